@@ -1,0 +1,573 @@
+#include "grid/core/Tabrix.h"
+
+#include <algorithm>
+
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellMargins.h"
+#include "grid/core/TabrixCollection.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/TabrixPrintSettings.h"
+#include "grid/core/TabrixRow.h"
+#include "grid/core/TabrixSelection.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/RichEdit.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/PlatformVersion.h"
+
+namespace {
+
+int MulDiv(int Value, int M, int D) {
+  const int64_t product = static_cast<int64_t>(Value) * M;
+  // Rounds half away from zero, as the window system's MulDiv does.
+  const int64_t half = D / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / D : (product - half) / D);
+}
+
+// The base grid's options that the control keeps for itself: it draws every line on its own and
+// drives thumb tracking through its own option.
+constexpr uint16_t kBaseOptionsCleared = 0x400F;
+constexpr uint16_t kBaseOptionsSet = 0x08C0;
+
+}  // namespace
+
+TTabrix::TTabrix(TComponent* AOwner) : TCustomGrid(AOwner) { Construct(); }
+
+void TTabrix::Construct() {
+  TFont arial;
+  arial.SetName("Arial");
+  arial.SetSize(10);
+  GetFont()->Assign(&arial);
+  SetShowHint(true);
+  TCustomGrid::SetDefaultRowHeight(TCustomGrid::GetGridLineWidth() + 16);
+  SetBounds(GetLeft(), GetTop(), TCustomGrid::GetColCount() * TCustomGrid::GetDefaultColWidth() + 4,
+            TCustomGrid::GetRowCount() * TCustomGrid::GetDefaultRowHeight() + 4);
+  FFixedRows = TCustomGrid::GetFixedRows();
+  FAbsoluteFixedRows = FFixedRows;
+  FAbsoluteFixedCols = TCustomGrid::GetFixedCols();
+  FSortIndicatorColor = clBtnFace;
+  FButtonColor = clBtnFace;
+  SetDefaultDrawing(false);
+  FPreviousFont = std::make_unique<TFont>();
+  FPreviousFont->Assign(GetFont());
+  FExportTag = "TabrixTag";
+  FWordWrap = true;
+  FTabrixOptions = kDefaultTabrixOptions;
+  FOptions = TGridOptions::FromMask(static_cast<uint16_t>((FOptions.ToMask() & ~kBaseOptionsCleared) | kBaseOptionsSet));
+  FEditorOptions = kDefaultEditorOptions;
+  FEditControlOptions = kDefaultEditControlOptions;
+  FSpreadsheetOptions = kDefaultSpreadsheetOptions;
+  FPrintOptions = kDefaultPrintOptions;
+  FEditColor = GetColor();
+  FEditFontColor = GetFont()->GetColor();
+  if (IsWindowsVersionOrLower(5, 1)) {
+    FSelectionColor = RGB(182, 202, 234);
+    FSpreadsheetStyle = ssExcelXP;
+  } else {
+    FSelectionColor = RGB(169, 178, 202);
+    FSpreadsheetStyle = ssExcel2000;
+  }
+  FSelectionFontColor = clWindowText;
+  FGridLineColor = RGB(192, 192, 192);
+  FFixedGridLineColor = 0;
+  FPrintHeader = std::make_unique<TTabrixPrintHeaderFooter>();
+  FPrintHeader->SetFont(GetFont());
+  FPrintFooter = std::make_unique<TTabrixPrintHeaderFooter>();
+  FPrintFooter->SetFont(GetFont());
+  FPrintMargins = std::make_unique<TTabrixPrintMargins>();
+  FPrintToFitOptions = std::make_unique<TTabrixPrintToFitOptions>();
+  FCellMargins = std::make_unique<TTabrixCellMargins>(this);
+  CreateStores();
+  FSelection = std::make_unique<TTabrixSelection>(this, TCustomGrid::GetSelection());
+  if (!IsDesigning()) {
+    FInplaceEdit = new TTabrixInplaceEdit(this);
+    auto* menu = new TPopupMenu(this);
+    for (const char* caption : {"Undo", "-", "Cu&t", "Copy", "Paste", "Delete", "-", "Select All"}) {
+      auto* item = new TMenuItem(menu);
+      item->SetCaption(caption);
+      if (!item->IsLine()) item->OnClick = [this](TObject* Sender) { EditorPopupHandler(Sender); };
+      menu->GetItems()->Add(item);
+    }
+    FInplaceEdit->SetPopupMenu(menu);
+  }
+}
+
+TTabrix::~TTabrix() {
+  FreeStores();
+  FPreviousFont.reset();
+  FPrintToFitOptions.reset();
+  FPrintMargins.reset();
+  FPrintHeader.reset();
+  FPrintFooter.reset();
+  FCellMargins.reset();
+  FSelection.reset();
+  while (!FPaintObjects.empty()) FPaintObjects.pop_back();
+}
+
+void TTabrix::CreateStores() {
+  FUsedColumns = std::make_unique<TTabrixCollection>(this, this, TTabrixColumn::Factory());
+  FUsedRows = std::make_unique<TTabrixCollection>(this, this, TTabrixRow::Factory());
+  FUsedCells = std::make_unique<TTabrixDualCollection>(this, this, TTabrixCell::Factory());
+}
+
+void TTabrix::FreeStores() {
+  FUsedCells.reset();
+  FUsedColumns.reset();
+  FUsedRows.reset();
+}
+
+bool TTabrix::Reset() {
+  if (CheckEditorMode()) return false;
+  FreeStores();
+  CreateStores();
+  Invalidate();
+  CheckAlwaysShowEditor();
+  return true;
+}
+
+bool TTabrix::ResetCells() {
+  if (CheckEditorMode()) return false;
+  FUsedCells.reset();
+  FUsedCells = std::make_unique<TTabrixDualCollection>(this, this, TTabrixCell::Factory());
+  Invalidate();
+  CheckAlwaysShowEditor();
+  return true;
+}
+
+TRichEdit* TTabrix::GetRichEdit() {
+  if (IsDesigning()) return nullptr;
+  if (FRichEdit == nullptr) {
+    FRichEdit = new TRichEdit(this);
+    FRichEdit->SetVisible(false);
+    FRichEdit->SetParent(this);
+  }
+  return FRichEdit;
+}
+
+AnsiString TTabrix::GetAbout() const { return "Tabrix spreadsheet grid 1.0"; }
+
+// ---------------------------------------------------------------- redraw suppression
+
+int TTabrix::DisableControls() {
+  if (CheckEditorMode()) return FUpdateCount;
+  ++FUpdateCount;
+  DisableRedraw();
+  return FUpdateCount;
+}
+
+void TTabrix::DisableRedraw() {
+  if (GetVisible() && FUpdateCount == 1) Perform(WM_SETREDRAW, 0, 0);
+}
+
+void TTabrix::EnableControls() {
+  if (FUpdateCount < 1) return;
+  --FUpdateCount;
+  if (FUpdateCount > 0) return;
+  EnableRedraw();
+  CheckAlwaysShowEditor();
+}
+
+void TTabrix::EnableRedraw() {
+  if (!GetVisible() || FUpdateCount != 0) return;
+  Perform(WM_SETREDRAW, 1, 0);
+  Perform(WM_NCPAINT, 1, 0);
+  Invalidate();
+}
+
+void TTabrix::Invalidate() {
+  if (FUpdateCount > 0 || !HandleAllocated() || IsLoading()) return;
+  if (!GetVisible() && !IsDesigning()) return;
+  TCustomGrid::Invalidate();
+}
+
+void TTabrix::Update() {
+  if (FUpdateCount > 0) return;
+  TCustomGrid::Update();
+}
+
+void TTabrix::Paint() {
+  if (FUpdateCount > 0) return;
+  TCustomGrid::Paint();
+}
+
+// ---------------------------------------------------------------- messages
+
+void TTabrix::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SIZE: WMSize(Message); break;
+    case WM_ERASEBKGND: WMEraseBkgnd(Message); break;
+    case WM_NCPAINT: WMNCPaint(Message); break;
+    case WM_COMMAND: WMCommand(Message); break;
+    case CM_SHOWINGCHANGED: CMShowingChanged(Message); break;
+    default: TCustomGrid::WndProc(Message); break;
+  }
+}
+
+void TTabrix::WMSize(TMessage& Message) {
+  TCustomGrid::WndProc(Message);
+  UpdateScrollRange();
+}
+
+void TTabrix::WMEraseBkgnd(TMessage& Message) {
+  if (FSkipErase || FSkipEraseOnce) {
+    Message.Result = 1;
+    FSkipErase = false;
+    return;
+  }
+  if (FUpdateCount == 0) TCustomGrid::WndProc(Message);
+}
+
+void TTabrix::WMNCPaint(TMessage& Message) {
+  if (FUpdateCount > 0) return;
+  TCustomGrid::WndProc(Message);
+}
+
+void TTabrix::WMCommand(TMessage& Message) {
+  const int code = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
+  if (FInplaceEdit != nullptr && FEditorOpen && code == static_cast<int>(EN_CHANGE) &&
+      Message.LParam == reinterpret_cast<intptr_t>(FInplaceEdit)) {
+    SetEditText(GetCol(), GetRow(), FInplaceEdit->GetText());
+  }
+}
+
+void TTabrix::CMShowingChanged(TMessage& Message) {
+  if (IsDesigning()) {
+    TCustomGrid::WndProc(Message);
+    if (GetShowing()) UpdateScrollRange();
+    return;
+  }
+  if (GetShowing()) {
+    DoShow();
+    if (FUpdateCount == 0) Perform(WM_SETREDRAW, 1, 0);
+    TCustomGrid::WndProc(Message);
+    UpdateScrollRange();
+    if (FUpdateCount == 0) Invalidate();
+  } else {
+    DoHide();
+    TCustomGrid::WndProc(Message);
+    Perform(WM_SETREDRAW, 0, 0);
+  }
+}
+
+void TTabrix::VisibleChanging() {
+  if (GetVisible()) CheckEditorMode();
+}
+
+void TTabrix::SizeChanged(int OldColCount, int OldRowCount) { TCustomGrid::SizeChanged(OldColCount, OldRowCount); }
+
+void TTabrix::ColWidthsChanged() {
+  TCustomGrid::ColWidthsChanged();
+  UpdateScrollRange();
+}
+
+void TTabrix::TopLeftChanged() {
+  if (!OnTopLeftChanged) return;
+  try {
+    OnTopLeftChanged(this);
+  } catch (...) {
+    // A handler's failure never reaches the scrolling code.
+  }
+}
+
+// ---------------------------------------------------------------- scaling
+
+void TTabrix::ChangeScale(int M, int D) {
+  if (IsLoading() || IsDesigning()) {
+    TCustomGrid::ChangeScale(M, D);
+    return;
+  }
+  if (M == D) return;
+  ++FUpdateCount;
+  FScaling = true;
+  SetParentFont(false);
+  TCustomGrid::ChangeScale(M, D);
+  FScaling = false;
+  auto scaleWidth = [&](int w, int limit) { return std::min(limit, MulDiv(w, M, D)); };
+  for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
+    auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
+    if (column->GetOwnGridLineWidth() < 255) column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), 254)));
+    if (column->GetHidden()) column->SetKeptWidth(static_cast<uint16_t>(scaleWidth(column->GetKeptWidth(), 65535)));
+  }
+  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
+    auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
+    if (row->GetOwnGridLineWidth() < 255) row->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(row->GetOwnGridLineWidth(), 254)));
+    if (row->GetHidden()) row->SetKeptHeight(scaleWidth(row->GetKeptHeight(), 65535));
+  }
+  TTabrixCellMargins& margins = *FCellMargins;
+  margins.FLeft = static_cast<uint8_t>(scaleWidth(margins.FLeft, 255));
+  margins.FTop = static_cast<uint8_t>(scaleWidth(margins.FTop, 255));
+  margins.FRight = static_cast<uint8_t>(scaleWidth(margins.FRight, 255));
+  margins.FBottom = static_cast<uint8_t>(scaleWidth(margins.FBottom, 255));
+  TCustomGrid::SetGridLineWidth(scaleWidth(TCustomGrid::GetGridLineWidth(), 255));
+  const int defaultRowHeight = scaleWidth(TCustomGrid::GetDefaultRowHeight(), 65535);
+  const int defaultColWidth = scaleWidth(TCustomGrid::GetDefaultColWidth(), 65535);
+  std::vector<int> widths(TCustomGrid::GetColCount());
+  std::vector<int> heights(TCustomGrid::GetRowCount());
+  for (size_t c = 0; c < widths.size(); ++c) widths[c] = scaleWidth(TCustomGrid::GetColWidths(static_cast<int>(c)), 65535);
+  for (size_t r = 0; r < heights.size(); ++r) heights[r] = scaleWidth(TCustomGrid::GetRowHeights(static_cast<int>(r)), 65535);
+  const bool hadColWidths = HasColWidthArray();
+  const bool hadRowHeights = HasRowHeightArray();
+  TCustomGrid::SetDefaultRowHeight(defaultRowHeight);
+  TCustomGrid::SetDefaultColWidth(defaultColWidth);
+  if (hadColWidths) {
+    for (size_t c = 0; c < widths.size(); ++c) TCustomGrid::SetColWidths(static_cast<int>(c), widths[c]);
+  }
+  if (hadRowHeights) {
+    for (size_t r = 0; r < heights.size(); ++r) TCustomGrid::SetRowHeights(static_cast<int>(r), heights[r]);
+  }
+  --FUpdateCount;
+}
+
+// ---------------------------------------------------------------- properties of the control
+
+int TTabrix::TextHeightOfA() {
+  GetCanvas()->GetFont()->Assign(GetFont());
+  return GetCanvas()->TextHeight(u"A");
+}
+
+void TTabrix::SetDefaultColWidth(uint16_t Value) {
+  if (CheckEditorMode()) return;
+  TCustomGrid::SetDefaultColWidth(Value);
+  CheckAlwaysShowEditor();
+}
+
+void TTabrix::SetGridLineWidth(uint8_t Value) {
+  TCustomGrid::SetGridLineWidth(Value);
+  if (IsLoading()) return;
+  ResetColumnAndRowGridLines(false, true);
+  SetDefaultRowHeight(static_cast<uint16_t>(FCellMargins->GetTop() + FCellMargins->GetBottom() + Value + TextHeightOfA()));
+}
+
+void TTabrix::SetGridLineColor(TColor Value) {
+  FGridLineColor = Value;
+  if (IsLoading()) return;
+  ResetColumnAndRowGridLines(true, false);
+  Invalidate();
+}
+
+void TTabrix::ResetColumnAndRowGridLines(bool Colors, bool Widths) {
+  for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
+    auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
+    if (Colors) column->ResetOwnGridLineColors();
+    if (Widths) column->SetOwnGridLineWidth(255);
+  }
+  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
+    auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
+    if (Colors) row->ResetOwnGridLineColors();
+    if (Widths) row->SetOwnGridLineWidth(255);
+  }
+}
+
+void TTabrix::SetFixedGridLineColor(TColor Value) {
+  if (Value == FFixedGridLineColor) return;
+  FFixedGridLineColor = Value;
+  Invalidate();
+}
+
+void TTabrix::SetEditColor(TColor Value) {
+  if (Value == FEditColor) return;
+  FEditColor = Value;
+  if (!FEditorOpen) return;
+  if (FCustomEditControl != nullptr) {
+    if (FEditControlOptions.Contains(ecoUseEditColor)) FCustomEditControl->SetColor(Value);
+  } else if (FInplaceEdit != nullptr) {
+    FInplaceEdit->SetColor(Value);
+    FInplaceEdit->Invalidate();
+  }
+}
+
+void TTabrix::SetEditFontColor(TColor Value) {
+  if (Value == FEditFontColor) return;
+  FEditFontColor = Value;
+  if (!FEditorOpen) return;
+  if (FCustomEditControl != nullptr) {
+    FCustomEditControl->GetFont()->SetColor(Value);
+  } else if (FInplaceEdit != nullptr) {
+    FInplaceEdit->GetFont()->SetColor(Value);
+  }
+}
+
+void TTabrix::RepaintSortHeading(int Column) {
+  const int row = FFixedRows - 1;
+  if (row < 0 || Column < 0 || Column >= GetColCount()) return;
+  if (TTabrixCell* cell = ReadCell(Column, row)) {
+    cell->Invalidate();
+  } else {
+    InvalidateCellRect(Column, row);
+  }
+}
+
+void TTabrix::InvalidateCellRect(int ACol, int ARow) {
+  if (!HandleAllocated() || FUpdateCount > 0) return;
+  InvalidateRect(TCustomGrid::CellRect(ACol, ARow), false);
+}
+
+void TTabrix::SetSortIndicator(bool Value) {
+  if (Value == FSortIndicator) return;
+  FSortIndicator = Value;
+  if (!IsLoading() && FFixedRows > 0) RepaintSortHeading(FSortColumn);
+}
+
+void TTabrix::SetSortDescending(bool Value) {
+  if (Value == FSortDescending) return;
+  FSortDescending = Value;
+  if (!IsLoading() && FSortIndicator && FFixedRows > 0) RepaintSortHeading(FSortColumn);
+}
+
+void TTabrix::SetSortIndicatorColor(TColor Value) {
+  if (Value == FSortIndicatorColor) return;
+  FSortIndicatorColor = Value;
+  if (!IsLoading() && FSortIndicator && FFixedRows > 0) RepaintSortHeading(FSortColumn);
+}
+
+void TTabrix::SetSortColumn(int Value) {
+  if (IsLoading()) {
+    FSortColumn = Value;
+    return;
+  }
+  if (Value == FSortColumn) return;
+  if (Value < GetSpreadsheetHeaders() || Value > GetColCount() - 1) {
+    throw EInvalidGridOperation("Grid index out of range");
+  }
+  if (TTabrixColumn* column = ReadColumn(Value); column != nullptr && !column->GetSortable()) return;
+  const int old = FSortColumn;
+  FSortColumn = Value;
+  if (FSortIndicator && FFixedRows >= 1) {
+    RepaintSortHeading(old);
+    RepaintSortHeading(Value);
+  }
+}
+
+void TTabrix::SetInplaceScrollBar(bool Value) {
+  if (Value == FInplaceScrollBar) return;
+  FInplaceScrollBar = Value;
+  if (FEditorOpen && FCustomEditControl == nullptr && FInplaceEdit != nullptr) {
+    FInplaceEdit->SetVerticalScrollBar(Value);
+  }
+}
+
+void TTabrix::SetRTFMode(bool Value) {
+  const bool changed = Value != FRTFMode;
+  FRTFMode = Value;
+  if (changed && !IsLoading()) {
+    DisableControls();
+    EnableControls();
+  }
+}
+
+void TTabrix::SetEditorOptions(TTabrixEditorOptions Value) {
+  const TTabrixEditorOptions old = FEditorOptions;
+  // The cursor at the end and everything selected never go together: the one just added wins.
+  if (Value.Contains(eoCursorAtEnd) && !old.Contains(eoCursorAtEnd)) {
+    Value.Exclude(eoSelectAll);
+  } else if (Value.Contains(eoSelectAll) && !old.Contains(eoSelectAll)) {
+    Value.Exclude(eoCursorAtEnd);
+  } else if (Value.Contains(eoSelectAll)) {
+    Value.Exclude(eoCursorAtEnd);
+  }
+  if (Value == old) return;
+  FEditorOptions = Value;
+}
+
+int TTabrix::DisplayShiftLeft() const { return FCellMargins->GetLeft(); }
+int TTabrix::DisplayShiftRight() const { return FCellMargins->GetRight(); }
+int TTabrix::DisplayShiftTop() const { return FCellMargins->GetTop(); }
+int TTabrix::DisplayShiftBottom() const { return FCellMargins->GetBottom(); }
+
+void TTabrix::SetEditorSelection(int Start, int Length) {
+  if (!FEditorOpen || FCustomEditControl != nullptr || FInplaceEdit == nullptr) return;
+  FInplaceEdit->SetSelStart(Start);
+  FInplaceEdit->SetSelLength(Length);
+}
+
+bool TTabrix::GetEditorSelection(int& Start, int& Length, WideString& Text) const {
+  if (!FEditorOpen || FCustomEditControl != nullptr || FInplaceEdit == nullptr) return false;
+  Start = FInplaceEdit->GetSelStart();
+  Length = FInplaceEdit->GetSelLength();
+  Text = FInplaceEdit->GetSelText();
+  return true;
+}
+
+void TTabrix::EditorPopupHandler(TObject* Sender) {
+  auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (item == nullptr || FInplaceEdit == nullptr) return;
+  switch (item->GetMenuIndex()) {
+    case 0: FInplaceEdit->Perform(WM_UNDO, 0, 0); break;
+    case 2: FInplaceEdit->Perform(WM_CUT, 0, 0); break;
+    case 3: FInplaceEdit->Perform(WM_COPY, 0, 0); break;
+    case 4: FInplaceEdit->PasteFromClipboard(); break;
+    case 5: FInplaceEdit->Perform(WM_CLEAR, 0, 0); break;
+    case 7: FInplaceEdit->Perform(EM_SETSEL, 0, -1); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- editor seam
+
+bool TTabrix::CheckEditorMode() {
+  if (FEditorOpen) SetEditorMode(false);
+  return FEditorOpen;
+}
+
+void TTabrix::CheckAlwaysShowEditor() {
+  if (!FTabrixOptions.Contains(tbxoAlwaysShowEditor) || IsLoading() || IsDesigning() || FEditorOpen) return;
+  if (!GetVisible() || FUpdateCount != 0 || GetRow() < 0) return;
+  if (!HandleAllocated() || !Focused()) return;
+  SetEditorMode(true);
+}
+
+void TTabrix::SetEditorMode(bool Value) {
+  // Editing in place arrives with the editor's own management; until a cell can be edited the
+  // editor only ever closes.
+  if (!Value) FEditorOpen = false;
+}
+
+void TTabrix::Initialize() {
+  const int col = FTabrixOptions.Contains(tbxoSelectFixedCols) ? GetSpreadsheetHeaders() : GetFixedCols();
+  const int row = FTabrixOptions.Contains(tbxoSelectFixedRows) ? GetSpreadsheetHeaders() : FFixedRows;
+  TGridCoord current{col, row};
+  if (FFixedRows >= GetRowCount() && !FTabrixOptions.Contains(tbxoSelectFixedRows)) current = TGridCoord{-1, -1};
+  FCurrent = current;
+  FAnchor = current;
+  if (FTabrixOptions.Contains(tbxoRowSelect) && current.X >= 0) FAnchor.X = GetColCount() - 1;
+  FSelection->Assign(TCustomGrid::GetSelection());
+}
+
+void TTabrix::CheckSelection() {
+  if (GetCol() == -1) {
+    Initialize();
+    return;
+  }
+  auto clampCoord = [this](TGridCoord& c) {
+    c.X = std::clamp(c.X, 0, GetColCount() - 1);
+    c.Y = std::clamp(c.Y, 0, GetRowCount() - 1);
+    if (!FTabrixOptions.Contains(tbxoSelectFixedCols)) c.X = std::max(c.X, GetFixedCols());
+    if (!FTabrixOptions.Contains(tbxoSelectFixedRows)) {
+      if (FFixedRows >= GetRowCount()) {
+        c = TGridCoord{-1, -1};
+        return;
+      }
+      c.Y = std::max(c.Y, FFixedRows);
+    }
+  };
+  clampCoord(FCurrent);
+  clampCoord(FAnchor);
+  if (FCurrent.Y >= 0 && FTabrixOptions.Contains(tbxoRowSelect)) {
+    FCurrent.X = FTabrixOptions.Contains(tbxoSelectFixedCols) ? GetSpreadsheetHeaders() : GetFixedCols();
+    FAnchor.X = GetColCount() - 1;
+  }
+  if (!FTabrixOptions.Contains(tbxoRangeSelect)) FAnchor = FCurrent;
+  if (FCurrent.Y >= 0 && FTabrixOptions.Contains(tbxoMultiSelect)) {
+    FSelection->Check();
+    if (FTabrixOptions.Contains(tbxoRowSelect)) {
+      FSelection->RowSelect(std::min(FCurrent.X, FAnchor.X), std::max(FCurrent.X, FAnchor.X) + 1);
+    } else {
+      FSelection->AddCoord(FCurrent.X, FCurrent.Y, false, false);
+    }
+  } else {
+    FSelection->Assign(TCustomGrid::GetSelection());
+  }
+}

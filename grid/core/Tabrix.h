@@ -1,0 +1,450 @@
+#pragma once
+// TTabrix, the spreadsheet grid control. It keeps its own model of columns, rows and cells in
+// three ID-keyed stores, keyed by absolute number (hidden columns and rows counted), while every
+// screen position and indexed property uses visible numbers. Members are defined in several
+// source files by topic: Tabrix.cpp (construction, redraw suppression, scaling, properties),
+// TabrixNumbering.cpp (counts, sizes, hiding, cell access), TabrixDispatchers.cpp (events).
+#include <memory>
+#include <vector>
+
+#include "grid/core/TabrixEvents.h"
+#include "grid/core/TabrixOptions.h"
+#include "platform/grids/CustomGrid.h"
+#include "platform/system/Variant.h"
+
+class TFont;
+class TRichEdit;
+class TPopupMenu;
+class TTabrixCell;
+class TTabrixColumn;
+class TTabrixRow;
+class TTabrixCollection;
+class TTabrixDualCollection;
+class TTabrixSelection;
+class TTabrixCellMargins;
+class TTabrixPrintMargins;
+class TTabrixPrintHeaderFooter;
+class TTabrixPrintToFitOptions;
+class TTabrixInplaceEdit;
+
+class TTabrix : public TCustomGrid {
+ public:
+  explicit TTabrix(TComponent* AOwner);
+  ~TTabrix() override;
+  AnsiString ClassName() const override { return "TTabrix"; }
+
+  // ------------------------------------------------------------ stores and owned objects
+  TTabrixDualCollection* GetUsedCells() const { return FUsedCells.get(); }
+  TTabrixCollection* GetUsedColumns() const { return FUsedColumns.get(); }
+  TTabrixCollection* GetUsedRows() const { return FUsedRows.get(); }
+  TTabrixSelection* GetSelectionObject() const { return FSelection.get(); }
+  TTabrixCellMargins* GetCellMargins() const { return FCellMargins.get(); }
+  TTabrixPrintMargins* GetPrintMargins() const { return FPrintMargins.get(); }
+  TTabrixPrintHeaderFooter* GetPrintHeader() const { return FPrintHeader.get(); }
+  TTabrixPrintHeaderFooter* GetPrintFooter() const { return FPrintFooter.get(); }
+  TTabrixPrintToFitOptions* GetPrintToFitOptions() const { return FPrintToFitOptions.get(); }
+  // The owned objects are never replaced; reading properties from a stream only fills them.
+  void SetUsedCells(TTabrixDualCollection*) {}
+  void SetUsedColumns(TTabrixCollection*) {}
+  void SetUsedRows(TTabrixCollection*) {}
+  void SetCellMargins(TTabrixCellMargins*) {}
+  void SetPrintMargins(TTabrixPrintMargins*) {}
+  void SetPrintHeader(TTabrixPrintHeaderFooter*) {}
+  void SetPrintFooter(TTabrixPrintHeaderFooter*) {}
+  void SetPrintToFitOptions(TTabrixPrintToFitOptions*) {}
+  TTabrixInplaceEdit* GetInplaceEditor() const { return FInplaceEdit; }
+  // The hidden rich edit that measures and draws rich-text cells; null at design time.
+  TRichEdit* GetRichEdit();
+  AnsiString GetAbout() const;
+  void SetAbout(const AnsiString&) {}
+
+  // Frees every column, row and cell setting; the counts stay. False when the editor stays open.
+  bool Reset();
+  bool ResetCells();
+
+  // ------------------------------------------------------------ redraw suppression
+  // Nests bulk changes: drawing stops at the outermost level and resumes once, with the rows
+  // refitted, when the outermost EnableControls returns the counter to 0.
+  int DisableControls();
+  void EnableControls();
+  void DisableRedraw();
+  void EnableRedraw();
+  int GetUpdateCount() const { return FUpdateCount; }
+  void Invalidate() override;
+  void Update() override;
+
+  // ------------------------------------------------------------ counts and numbering
+  int GetColCount() const { return TCustomGrid::GetColCount(); }
+  void SetColCount(int Value);
+  int GetRowCount() const { return TCustomGrid::GetRowCount(); }
+  void SetRowCount(int Value);
+  int GetFixedCols() const { return TCustomGrid::GetFixedCols(); }
+  void SetFixedCols(int Value);
+  int GetFixedRows() const { return FFixedRows; }
+  void SetFixedRows(int Value);
+  int GetAbsoluteFixedCols() const { return FAbsoluteFixedCols; }
+  int GetAbsoluteFixedRows() const { return FAbsoluteFixedRows; }
+  int GetAbsoluteColCount() const;
+  int GetAbsoluteRowCount() const;
+  int GetHiddenColCount() const;
+  int GetHiddenRowCount() const;
+  int ColumnAbsoluteNumber(int Visible) const;
+  int RowAbsoluteNumber(int Visible) const;
+  int ColumnVisibleNumber(int Absolute) const;
+  int RowVisibleNumber(int Absolute) const;
+  int GetTopRow() const;
+  void SetTopRow(int Value) { TCustomGrid::SetTopRow(Value); }
+  int GetVisibleRowCount() const;
+  int GetRow() const { return TCustomGrid::GetRow(); }
+  int GetCol() const { return TCustomGrid::GetCol(); }
+  // Puts the current cell and the anchor on the first selectable cell.
+  void Initialize();
+
+  // ------------------------------------------------------------ column and row objects
+  TTabrixColumn* ReadAbsoluteColumn(int Absolute) const;
+  TTabrixRow* ReadAbsoluteRow(int Absolute) const;
+  TTabrixColumn* ReadColumn(int Visible) const;
+  TTabrixRow* ReadRow(int Visible) const;
+  TTabrixColumn* GetAbsoluteCols(int Absolute);
+  TTabrixRow* GetAbsoluteRows(int Absolute);
+  TTabrixColumn* GetCols(int Visible);
+  TTabrixRow* GetRows(int Visible);
+  TTabrixColumn* GetHiddenCols(int Index) const;
+  TTabrixRow* GetHiddenRows(int Index) const;
+
+  // ------------------------------------------------------------ grid lines, widths and heights
+  int ColumnGridLineWidth(int Visible) const;
+  int RowGridLineWidth(int Visible) const;
+  TColor GridLineColorRight(int ACol, int ARow) const;
+  TColor GridLineColorBottom(int ACol, int ARow) const;
+  int GetColWidths(int Visible) const;
+  void SetColWidths(int Visible, uint16_t Value);
+  int GetRowHeights(int Visible) const;
+  void SetRowHeights(int Visible, int Value);
+  uint16_t GetDefaultColWidth() const { return static_cast<uint16_t>(TCustomGrid::GetDefaultColWidth()); }
+  void SetDefaultColWidth(uint16_t Value);
+  uint16_t GetDefaultRowHeight() const { return static_cast<uint16_t>(TCustomGrid::GetDefaultRowHeight()); }
+  void SetDefaultRowHeight(uint16_t Value);
+  uint8_t GetGridLineWidth() const { return static_cast<uint8_t>(TCustomGrid::GetGridLineWidth()); }
+  void SetGridLineWidth(uint8_t Value);
+  // The pixel height of "A" in the grid's font: default row heights are built from it.
+  int TextHeightOfA();
+
+  // ------------------------------------------------------------ hiding, showing, deleting
+  bool HideColumn(int Visible);
+  bool HideRow(int Visible);
+  int ShowHiddenColumn(int Index);
+  int ShowHiddenRow(int Index);
+  bool DeleteColumn(int Visible);
+
+  // When the sort column goes away, the sort moves to the next column that accepts it.
+  void MoveSortColumnOff(int Visible);
+  void RepaintSortHeading(int Column);
+
+  // ------------------------------------------------------------ repainting
+  void InvalidateCell(int ACol, int ARow);
+  void InvalidateGridCell(int ACol, int ARow);
+  void InvalidateGridRect(const TGridRect& Rect);
+  // True when no cell of the row (column) holds anything.
+  bool RowIsEmpty(int Visible) const;
+  bool ColumnIsEmpty(int Visible) const;
+  bool CellIsEmpty(int ACol, int ARow) const;
+
+  // ------------------------------------------------------------ cells
+  TTabrixCell* ReadAbsoluteCell(int ACol, int ARow, int& Index) const;
+  TTabrixCell* ReadAbsoluteCell(int ACol, int ARow) const;
+  TTabrixCell* ReadCell(int ACol, int ARow) const;
+  TTabrixCell* GetCells(int ACol, int ARow);
+  TTabrixCell* GetAbsoluteCells(int ACol, int ARow);
+  TObject* GetObjects(int ACol, int ARow) const;
+  void SetObjects(int ACol, int ARow, TObject* Value);
+  TRect CellRect(int ACol, int ARow) const;
+
+  // ------------------------------------------------------------ properties of the control
+  const AnsiString& GetExportTag() const { return FExportTag; }
+  void SetExportTag(const AnsiString& Value) { FExportTag = Value; }
+  int GetSortColumn() const { return FSortColumn; }
+  void SetSortColumn(int Value);
+  bool GetSortDescending() const { return FSortDescending; }
+  void SetSortDescending(bool Value);
+  bool GetSortIndicator() const { return FSortIndicator; }
+  void SetSortIndicator(bool Value);
+  TColor GetSortIndicatorColor() const { return FSortIndicatorColor; }
+  void SetSortIndicatorColor(TColor Value);
+  bool GetSortOnClick() const { return FSortOnClick; }
+  void SetSortOnClick(bool Value) { FSortOnClick = Value; }
+  bool GetSortOnDblClick() const { return FSortOnDblClick; }
+  void SetSortOnDblClick(bool Value) { FSortOnDblClick = Value; }
+  TColor GetGridLineColor() const { return FGridLineColor; }
+  void SetGridLineColor(TColor Value);
+  TColor GetFixedGridLineColor() const { return FFixedGridLineColor; }
+  void SetFixedGridLineColor(TColor Value);
+  TColor GetEditColor() const { return FEditColor; }
+  void SetEditColor(TColor Value);
+  TColor GetEditFontColor() const { return FEditFontColor; }
+  void SetEditFontColor(TColor Value);
+  TColor GetSelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(TColor Value) { FSelectionColor = Value; }
+  TColor GetSelectionFontColor() const { return FSelectionFontColor; }
+  void SetSelectionFontColor(TColor Value) { FSelectionFontColor = Value; }
+  TColor GetButtonColor() const { return FButtonColor; }
+  void SetButtonColor(TColor Value) { FButtonColor = Value; }
+  TTabrixOptions GetOptions() const { return FTabrixOptions; }
+  void SetOptions(TTabrixOptions Value);
+  TTabrixPrintOptions GetPrintOptions() const { return FPrintOptions; }
+  void SetPrintOptions(TTabrixPrintOptions Value) { FPrintOptions = Value; }
+  TTabrixEditorOptions GetEditorOptions() const { return FEditorOptions; }
+  void SetEditorOptions(TTabrixEditorOptions Value);
+  TTabrixEditControlOptions GetEditControlOptions() const { return FEditControlOptions; }
+  void SetEditControlOptions(TTabrixEditControlOptions Value) { FEditControlOptions = Value; }
+  TTabrixTabOptions GetTabOptions() const { return FTabOptions; }
+  void SetTabOptions(TTabrixTabOptions Value) { FTabOptions = Value; }
+  TTabrixLoadedEvents GetLoadedEvents() const { return FLoadedEvents; }
+  void SetLoadedEvents(TTabrixLoadedEvents Value) { FLoadedEvents = Value; }
+  TTabrixSpreadsheetOptions GetSpreadsheetOptions() const { return FSpreadsheetOptions; }
+  void SetSpreadsheetOptions(TTabrixSpreadsheetOptions Value) { FSpreadsheetOptions = Value; }
+  TTabrixSpreadsheetStyle GetSpreadsheetStyle() const { return FSpreadsheetStyle; }
+  void SetSpreadsheetStyle(TTabrixSpreadsheetStyle Value) { FSpreadsheetStyle = Value; }
+  bool GetWordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value) { FWordWrap = Value; }
+  bool GetInplaceScrollBar() const { return FInplaceScrollBar; }
+  void SetInplaceScrollBar(bool Value);
+  bool GetHideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value) { FHideSelection = Value; }
+  // 1 when row 0 and column 0 are the spreadsheet headings, else 0: the first data column and row.
+  int GetSpreadsheetHeaders() const { return FSpreadsheetHeaders ? 1 : 0; }
+  bool GetSpreadsheetEnabled() const { return FSpreadsheetEnabled; }
+  bool GetRTFMode() const { return FRTFMode; }
+  void SetRTFMode(bool Value);
+  bool GetEditorOpen() const { return FEditorOpen; }
+
+  // Text margins seen by painting and by the editor (its inset inside the cell).
+  int DisplayShiftLeft() const;
+  int DisplayShiftRight() const;
+  int DisplayShiftTop() const;
+  int DisplayShiftBottom() const;
+  int EditorShiftLeft() const { return DisplayShiftLeft() - 1; }
+  int EditorShiftRight() const { return DisplayShiftRight() - 2; }
+  int EditorShiftTop() const { return DisplayShiftTop(); }
+  int EditorShiftBottom() const { return DisplayShiftBottom(); }
+
+  // The open in-place editor's selection; false when none is open.
+  void SetEditorSelection(int Start, int Length);
+  bool GetEditorSelection(int& Start, int& Length, WideString& Text) const;
+  void EditorPopupHandler(TObject* Sender);
+
+  // ------------------------------------------------------------ editor seam
+  // Closes the editor; true when it stays open (its contents were refused).
+  bool CheckEditorMode();
+  // Reopens the editor when the grid always shows it.
+  void CheckAlwaysShowEditor();
+  virtual void SetEditorMode(bool Value);
+  // Clips the current cell, anchor and selection to the grid after counts changed.
+  void CheckSelection();
+
+  // ------------------------------------------------------------ event dispatchers
+  virtual void ButtonClicked(int ACol, int ARow);
+  virtual void CellChanged(int ACol, int ARow, const WideString& OldText, WideString& NewText, bool& AllowExit);
+  virtual void CellChangedEx(int ACol, int ARow, const Variant& OldValue, Variant& NewValue);
+  virtual void CellExit(int ACol, int ARow);
+  virtual void CellFormulaSet(TTabrixCell* Cell);
+  virtual void CellValueSet(TTabrixCell* Cell);
+  virtual void CheckBoxChanged(int ACol, int ARow, bool Checked);
+  virtual bool ColumnDragDrop(int FromIndex, int ToIndex);
+  virtual void ColumnHidden(TTabrixColumn* AColumn);
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  virtual void ColumnResized(int Index, int OldSize, int NewSize);
+  virtual bool ColumnStartDrag(int Index);
+  virtual void ColumnWidthChanged(int Index, int OldSize, int NewSize);
+  virtual bool CompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2, int& Result);
+  virtual void DoHide();
+  virtual void DoShow();
+  virtual void DoShowHint(int ACol, int ARow, AnsiString& HintStr, bool& CanShow, THintInfo& HintInfo);
+  virtual void GetDrawState(int ACol, int ARow, TGridDrawState& AState, TColor& AColor);
+  virtual void GetEditText(int ACol, int ARow, WideString& Value);
+  virtual void GetEditControl(int ACol, int ARow, TWinControl*& AControl);
+  virtual void GetEditControlResult(int ACol, int ARow, TWinControl* AControl, WideString& AText);
+  virtual void GetEditControlText(int ACol, int ARow, TWinControl* AControl, WideString& AText, bool& DoSetText);
+  virtual void PrintPageBegin(int APage);
+  virtual void PrintPageContinued(int APage);
+  virtual void Recalculated();
+  virtual void ResizeRow(int ARow, int& NewHeight, bool& CanResize);
+  virtual bool RowDragDrop(int FromIndex, int ToIndex);
+  virtual void RowHeightChanged(int Index, int OldSize, int NewSize);
+  virtual void RowHidden(TTabrixRow* ARow);
+  void RowMoved(int FromIndex, int ToIndex) override;
+  virtual void RowResized(int Index, int OldSize, int NewSize);
+  virtual bool RowStartDrag(int Index);
+  virtual bool SelectRange(int ACol, int ARow);
+  virtual void SetEditText(int ACol, int ARow, const WideString& Value);
+  virtual bool StartSort();
+  virtual void EndSort();
+  virtual void StartCut();
+  virtual void EndCut();
+  virtual void StartCopy();
+  virtual void EndCopy();
+  virtual void StartPaste();
+  virtual void EndPaste();
+  virtual void CutCell(TTabrixCell* Cell, bool& Allow);
+  virtual void CellCut(TTabrixCell* Cell);
+  virtual void Paste(int ACol, int ARow, TTabrixClipboardCell* ACell, bool& CanPaste);
+  virtual void PastePlainText(int ACol, int ARow, WideString& AText, bool& CanPaste);
+  virtual void PasteGraphics(int ACol, int ARow, TGraphic* AGraphic, bool& CanPaste);
+  virtual void ExportProgress(int FinishedSteps, int TotalSteps, bool& Stop);
+  virtual void ImportProgress(int FinishedSteps, int TotalSteps, bool& Stop);
+
+  // ------------------------------------------------------------ published events
+  TTabrixNotifyEvent OnButtonClicked;
+  TTabrixCellChangedEvent OnCellChanged;
+  TTabrixCellChangedExEvent OnCellChangedEx;
+  TTabrixNotifyEvent OnCellCleared;
+  TTabrixCellNotifyEvent OnCellCut;
+  TTabrixNotifyEvent OnCellDeselected;
+  TTabrixNotifyEvent OnCellExit;
+  TTabrixCellNotifyEvent OnCellFormulaSet;
+  TTabrixCellNotifyEvent OnCellValueSet;
+  TTabrixCheckBoxChangedEvent OnCheckBoxChanged;
+  TTabrixClearCellEvent OnClearCell;
+  TTabrixColRowDragDropEvent OnColumnDragDrop;
+  TTabrixColumnNotifyEvent OnColumnHidden;
+  TTabrixColRowResizedEvent OnColumnResized;
+  TTabrixColRowStartDragEvent OnColumnStartDrag;
+  TTabrixColRowResizedEvent OnColumnWidthChanged;
+  TTabrixCompareCellsEvent OnCompareCells;
+  TTabrixCellPermissionEvent OnCutCell;
+  TTabrixDisplayTextEvent OnDisplayText;
+  TTabrixEditControlValidateErrorEvent OnEditControlValidateError;
+  TTabrixEditorSelectionChangedEvent OnEditorSelectionChanged;
+  TTabrixExportImportProgressEvent OnExportProgress;
+  TTabrixGetDrawStateEvent OnGetDrawState;
+  TTabrixGetEditControlEvent OnGetEditControl;
+  TTabrixGetEditControlResultEvent OnGetEditControlResult;
+  TTabrixGetEditControlTextEvent OnGetEditControlText;
+  TNotifyEvent OnHide;
+  TTabrixExportImportProgressEvent OnImportProgress;
+  TTabrixKeyPressExEvent OnKeyPressEx;
+  TTabrixPasteEvent OnPaste;
+  TTabrixPasteGraphicsEvent OnPasteGraphics;
+  TTabrixPastePlainTextEvent OnPastePlainText;
+  TTabrixPrintEvent OnPrintPageBegin;
+  TTabrixPrintEvent OnPrintPageContinued;
+  TTabrixRecalculateCellEvent OnRecalculateCell;
+  TNotifyEvent OnRecalculated;
+  TTabrixResizeRowEvent OnResizeRow;
+  TTabrixColRowDragDropEvent OnRowDragDrop;
+  TTabrixColRowResizedEvent OnRowHeightChanged;
+  TTabrixRowNotifyEvent OnRowHidden;
+  TTabrixColRowResizedEvent OnRowResized;
+  TTabrixColRowStartDragEvent OnRowStartDrag;
+  TSelectCellEvent OnSelectRange;
+  TNotifyEvent OnShow;
+  TTabrixShowHintEvent OnShowHint;
+  TTabrixShowScrollBarsEvent OnShowScrollBars;
+  TTabrixPermissionEvent OnStartSort;
+  TNotifyEvent OnStartCut;
+  TNotifyEvent OnStartCopy;
+  TNotifyEvent OnStartPaste;
+  TNotifyEvent OnEndSort;
+  TNotifyEvent OnEndCut;
+  TNotifyEvent OnEndCopy;
+  TNotifyEvent OnEndPaste;
+  TTabrixGetEditTextEvent OnGetEditText;
+  TTabrixSetEditTextEvent OnSetEditText;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+  void VisibleChanging() override;
+  void ChangeScale(int M, int D) override;
+  void SizeChanged(int OldColCount, int OldRowCount) override;
+  void ColWidthsChanged() override;
+  void TopLeftChanged() override;
+
+  // The base grid's fields, read and written without side effects.
+  TGridCoord ReadFAnchor() const { return FAnchor; }
+  void WriteFAnchor(const TGridCoord& Value) { FAnchor = Value; }
+  TGridCoord ReadFCurrent() const { return FCurrent; }
+  void WriteFCurrent(const TGridCoord& Value) { FCurrent = Value; }
+  TGridCoord ReadFTopLeft() const { return FTopLeft; }
+  void WriteFTopLeft(const TGridCoord& Value) { FTopLeft = Value; }
+
+ private:
+  friend class TTabrixCellMargins;
+  void Construct();
+  void CreateStores();
+  void FreeStores();
+  void WMEraseBkgnd(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMCommand(TMessage& Message);
+  void CMShowingChanged(TMessage& Message);
+  void WMSize(TMessage& Message);
+  // Sets the base grid's fixed counts while keeping current cell, anchor and top-left as told.
+  void SetBaseFixedCols(int Value);
+  void SetBaseFixedRows(int Value);
+  // Sets the base grid's counts with the top-left handler suspended and its coordinates clamped.
+  void SetBaseColCount(int Value);
+  void SetBaseRowCount(int Value);
+  void InvalidateCellRect(int ACol, int ARow);
+  // Moves a base column (row) to the end and drops it; the current cell stays on its number.
+  void DropBaseColumn(int Visible);
+  void DropBaseRow(int Visible);
+  void DropBaseFixedColumn();
+  void SwitchSpreadsheetHeadersOff();
+  void ResetColumnAndRowGridLines(bool Colors, bool Widths);
+  // Cuts merged cells in the first n columns (rows) back so that none reaches column (row) n.
+  void CutSpansAtFixedColumn(int Count);
+  void CutSpansAtFixedRow(int Count);
+
+  std::unique_ptr<TTabrixDualCollection> FUsedCells;
+  std::unique_ptr<TTabrixCollection> FUsedColumns;
+  std::unique_ptr<TTabrixCollection> FUsedRows;
+  std::unique_ptr<TTabrixSelection> FSelection;
+  std::unique_ptr<TTabrixCellMargins> FCellMargins;
+  std::unique_ptr<TTabrixPrintMargins> FPrintMargins;
+  std::unique_ptr<TTabrixPrintHeaderFooter> FPrintHeader;
+  std::unique_ptr<TTabrixPrintHeaderFooter> FPrintFooter;
+  std::unique_ptr<TTabrixPrintToFitOptions> FPrintToFitOptions;
+  std::unique_ptr<TFont> FPreviousFont;
+  std::vector<std::unique_ptr<TObject>> FPaintObjects;
+  TTabrixInplaceEdit* FInplaceEdit = nullptr;  // owned as a component
+  TRichEdit* FRichEdit = nullptr;              // owned as a component
+  TWinControl* FCustomEditControl = nullptr;   // not owned
+
+  AnsiString FExportTag;
+  int FFixedRows = 0;
+  int FAbsoluteFixedCols = 0;
+  int FAbsoluteFixedRows = 0;
+  int FSortColumn = 0;
+  int FUpdateCount = 0;
+  TColor FGridLineColor = 0;
+  TColor FFixedGridLineColor = 0;
+  TColor FEditColor = 0;
+  TColor FEditFontColor = 0;
+  TColor FSelectionColor = 0;
+  TColor FSelectionFontColor = 0;
+  TColor FSortIndicatorColor = 0;
+  TColor FButtonColor = 0;
+  TTabrixOptions FTabrixOptions;
+  TTabrixPrintOptions FPrintOptions;
+  TTabrixEditorOptions FEditorOptions;
+  TTabrixEditControlOptions FEditControlOptions;
+  TTabrixTabOptions FTabOptions;
+  TTabrixLoadedEvents FLoadedEvents;
+  TTabrixSpreadsheetOptions FSpreadsheetOptions;
+  TTabrixSpreadsheetStyle FSpreadsheetStyle = ssExcel2000;
+  bool FWordWrap = true;
+  bool FInplaceScrollBar = false;
+  bool FEditorOpen = false;
+  bool FSortDescending = false;
+  bool FSortOnDblClick = false;
+  bool FSortOnClick = false;
+  bool FSortIndicator = false;
+  bool FSpreadsheetHeaders = false;
+  bool FSpreadsheetEnabled = false;
+  bool FHideSelection = false;
+  bool FRefittingRows = false;
+  bool FSkipErase = false;
+  bool FSkipEraseOnce = false;
+  bool FScaling = false;
+  bool FRTFMode = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// The grid's store of column or row settings objects: one list ordered by ID (the absolute
+// column or row number), searched by bisection and renumbered in place when columns or rows are
+// inserted, deleted or moved. It also knows which columns or rows are hidden, and so maps
+// visible numbers to absolute ones.
+#include <functional>
+
+#include "grid/core/TabrixCollectionItem.h"
+#include "platform/classes/Collection.h"
+
+class TTabrix;
+class TComponent;
+
+using TTabrixItemFactory = std::function<TTabrixCollectionItem*(TTabrixCollection*)>;
+
+class TTabrixCollection : public TOwnedCollection {
+ public:
+  // The highest key an item may carry; one more is kept free as a marker for bulk deletion.
+  static constexpr int kMaxItemID = 0x7FFFFFFE;
+
+  // AOwner is the grid seen as a component: its design-time and loading state steer Update and
+  // item removal. The grid passes itself for both.
+  TTabrixCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixItemFactory AItemFactory);
+  ~TTabrixCollection() override;
+  AnsiString ClassName() const override { return "TTabrixCollection"; }
+
+  TTabrix* GetGrid() const { return FGrid; }
+  TTabrixCollectionItem* GetItem(int Index) const;
+  int GetHiddenCount() const { return FHiddenCount; }
+  bool IsDesigning() const;
+
+  // Bisection: Index is the item's position when found, else where an item with ID belongs.
+  bool FindItemID(int ID, int& Index, TTabrixCollectionItem*& Item) const;
+  // A new item with ID at position Index (from FindItemID). Raises ERangeError for an ID outside
+  // 0 .. kMaxItemID and EListError for a position outside 0 .. count.
+  TTabrixCollectionItem* Add(int ID, int Index);
+  // Frees the item with ID; later IDs close up.
+  void DeleteID(int ID);
+  // Frees every item with an ID at or above ID.
+  void DeleteIDUp(int ID);
+  // Opens a gap at ID. Raises ERangeError when an ID would pass kMaxItemID.
+  void InsertID(int ID);
+  // The item with From gets To; the IDs between step toward From.
+  void MoveID(int From, int To);
+  // Gives the item with OldID the free NewID and puts it in its place; false when refused.
+  bool DesignReposition(int OldID, int NewID);
+  virtual void Sort();
+
+  int VisibleToAbsolute(int Visible) const;
+  // -1 for a hidden column or row.
+  int AbsoluteToVisible(int Absolute) const;
+  // The number of hidden items with a smaller ID.
+  int AbsoluteToHidden(int Absolute) const;
+  // The Index-th hidden item in ID order, null when there are fewer.
+  TTabrixCollectionItem* GetHiddenItems(int Index) const;
+
+  // Set by the grid: repaints it when the store changes at design time.
+  std::function<void()> OnInvalidateOwner;
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+  void FreeItemAt(int Index) { delete DetachAt(Index); }
+  TTabrixCollectionItem* ItemAt(int Index) const { return static_cast<TTabrixCollectionItem*>(FItems[Index]); }
+  // Takes Item out of the list, at ExpectedIndex when it is there, else wherever it is.
+  void DetachListedItem(TTabrixCollectionItem* Item, int ExpectedIndex);
+  static void CheckItemID(long long ID);
+
+  // Bisection over the list; CompareToKey returns <0, 0 or >0 for an item below, at or above the
+  // key. Index ends at the item's position, or where the key belongs.
+  template <class Compare>
+  bool SearchKey(Compare CompareToKey, int& Index, TTabrixCollectionItem*& Item) const {
+    int low = 0;
+    int high = GetCount() - 1;
+    bool found = false;
+    Item = nullptr;
+    while (high >= low) {
+      const int middle = low + (high - low) / 2;
+      const int order = CompareToKey(ItemAt(middle));
+      if (order >= 0) {
+        high = middle - 1;
+        if (order == 0) {
+          low = middle;
+          found = true;
+          Item = ItemAt(middle);
+        }
+      } else {
+        low = middle + 1;
+      }
+    }
+    Index = low;
+    return found;
+  }
+
+ private:
+  friend class TTabrixCollectionItem;
+  friend class TTabrixDualCollectionItem;
+  TTabrix* FGrid;
+  TComponent* FOwnerComponent;
+  int FHiddenCount = 0;
+};

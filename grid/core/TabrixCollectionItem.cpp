@@ -1,0 +1,88 @@
+#include "grid/core/TabrixCollectionItem.h"
+
+#include "grid/core/TabrixDualCollection.h"
+
+TTabrixCollectionItem::TTabrixCollectionItem(TTabrixCollection* ACollection)
+    : TCollectionItem(ACollection), FTabrixCollection(ACollection) {}
+
+TTabrixCollectionItem::~TTabrixCollectionItem() {
+  Unhide();
+  // At design time the base destructor removes the item with its change notification.
+  if (GetCollection() != nullptr && !FTabrixCollection->IsDesigning()) {
+    int index = 0;
+    TTabrixCollectionItem* found = nullptr;
+    FTabrixCollection->FindItemID(FID, index, found);
+    FTabrixCollection->DetachListedItem(this, index);
+  }
+}
+
+void TTabrixCollectionItem::Hide() {
+  if (FHidden) return;
+  FHidden = true;
+  ++FTabrixCollection->FHiddenCount;
+}
+
+void TTabrixCollectionItem::Unhide() {
+  if (!FHidden) return;
+  FHidden = false;
+  --FTabrixCollection->FHiddenCount;
+}
+
+int TTabrixCollectionItem::GetVisibleIndex() const {
+  return FHidden ? -1 : FTabrixCollection->AbsoluteToVisible(FID);
+}
+
+int TTabrixCollectionItem::GetHiddenIndex() const {
+  return FHidden ? FTabrixCollection->AbsoluteToHidden(FID) : -1;
+}
+
+void TTabrixCollectionItem::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TTabrixCollectionItem*>(Source);
+  if (source == nullptr) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  FID = source->FID;
+  if (source->FHidden) {
+    Hide();
+  } else {
+    Unhide();
+  }
+}
+
+TTabrixDualCollectionItem::TTabrixDualCollectionItem(TTabrixDualCollection* ACollection)
+    : TTabrixCollectionItem(ACollection) {}
+
+TTabrixDualCollectionItem::~TTabrixDualCollectionItem() {
+  TTabrixDualCollection* collection = GetDualCollection();
+  if (IsSpanning()) collection->LeaveSpanList(this);
+  if (GetCollection() != nullptr && !collection->IsDesigning()) {
+    int index = 0;
+    TTabrixDualCollectionItem* found = nullptr;
+    collection->FindItemID(GetID(), FID2, found, index);
+    collection->DetachListedItem(this, index);
+  }
+}
+
+TTabrixDualCollection* TTabrixDualCollectionItem::GetDualCollection() const {
+  // The constructor only accepts a dual collection.
+  return static_cast<TTabrixDualCollection*>(GetTabrixCollection());
+}
+
+void TTabrixDualCollectionItem::SetSpanID1(uint16_t Value) {
+  GetDualCollection()->GrowOrShrinkSpan(this, TTabrixDualCollection::TKeyAxis::Col, Value);
+}
+
+void TTabrixDualCollectionItem::SetSpanID2(uint16_t Value) {
+  GetDualCollection()->GrowOrShrinkSpan(this, TTabrixDualCollection::TKeyAxis::Row, Value);
+}
+
+void TTabrixDualCollectionItem::Assign(TPersistent* Source) {
+  TTabrixCollectionItem::Assign(Source);
+  auto* source = dynamic_cast<TTabrixDualCollectionItem*>(Source);
+  if (source == nullptr) return;
+  FID2 = source->FID2;
+  TTabrixDualCollection* collection = GetDualCollection();
+  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Col, source->FSpan1);
+  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Row, source->FSpan2);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Items of the grid's ID-keyed stores: column and row settings objects are keyed by one ID (the
+// absolute column or row number), cells by two (absolute column and absolute row) and may span
+// further columns and rows.
+#include <cstdint>
+
+#include "platform/classes/Collection.h"
+
+class TTabrixCollection;
+class TTabrixDualCollection;
+
+class TTabrixCollectionItem : public TCollectionItem {
+ public:
+  // Items are made by their collection (its Add), which then gives them their key.
+  explicit TTabrixCollectionItem(TTabrixCollection* ACollection);
+  // Shows the item again (keeping the hidden count right) and leaves the list by a key search.
+  ~TTabrixCollectionItem() override;
+  AnsiString ClassName() const override { return "TTabrixCollectionItem"; }
+
+  TTabrixCollection* GetTabrixCollection() const { return FTabrixCollection; }
+  int GetID() const { return FID; }
+  // Stores the key as it stands; the caller keeps the list in order.
+  void SetID(int Value) { FID = Value; }
+
+  bool GetHidden() const { return FHidden; }
+  void Hide();
+  void Unhide();
+  // The visible number of the column or row, -1 while it is hidden.
+  int GetVisibleIndex() const;
+  // The position among the hidden items, -1 while it is shown.
+  int GetHiddenIndex() const;
+
+  // Copies the ID and the hidden state (through Hide/Unhide, so the hidden count stays right).
+  void Assign(TPersistent* Source) override;
+
+ private:
+  TTabrixCollection* FTabrixCollection;
+  int32_t FID = 0;
+  bool FHidden = false;
+};
+
+class TTabrixDualCollectionItem : public TTabrixCollectionItem {
+ public:
+  explicit TTabrixDualCollectionItem(TTabrixDualCollection* ACollection);
+  // Leaves the span list and the item list while its keys are still whole.
+  ~TTabrixDualCollectionItem() override;
+  AnsiString ClassName() const override { return "TTabrixDualCollectionItem"; }
+
+  TTabrixDualCollection* GetDualCollection() const;
+  int GetID2() const { return FID2; }
+  void SetID2(int Value) { FID2 = Value; }
+  uint16_t GetSpan1() const { return FSpan1; }
+  uint16_t GetSpan2() const { return FSpan2; }
+  bool IsSpanning() const { return FSpan1 != 0 || FSpan2 != 0; }
+  // Growing a span frees the cells the merge swallows; shrinking never brings them back.
+  void SetSpanID1(uint16_t Value);
+  void SetSpanID2(uint16_t Value);
+
+  // The base copy, then ID2 and both spans; the span list follows the copied spans.
+  void Assign(TPersistent* Source) override;
+
+ private:
+  friend class TTabrixDualCollection;
+  int32_t FID2 = 0;
+  uint16_t FSpan1 = 0;
+  uint16_t FSpan2 = 0;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The grid's cell store: items keyed by absolute column (ID1) and absolute row (ID2), kept in one
+// list ordered column by column or row by row, whichever way the grid last grew. Merged cells
+// (items with a span) are also listed on their own.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "grid/core/TabrixCollection.h"
+
+using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
+
+class TTabrixDualCollection : public TTabrixCollection {
+ public:
+  TTabrixDualCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixDualItemFactory AItemFactory);
+  ~TTabrixDualCollection() override;
+  AnsiString ClassName() const override { return "TTabrixDualCollection"; }
+
+  TTabrixDualCollectionItem* GetItem(int Index) const;
+  // Bisection on the two-part key in the current order.
+  bool FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const;
+  // A new item at position Index (from FindItemID). When it lands inside the list beyond the
+  // highest ID of the minor key, the order flips so that growth keeps appending at the end.
+  TTabrixDualCollectionItem* Add(int ID1, int ID2, int Index);
+  bool DesignReposition(int OldID1, int OldID2, int NewID1, int NewID2);
+
+  // False: ordered by (ID1, ID2), column by column; true: by (ID2, ID1), row by row.
+  bool GetSortByID2() const { return FSortByID2; }
+  void SetSortByID2(bool Value);
+  void Sort() override;
+
+  // A column (ID1) or row (ID2) goes: its cells go, merges over it shrink, later ones close up.
+  void DeleteID1(int ID);
+  void DeleteID2(int ID);
+  // Every column (row) from ID on goes; merges reaching into them are cut.
+  void DeleteID1Up(int ID);
+  void DeleteID2Up(int ID);
+  // Opens a gap; merges over it grow. Raises ERangeError when an ID would pass kMaxItemID.
+  void InsertID1(int ID);
+  void InsertID2(int ID);
+  // Moves a column (row); its cells lose their span in that direction, and the merges are
+  // repaired against the grid's last column and row.
+  void MoveID1(int From, int To, int LastCol, int LastRow);
+  void MoveID2(int From, int To, int LastCol, int LastRow);
+  // Cuts merges back to the grid and before the cells in their first row and column, and
+  // resolves merges that cross one another's first row or column.
+  void CheckAllSpans(int LastCol, int LastRow);
+
+  // Orders the list column by column and gives the index range of column ColID's cells in rows
+  // FromRow .. ToRow (First 0, Last -1 when there are none).
+  const std::vector<TCollectionItem*>& MakeListID1(int ColID, int FromRow, int ToRow, int& First, int& Last);
+  // The same for row RowID's cells in columns FromCol .. ToCol, ordered row by row.
+  const std::vector<TCollectionItem*>& MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last);
+
+  // The spanning items (merged cells), not owned.
+  const std::vector<TTabrixDualCollectionItem*>& GetSpanList() const { return FSpanList; }
+
+  // The highest ID1 and ID2 of all items, -1 for none.
+  int GetHighestID1() const { return FHighestID1; }
+  int GetHighestID2() const { return FHighestID2; }
+  void SetHighestID1(int Value) { FHighestID1 = Value; }
+  void SetHighestID2(int Value) { FHighestID2 = Value; }
+
+  // Copies the order and the items; the span list and the highest IDs follow the copied items.
+  void Assign(TPersistent* Source) override;
+
+ private:
+  friend class TTabrixDualCollectionItem;
+  enum class TKeyAxis { Col, Row };
+
+  // The key the bulk deletion gives doomed items so that sorting gathers them at the end.
+  static constexpr int kDeletedMarker = 0x7FFFFFFF;
+  // Deletions beyond this many in one call are deferred to one sort and one trim.
+  static constexpr int kImmediateFrees = 10;
+
+  static TKeyAxis Across(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? TKeyAxis::Row : TKeyAxis::Col; }
+  static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
+  static void SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value);
+  static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
+  static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);
+  TTabrixDualCollectionItem* DualAt(int Index) const { return static_cast<TTabrixDualCollectionItem*>(FItems[Index]); }
+  bool OrderedBy(TKeyAxis Axis) const { return FSortByID2 == (Axis == TKeyAxis::Row); }
+  int& HighestOf(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? FHighestID1 : FHighestID2; }
+  bool ExistsAt(long long Col, long long Row) const;
+
+  // Sets a span and keeps the span list in step with it.
+  void StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
+  void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
+  void LeaveSpanList(TTabrixDualCollectionItem* Item);
+  void FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                       const TTabrixDualCollectionItem* Keep);
+  void RecomputeHighestIDs();
+  long long MaxKeyOf(TKeyAxis Axis) const;
+
+  void DeleteKey(TKeyAxis Axis, int ID);
+  void FreeMarkedItems(TKeyAxis Axis);
+  void FreeDuplicateKeys();
+  void DeleteKeyUp(TKeyAxis Axis, int ID);
+  void InsertKey(TKeyAxis Axis, int ID);
+  void MoveKey(TKeyAxis Axis, int From, int To, int LastCol, int LastRow);
+  void CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last);
+  void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TKeyAxis Axis);
+  const std::vector<TCollectionItem*>& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
+
+  std::vector<TTabrixDualCollectionItem*> FSpanList;
+  int FHighestID1 = -1;
+  int FHighestID2 = -1;
+  bool FSortByID2 = false;
+};

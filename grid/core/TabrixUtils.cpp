@@ -1,0 +1,169 @@
+#include "grid/core/TabrixUtils.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryFile>
+#include <QDir>
+#include <limits>
+
+#include "platform/system/Exceptions.h"
+#include "platform/system/FormatSettings.h"
+#include "platform/system/TextConvert.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+// The largest column or row count a grid accepts.
+constexpr int kMaxGridCount = 0x7FFFFFD;
+
+WideChar ToWide(char C) {
+  const WideString w = AnsiToWide(AnsiString(1, C));
+  return w.empty() ? u'?' : w[0];
+}
+
+}  // namespace
+
+WideChar AnsiCharToWideChar(char C) {
+  // A single byte of the 8-bit code page: bytes beyond ASCII come from older Windows-1252 text.
+  return ToWide(C);
+}
+
+char WideCharToAnsiChar(WideChar W) {
+  if (W < 0x80) return static_cast<char>(W);
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    if (ToWide(static_cast<char>(b)) == W) return static_cast<char>(b);
+  }
+  return '?';
+}
+
+bool WideCharFitsAnsi(WideChar W) { return AnsiCharToWideChar(WideCharToAnsiChar(W)) == W; }
+
+WideChar WideCharUpper(WideChar W) { return QChar(W).toUpper().unicode(); }
+
+WideChar WideCharLower(WideChar W) { return QChar(W).toLower().unicode(); }
+
+void WideCharUpperBuff(WideChar* Buffer, size_t Length) {
+  for (size_t i = 0; i < Length; ++i) Buffer[i] = WideCharUpper(Buffer[i]);
+}
+
+void WideCharLowerBuff(WideChar* Buffer, size_t Length) {
+  for (size_t i = 0; i < Length; ++i) Buffer[i] = WideCharLower(Buffer[i]);
+}
+
+WideString UpperCaseWide(const WideString& S) {
+  WideString r = S;
+  WideCharUpperBuff(r.data(), r.size());
+  return r;
+}
+
+WideString LowerCaseWide(const WideString& S) {
+  WideString r = S;
+  WideCharLowerBuff(r.data(), r.size());
+  return r;
+}
+
+WideChar WideDecimalSeparator() { return AnsiCharToWideChar(FormatSettings.DecimalSeparator); }
+WideChar WideThousandSeparator() { return AnsiCharToWideChar(FormatSettings.ThousandSeparator); }
+WideChar WideListSeparator() { return AnsiCharToWideChar(FormatSettings.ListSeparator); }
+
+WideString GetClipboardWideText() {
+  const QString text = QGuiApplication::clipboard()->text();
+  return WideString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+AnsiString MakeTempFileName() {
+  QTemporaryFile file(QDir::tempPath() + "/XXXXXX.tmp");
+  file.setAutoRemove(false);
+  if (!file.open()) throw EFCreateError("Cannot create a temporary file in " + QDir::tempPath().toStdString());
+  return file.fileName().toStdString();
+}
+
+void RaiseInvalidGridOperation(const AnsiString& Message) { throw EInvalidGridOperation(Message); }
+
+WideString ColumnNumberToLetters(int Number) {
+  WideString letters;
+  int n = Number;
+  while (n / 26 >= 1) {
+    const int r = n % 26;
+    if (r != 0) {
+      letters.insert(letters.begin(), static_cast<WideChar>(u'A' + r - 1));
+    } else {
+      letters.insert(letters.begin(), u'Z');
+      n -= 26;
+    }
+    n /= 26;
+  }
+  if (n > 0) letters.insert(letters.begin(), static_cast<WideChar>(u'A' + n - 1));
+  return letters;
+}
+
+int ColumnLettersToNumber(const WideString& Letters) {
+  long long number = 0;
+  long long weight = 1;
+  for (auto it = Letters.rbegin(); it != Letters.rend(); ++it) {
+    number += (static_cast<long long>(*it) - 64) * weight;
+    weight *= 26;
+    if (number > std::numeric_limits<int>::max() || weight > std::numeric_limits<int>::max()) {
+      return std::numeric_limits<int>::max();
+    }
+  }
+  return static_cast<int>(number);
+}
+
+bool ParseA1Name(const WideString& Name, int& Col, int& Row) {
+  size_t start = Name.find(u'!');
+  start = start == WideString::npos ? 0 : start + 1;
+  WideString letters;
+  size_t i = start;
+  for (; i < Name.size() && !(Name[i] >= u'0' && Name[i] <= u'9'); ++i) {
+    if (Name[i] != u'$') letters.push_back(WideCharUpper(Name[i]));
+  }
+  // More than six letters always lie beyond the last column.
+  if (letters.size() > 6) return false;
+  const WideString rowText = Name.substr(i);
+  const int64_t row = StrToInt64(WideToAnsi(rowText));
+  const int col = ColumnLettersToNumber(letters);
+  if (col > kMaxGridCount || row > kMaxGridCount || row < std::numeric_limits<int>::min()) return false;
+  Col = col;
+  Row = static_cast<int>(row);
+  return true;
+}
+
+bool IsA1Name(const WideString& Name) {
+  size_t i = Name.find(u'!');
+  i = i == WideString::npos ? 0 : i + 1;
+  auto isLetter = [](WideChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  if (i < Name.size() && Name[i] == u'$') ++i;
+  const size_t lettersStart = i;
+  while (i < Name.size() && isLetter(Name[i])) ++i;
+  if (i == lettersStart) return false;
+  if (i < Name.size() && Name[i] == u'$') ++i;
+  if (i >= Name.size() || Name[i] < u'1' || Name[i] > u'9') return false;
+  for (++i; i < Name.size(); ++i) {
+    if (Name[i] < u'0' || Name[i] > u'9') return false;
+  }
+  return true;
+}
+
+void WideStringReplace(const WideString& Text, const WideString& Pattern, const WideString& NewText,
+                       WideString& Result, int Flags) {
+  Result.clear();
+  if (Text.empty()) return;
+  if (Pattern.empty()) {
+    Result = Text;
+    return;
+  }
+  const bool ignoreCase = (Flags & rfIgnoreCase) != 0;
+  const WideString haystack = ignoreCase ? UpperCaseWide(Text) : Text;
+  const WideString needle = ignoreCase ? UpperCaseWide(Pattern) : Pattern;
+  size_t from = 0;
+  while (true) {
+    const size_t at = haystack.find(needle, from);
+    if (at == WideString::npos) break;
+    Result.append(Text, from, at - from);
+    Result.append(NewText);
+    from = at + needle.size();
+    if ((Flags & rfReplaceAll) == 0) break;
+  }
+  Result.append(Text, from, WideString::npos);
+}

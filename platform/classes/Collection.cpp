@@ -1,0 +1,136 @@
+#include "platform/classes/Collection.h"
+
+#include <algorithm>
+
+#include "platform/system/Exceptions.h"
+
+TCollectionItem::TCollectionItem(TCollection* ACollection) {
+  if (ACollection != nullptr) ACollection->InsertItem(this);
+}
+
+TCollectionItem::~TCollectionItem() {
+  if (FCollection != nullptr) FCollection->RemoveItem(this);
+}
+
+int TCollectionItem::GetIndex() const {
+  if (FCollection == nullptr) return -1;
+  const auto& items = FCollection->FItems;
+  auto it = std::find(items.begin(), items.end(), this);
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+void TCollectionItem::SetIndex(int Value) {
+  const int current = GetIndex();
+  if (current < 0 || current == Value) return;
+  FCollection->CheckIndex(Value, FCollection->GetCount());
+  auto& items = FCollection->FItems;
+  items.erase(items.begin() + current);
+  items.insert(items.begin() + Value, this);
+  Changed(true);
+}
+
+void TCollectionItem::Changed(bool AllItems) {
+  if (FCollection != nullptr && FCollection->FUpdateCount == 0) {
+    FCollection->Update(AllItems ? nullptr : this);
+  }
+}
+
+TCollection::TCollection(TCollectionItemFactory AItemFactory) : FItemFactory(std::move(AItemFactory)) {}
+
+TCollection::~TCollection() { DestroyItems(); }
+
+TCollectionItem* TCollection::Add() {
+  if (!FItemFactory) throw EInvalidOperation("Collection has no item class");
+  const int countBefore = GetCount();
+  TCollectionItem* item = FItemFactory(this);
+  // A factory that did not build the item for this collection would leave the list unchanged.
+  if (item == nullptr || item->FCollection != this || GetCount() != countBefore + 1) {
+    throw EInvalidOperation("Collection item was not created for this collection");
+  }
+  return item;
+}
+
+TCollectionItem* TCollection::Insert(int Index) {
+  CheckIndex(Index, GetCount() + 1);
+  TCollectionItem* item = Add();
+  item->SetIndex(Index);
+  return item;
+}
+
+void TCollection::Delete(int Index) {
+  CheckIndex(Index, GetCount());
+  delete FItems[Index];
+}
+
+void TCollection::Clear() {
+  if (FItems.empty()) return;
+  BeginUpdate();
+  DestroyItems();
+  EndUpdate();
+}
+
+TCollectionItem* TCollection::GetItem(int Index) const {
+  CheckIndex(Index, GetCount());
+  return FItems[Index];
+}
+
+void TCollection::EndUpdate() {
+  if (FUpdateCount == 0) return;
+  if (--FUpdateCount == 0) Changed();
+}
+
+void TCollection::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TCollection*>(Source);
+  if (source == nullptr) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (source == this) return;
+  BeginUpdate();
+  try {
+    Clear();
+    for (TCollectionItem* sourceItem : source->FItems) Add()->Assign(sourceItem);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TCollection::Update(TCollectionItem*) {}
+
+void TCollection::Changed() {
+  if (FUpdateCount == 0) Update(nullptr);
+}
+
+void TCollection::CheckIndex(int Index, int Limit) const {
+  if (Index < 0 || Index >= Limit) {
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  }
+}
+
+TCollectionItem* TCollection::DetachAt(int Index) {
+  TCollectionItem* item = FItems[Index];
+  FItems.erase(FItems.begin() + Index);
+  item->FCollection = nullptr;
+  return item;
+}
+
+void TCollection::DestroyItems() {
+  while (!FItems.empty()) delete DetachAt(GetCount() - 1);
+}
+
+void TCollection::InsertItem(TCollectionItem* Item) {
+  FItems.push_back(Item);
+  Item->FCollection = this;
+  Changed();
+}
+
+void TCollection::RemoveItem(TCollectionItem* Item) {
+  // Searching from the end makes removing the last item, the common case, immediate.
+  auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
+  if (it == FItems.rend()) return;
+  FItems.erase(std::next(it).base());
+  Item->FCollection = nullptr;
+  Changed();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Collections: an owned list of items of one kind. An item belongs to at most one collection; it
+// joins the list when it is constructed for it and leaves the list when it is destroyed.
+#include <functional>
+#include <vector>
+
+#include "platform/classes/Persistent.h"
+
+class TCollection;
+
+class TCollectionItem : public TPersistent {
+ public:
+  // Appends the new item to ACollection's list (when one is given).
+  explicit TCollectionItem(TCollection* ACollection);
+  // Takes the item out of its collection's list, with the collection's change notification.
+  ~TCollectionItem() override;
+  AnsiString ClassName() const override { return "TCollectionItem"; }
+
+  TCollection* GetCollection() const { return FCollection; }
+  // The item's position in its collection's list; -1 outside a collection.
+  int GetIndex() const;
+  // Moves the item to position Value of the list; raises EListError for a bad position.
+  void SetIndex(int Value);
+
+ protected:
+  // Tells the collection that this item (or, with AllItems, the whole list) changed.
+  void Changed(bool AllItems);
+
+ private:
+  friend class TCollection;
+  TCollection* FCollection = nullptr;
+};
+
+// Makes a new item for the collection it is given; the item's constructor adds it to the list.
+// It stands in for the class library's item class reference.
+using TCollectionItemFactory = std::function<TCollectionItem*(TCollection*)>;
+
+class TCollection : public TPersistent {
+ public:
+  explicit TCollection(TCollectionItemFactory AItemFactory);
+  // Frees every item without notifications.
+  ~TCollection() override;
+  AnsiString ClassName() const override { return "TCollection"; }
+
+  // A new item at the end of the list.
+  TCollectionItem* Add();
+  // A new item at position Index (0 .. count); raises EListError for a bad position.
+  TCollectionItem* Insert(int Index);
+  // Frees the item at Index; raises EListError for a bad index.
+  void Delete(int Index);
+  // Frees every item, with one change notification at the end.
+  void Clear();
+  int GetCount() const { return static_cast<int>(FItems.size()); }
+  // Raises EListError "List index out of bounds (n)" for a bad index.
+  TCollectionItem* GetItem(int Index) const;
+
+  // Notifications wait until the outermost EndUpdate, which sends one for the whole list.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  int GetUpdateCount() const { return FUpdateCount; }
+
+  // Replaces the items by copies of Source's items, made through the items' own Assign.
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  // Called when Item changed, or with null when the list as a whole changed.
+  virtual void Update(TCollectionItem* Item);
+  void Changed();
+  void CheckIndex(int Index, int Limit) const;
+  // Takes the item at Index out of the list without freeing it and without notification; its
+  // destructor then has nothing to remove.
+  TCollectionItem* DetachAt(int Index);
+  // Frees every item, the last first, without notifications.
+  void DestroyItems();
+
+  // Derived collections read and reorder the list directly.
+  std::vector<TCollectionItem*> FItems;
+
+ private:
+  friend class TCollectionItem;
+  void InsertItem(TCollectionItem* Item);
+  void RemoveItem(TCollectionItem* Item);
+
+  TCollectionItemFactory FItemFactory;
+  int FUpdateCount = 0;
+};
+
+// A collection that names the object it belongs to.
+class TOwnedCollection : public TCollection {
+ public:
+  TOwnedCollection(TPersistent* AOwner, TCollectionItemFactory AItemFactory)
+      : TCollection(std::move(AItemFactory)), FOwner(AOwner) {}
+  AnsiString ClassName() const override { return "TOwnedCollection"; }
+  TPersistent* GetOwner() const { return FOwner; }
+
+ private:
+  TPersistent* FOwner;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// Components: objects with an owner that frees them, a name, a tag and a state that says whether
+// they are being loaded, designed or destroyed.
+#include <vector>
+
+#include "platform/classes/Persistent.h"
+#include "platform/system/Set.h"
+
+enum TComponentStateFlag {
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,
+  csInline,
+  csDesignInstance
+};
+using TComponentState = Set<TComponentStateFlag, uint16_t>;
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+ public:
+  explicit TComponent(TComponent* AOwner);
+  // Frees every owned component, the last first, after telling the others it goes.
+  ~TComponent() override;
+  AnsiString ClassName() const override { return "TComponent"; }
+
+  TComponent* GetOwner() const { return FOwner; }
+  int GetComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* GetComponents(int Index) const { return FComponents.at(Index); }
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+
+  TComponentState GetComponentState() const { return FComponentState; }
+  bool IsLoading() const { return FComponentState.Contains(csLoading); }
+  bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+  bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  // Loaders set the loading state, fill the properties and call Loaded at the end.
+  void BeginLoading();
+  virtual void Loaded();
+  // Design time never happens in the program; the state exists so that its branches can be tested.
+  void SetDesigning(bool Value);
+
+  const AnsiString& GetName() const { return FName; }
+  void SetName(const AnsiString& Value) { FName = Value; }
+  intptr_t GetTag() const { return FTag; }
+  void SetTag(intptr_t Value) { FTag = Value; }
+
+  // Asks to be told (Notification with opRemove) when AComponent is destroyed.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+ protected:
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  TComponentState FComponentState;
+
+ private:
+  void DestroyComponents();
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  AnsiString FName;
+  intptr_t FTag = 0;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// Lists of text lines with an object beside each line: the abstract TStrings with everything that
+// can be said in terms of a few primitives, and TStringList, which stores them and can keep them
+// sorted.
+#include <functional>
+#include <vector>
+
+#include "platform/classes/Persistent.h"
+
+class TStrings : public TPersistent {
+ public:
+  AnsiString ClassName() const override { return "TStrings"; }
+  // Copies the lines and objects of another TStrings; anything else goes to TPersistent.
+  void Assign(TPersistent* Source) override;
+
+  // The primitives a concrete list provides. Indexes outside the list raise EStringListError
+  // "List index out of bounds (n)".
+  virtual int GetCount() const = 0;
+  virtual AnsiString Get(int Index) const = 0;
+  virtual void Put(int Index, const AnsiString& S) = 0;
+  virtual TObject* GetObject(int Index) const = 0;
+  virtual void PutObject(int Index, TObject* AObject) = 0;
+  virtual void Insert(int Index, const AnsiString& S) = 0;
+  virtual void Delete(int Index) = 0;
+  virtual void Clear() = 0;
+
+  // Appends (a sorted list inserts in order) and returns the index of the new line.
+  virtual int Add(const AnsiString& S);
+  virtual int AddObject(const AnsiString& S, TObject* AObject);
+  void InsertObject(int Index, const AnsiString& S, TObject* AObject);
+  void AddStrings(TStrings* Strings);
+  virtual void Exchange(int Index1, int Index2);
+  void Move(int CurIndex, int NewIndex);
+
+  // -1 when absent. Comparisons follow CompareStrings.
+  virtual int IndexOf(const AnsiString& S) const;
+  int IndexOfObject(TObject* AObject) const;
+  // The first line "Name=..." with that name.
+  int IndexOfName(const AnsiString& Name) const;
+  // The part of a line before its first "="; empty for a line without one.
+  AnsiString GetNames(int Index) const;
+  // The part after "Name="; empty when no line has that name.
+  AnsiString GetValues(const AnsiString& Name) const;
+  // Replaces or appends "Name=Value"; an empty value deletes the line.
+  void SetValues(const AnsiString& Name, const AnsiString& Value);
+
+  // Every line followed by CR LF.
+  AnsiString GetText() const;
+  // Replaces the lines with the text split at CR LF, LF or CR; a last break adds no empty line.
+  void SetText(const AnsiString& Value);
+  // Lines separated by ","; a line holding a space, a control character, a comma or a quote is
+  // quoted with '"' (inner quotes doubled). A single empty line is '""'.
+  AnsiString GetCommaText() const;
+  // The reverse: quoted items may hold anything; unquoted items also end at spaces.
+  void SetCommaText(const AnsiString& Value);
+
+  // Reads a file of 8-bit text (UTF-8; bytes that are not UTF-8 are read as Windows-1252).
+  // A missing or unreadable file raises EFOpenError "Cannot open file "<name>". <reason>".
+  void LoadFromFile(const AnsiString& FileName);
+  // Writes GetText; failure raises EFCreateError "Cannot create file "<name>". <reason>".
+  void SaveToFile(const AnsiString& FileName) const;
+
+  // Nested; a list may collect its change notices until the outermost EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
+  int GetUpdateCount() const { return FUpdateCount; }
+
+ protected:
+  // Negative, zero or positive like strcmp; without regard to case here.
+  virtual int CompareStrings(const AnsiString& S1, const AnsiString& S2) const;
+  // Told when the update count leaves or returns to zero.
+  virtual void SetUpdateState(bool Updating);
+  // Raises "List index out of bounds (Index)".
+  [[noreturn]] static void IndexError(int Index);
+
+ private:
+  int FUpdateCount = 0;
+};
+
+enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+class TStringList;
+using TStringListSortCompare = std::function<int(TStringList* List, int Index1, int Index2)>;
+
+class TStringList : public TStrings {
+ public:
+  AnsiString ClassName() const override { return "TStringList"; }
+
+  int GetCount() const override { return static_cast<int>(FItems.size()); }
+  AnsiString Get(int Index) const override;
+  // A sorted list refuses Put and Insert with EStringListError "Operation not allowed on sorted list".
+  void Put(int Index, const AnsiString& S) override;
+  TObject* GetObject(int Index) const override;
+  void PutObject(int Index, TObject* AObject) override;
+  void Insert(int Index, const AnsiString& S) override;
+  void Delete(int Index) override;
+  void Clear() override;
+  // On a sorted list a duplicate is ignored (the existing index is returned), accepted, or
+  // refused with EStringListError "String list does not allow duplicates".
+  int Add(const AnsiString& S) override { return AddObject(S, nullptr); }
+  int AddObject(const AnsiString& S, TObject* AObject) override;
+  void Exchange(int Index1, int Index2) override;
+  int IndexOf(const AnsiString& S) const override;
+
+  // Binary search of a sorted list: true when found; Index is the place of S (with duplicates
+  // accepted, the first equal line) or where it would be inserted.
+  bool Find(const AnsiString& S, int& Index) const;
+  void Sort();
+  void CustomSort(const TStringListSortCompare& Compare);
+
+  bool GetSorted() const { return FSorted; }
+  // Switching sorting on sorts the list.
+  void SetSorted(bool Value);
+  TDuplicates GetDuplicates() const { return FDuplicates; }
+  void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
+  bool GetCaseSensitive() const { return FCaseSensitive; }
+  // A sorted list is sorted again under the new comparison.
+  void SetCaseSensitive(bool Value);
+
+  // Before and after every change, or once around a BeginUpdate/EndUpdate bracket.
+  TNotifyEvent OnChanging;
+  TNotifyEvent OnChange;
+
+ protected:
+  int CompareStrings(const AnsiString& S1, const AnsiString& S2) const override;
+  void SetUpdateState(bool Updating) override;
+  virtual void Changing();
+  virtual void Changed();
+
+ private:
+  struct TItem {
+    AnsiString String;
+    TObject* Object = nullptr;
+  };
+  void CheckIndex(int Index) const;
+  void InsertItem(int Index, const AnsiString& S, TObject* AObject);
+
+  std::vector<TItem> FItems;
+  bool FSorted = false;
+  TDuplicates FDuplicates = dupIgnore;
+  bool FCaseSensitive = false;
+};

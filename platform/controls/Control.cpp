@@ -1,0 +1,397 @@
+#include "platform/controls/Control.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/controls/ControlWidget.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+
+namespace {
+
+int MulDivRounded(int Value, int M, int D) {
+  return static_cast<int>((static_cast<int64_t>(Value) * M + (D / 2)) / D);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = [this](TObject*) { FontChanged(); };
+}
+
+TControl::~TControl() {
+  FFont->OnChange = nullptr;
+  if (FParent != nullptr) FParent->RemoveControl(this);
+}
+
+intptr_t TControl::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  TMessage message{Msg, WParam, LParam, 0};
+  WndProc(message);
+  return message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) { DefaultHandler(Message); }
+
+void TControl::DefaultHandler(TMessage&) {}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (FParent != nullptr) FParent->RemoveControl(this);
+  if (AParent != nullptr) AParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const bool resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = std::max(0, AWidth);
+  FHeight = std::max(0, AHeight);
+  if (resized) Perform(WM_SIZE, 0, (static_cast<intptr_t>(FHeight) << 16) | (FWidth & 0xFFFF));
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  FAlign = Value;
+  if (FParent != nullptr) FParent->Realign();
+}
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  VisibleChanging();
+  FVisible = Value;
+  Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+  if (auto* self = dynamic_cast<TWinControl*>(this)) {
+    if (self->FWidget != nullptr && (FParent != nullptr || !Value)) self->FWidget->setVisible(Value);
+    self->ShowingChanged();
+  }
+  if (FParent != nullptr) FParent->Realign();
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  FParentColor = false;
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::SetParentColor(bool Value) {
+  if (FParentColor == Value) return;
+  FParentColor = Value;
+  if (Value && FParent != nullptr) {
+    FColor = FParent->GetColor();
+    Perform(CM_COLORCHANGED, 0, 0);
+  }
+}
+
+void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
+
+void TControl::SetParentFont(bool Value) {
+  if (FParentFont == Value) return;
+  FParentFont = Value;
+  if (Value && FParent != nullptr) FFont->Assign(FParent->GetFont());
+}
+
+void TControl::FontChanged() {
+  FParentFont = false;
+  Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TControl::SetShowHint(bool Value) {
+  if (FShowHint == Value) return;
+  FShowHint = Value;
+  Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (FPopupMenu != nullptr) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TControl::SetCaption(const AnsiString& Value) {
+  if (FCaption == Value) return;
+  FCaption = Value;
+  Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::Invalidate() {
+  if (FParent != nullptr) FParent->InvalidateRect(GetBoundsRect(), true);
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+  return handled;
+}
+
+void TControl::ChangeScale(int M, int D) {
+  if (M == D) return;
+  SetBounds(MulDivRounded(FLeft, M, D), MulDivRounded(FTop, M, D), MulDivRounded(FWidth, M, D),
+            MulDivRounded(FHeight, M, D));
+  if (!FParentFont) FFont->SetSize(std::max(1, MulDivRounded(FFont->GetSize(), M, D)));
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Children that are owned elsewhere only lose their parent.
+  while (!FControls.empty()) RemoveControl(FControls.back());
+  delete FWidget;
+  FWidget = nullptr;
+}
+
+QWidget* TWinControl::GetHandle() {
+  if (FWidget == nullptr) {
+    QWidget* parentWidget = FParent != nullptr ? FParent->GetHandle() : nullptr;
+    FWidget = CreateWidget();
+    if (parentWidget != nullptr) FWidget->setParent(parentWidget);
+    ApplyGeometry();
+    if (parentWidget != nullptr) FWidget->setVisible(GetVisible());
+    CreateWnd();
+    for (TControl* child : FControls) {
+      if (auto* win = dynamic_cast<TWinControl*>(child)) win->GetHandle();
+    }
+  }
+  return FWidget;
+}
+
+QWidget* TWinControl::CreateWidget() { return new TControlWidgetBridge(this); }
+
+void TWinControl::ApplyGeometry() {
+  if (FWidget != nullptr) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+}
+
+bool TWinControl::GetShowing() const {
+  if (!GetVisible()) return false;
+  if (FParent != nullptr) return FParent->GetShowing();
+  return FWidget != nullptr && FWidget->isVisible();
+}
+
+void TWinControl::ShowingChanged() {
+  const bool showing = GetShowing();
+  if (showing != FLastShowing) {
+    FLastShowing = showing;
+    Perform(CM_SHOWINGCHANGED, 0, 0);
+  }
+  for (TControl* child : FControls) {
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->ShowingChanged();
+  }
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+  FControls.push_back(AControl);
+  AControl->FParent = this;
+  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+    if (FWidget != nullptr) {
+      QWidget* child = win->GetHandle();
+      child->setParent(FWidget);
+      win->ApplyGeometry();
+      child->setVisible(win->GetVisible());
+    }
+    win->ShowingChanged();
+  }
+  if (AControl->FParentFont) AControl->FFont->Assign(GetFont());
+  Realign();
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+  auto it = std::find(FControls.begin(), FControls.end(), AControl);
+  if (it == FControls.end()) return;
+  FControls.erase(it);
+  AControl->FParent = nullptr;
+  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+    if (win->FWidget != nullptr) win->FWidget->setParent(nullptr);
+    win->ShowingChanged();
+  }
+  Realign();
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  ApplyGeometry();
+}
+
+void TWinControl::Realign() {
+  TRect client = GetClientRect();
+  auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };
+  for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : FControls) {
+      if (c->GetAlign() != pass || !c->GetVisible()) continue;
+      switch (pass) {
+        case alTop:
+          place(c, client.Left, client.Top, client.Width(), c->GetHeight());
+          client.Top += c->GetHeight();
+          break;
+        case alBottom:
+          client.Bottom -= c->GetHeight();
+          place(c, client.Left, client.Bottom, client.Width(), c->GetHeight());
+          break;
+        case alLeft:
+          place(c, client.Left, client.Top, c->GetWidth(), client.Height());
+          client.Left += c->GetWidth();
+          break;
+        case alRight:
+          client.Right -= c->GetWidth();
+          place(c, client.Right, client.Top, c->GetWidth(), client.Height());
+          break;
+        default:
+          place(c, client.Left, client.Top, client.Width(), client.Height());
+          break;
+      }
+    }
+  }
+}
+
+bool TWinControl::Focused() { return FWidget != nullptr && FWidget->hasFocus(); }
+
+bool TWinControl::CanFocus() const { return GetVisible() && GetEnabled(); }
+
+void TWinControl::SetFocus() {
+  if (CanFocus()) GetHandle()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::Invalidate() {
+  if (FWidget != nullptr) FWidget->update();
+}
+
+void TWinControl::InvalidateRect(const TRect& R, bool) {
+  if (FWidget != nullptr && !IsRectEmpty(R)) FWidget->update(R.Left, R.Top, R.Width(), R.Height());
+}
+
+void TWinControl::Update() {
+  if (FWidget != nullptr && FRedrawEnabled && FWidget->isVisible()) FWidget->repaint();
+}
+
+void TWinControl::SetTimer(uintptr_t Id, unsigned Milliseconds) {
+  KillTimer(Id);
+  FTimers[Id] = GetHandle()->startTimer(static_cast<int>(Milliseconds));
+}
+
+void TWinControl::KillTimer(uintptr_t Id) {
+  auto it = FTimers.find(Id);
+  if (it == FTimers.end()) return;
+  if (FWidget != nullptr) FWidget->killTimer(it->second);
+  FTimers.erase(it);
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SETREDRAW:
+      FRedrawEnabled = Message.WParam != 0;
+      if (FWidget != nullptr) FWidget->setUpdatesEnabled(FRedrawEnabled);
+      break;
+    case WM_SIZE:
+      Realign();
+      Resize();
+      break;
+    case WM_PAINT:
+      PaintWindow();
+      break;
+    case WM_ERASEBKGND:
+      Message.Result = 1;
+      break;
+    case WM_CHAR: {
+      char16_t key = static_cast<char16_t>(Message.WParam);
+      KeyPress(key);
+      break;
+    }
+    case CM_ENTER:
+      DoEnter();
+      break;
+    case CM_EXIT:
+      DoExit();
+      break;
+    default:
+      TControl::DefaultHandler(Message);
+      break;
+  }
+}
+
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char16_t& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+void TWinControl::ChangeScale(int M, int D) {
+  TControl::ChangeScale(M, D);
+  for (TControl* child : FControls) child->ChangeScale(M, D);
+}
+
+// ---------------------------------------------------------------- TCustomControl
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::PaintWindow() {
+  // The bridge binds the canvas to the widget's painter around this call.
+  FCanvas->GetFont()->Assign(GetFont());
+  Paint();
+}

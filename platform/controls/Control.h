@@ -1,0 +1,227 @@
+#pragma once
+// Controls: TControl is anything on a form; TWinControl has a window of its own (a Qt widget made
+// on first need) and children; TCustomControl adds a canvas to paint itself on.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Component.h"
+#include "platform/controls/Messages.h"
+#include "platform/graphics/Colors.h"
+#include "platform/system/Geometry.h"
+#include "platform/system/Set.h"
+
+class QWidget;
+class TFont;
+class TCanvas;
+class TWinControl;
+class TPopupMenu;
+
+enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = Set<TShiftStateFlag, uint8_t>;
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+  AnsiString ClassName() const override { return "TControl"; }
+
+  // Sends a message to the control now; the control's WndProc answers it.
+  intptr_t Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  virtual void WndProc(TMessage& Message);
+
+  TWinControl* GetParent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+
+  int GetLeft() const { return FLeft; }
+  int GetTop() const { return FTop; }
+  int GetWidth() const { return FWidth; }
+  int GetHeight() const { return FHeight; }
+  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect GetBoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+  virtual int GetClientWidth() const { return FWidth; }
+  virtual int GetClientHeight() const { return FHeight; }
+  TRect GetClientRect() const { return Rect(0, 0, GetClientWidth(), GetClientHeight()); }
+  TAlign GetAlign() const { return FAlign; }
+  void SetAlign(TAlign Value);
+
+  bool GetVisible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool GetEnabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+
+  TColor GetColor() const { return FColor; }
+  void SetColor(TColor Value);
+  bool GetParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  TFont* GetFont() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  bool GetParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+
+  bool GetShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  const AnsiString& GetHint() const { return FHint; }
+  void SetHint(const AnsiString& Value) { FHint = Value; }
+  TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+  const AnsiString& GetCaption() const { return FCaption; }
+  void SetCaption(const AnsiString& Value);
+
+  virtual void Invalidate();
+  virtual void Update() {}
+  virtual void Repaint();
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnResize;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+  TContextPopupEvent OnContextPopup;
+
+ protected:
+  virtual void Click();
+  virtual void DblClick();
+  virtual void Resize();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+  virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+  // Called before the visibility changes.
+  virtual void VisibleChanging() {}
+  virtual void ChangeScale(int M, int D);
+  // What happens to a message no handler took.
+  virtual void DefaultHandler(TMessage& Message);
+  virtual void FontChanged();
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Dispatch(TMessage& Message) { WndProc(Message); }
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+
+ private:
+  friend class TWinControl;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clWindow;
+  bool FParentColor = false;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = false;
+  bool FShowHint = false;
+  AnsiString FHint;
+  AnsiString FCaption;
+  TPopupMenu* FPopupMenu = nullptr;
+  TAlign FAlign = alNone;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+  AnsiString ClassName() const override { return "TWinControl"; }
+
+  // The control's window, made (with its parents' windows) on first need.
+  QWidget* GetHandle();
+  bool HandleAllocated() const { return FWidget != nullptr; }
+  // Visible, and every parent too; a control without a parent shows when its window is shown.
+  bool GetShowing() const;
+
+  int GetControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* GetControls(int Index) const { return FControls.at(Index); }
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+
+  bool GetTabStop() const { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+  int GetTabOrder() const { return FTabOrder; }
+  void SetTabOrder(int Value) { FTabOrder = Value; }
+  virtual bool Focused();
+  virtual void SetFocus();
+  virtual bool CanFocus() const;
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void Invalidate() override;
+  void Update() override;
+  // Marks part of the window for repainting.
+  void InvalidateRect(const TRect& R, bool Erase);
+  // Whether the window paints at all (WM_SETREDRAW).
+  bool GetRedrawEnabled() const { return FRedrawEnabled; }
+  // Lays out the children that are aligned to the edges or the client area.
+  void Realign();
+
+  // Window timers: WM_TIMER with the identifier in WParam.
+  void SetTimer(uintptr_t Id, unsigned Milliseconds);
+  void KillTimer(uintptr_t Id);
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+
+ protected:
+  // Makes the widget: the default is a plain window that routes its events into messages.
+  virtual QWidget* CreateWidget();
+  virtual void CreateWnd() {}
+  void DefaultHandler(TMessage& Message) override;
+  virtual void PaintWindow() {}
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(char16_t& Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  void ChangeScale(int M, int D) override;
+
+ private:
+  friend class TControl;
+  friend class TControlWidgetBridge;
+  void ShowingChanged();
+  void ApplyGeometry();
+  QWidget* FWidget = nullptr;
+  std::vector<TControl*> FControls;
+  std::map<uintptr_t, int> FTimers;
+  bool FTabStop = false;
+  int FTabOrder = -1;
+  bool FRedrawEnabled = true;
+  bool FLastShowing = false;
+};
+
+// A window control that paints itself on its canvas.
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  ~TCustomControl() override;
+  AnsiString ClassName() const override { return "TCustomControl"; }
+  TCanvas* GetCanvas() const { return FCanvas.get(); }
+
+ protected:
+  virtual void Paint() {}
+  void PaintWindow() override;
+
+ private:
+  std::unique_ptr<TCanvas> FCanvas;
+};

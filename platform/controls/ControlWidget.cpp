@@ -1,0 +1,147 @@
+#include "platform/controls/ControlWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+#include "platform/controls/KeyCodes.h"
+#include "platform/graphics/QtCanvas.h"
+
+TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl) : FControl(AControl) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TControlWidgetBridge::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  FPainter = &painter;
+  if (auto* custom = dynamic_cast<TCustomControl*>(FControl)) {
+    TCanvasPainterScope scope(*custom->GetCanvas(), &painter);
+    FControl->Perform(WM_PAINT, 0, 0);
+  } else {
+    FControl->Perform(WM_PAINT, 0, 0);
+  }
+  FPainter = nullptr;
+}
+
+void TControlWidgetBridge::resizeEvent(QResizeEvent*) {
+  if (width() != FControl->GetWidth() || height() != FControl->GetHeight()) {
+    FControl->SetBounds(x(), y(), width(), height());
+  }
+}
+
+void TControlWidgetBridge::moveEvent(QMoveEvent*) {
+  if (x() != FControl->GetLeft() || y() != FControl->GetTop()) {
+    FControl->SetBounds(x(), y(), FControl->GetWidth(), FControl->GetHeight());
+  }
+}
+
+void TControlWidgetBridge::showEvent(QShowEvent*) { FControl->ShowingChanged(); }
+
+void TControlWidgetBridge::hideEvent(QHideEvent*) { FControl->ShowingChanged(); }
+
+namespace {
+
+TMouseButton ButtonFromQt(Qt::MouseButton B) {
+  if (B == Qt::RightButton) return mbRight;
+  if (B == Qt::MiddleButton) return mbMiddle;
+  return mbLeft;
+}
+
+}  // namespace
+
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TShiftState s;
+  s.Assign(ssShift, Modifiers & Qt::ShiftModifier);
+  s.Assign(ssCtrl, Modifiers & Qt::ControlModifier);
+  s.Assign(ssAlt, Modifiers & Qt::AltModifier);
+  s.Assign(ssLeft, Buttons & Qt::LeftButton);
+  s.Assign(ssRight, Buttons & Qt::RightButton);
+  s.Assign(ssMiddle, Buttons & Qt::MiddleButton);
+  return s;
+}
+
+void TControlWidgetBridge::mousePressEvent(QMouseEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  FControl->MouseDown(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
+                      p.x(), p.y());
+}
+
+void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  FControl->MouseUp(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
+                    p.x(), p.y());
+  if (Event->button() == Qt::LeftButton && rect().contains(p)) FControl->Click();
+}
+
+void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
+  shift.Include(ssDouble);
+  FControl->MouseDown(ButtonFromQt(Event->button()), shift, p.x(), p.y());
+  if (Event->button() == Qt::LeftButton) FControl->DblClick();
+}
+
+void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  FControl->MouseMove(ShiftStateFromQt(Event->modifiers(), Event->buttons()), p.x(), p.y());
+}
+
+void TControlWidgetBridge::wheelEvent(QWheelEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  const TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
+  if (Event->angleDelta().y() < 0) {
+    FControl->DoMouseWheelDown(shift, Point(p.x(), p.y()));
+  } else if (Event->angleDelta().y() > 0) {
+    FControl->DoMouseWheelUp(shift, Point(p.x(), p.y()));
+  }
+  Event->accept();
+}
+
+void TControlWidgetBridge::keyPressEvent(QKeyEvent* Event) {
+  uint16_t key = VirtualKeyFromQt(Event->key());
+  const TShiftState shift = ShiftStateFromQt(Event->modifiers(), Qt::NoButton);
+  if (key != 0) {
+    FControl->Perform(WM_KEYDOWN, key, 0);
+    FControl->KeyDown(key, shift);
+  }
+  // Characters follow the key, as the window system translates them.
+  const QString text = Event->text();
+  if (key != 0 || !text.isEmpty()) {
+    for (QChar c : text) {
+      if (c.unicode() >= 0x20 || c == u'\r' || c == u'\b' || c == u'\x1b' || c == u'\t') {
+        FControl->Perform(WM_CHAR, c.unicode(), 0);
+      }
+    }
+  }
+  Event->accept();
+}
+
+void TControlWidgetBridge::keyReleaseEvent(QKeyEvent* Event) {
+  uint16_t key = VirtualKeyFromQt(Event->key());
+  if (key != 0) FControl->KeyUp(key, ShiftStateFromQt(Event->modifiers(), Qt::NoButton));
+}
+
+void TControlWidgetBridge::focusInEvent(QFocusEvent*) {
+  FControl->Perform(CM_ENTER, 0, 0);
+  FControl->Perform(WM_SETFOCUS, 0, 0);
+}
+
+void TControlWidgetBridge::focusOutEvent(QFocusEvent*) {
+  FControl->Perform(WM_KILLFOCUS, 0, 0);
+  FControl->Perform(CM_EXIT, 0, 0);
+}
+
+void TControlWidgetBridge::leaveEvent(QEvent*) { FControl->Perform(CM_MOUSELEAVE, 0, 0); }
+
+void TControlWidgetBridge::timerEvent(QTimerEvent* Event) {
+  for (const auto& [id, qtId] : FControl->FTimers) {
+    if (qtId == Event->timerId()) {
+      FControl->Perform(WM_TIMER, static_cast<intptr_t>(id), 0);
+      return;
+    }
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The Qt side of a window control: a widget that turns Qt's events into the control's messages
+// and virtual calls. Only platform code includes this header.
+#include <QWidget>
+
+#include "platform/controls/Control.h"
+
+class TControlWidgetBridge : public QWidget {
+ public:
+  explicit TControlWidgetBridge(TWinControl* AControl);
+  TWinControl* Control() const { return FControl; }
+
+  // The painter of the paint event being handled, for code that draws outside the canvas.
+  QPainter* ActivePainter() const { return FPainter; }
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+  void timerEvent(QTimerEvent* Event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  TWinControl* FControl;
+  QPainter* FPainter = nullptr;
+};
+
+// Window-system virtual key code of a Qt key (0 when it has none).
+uint16_t VirtualKeyFromQt(int QtKey);
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

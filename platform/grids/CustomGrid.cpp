@@ -1,0 +1,620 @@
+#include "platform/grids/CustomGrid.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+constexpr int kBorderWidth = 2;  // the sunken frame around the grid, on each side
+constexpr int kScrollRangeMax = 127;
+
+[[noreturn]] void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
+
+}  // namespace
+
+TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
+  FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
+  FCurrent = TGridCoord{FFixedCols, FFixedRows};
+  FAnchor = FCurrent;
+  FTopLeft = FCurrent;
+  SetTabStop(true);
+  SetBounds(0, 0, 320, 120);
+}
+
+TCustomGrid::~TCustomGrid() = default;
+
+// ---------------------------------------------------------------- counts and sizes
+
+void TCustomGrid::SetColCount(int Value) {
+  if (Value < 1) Value = 1;
+  if (Value == FColCount) return;
+  if (Value <= FFixedCols) FFixedCols = Value - 1;
+  ChangeSize(Value, FRowCount);
+}
+
+void TCustomGrid::SetRowCount(int Value) {
+  if (Value < 1) Value = 1;
+  if (Value == FRowCount) return;
+  if (Value <= FFixedRows) FFixedRows = Value - 1;
+  ChangeSize(FColCount, Value);
+}
+
+void TCustomGrid::ChangeSize(int NewColCount, int NewRowCount) {
+  const int oldCols = FColCount;
+  const int oldRows = FRowCount;
+  FColCount = NewColCount;
+  FRowCount = NewRowCount;
+  if (!FColWidths.empty()) FColWidths.resize(FColCount, FDefaultColWidth);
+  if (!FRowHeights.empty()) FRowHeights.resize(FRowCount, FDefaultRowHeight);
+  ClampCoords();
+  SizeChanged(oldCols, oldRows);
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::ClampCoords() {
+  auto clamp = [](TGridCoord& c, int maxX, int maxY, int minX, int minY) {
+    c.X = std::clamp(c.X, minX, std::max(minX, maxX));
+    c.Y = std::clamp(c.Y, minY, std::max(minY, maxY));
+  };
+  clamp(FCurrent, FColCount - 1, FRowCount - 1, 0, 0);
+  clamp(FAnchor, FColCount - 1, FRowCount - 1, 0, 0);
+  const TGridCoord maxTopLeft = CalcMaxTopLeft();
+  const TGridCoord oldTopLeft = FTopLeft;
+  clamp(FTopLeft, maxTopLeft.X, maxTopLeft.Y, FFixedCols, FFixedRows);
+  if (FTopLeft != oldTopLeft && !FSuspendTopLeftChanged) TopLeftChanged();
+}
+
+void TCustomGrid::SetFixedCols(int Value) {
+  if (Value < 0) RaiseIndexOutOfRange();
+  if (Value >= FColCount) throw EInvalidGridOperation("Fixed column count must be less than column count");
+  if (Value == FFixedCols) return;
+  FFixedCols = Value;
+  if (FCurrent.X < Value) FCurrent.X = Value;
+  if (FAnchor.X < Value) FAnchor.X = Value;
+  if (FTopLeft.X < Value) FTopLeft.X = Value;
+  ClampCoords();
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedRows(int Value) {
+  if (Value < 0) RaiseIndexOutOfRange();
+  if (Value >= FRowCount) throw EInvalidGridOperation("Fixed row count must be less than row count");
+  if (Value == FFixedRows) return;
+  FFixedRows = Value;
+  if (FCurrent.Y < Value) FCurrent.Y = Value;
+  if (FAnchor.Y < Value) FAnchor.Y = Value;
+  if (FTopLeft.Y < Value) FTopLeft.Y = Value;
+  ClampCoords();
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetDefaultColWidth(int Value) {
+  // A new default drops every individual width.
+  FColWidths.clear();
+  FDefaultColWidth = Value;
+  ColWidthsChanged();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int Value) {
+  FRowHeights.clear();
+  FDefaultRowHeight = Value;
+  RowHeightsChanged();
+  InvalidateGrid();
+}
+
+int TCustomGrid::GetColWidths(int Index) const {
+  if (FColWidths.empty() || Index < 0 || Index >= static_cast<int>(FColWidths.size())) return FDefaultColWidth;
+  return FColWidths[Index];
+}
+
+int TCustomGrid::GetRowHeights(int Index) const {
+  if (FRowHeights.empty() || Index < 0 || Index >= static_cast<int>(FRowHeights.size())) {
+    return FDefaultRowHeight;
+  }
+  return FRowHeights[Index];
+}
+
+void TCustomGrid::SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Default, int Index, int Value) {
+  if (Index < 0 || Index >= Count) RaiseIndexOutOfRange();
+  if (Sizes.empty()) {
+    if (Value == Default) return;
+    Sizes.assign(Count, Default);
+  }
+  Sizes[Index] = Value;
+}
+
+void TCustomGrid::SetColWidths(int Index, int Value) {
+  if (GetColWidths(Index) == Value && Index >= 0 && Index < FColCount) return;
+  SetSizeArrayEntry(FColWidths, FColCount, FDefaultColWidth, Index, Value);
+  ColWidthsChanged();
+}
+
+void TCustomGrid::SetRowHeights(int Index, int Value) {
+  if (GetRowHeights(Index) == Value && Index >= 0 && Index < FRowCount) return;
+  SetSizeArrayEntry(FRowHeights, FRowCount, FDefaultRowHeight, Index, Value);
+  RowHeightsChanged();
+}
+
+void TCustomGrid::SetGridLineWidth(int Value) {
+  if (Value == FGridLineWidth) return;
+  FGridLineWidth = Value;
+  ColWidthsChanged();
+  RowHeightsChanged();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetOptions(TGridOptions Value) {
+  if (Value == FOptions) return;
+  FOptions = Value;
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedColor(TColor Value) {
+  if (Value == FFixedColor) return;
+  FFixedColor = Value;
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetScrollBars(TScrollStyle Value) {
+  if (Value == FScrollBars) return;
+  FScrollBars = Value;
+  UpdateScrollRange();
+}
+
+void TCustomGrid::SetBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  InvalidateGrid();
+}
+
+int TCustomGrid::GetClientWidth() const {
+  return std::max(0, GetWidth() - (FBorderStyle == bsSingle ? 2 * kBorderWidth : 0));
+}
+
+int TCustomGrid::GetClientHeight() const {
+  return std::max(0, GetHeight() - (FBorderStyle == bsSingle ? 2 * kBorderWidth : 0));
+}
+
+// ---------------------------------------------------------------- geometry
+
+int TCustomGrid::VertLineWidth() const {
+  return FOptions.Contains(goFixedVertLine) || FOptions.Contains(goVertLine) ? FGridLineWidth : 0;
+}
+
+int TCustomGrid::HorzLineWidth() const {
+  return FOptions.Contains(goFixedHorzLine) || FOptions.Contains(goHorzLine) ? FGridLineWidth : 0;
+}
+
+TCustomGrid::TAxis TCustomGrid::ColumnAxis() const {
+  return TAxis{FFixedCols, FTopLeft.X, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
+}
+
+TCustomGrid::TAxis TCustomGrid::RowAxis() const {
+  return TAxis{FFixedRows, FTopLeft.Y, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
+}
+
+int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
+  int pos = 0;
+  for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + 1;
+  int count = 0;
+  for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
+    pos += Axis.Size(i);
+    if (pos > Axis.Extent) break;
+    ++count;
+    pos += 1;
+  }
+  return count;
+}
+
+int TCustomGrid::GetVisibleColCount() const {
+  TAxis axis = ColumnAxis();
+  // Lines count with their own width, so measure with it.
+  axis.Size = [this](int i) { return GetColWidths(i) + VertLineWidth() - 1; };
+  return std::max(FColCount > FFixedCols ? 1 : 0, FullyVisibleCount(axis));
+}
+
+int TCustomGrid::GetVisibleRowCount() const {
+  TAxis axis = RowAxis();
+  axis.Size = [this](int i) { return GetRowHeights(i) + HorzLineWidth() - 1; };
+  return std::max(FRowCount > FFixedRows ? 1 : 0, FullyVisibleCount(axis));
+}
+
+bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max) {
+  // A range that starts in the scrolled-away part begins at the first scrollable cell shown.
+  if (First >= Axis.FixedCount && First < Axis.FirstScrollable) {
+    if (Last < Axis.FirstScrollable) return false;
+    First = Axis.FirstScrollable;
+  }
+  int pos = 0;
+  bool started = false;
+  for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
+    if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
+    if (i >= Axis.Count) break;
+    if (i == First) {
+      Min = pos;
+      started = true;
+    }
+    pos += Axis.Size(i);
+    if (started && i >= Last) break;
+    pos += LineWidth;
+  }
+  if (!started) return false;
+  Max = std::min(pos, Axis.Extent);
+  return Max > Min;
+}
+
+TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom) const {
+  if (ARight < ALeft) std::swap(ALeft, ARight);
+  if (ABottom < ATop) std::swap(ATop, ABottom);
+  TRect r;
+  if (!AxisRange(ColumnAxis(), VertLineWidth(), ALeft, ARight, r.Left, r.Right) ||
+      !AxisRange(RowAxis(), HorzLineWidth(), ATop, ABottom, r.Top, r.Bottom)) {
+    return TRect{};
+  }
+  return r;
+}
+
+int TCustomGrid::AxisCellAt(const TAxis& Axis, int LineWidth, int Pos) {
+  if (Pos < 0) return -1;
+  int pos = 0;
+  for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
+    if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
+    if (i >= Axis.Count) break;
+    pos += Axis.Size(i) + LineWidth;
+    if (Pos < pos) return i;
+  }
+  return -1;
+}
+
+TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
+  TGridCoord c{AxisCellAt(ColumnAxis(), VertLineWidth(), X), AxisCellAt(RowAxis(), HorzLineWidth(), Y)};
+  if (c.X < 0 || c.Y < 0) return TGridCoord{-1, -1};
+  return c;
+}
+
+void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
+  const TGridCoord c = MouseCoord(X, Y);
+  ACol = c.X;
+  ARow = c.Y;
+}
+
+TGridCoord TCustomGrid::CalcMaxTopLeft() const {
+  auto maxFirst = [](const TAxis& axis, int lineWidth) {
+    int fixedExtent = 0;
+    for (int i = 0; i < axis.FixedCount; ++i) fixedExtent += axis.Size(i) + lineWidth;
+    int room = axis.Extent - fixedExtent;
+    int first = axis.Count - 1;
+    while (first > axis.FixedCount) {
+      const int need = axis.Size(first - 1) + lineWidth;
+      const int used = [&] {
+        int u = 0;
+        for (int i = first; i < axis.Count; ++i) u += axis.Size(i) + lineWidth;
+        return u;
+      }();
+      if (used + need > room) break;
+      --first;
+    }
+    return std::max(axis.FixedCount, first);
+  };
+  return TGridCoord{maxFirst(ColumnAxis(), VertLineWidth()), maxFirst(RowAxis(), HorzLineWidth())};
+}
+
+// ---------------------------------------------------------------- current cell and scrolling
+
+TGridRect TCustomGrid::GetSelection() const {
+  TGridRect r{std::min(FAnchor.X, FCurrent.X), std::min(FAnchor.Y, FCurrent.Y), std::max(FAnchor.X, FCurrent.X),
+              std::max(FAnchor.Y, FCurrent.Y)};
+  if (FOptions.Contains(goRowSelect)) {
+    r.Left = FFixedCols;
+    r.Right = FColCount - 1;
+  }
+  return r;
+}
+
+void TCustomGrid::SetSelection(const TGridRect& Value) {
+  const TGridRect old = GetSelection();
+  FAnchor = TGridCoord{Value.Right, Value.Bottom};
+  FCurrent = TGridCoord{Value.Left, Value.Top};
+  ClampInView(FCurrent);
+  InvalidateCellRange(old);
+  InvalidateCellRange(GetSelection());
+}
+
+bool TCustomGrid::SelectCell(int ACol, int ARow) {
+  bool can = true;
+  if (OnSelectCell) OnSelectCell(this, ACol, ARow, can);
+  return can;
+}
+
+void TCustomGrid::SetCol(int Value) {
+  if (Value != FCurrent.X) MoveCurrent(Value, FCurrent.Y, true, true);
+}
+
+void TCustomGrid::SetRow(int Value) {
+  if (Value != FCurrent.Y) MoveCurrent(FCurrent.X, Value, true, true);
+}
+
+void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
+  if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) RaiseIndexOutOfRange();
+  if (!SelectCell(ACol, ARow)) return;
+  const TGridRect oldSelection = GetSelection();
+  FCurrent = TGridCoord{ACol, ARow};
+  if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
+  if (FOptions.Contains(goRowSelect)) FCurrent.X = FFixedCols;
+  if (Show) ClampInView(FCurrent);
+  InvalidateCellRange(oldSelection);
+  InvalidateCellRange(GetSelection());
+}
+
+void TCustomGrid::MoveAnchorTo(const TGridCoord& NewAnchor) {
+  if (!FOptions.Contains(goRangeSelect)) {
+    MoveCurrent(NewAnchor.X, NewAnchor.Y, true, true);
+    return;
+  }
+  const TGridRect oldSelection = GetSelection();
+  FAnchor = NewAnchor;
+  if (FOptions.Contains(goRowSelect)) FAnchor.X = FColCount - 1;
+  ClampInView(NewAnchor);
+  InvalidateCellRange(oldSelection);
+  InvalidateCellRange(GetSelection());
+}
+
+void TCustomGrid::TimedScroll(TGridScrollDirection Direction) {
+  TGridCoord target = FAnchor;
+  if (Direction.Contains(sdLeft) && target.X > FFixedCols) --target.X;
+  if (Direction.Contains(sdRight) && target.X < FColCount - 1) ++target.X;
+  if (Direction.Contains(sdUp) && target.Y > FFixedRows) --target.Y;
+  if (Direction.Contains(sdDown) && target.Y < FRowCount - 1) ++target.Y;
+  if (target != FAnchor) MoveAnchorTo(target);
+}
+
+void TCustomGrid::ClampInView(const TGridCoord& Coord) {
+  if (Coord.X < FFixedCols && Coord.Y < FFixedRows) return;
+  int left = FTopLeft.X;
+  int top = FTopLeft.Y;
+  if (Coord.X >= FFixedCols) {
+    if (Coord.X < left) {
+      left = Coord.X;
+    } else {
+      while (Coord.X >= left + GetVisibleColCount() && left < Coord.X) {
+        ++left;
+        FTopLeft.X = left;  // visible counts depend on the left column
+      }
+    }
+  }
+  if (Coord.Y >= FFixedRows) {
+    if (Coord.Y < top) {
+      top = Coord.Y;
+    } else {
+      const int savedLeft = FTopLeft.X;
+      while (Coord.Y >= top + GetVisibleRowCount() && top < Coord.Y) {
+        ++top;
+        FTopLeft.Y = top;
+      }
+      FTopLeft.X = savedLeft;
+    }
+  }
+  MoveTopLeft(left, top);
+}
+
+void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
+  const TGridCoord maxTopLeft = CalcMaxTopLeft();
+  ALeft = std::clamp(ALeft, FFixedCols, std::max(FFixedCols, maxTopLeft.X));
+  ATop = std::clamp(ATop, FFixedRows, std::max(FFixedRows, maxTopLeft.Y));
+  const TGridCoord old = FTopLeft;
+  FTopLeft = TGridCoord{ALeft, ATop};
+  if (FTopLeft == old) return;
+  UpdateScrollRange();
+  InvalidateGrid();
+  if (!FSuspendTopLeftChanged) TopLeftChanged();
+}
+
+void TCustomGrid::SetLeftCol(int Value) { MoveTopLeft(Value, FTopLeft.Y); }
+
+void TCustomGrid::SetTopRow(int Value) { MoveTopLeft(FTopLeft.X, Value); }
+
+void TCustomGrid::TopLeftChanged() {
+  if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+void TCustomGrid::SetScrollInfo(TScrollBarKind Kind, const TScrollInfo& Info) {
+  TScrollInfo& info = FScrollInfo[Kind];
+  info = Info;
+  info.Pos = std::clamp(info.Pos, info.Min, std::max(info.Min, info.Max - std::max(0, info.Page - 1)));
+}
+
+void TCustomGrid::UpdateScrollRange() {
+  // Both bars run over 0..127; positions map onto the scrollable cells.
+  const TGridCoord maxTopLeft = CalcMaxTopLeft();
+  auto place = [&](TScrollBarKind kind, int first, int fixed, int maxFirst) {
+    TScrollInfo info = FScrollInfo[kind];
+    info.Min = 0;
+    info.Max = kScrollRangeMax;
+    const int span = maxFirst - fixed;
+    info.Pos = span > 0 ? (first - fixed) * kScrollRangeMax / span : 0;
+    FScrollInfo[kind] = info;
+  };
+  place(sbHorizontal, FTopLeft.X, FFixedCols, maxTopLeft.X);
+  place(sbVertical, FTopLeft.Y, FFixedRows, maxTopLeft.Y);
+}
+
+void TCustomGrid::HandleScrollMessage(TScrollBarKind Kind, int Code, int Position) {
+  const bool horizontal = Kind == sbHorizontal;
+  const int first = horizontal ? FTopLeft.X : FTopLeft.Y;
+  const int fixed = horizontal ? FFixedCols : FFixedRows;
+  const TGridCoord maxTopLeft = CalcMaxTopLeft();
+  const int maxFirst = horizontal ? maxTopLeft.X : maxTopLeft.Y;
+  const int page = std::max(1, horizontal ? GetVisibleColCount() : GetVisibleRowCount());
+  int target = first;
+  switch (Code) {
+    case SB_LINEUP: target = first - 1; break;
+    case SB_LINEDOWN: target = first + 1; break;
+    case SB_PAGEUP: target = first - page; break;
+    case SB_PAGEDOWN: target = first + page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      if (Code == SB_THUMBTRACK && !FOptions.Contains(goThumbTracking)) return;
+      target = fixed + static_cast<int>((static_cast<int64_t>(maxFirst - fixed) * Position + kScrollRangeMax / 2) /
+                                        kScrollRangeMax);
+      break;
+    case SB_TOP: target = fixed; break;
+    case SB_BOTTOM: target = maxFirst; break;
+    default: return;
+  }
+  if (horizontal) {
+    MoveTopLeft(target, FTopLeft.Y);
+  } else {
+    MoveTopLeft(FTopLeft.X, target);
+  }
+}
+
+// ---------------------------------------------------------------- moving columns and rows
+
+namespace {
+
+void MoveEntry(std::vector<int>& Sizes, int FromIndex, int ToIndex) {
+  if (Sizes.empty()) return;
+  const int value = Sizes[FromIndex];
+  Sizes.erase(Sizes.begin() + FromIndex);
+  Sizes.insert(Sizes.begin() + ToIndex, value);
+}
+
+int MovedIndex(int Index, int FromIndex, int ToIndex) {
+  if (Index == FromIndex) return ToIndex;
+  if (FromIndex < ToIndex && Index > FromIndex && Index <= ToIndex) return Index - 1;
+  if (FromIndex > ToIndex && Index >= ToIndex && Index < FromIndex) return Index + 1;
+  return Index;
+}
+
+}  // namespace
+
+void TCustomGrid::ShiftColumn(int FromIndex, int ToIndex) {
+  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FColCount || ToIndex >= FColCount) RaiseIndexOutOfRange();
+  MoveEntry(FColWidths, FromIndex, ToIndex);
+  FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
+  FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
+}
+
+void TCustomGrid::ShiftRow(int FromIndex, int ToIndex) {
+  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FRowCount || ToIndex >= FRowCount) RaiseIndexOutOfRange();
+  MoveEntry(FRowHeights, FromIndex, ToIndex);
+  FCurrent.Y = MovedIndex(FCurrent.Y, FromIndex, ToIndex);
+  FAnchor.Y = MovedIndex(FAnchor.Y, FromIndex, ToIndex);
+}
+
+void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
+  if (FromIndex == ToIndex) return;
+  ShiftColumn(FromIndex, ToIndex);
+  ColumnMoved(FromIndex, ToIndex);
+  ColWidthsChanged();
+  InvalidateGrid();
+}
+
+void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
+  if (FromIndex == ToIndex) return;
+  ShiftRow(FromIndex, ToIndex);
+  RowMoved(FromIndex, ToIndex);
+  RowHeightsChanged();
+  InvalidateGrid();
+}
+
+void TCustomGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
+}
+
+void TCustomGrid::RowMoved(int FromIndex, int ToIndex) {
+  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+}
+
+void TCustomGrid::ColWidthsChanged() {
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::RowHeightsChanged() {
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SizeChanged(int, int) {}
+
+// ---------------------------------------------------------------- painting and messages
+
+void TCustomGrid::InvalidateBaseCell(int ACol, int ARow) { InvalidateCellRange(TGridRect{ACol, ARow, ACol, ARow}); }
+
+void TCustomGrid::InvalidateGrid() { Invalidate(); }
+
+void TCustomGrid::InvalidateCellRange(const TGridRect& R) {
+  if (!HandleAllocated()) return;
+  TRect box = BoxRect(R.Left, R.Top, R.Right, R.Bottom);
+  box.Right += VertLineWidth();
+  box.Bottom += HorzLineWidth();
+  InvalidateRect(box, false);
+}
+
+void TCustomGrid::Paint() {
+  TCanvas* canvas = GetCanvas();
+  const TGridRect selection = GetSelection();
+  const bool focused = const_cast<TCustomGrid*>(this)->Focused();
+  auto paintAxisCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow && row < FRowCount; ++row) {
+      for (int col = firstCol; col <= lastCol && col < FColCount; ++col) {
+        const TRect r = CellRect(col, row);
+        if (IsRectEmpty(r)) continue;
+        TGridDrawState state;
+        const bool fixed = col < FFixedCols || row < FFixedRows;
+        if (fixed) {
+          state.Include(gdFixed);
+        } else {
+          const bool current = col == FCurrent.X && row == FCurrent.Y;
+          if (current && focused) state.Include(gdFocused);
+          const bool inSelection = col >= selection.Left && col <= selection.Right && row >= selection.Top &&
+                                   row <= selection.Bottom;
+          if (inSelection && (!current || FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect))) {
+            state.Include(gdSelected);
+          }
+        }
+        if (FDefaultDrawing) {
+          canvas->GetBrush()->SetColor(fixed ? FFixedColor : GetColor());
+          canvas->FillRect(r);
+        }
+        DrawCell(col, row, r, state);
+      }
+    }
+  };
+  const int lastCol = FTopLeft.X + GetVisibleColCount();
+  const int lastRow = FTopLeft.Y + GetVisibleRowCount();
+  paintAxisCells(0, FFixedCols - 1, 0, FFixedRows - 1);
+  paintAxisCells(FTopLeft.X, lastCol, 0, FFixedRows - 1);
+  paintAxisCells(0, FFixedCols - 1, FTopLeft.Y, lastRow);
+  paintAxisCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
+}
+
+void TCustomGrid::DrawCell(int, int, const TRect&, TGridDrawState) {}
+
+void TCustomGrid::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_HSCROLL:
+      HandleScrollMessage(sbHorizontal, static_cast<int>(Message.WParam & 0xFFFF),
+                          static_cast<int>((Message.WParam >> 16) & 0xFFFF));
+      break;
+    case WM_VSCROLL:
+      HandleScrollMessage(sbVertical, static_cast<int>(Message.WParam & 0xFFFF),
+                          static_cast<int>((Message.WParam >> 16) & 0xFFFF));
+      break;
+    case WM_SIZE:
+      TCustomControl::WndProc(Message);
+      ClampCoords();
+      UpdateScrollRange();
+      break;
+    default:
+      TCustomControl::WndProc(Message);
+      break;
+  }
+}

@@ -1,0 +1,225 @@
+#pragma once
+// The class library's base grid: a rectangle of columns and rows with fixed (heading) columns and
+// rows at the top and left, per-column widths and per-row heights, a current cell and an anchor
+// that span the selection, and a top-left cell that scrolls. It knows the geometry of cells on
+// screen; what a cell shows is the derived grid's business (DrawCell).
+#include <functional>
+#include <vector>
+
+#include "platform/controls/Control.h"
+#include "platform/system/Set.h"
+
+struct TGridCoord {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
+};
+
+// Inclusive cell numbers on every side.
+struct TGridRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  friend bool operator==(const TGridRect&, const TGridRect&) = default;
+};
+
+enum TGridOption {
+  goFixedVertLine,
+  goFixedHorzLine,
+  goVertLine,
+  goHorzLine,
+  goRangeSelect,
+  goDrawFocusSelected,
+  goRowSizing,
+  goColSizing,
+  goRowMoving,
+  goColMoving,
+  goEditing,
+  goTabs,
+  goRowSelect,
+  goAlwaysShowEditor,
+  goThumbTracking
+};
+using TGridOptions = Set<TGridOption, uint16_t>;
+
+enum TGridDrawStateFlag { gdSelected, gdFocused, gdFixed };
+using TGridDrawState = Set<TGridDrawStateFlag, uint8_t>;
+
+enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
+
+enum TGridScrollDirectionFlag { sdLeft, sdRight, sdUp, sdDown };
+using TGridScrollDirection = Set<TGridScrollDirectionFlag, uint8_t>;
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TBorderStyle { bsNone, bsSingle };
+enum TScrollBarKind { sbHorizontal, sbVertical };
+
+// What a scroll bar holds: its range, the page it shows and the thumb position.
+struct TScrollInfo {
+  int Min = 0;
+  int Max = 0;
+  int Page = 0;
+  int Pos = 0;
+  int TrackPos = 0;
+};
+
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+
+class TCustomGrid : public TCustomControl {
+ public:
+  explicit TCustomGrid(TComponent* AOwner);
+  ~TCustomGrid() override;
+  AnsiString ClassName() const override { return "TCustomGrid"; }
+
+  int GetColCount() const { return FColCount; }
+  void SetColCount(int Value);
+  int GetRowCount() const { return FRowCount; }
+  void SetRowCount(int Value);
+  int GetFixedCols() const { return FFixedCols; }
+  void SetFixedCols(int Value);
+  int GetFixedRows() const { return FFixedRows; }
+  void SetFixedRows(int Value);
+  int GetDefaultColWidth() const { return FDefaultColWidth; }
+  void SetDefaultColWidth(int Value);
+  int GetDefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(int Value);
+  int GetColWidths(int Index) const;
+  void SetColWidths(int Index, int Value);
+  int GetRowHeights(int Index) const;
+  void SetRowHeights(int Index, int Value);
+  // True while every column (row) has the default size: the base keeps no size array then.
+  bool HasColWidthArray() const { return !FColWidths.empty(); }
+  bool HasRowHeightArray() const { return !FRowHeights.empty(); }
+  int GetGridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(int Value);
+  TGridOptions GetOptions() const { return FOptions; }
+  void SetOptions(TGridOptions Value);
+  TColor GetFixedColor() const { return FFixedColor; }
+  void SetFixedColor(TColor Value);
+  bool GetDefaultDrawing() const { return FDefaultDrawing; }
+  void SetDefaultDrawing(bool Value) { FDefaultDrawing = Value; }
+  TScrollStyle GetScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  TBorderStyle GetBorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+
+  int GetCol() const { return FCurrent.X; }
+  void SetCol(int Value);
+  int GetRow() const { return FCurrent.Y; }
+  void SetRow(int Value);
+  int GetLeftCol() const { return FTopLeft.X; }
+  void SetLeftCol(int Value);
+  int GetTopRow() const { return FTopLeft.Y; }
+  void SetTopRow(int Value);
+  // Scrollable columns (rows) fully shown from the left column (top row), at least one.
+  int GetVisibleColCount() const;
+  int GetVisibleRowCount() const;
+  // The range between the anchor and the current cell (whole rows with row select).
+  TGridRect GetSelection() const;
+  void SetSelection(const TGridRect& Value);
+  bool GetEditorMode() const { return FEditorMode; }
+
+  // Pixel rectangle of a range of cells on screen, clipped to what is visible; empty when nothing
+  // of it is visible. The grid line after the last cell is not part of it.
+  TRect BoxRect(int ALeft, int ATop, int ARight, int ABottom) const;
+  TRect CellRect(int ACol, int ARow) const { return BoxRect(ACol, ARow, ACol, ARow); }
+  // The cell under a client point; -1 parts where there is none.
+  TGridCoord MouseCoord(int X, int Y) const;
+  void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+
+  int GetClientWidth() const override;
+  int GetClientHeight() const override;
+  TScrollInfo GetScrollInfo(TScrollBarKind Kind) const { return FScrollInfo[Kind]; }
+  void SetScrollInfo(TScrollBarKind Kind, const TScrollInfo& Info);
+
+  TSelectCellEvent OnSelectCell;
+  TMovedEvent OnColumnMoved;
+  TMovedEvent OnRowMoved;
+  TNotifyEvent OnTopLeftChanged;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+  virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
+  virtual bool SelectCell(int ACol, int ARow);
+  virtual void ColumnMoved(int FromIndex, int ToIndex);
+  virtual void RowMoved(int FromIndex, int ToIndex);
+  virtual void ColWidthsChanged();
+  virtual void RowHeightsChanged();
+  virtual void SizeChanged(int OldColCount, int OldRowCount);
+  virtual void TopLeftChanged();
+  // One step of scrolling while a range is dragged outside the cells: the anchor moves one cell
+  // in each direction of the set, into view.
+  virtual void TimedScroll(TGridScrollDirection Direction);
+  virtual void UpdateScrollRange();
+
+  void MoveColumn(int FromIndex, int ToIndex);
+  void MoveRow(int FromIndex, int ToIndex);
+  // The same moves without the moved notification, for grids that hide and show columns.
+  void ShiftColumn(int FromIndex, int ToIndex);
+  void ShiftRow(int FromIndex, int ToIndex);
+  // Makes (ACol, ARow) current when SelectCell allows it; MoveAnchor collapses the range onto it.
+  void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
+  void MoveAnchorTo(const TGridCoord& NewAnchor);
+  void MoveTopLeft(int ALeft, int ATop);
+  void ClampInView(const TGridCoord& Coord);
+  // The top-left cell furthest down and right that still fills the view.
+  TGridCoord CalcMaxTopLeft() const;
+  void InvalidateBaseCell(int ACol, int ARow);
+  void InvalidateGrid();
+  void InvalidateCellRange(const TGridRect& R);
+  void HandleScrollMessage(TScrollBarKind Kind, int Code, int Position);
+
+  // The state the derived grid drives directly.
+  TGridCoord FAnchor;
+  TGridCoord FCurrent;
+  TGridCoord FTopLeft;
+  TGridState FGridState = gsNormal;
+  int FSizingIndex = 0;
+  int FSizingPos = 0;
+  int FSizingOfs = 0;
+  int FMoveIndex = 0;
+  int FMovePos = 0;
+  TGridCoord FHitTest;
+  std::vector<int> FColWidths;
+  std::vector<int> FRowHeights;
+  TGridOptions FOptions;
+  int FDefaultColWidth = 64;
+  int FDefaultRowHeight = 24;
+  bool FEditorMode = false;
+  // While set, TopLeftChanged is not called (the counts are being changed).
+  bool FSuspendTopLeftChanged = false;
+
+ private:
+  struct TAxis {
+    int FixedCount;
+    int FirstScrollable;
+    int Count;
+    int Extent;
+    std::function<int(int)> Size;
+  };
+  TAxis ColumnAxis() const;
+  TAxis RowAxis() const;
+  // Line widths between cells: none where the options draw no lines.
+  int VertLineWidth() const;
+  int HorzLineWidth() const;
+  static int FullyVisibleCount(const TAxis& Axis);
+  static bool AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max);
+  static int AxisCellAt(const TAxis& Axis, int LineWidth, int Pos);
+  void ChangeSize(int NewColCount, int NewRowCount);
+  void ClampCoords();
+  void SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Default, int Index, int Value);
+
+  int FColCount = 5;
+  int FRowCount = 5;
+  int FFixedCols = 1;
+  int FFixedRows = 1;
+  int FGridLineWidth = 1;
+  TColor FFixedColor = clBtnFace;
+  bool FDefaultDrawing = true;
+  TScrollStyle FScrollBars = ssBoth;
+  TBorderStyle FBorderStyle = bsSingle;
+  TScrollInfo FScrollInfo[2];
+};

@@ -1,0 +1,97 @@
+#include "platform/system/FloatDecimal.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+void Normalize(TFloatRec& Rec) {
+  size_t First = Rec.Digits.find_first_not_of('0');
+  if (First == std::string::npos) {
+    Rec.Digits.clear();
+  } else {
+    Rec.Digits.erase(0, First);
+    Rec.Exponent -= static_cast<int>(First);
+    Rec.Digits.erase(Rec.Digits.find_last_not_of('0') + 1);
+  }
+  if (Rec.Digits.empty()) {
+    Rec.Exponent = 0;
+    Rec.Negative = false;
+  }
+}
+
+// Cuts the digit string after Keep digits, rounding half away from zero.
+void RoundAt(TFloatRec& Rec, int Keep) {
+  if (Keep >= static_cast<int>(Rec.Digits.size())) return;
+  if (Keep < 0) {
+    Rec.Digits.clear();
+    Normalize(Rec);
+    return;
+  }
+  const bool Up = Rec.Digits[Keep] >= '5';
+  Rec.Digits.resize(Keep);
+  if (Up) {
+    int i = Keep - 1;
+    while (i >= 0 && Rec.Digits[i] == '9') Rec.Digits[i--] = '0';
+    if (i >= 0) {
+      ++Rec.Digits[i];
+    } else {
+      Rec.Digits.insert(Rec.Digits.begin(), '1');
+      ++Rec.Exponent;
+    }
+  }
+  Normalize(Rec);
+}
+
+}  // namespace
+
+TFloatRec FloatToDecimal(double Value, int Significant) {
+  TFloatRec Rec;
+  if (Value == 0) return Rec;
+  Rec.Negative = Value < 0;
+  char Buffer[64];
+  auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value),
+                                    std::chars_format::scientific, Significant - 1);
+  const std::string Text(Buffer, End);  // d.ddde+XX
+  const size_t E = Text.find('e');
+  for (size_t i = 0; i < E; ++i)
+    if (Text[i] != '.') Rec.Digits.push_back(Text[i]);
+  Rec.Exponent = std::atoi(Text.c_str() + E + 1) + 1;
+  Normalize(Rec);
+  return Rec;
+}
+
+TFloatRec CurrToDecimal(Currency Value) {
+  TFloatRec Rec;
+  Rec.Negative = Value.Scaled < 0;
+  // Work on the unsigned magnitude so that the most negative amount has one too.
+  uint64_t Magnitude = Rec.Negative ? 0 - static_cast<uint64_t>(Value.Scaled)
+                                    : static_cast<uint64_t>(Value.Scaled);
+  Rec.Digits = std::to_string(Magnitude);
+  Rec.Exponent = static_cast<int>(Rec.Digits.size()) - 4;
+  Normalize(Rec);
+  return Rec;
+}
+
+void RoundToSignificant(TFloatRec& Rec, int Significant) { RoundAt(Rec, Significant); }
+
+void RoundToDecimals(TFloatRec& Rec, int Decimals) { RoundAt(Rec, Rec.Exponent + Decimals); }
+
+std::string IntegerDigits(const TFloatRec& Rec) {
+  if (Rec.Exponent <= 0) return {};
+  std::string Out = Rec.Digits.substr(0, Rec.Exponent);
+  Out.resize(Rec.Exponent, '0');
+  return Out;
+}
+
+std::string FractionDigits(const TFloatRec& Rec, int Count) {
+  std::string Out;
+  for (int i = 0; i < Count; ++i) {
+    const int Position = Rec.Exponent + i;
+    Out.push_back(Position >= 0 && Position < static_cast<int>(Rec.Digits.size())
+                      ? Rec.Digits[Position]
+                      : '0');
+  }
+  return Out;
+}

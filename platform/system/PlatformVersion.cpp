@@ -1,0 +1,5 @@
+#include "platform/system/PlatformVersion.h"
+
+bool IsWindowsNT() { return true; }
+
+bool IsWindowsVersionOrLower(int, int) { return false; }

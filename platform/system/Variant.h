@@ -1,0 +1,152 @@
+#pragma once
+// The tagged value type of the class library: cells, formula operands and Office exchange all
+// carry their values in it. The type codes are the class library's, because settings text and
+// the formula engine test them.
+//
+// Conversions follow the class library's rules:
+// - Empty converts to "", 0 and False; Null refuses every conversion except VarToStr and
+//   VarToWideStr, which give "".
+// - A boolean converts to -1 (True) or 0 (False) as a number and to "True" or "False" as text.
+// - Text converts to a number by the lenient (automation) reading first, then by the strict
+//   reading; to a boolean it must read "True"/"False" (any case) or as a number.
+// - Numbers convert to text through FloatToStr, currency through CurrToStr, dates through the
+//   automation date text: the time is left out when it is midnight and the date when it is day 0.
+// - A conversion that cannot be made raises EVariantTypeCastError
+//   "Could not convert variant of type (Null) into type (Double)"; an integer out of range raises
+//   EVariantOverflowError "Overflow while converting variant of type (Double) into type (Integer)".
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/system/Currency.h"
+#include "platform/system/SysTypes.h"
+
+enum : uint16_t {
+  varEmpty = 0x0000,
+  varNull = 0x0001,
+  varSmallint = 0x0002,
+  varInteger = 0x0003,
+  varSingle = 0x0004,
+  varDouble = 0x0005,
+  varCurrency = 0x0006,
+  varDate = 0x0007,
+  varOleStr = 0x0008,
+  varDispatch = 0x0009,
+  varError = 0x000A,
+  varBoolean = 0x000B,
+  varVariant = 0x000C,
+  varShortInt = 0x0010,
+  varByte = 0x0011,
+  varWord = 0x0012,
+  varLongWord = 0x0013,
+  varInt64 = 0x0014,
+  varString = 0x0100,
+  varTypeMask = 0x0FFF,
+  varArray = 0x2000,
+};
+
+class Variant;
+
+// The elements of a one-dimensional array and its lower bound.
+struct TVarArrayData {
+  int32_t LowBound = 0;
+  std::vector<Variant> Items;
+};
+
+class Variant {
+ public:
+  Variant() noexcept = default;
+  Variant(bool Value);
+  Variant(short Value);               // varSmallint
+  Variant(int Value);                 // varInteger
+  Variant(long Value);                // varInt64
+  Variant(long long Value);           // varInt64
+  Variant(signed char Value);         // varShortInt
+  Variant(unsigned char Value);       // varByte
+  Variant(unsigned short Value);      // varWord
+  Variant(unsigned int Value);        // varLongWord
+  Variant(unsigned long Value);       // varInt64; larger values wrap as the class library's do
+  Variant(float Value);               // varSingle
+  Variant(double Value);              // varDouble
+  Variant(Currency Value);            // varCurrency
+  Variant(const AnsiString& Value);   // varString
+  Variant(const WideString& Value);   // varOleStr
+  Variant(const char* Value);         // varString
+  Variant(const char16_t* Value);     // varOleStr
+
+  static Variant Null();
+  static Variant FromDateTime(TDateTime Value);
+  static Variant FromError(uint32_t Code);
+
+  // The full type word: the type code, with varArray added for arrays.
+  uint16_t Type() const { return FType; }
+
+  // Conversions by the rules above.
+  AnsiString AsAnsiString() const;
+  WideString AsWideString() const;
+  double AsDouble() const;
+  int32_t AsInteger() const;
+  int64_t AsInt64() const;
+  bool AsBoolean() const;
+  TDateTime AsDateTime() const;
+  Currency AsCurrency() const;
+
+  // The raw contents, for code that has already tested the type.
+  int64_t RawInteger() const { return std::get<int64_t>(FData); }
+  double RawDouble() const { return std::get<double>(FData); }
+  const AnsiString& RawAnsi() const { return std::get<AnsiString>(FData); }
+  const WideString& RawWide() const { return std::get<WideString>(FData); }
+  uint32_t ErrorCode() const { return static_cast<uint32_t>(std::get<int64_t>(FData)); }
+
+  // Array elements; an index outside the bounds raises EVariantError.
+  const Variant& GetElement(int32_t Index) const;
+  void PutElement(const Variant& Value, int32_t Index);
+  const TVarArrayData& ArrayData() const;
+
+ private:
+  friend Variant VarArrayCreate(int32_t Low, int32_t High);
+  friend void VarArrayRedim(Variant& A, int32_t High);
+  TVarArrayData& MutableArray();
+  uint16_t FType = varEmpty;
+  // Integers, booleans, currency (scaled) and error codes as int64; floats and dates as double.
+  std::variant<std::monostate, int64_t, double, AnsiString, WideString,
+               std::shared_ptr<TVarArrayData>>
+      FData;
+};
+
+extern const Variant Unassigned;
+
+inline uint16_t VarType(const Variant& V) { return V.Type(); }
+inline Variant VarFromDateTime(TDateTime Value) { return Variant::FromDateTime(Value); }
+inline Variant VarAsError(uint32_t Code) { return Variant::FromError(Code); }
+inline TDateTime VarToDateTime(const Variant& V) { return V.AsDateTime(); }
+// Null and Empty give empty text; everything else converts as AsAnsiString/AsWideString.
+AnsiString VarToStr(const Variant& V);
+WideString VarToWideStr(const Variant& V);
+
+bool VarIsEmpty(const Variant& V);
+bool VarIsNull(const Variant& V);
+bool VarIsArray(const Variant& V);
+// Integer kinds, booleans, single, double and currency (dates are not numeric).
+bool VarIsNumeric(const Variant& V);
+bool VarIsStr(const Variant& V);
+bool VarIsError(const Variant& V);
+
+// The class library's spelling of a type code ("Double", "String", "Array Variant" ...).
+AnsiString VarTypeName(uint16_t Type);
+
+// A one-dimensional array of Variants with the given bounds, every element Empty.
+Variant VarArrayCreate(int32_t Low, int32_t High);
+// Moves the upper bound, keeping the elements that remain and adding Empty ones.
+void VarArrayRedim(Variant& A, int32_t High);
+// Bounds of the one dimension; Dim must be 1 and A an array, else EVariantError.
+int32_t VarArrayLowBound(const Variant& A, int Dim = 1);
+int32_t VarArrayHighBound(const Variant& A, int Dim = 1);
+int VarArrayDimCount(const Variant& A);
+
+// Same type and same contents, without any conversion; NaN is never the same as anything.
+bool VarSameRepresentation(const Variant& A, const Variant& B);
+
+// Raises the class library's cast error for a conversion from one type to another.
+[[noreturn]] void RaiseVarCastError(uint16_t From, uint16_t To);

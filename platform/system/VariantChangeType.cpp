@@ -1,0 +1,144 @@
+#include "platform/system/VariantChangeType.h"
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "platform/system/TextEncoding.h"
+#include "platform/system/VariantTextParse.h"
+
+namespace {
+
+// The earliest and the day after the latest date automation keeps (years 100 to 9999).
+constexpr double kMinDate = -657434.0;
+constexpr double kEndDate = 2958466.0;
+
+bool IsIntegerTarget(uint16_t T) {
+  switch (T) {
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<Variant> IntegerOfKind(uint16_t Kind, double Rounded) {
+  auto Within = [&](double Min, double Max) { return Rounded >= Min && Rounded <= Max; };
+  switch (Kind) {
+    case varSmallint:
+      if (Within(-32768, 32767)) return Variant(static_cast<short>(Rounded));
+      break;
+    case varInteger:
+      if (Within(-2147483648.0, 2147483647.0)) return Variant(static_cast<int>(Rounded));
+      break;
+    case varShortInt:
+      if (Within(-128, 127)) return Variant(static_cast<signed char>(Rounded));
+      break;
+    case varByte:
+      if (Within(0, 255)) return Variant(static_cast<unsigned char>(Rounded));
+      break;
+    case varWord:
+      if (Within(0, 65535)) return Variant(static_cast<unsigned short>(Rounded));
+      break;
+    case varLongWord:
+      if (Within(0, 4294967295.0)) return Variant(static_cast<unsigned int>(Rounded));
+      break;
+    default:  // varInt64; 2^63 itself is out of range
+      if (Rounded >= -9223372036854775808.0 && Rounded < 9223372036854775808.0)
+        return Variant(static_cast<long long>(Rounded));
+      break;
+  }
+  return std::nullopt;
+}
+
+// The value of a non-text source as a number, or nothing.
+std::optional<double> NumberOf(const Variant& V) {
+  switch (V.Type()) {
+    case varEmpty: return 0.0;
+    case varBoolean: return V.RawInteger() ? -1.0 : 0.0;
+    case varSingle: case varDouble: case varDate: return V.RawDouble();
+    case varCurrency: return V.AsCurrency().ToDouble();
+    default:
+      if (IsIntegerTarget(V.Type())) return static_cast<double>(V.RawInteger());
+      return std::nullopt;
+  }
+}
+
+std::optional<Variant> FromText(const WideString& Text, uint16_t To) {
+  switch (To) {
+    case varCurrency: {
+      Currency C;
+      if (VarTextToCurrency(Text, C)) return Variant(C);
+      return std::nullopt;
+    }
+    case varDate: {
+      TDateTime D;
+      if (VarTextToDate(Text, D)) return VarFromDateTime(D);
+      return std::nullopt;
+    }
+    default: {
+      bool B;
+      if (VarTextToBoolean(Text, B)) return Variant(B);
+      return std::nullopt;
+    }
+  }
+}
+
+std::optional<Variant> FromNumber(double D, const Variant& Source, uint16_t To) {
+  if (IsIntegerTarget(To)) {
+    // An integer source keeps every digit; others round to the nearest, ties to even.
+    if (IsIntegerTarget(Source.Type()) && To == varInt64)
+      return Variant(static_cast<long long>(Source.RawInteger()));
+    return IntegerOfKind(To, std::nearbyint(D));
+  }
+  switch (To) {
+    case varDouble: return Variant(D);
+    case varSingle:
+      if (std::isfinite(D) && std::fabs(D) > FLT_MAX) return std::nullopt;
+      return Variant(static_cast<float>(D));
+    case varCurrency:
+      if (Source.Type() == varCurrency) return Source;
+      if (!CurrencyFitsDouble(D)) return std::nullopt;
+      return Variant(Currency::FromDouble(D));
+    case varDate:
+      if (!(D >= kMinDate && D < kEndDate)) return std::nullopt;
+      return VarFromDateTime(D);
+    case varBoolean: return Variant(D != 0);
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool VariantChangeTypeEx(Variant& Dest, const Variant& Source, uint16_t VarType) {
+  const uint16_t From = Source.Type();
+  if (From == VarType) {
+    Dest = Source;
+    return true;
+  }
+  if (VarIsArray(Source) || (VarType & varArray) || From == varNull || From == varError)
+    return false;
+  std::optional<Variant> Result;
+  if (VarType == varOleStr || VarType == varString) {
+    if (From == varBoolean) {
+      const char* Text = Source.RawInteger() ? "-1" : "0";
+      Result = VarType == varString ? Variant(Text) : Variant(AnsiToWide(Text));
+    } else {
+      Result = VarType == varString ? Variant(Source.AsAnsiString())
+                                    : Variant(Source.AsWideString());
+    }
+  } else if (VarIsStr(Source)) {
+    const WideString Text = From == varOleStr ? Source.RawWide() : AnsiToWide(Source.RawAnsi());
+    if (VarType == varCurrency || VarType == varDate || VarType == varBoolean) {
+      Result = FromText(Text, VarType);
+    } else if (double D; VarTextToDouble(Text, D)) {
+      Result = FromNumber(D, Source, VarType);
+    }
+  } else if (std::optional<double> D = NumberOf(Source)) {
+    Result = FromNumber(*D, Source, VarType);
+  }
+  if (!Result) return false;
+  Dest = *Result;
+  return true;
+}

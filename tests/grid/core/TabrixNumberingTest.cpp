@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixRow.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+TEST(TabrixCounts, ClampsAndFixedCounts) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(0);
+  EXPECT_EQ(grid.GetColCount(), 1);
+  EXPECT_EQ(grid.GetFixedCols(), 0);
+
+  TTabrix rows(nullptr);
+  rows.SetRowCount(10);
+  rows.SetFixedRows(3);
+  rows.SetRowCount(2);
+  EXPECT_EQ(rows.GetFixedRows(), 2);
+  EXPECT_EQ(rows.TCustomGrid::GetFixedRows(), 1);
+  EXPECT_EQ(rows.GetTopRow(), -1);
+  EXPECT_EQ(rows.GetVisibleRowCount(), 0);
+  // With every row fixed there is no current cell.
+  EXPECT_EQ(rows.GetRow(), -1);
+
+  TTabrix cols(nullptr);
+  cols.SetColCount(10);
+  cols.SetFixedCols(3);
+  cols.SetColCount(2);
+  EXPECT_EQ(cols.GetFixedCols(), 1);
+
+  TTabrix fixed(nullptr);
+  fixed.SetFixedRows(99);
+  EXPECT_EQ(fixed.GetFixedRows(), fixed.GetRowCount());
+  fixed.SetFixedCols(99);
+  EXPECT_EQ(fixed.GetFixedCols(), fixed.GetColCount() - 1);
+}
+
+TEST(TabrixCounts, HugeCountIsClampedWithoutBuildingArrays) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(0x7FFFFFFF);
+  EXPECT_EQ(grid.GetColCount(), 0x7FFFFFD);
+  grid.SetColCount(3);
+  EXPECT_EQ(grid.GetColCount(), 3);
+}
+
+TEST(TabrixCounts, ShrinkingDeletesObjectsBeyondTheEnd) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(6);
+  grid.SetRowCount(6);
+  TObject marker;
+  grid.SetObjects(4, 1, &marker);
+  grid.SetObjects(1, 5, &marker);
+  grid.GetCols(5)->SetMinWidth(10);
+  grid.GetRows(4)->SetMinHeight(5);
+  grid.SetColCount(4);
+  grid.SetRowCount(4);
+  grid.SetColCount(6);
+  grid.SetRowCount(6);
+  EXPECT_EQ(grid.GetObjects(4, 1), nullptr);
+  EXPECT_EQ(grid.GetObjects(1, 5), nullptr);
+  EXPECT_EQ(grid.ReadColumn(5), nullptr);
+  EXPECT_EQ(grid.ReadRow(4), nullptr);
+}
+
+TEST(TabrixHiding, HiddenColumnKeepsItsWidthAndNumbersShift) {
+  TTabrix grid(nullptr);
+  grid.SetColWidths(2, 77);
+  TObject marker;
+  grid.SetObjects(3, 0, &marker);
+  TTabrixColumn* hiddenColumn = nullptr;
+  grid.OnColumnHidden = [&](TObject*, TTabrixColumn* c) { hiddenColumn = c; };
+  ASSERT_TRUE(grid.HideColumn(2));
+  EXPECT_EQ(grid.GetColCount(), 4);
+  EXPECT_EQ(grid.GetHiddenColCount(), 1);
+  EXPECT_EQ(grid.GetAbsoluteColCount(), 5);
+  ASSERT_NE(hiddenColumn, nullptr);
+  EXPECT_EQ(hiddenColumn->GetAbsoluteNumber(), 2);
+  EXPECT_EQ(hiddenColumn->GetWidth(), 77);  // the kept width
+  // Visible column 2 is now absolute column 3.
+  EXPECT_EQ(grid.ColumnAbsoluteNumber(2), 3);
+  EXPECT_EQ(grid.GetCells(2, 0)->GetAbsoluteCol(), 3);
+  EXPECT_EQ(grid.GetObjects(2, 0), &marker);
+  EXPECT_EQ(grid.ColumnVisibleNumber(2), -1);
+  EXPECT_EQ(grid.ShowHiddenColumn(0), 2);
+  EXPECT_EQ(grid.GetColWidths(2), 77);
+  EXPECT_EQ(grid.GetColCount(), 5);
+  EXPECT_EQ(grid.GetObjects(3, 0), &marker);
+  EXPECT_EQ(grid.ShowHiddenColumn(0), -1);
+}
+
+TEST(TabrixHiding, RefusalsAndFixedParts) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(2);  // one fixed and one scrollable column
+  EXPECT_FALSE(grid.HideColumn(1));
+  EXPECT_FALSE(grid.HideColumn(5));
+  EXPECT_FALSE(grid.HideColumn(-1));
+
+  TTabrix rows(nullptr);
+  rows.SetRowCount(2);
+  EXPECT_TRUE(rows.HideRow(1));  // the only scrollable row may go while other rows stay
+  EXPECT_EQ(rows.GetRowCount(), 1);
+  EXPECT_FALSE(rows.HideRow(0));
+
+  TTabrix fixed(nullptr);
+  fixed.SetFixedCols(2);
+  ASSERT_TRUE(fixed.HideColumn(0));
+  EXPECT_EQ(fixed.GetFixedCols(), 1);
+  EXPECT_EQ(fixed.GetAbsoluteFixedCols(), 2);
+  EXPECT_EQ(fixed.ShowHiddenColumn(0), 0);
+  EXPECT_EQ(fixed.GetFixedCols(), 2);
+}
+
+TEST(TabrixHiding, FixedRowHiddenAndShown) {
+  TTabrix grid(nullptr);
+  grid.SetFixedRows(2);
+  TTabrixRow* hidden = nullptr;
+  grid.OnRowHidden = [&](TObject*, TTabrixRow* r) { hidden = r; };
+  grid.SetRowHeights(0, 30);
+  ASSERT_TRUE(grid.HideRow(0));
+  EXPECT_EQ(hidden, grid.GetHiddenRows(0));
+  EXPECT_EQ(grid.GetFixedRows(), 1);
+  EXPECT_EQ(grid.RowAbsoluteNumber(0), 1);
+  EXPECT_EQ(grid.ShowHiddenRow(0), 0);
+  EXPECT_EQ(grid.GetFixedRows(), 2);
+  EXPECT_EQ(grid.GetRowHeights(0), 30);
+}
+
+TEST(TabrixCells, MergedCellIsFoundAndNothingIsCreated) {
+  TTabrix grid(nullptr);
+  TTabrixCell* merged = grid.GetCells(1, 1);
+  merged->SetSpanID1(2);
+  merged->SetSpanID2(1);
+  EXPECT_EQ(grid.GetCells(3, 2), merged);
+  EXPECT_EQ(grid.ReadCell(2, 1), merged);
+  EXPECT_EQ(grid.GetUsedCells()->GetCount(), 1);
+  EXPECT_EQ(grid.ReadCell(4, 1), nullptr);
+  EXPECT_THROW(grid.GetCells(5, 0), EInvalidGridOperation);
+  EXPECT_THROW(grid.GetCells(0, -1), EInvalidGridOperation);
+  EXPECT_THROW(grid.GetAbsoluteCells(0, 5), EInvalidGridOperation);
+  EXPECT_THROW(grid.GetObjects(5, 5), EInvalidGridOperation);
+  // Reading objects never creates cells; writing null does not either.
+  grid.SetObjects(4, 4, nullptr);
+  EXPECT_EQ(grid.GetObjects(4, 4), nullptr);
+  EXPECT_EQ(grid.GetUsedCells()->GetCount(), 1);
+}
+
+TEST(TabrixSizes, WidthLimitsAndTheDefaultShortcut) {
+  TTabrix grid(nullptr);
+  int changes = 0;
+  grid.OnColumnWidthChanged = [&](TObject*, int index, int oldSize, int newSize) {
+    if (index == 1) ++changes;
+    EXPECT_NE(oldSize, newSize);
+  };
+  grid.GetCols(1)->SetMinWidth(40);
+  changes = 0;
+  grid.SetColWidths(1, 10);
+  EXPECT_EQ(grid.GetColWidths(1), 40);
+  EXPECT_EQ(changes, 1);
+  grid.SetColWidths(1, 40);  // unchanged: no event
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(grid.HasColWidthArray());
+  grid.GetCols(1)->SetMinWidth(0);
+  grid.SetColWidths(1, 64);
+  EXPECT_FALSE(grid.HasColWidthArray());
+  grid.GetCols(2)->SetMaxWidth(50);
+  EXPECT_EQ(grid.GetColWidths(2), 50);
+  grid.GetCols(2)->SetMinWidth(60);  // refused: above the maximum
+  EXPECT_EQ(grid.GetCols(2)->GetMinWidth(), 0);
+  EXPECT_THROW(grid.GetColWidths(5), EInvalidGridOperation);
+  EXPECT_THROW(grid.SetRowHeights(-1, 5), EInvalidGridOperation);
+  grid.SetRowHeights(2, -5);
+  EXPECT_EQ(grid.GetRowHeights(2), 0);
+}
+
+TEST(TabrixSizes, DefaultRowHeightRaisesLowRowsAndLowersEmptyHighRows) {
+  TTabrix grid(nullptr);
+  grid.SetRowHeights(1, 10);
+  grid.SetRowHeights(2, 40);
+  TObject marker;
+  grid.SetRowHeights(3, 40);
+  grid.SetObjects(1, 3, &marker);  // row 3 is not empty
+  grid.SetDefaultRowHeight(20);
+  EXPECT_EQ(grid.GetRowHeights(1), 20);
+  EXPECT_EQ(grid.GetRowHeights(2), 20);
+  EXPECT_EQ(grid.GetRowHeights(3), 40);
+  EXPECT_EQ(grid.GetRowHeights(4), 20);
+}
+
+TEST(TabrixDelete, DeletingTheSortColumnMovesTheSort) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(6);
+  grid.SetSortColumn(2);
+  grid.GetCols(3)->SetSortable(false);
+  ASSERT_TRUE(grid.DeleteColumn(2));
+  // Column 4 moved into place 3 after the delete; the next accepted column to the right was 4.
+  EXPECT_EQ(grid.GetColCount(), 5);
+  EXPECT_EQ(grid.GetSortColumn(), 4);
+
+  TTabrix last(nullptr);
+  last.SetSortColumn(4);
+  ASSERT_TRUE(last.DeleteColumn(4));
+  EXPECT_EQ(last.GetSortColumn(), 3);
+
+  TTabrix one(nullptr);
+  one.SetColCount(1);
+  EXPECT_FALSE(one.DeleteColumn(0));
+}
+
+TEST(TabrixDelete, DeletingTheFirstColumnKeepsLiveCells) {
+  TTabrix grid(nullptr);
+  grid.SetFixedCols(0);
+  TObject a;
+  TObject b;
+  grid.SetObjects(0, 0, &a);
+  grid.SetObjects(1, 0, &b);
+  grid.SetObjects(1, 1, &b);
+  ASSERT_TRUE(grid.DeleteColumn(0));
+  EXPECT_EQ(grid.GetObjects(0, 0), &b);
+  EXPECT_EQ(grid.GetObjects(0, 1), &b);
+  EXPECT_EQ(grid.GetUsedCells()->GetCount(), 2);
+}
+
+TEST(TabrixDelete, DeletingAFixedColumnShrinksTheFixedPart) {
+  TTabrix grid(nullptr);
+  grid.SetFixedCols(2);
+  ASSERT_TRUE(grid.DeleteColumn(0));
+  EXPECT_EQ(grid.GetFixedCols(), 1);
+  EXPECT_EQ(grid.GetAbsoluteFixedCols(), 1);
+}
+
+TEST(TabrixGeometry, CellRectLeavesOutTheGridLines) {
+  TTabrix grid(nullptr);
+  const TRect r = grid.CellRect(1, 1);
+  // The base grid has no lines of its own: a cell's box holds its whole width and height, and
+  // the control takes its own line off the right and bottom.
+  EXPECT_EQ(r.Left, 64);
+  EXPECT_EQ(r.Top, 17);
+  EXPECT_EQ(r.Width(), 63);
+  EXPECT_EQ(r.Height(), 16);
+  TTabrixCell* merged = grid.GetCells(1, 1);
+  merged->SetSpanID1(1);
+  EXPECT_EQ(grid.CellRect(2, 1).Width(), 127);
+  EXPECT_EQ(grid.CellRect(2, 1).Left, 64);
+}
+
+TEST(TabrixInitialize, FirstSelectableCell) {
+  TTabrix grid(nullptr);
+  grid.Initialize();
+  EXPECT_EQ(grid.GetCol(), 1);
+  EXPECT_EQ(grid.GetRow(), 1);
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoSelectFixedCols, tbxoSelectFixedRows});
+  grid.Initialize();
+  EXPECT_EQ(grid.GetCol(), 0);
+  EXPECT_EQ(grid.GetRow(), 0);
+}
+
+}  // namespace

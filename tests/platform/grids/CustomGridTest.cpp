@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "platform/grids/CustomGrid.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+class TTestGrid : public TCustomGrid {
+ public:
+  using TCustomGrid::TCustomGrid;
+  using TCustomGrid::MoveColumn;
+  using TCustomGrid::MoveCurrent;
+  std::vector<std::pair<int, int>> Moves;
+  bool Refuse = false;
+
+ protected:
+  void ColumnMoved(int From, int To) override { Moves.emplace_back(From, To); }
+  bool SelectCell(int, int) override { return !Refuse; }
+};
+
+TEST(CustomGrid, DefaultsAndGeometry) {
+  TTestGrid grid(nullptr);
+  EXPECT_EQ(grid.GetColCount(), 5);
+  EXPECT_EQ(grid.GetRowCount(), 5);
+  EXPECT_EQ(grid.GetFixedCols(), 1);
+  EXPECT_EQ(grid.GetCol(), 1);
+  grid.SetBounds(0, 0, 400, 200);
+  // Lines of one pixel separate the cells.
+  EXPECT_EQ(grid.CellRect(0, 0), Rect(0, 0, 64, 24));
+  EXPECT_EQ(grid.CellRect(1, 1), Rect(65, 25, 129, 49));
+  EXPECT_EQ(grid.BoxRect(1, 1, 2, 2), Rect(65, 25, 194, 74));
+  EXPECT_EQ(grid.MouseCoord(70, 30), (TGridCoord{1, 1}));
+  EXPECT_EQ(grid.MouseCoord(1000, 30), (TGridCoord{-1, -1}));
+  // Without line options there are no lines between cells.
+  grid.SetOptions(TGridOptions{});
+  EXPECT_EQ(grid.CellRect(1, 1), Rect(64, 24, 128, 48));
+}
+
+TEST(CustomGrid, ScrolledAwayCellsHaveNoRectangle) {
+  TTestGrid grid(nullptr);
+  grid.SetBounds(0, 0, 200, 200);
+  grid.SetRowCount(100);
+  grid.SetTopRow(50);
+  EXPECT_EQ(grid.GetTopRow(), 50);
+  EXPECT_TRUE(IsRectEmpty(grid.CellRect(1, 10)));
+  // A range that starts above the view begins at the first row shown.
+  const TRect box = grid.BoxRect(1, 10, 1, 51);
+  EXPECT_EQ(box.Top, 25);
+  EXPECT_EQ(box.Bottom, 74);
+  EXPECT_GE(grid.GetVisibleRowCount(), 1);
+}
+
+TEST(CustomGrid, WidthArrayAppearsAndDisappears) {
+  TTestGrid grid(nullptr);
+  EXPECT_FALSE(grid.HasColWidthArray());
+  grid.SetColWidths(2, 64);  // unchanged: still no array
+  EXPECT_FALSE(grid.HasColWidthArray());
+  grid.SetColWidths(2, 30);
+  EXPECT_TRUE(grid.HasColWidthArray());
+  EXPECT_EQ(grid.GetColWidths(2), 30);
+  grid.SetDefaultColWidth(50);
+  EXPECT_FALSE(grid.HasColWidthArray());
+  EXPECT_EQ(grid.GetColWidths(2), 50);
+  EXPECT_THROW(grid.SetColWidths(9, 5), EInvalidGridOperation);
+}
+
+TEST(CustomGrid, MovingColumnsCarriesWidthsAndTheCurrentCell) {
+  TTestGrid grid(nullptr);
+  grid.SetColWidths(1, 11);
+  grid.SetColWidths(3, 33);
+  grid.MoveCurrent(1, 1, true, false);
+  grid.MoveColumn(1, 3);
+  EXPECT_EQ(grid.GetColWidths(3), 11);
+  EXPECT_EQ(grid.GetColWidths(2), 33);
+  EXPECT_EQ(grid.GetCol(), 3);
+  ASSERT_EQ(grid.Moves.size(), 1u);
+  EXPECT_EQ(grid.Moves[0], std::make_pair(1, 3));
+}
+
+TEST(CustomGrid, CountsClampTheCoordinates) {
+  TTestGrid grid(nullptr);
+  grid.MoveCurrent(4, 4, true, false);
+  grid.SetColCount(3);
+  grid.SetRowCount(2);
+  EXPECT_EQ(grid.GetCol(), 2);
+  EXPECT_EQ(grid.GetRow(), 1);
+  grid.SetColCount(1);
+  EXPECT_EQ(grid.GetFixedCols(), 0);
+  EXPECT_THROW(grid.SetFixedRows(2), EInvalidGridOperation);
+  grid.Refuse = true;
+  grid.SetRowCount(5);
+  grid.MoveCurrent(0, 3, true, false);
+  EXPECT_EQ(grid.GetRow(), 1);  // SelectCell refused the move
+}
+
+}  // namespace

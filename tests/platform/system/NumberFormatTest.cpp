@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "FormatSettingsGuard.h"
+#include "platform/system/NumberFormat.h"
+
+TEST(FormatSettings, DefaultsAreEnglishUnitedStates) {
+  const TFormatSettings& S = FormatSettings;
+  EXPECT_EQ(S.DecimalSeparator, '.');
+  EXPECT_EQ(S.ThousandSeparator, ',');
+  EXPECT_EQ(S.DateSeparator, '/');
+  EXPECT_EQ(S.ShortDateFormat, "M/d/yyyy");
+  EXPECT_EQ(S.LongTimeFormat, "h:mm:ss AMPM");
+  EXPECT_EQ(S.CurrencyString, "$");
+  EXPECT_EQ(S.LongMonthNames[11], "December");
+  EXPECT_EQ(S.ShortDayNames[0], "Sun");
+  EXPECT_EQ(S.TwoDigitYearCenturyWindow, 50);
+}
+
+TEST(FormatFloat, RoundsTheDecimalDigitsHalfAwayFromZero) {
+  EXPECT_EQ(FormatFloat("0.00", 0.125), "0.13");
+  EXPECT_EQ(FormatFloat("0.00", 2.675), "2.68");
+  EXPECT_EQ(FormatFloat("0.00", 1.005), "1.01");
+  EXPECT_EQ(FormatFloat("0.00", -0.125), "-0.13");
+  EXPECT_EQ(FormatFloat("0", 2.5), "3");
+  EXPECT_EQ(FormatFloat("0", 0.5), "1");
+  EXPECT_EQ(FormatFloat("0.0", 9.96), "10.0");
+}
+
+TEST(FormatFloat, DigitPlaceholdersAndGrouping) {
+  EXPECT_EQ(FormatFloat("#,##0.00", 1234567.891), "1,234,567.89");
+  EXPECT_EQ(FormatFloat("#,##0", 0), "0");
+  EXPECT_EQ(FormatFloat("#,##0", 999), "999");
+  EXPECT_EQ(FormatFloat("#,##0", 1e15), "1,000,000,000,000,000");
+  EXPECT_EQ(FormatFloat("0,000", 5), "0,005");
+  EXPECT_EQ(FormatFloat("#.##", 0.5), ".5");
+  EXPECT_EQ(FormatFloat("#.##", 1), "1");
+  EXPECT_EQ(FormatFloat("0.##", 1.5), "1.5");
+  EXPECT_EQ(FormatFloat("0.0#", 3.14159), "3.14");
+  EXPECT_EQ(FormatFloat("0.0#", 3), "3.0");
+  EXPECT_EQ(FormatFloat("000", 7), "007");
+  EXPECT_EQ(FormatFloat("0", 123456), "123456");
+  EXPECT_EQ(FormatFloat("$#,##0.00", -5), "-$5.00");
+  EXPECT_EQ(FormatFloat("0%", 25), "25%");
+}
+
+TEST(FormatFloat, LiteralsAndQuotes) {
+  EXPECT_EQ(FormatFloat("\"Total: \"0", 5), "Total: 5");
+  EXPECT_EQ(FormatFloat("0 'kg'", 5), "5 kg");
+  EXPECT_EQ(FormatFloat("0' a;b'", 5), "5 a;b");
+  EXPECT_EQ(FormatFloat("'#0.'0", 5), "#0.5");
+}
+
+TEST(FormatFloat, Sections) {
+  EXPECT_EQ(FormatFloat("0.00;(0.00)", -5), "(5.00)");
+  EXPECT_EQ(FormatFloat("0.00;(0.00)", 5), "5.00");
+  EXPECT_EQ(FormatFloat("0;(0);zero", 0), "zero");
+  EXPECT_EQ(FormatFloat("0;(0);zero", 0.4), "zero");
+  EXPECT_EQ(FormatFloat("0;(0);zero", -0.4), "zero");
+  EXPECT_EQ(FormatFloat("0.0;;zero", -3), "-3.0");  // empty negative section: first, with sign
+  EXPECT_EQ(FormatFloat("0", -0.4), "0");
+  EXPECT_EQ(FormatFloat("$#,##0.00;($#,##0.00)", -1234.567), "($1,234.57)");
+}
+
+TEST(FormatFloat, Scientific) {
+  EXPECT_EQ(FormatFloat("0.00E+00", 1234.5), "1.23E+03");
+  EXPECT_EQ(FormatFloat("0.00E+00", 0.000123), "1.23E-04");
+  EXPECT_EQ(FormatFloat("0.0E-0", 1234.5), "1.2E3");
+  EXPECT_EQ(FormatFloat("0.0e-0", 0.05), "5.0e-2");
+  EXPECT_EQ(FormatFloat("0.00E+00", 0), "0.00E+00");
+  EXPECT_EQ(FormatFloat("0.00E+00", -9.999), "-1.00E+01");
+}
+
+TEST(FormatFloat, SpecialValuesAndEmptyFormat) {
+  EXPECT_EQ(FormatFloat("", 1.5), "1.5");
+  EXPECT_EQ(FormatFloat("0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");
+  EXPECT_EQ(FormatFloat("0.00", INFINITY), "INF");
+  EXPECT_EQ(FormatFloat("0.00", -INFINITY), "-INF");
+}
+
+TEST(FormatFloat, UsesTheLocaleSeparators) {
+  FormatSettingsGuard Guard;
+  FormatSettings.DecimalSeparator = ',';
+  FormatSettings.ThousandSeparator = '.';
+  EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1.234,50");
+  EXPECT_EQ(FloatToStr(1.5), "1,5");
+  EXPECT_EQ(FloatToStrF(1234567.25, ffNumber, 15, 1), "1.234.567,3");
+}
+
+TEST(FloatToStr, GeneralFormWithFifteenDigits) {
+  EXPECT_EQ(FloatToStr(1.5), "1.5");
+  EXPECT_EQ(FloatToStr(1.0 / 3), "0.333333333333333");
+  EXPECT_EQ(FloatToStr(4), "4");
+  EXPECT_EQ(FloatToStr(100), "100");
+  EXPECT_EQ(FloatToStr(0), "0");
+  EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
+  EXPECT_EQ(FloatToStr(-2.5), "-2.5");
+  EXPECT_EQ(FloatToStr(123456789012345.0), "123456789012345");
+  EXPECT_EQ(FloatToStr(1e15), "1E15");
+  EXPECT_EQ(FloatToStr(1.5e20), "1.5E20");
+  EXPECT_EQ(FloatToStr(0.0001), "0.0001");
+  EXPECT_EQ(FloatToStr(0.00001), "1E-5");
+  EXPECT_EQ(FloatToStr(-2.5e-7), "-2.5E-7");
+  EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN()), "NAN");
+}
+
+TEST(FloatToStrF, Forms) {
+  EXPECT_EQ(FloatToStrF(1234567, ffNumber, 18, 0), "1,234,567");
+  EXPECT_EQ(FloatToStrF(1234.567, ffNumber, 15, 2), "1,234.57");
+  EXPECT_EQ(FloatToStrF(-0.5, ffNumber, 15, 2), "-0.50");
+  EXPECT_EQ(FloatToStrF(1234.567, ffFixed, 15, 1), "1234.6");
+  EXPECT_EQ(FloatToStrF(-1234.5, ffFixed, 15, 0), "-1235");
+  EXPECT_EQ(FloatToStrF(0.004, ffFixed, 15, 2), "0.00");
+  EXPECT_EQ(FloatToStrF(1e20, ffFixed, 15, 2), "1E20");
+  EXPECT_EQ(FloatToStrF(1234.5, ffExponent, 4, 2), "1.235E+03");
+  EXPECT_EQ(FloatToStrF(-0.00012, ffExponent, 2, 0), "-1.2E-4");
+  EXPECT_EQ(FloatToStrF(0, ffExponent, 3, 2), "0.00E+00");
+  EXPECT_EQ(FloatToStrF(0.000123, ffGeneral, 2, 0), "0.00012");
+  EXPECT_EQ(FloatToStrF(123456, ffGeneral, 3, 0), "1.23E5");
+  EXPECT_EQ(FloatToStrF(123456, ffGeneral, 3, 2), "1.23E05");
+}
+
+TEST(FloatToStrF, CurrencyLayouts) {
+  FormatSettingsGuard Guard;
+  EXPECT_EQ(FloatToStrF(1234.5, ffCurrency, 15, 2), "$1,234.50");
+  EXPECT_EQ(FloatToStrF(-1234.5, ffCurrency, 15, 2), "($1,234.50)");
+  FormatSettings.NegCurrFormat = 1;
+  EXPECT_EQ(FloatToStrF(-1234.5, ffCurrency, 15, 2), "-$1,234.50");
+  FormatSettings.CurrencyFormat = 3;
+  FormatSettings.CurrencyString = "EUR";
+  EXPECT_EQ(FloatToStrF(2, ffCurrency, 15, 0), "2 EUR");
+}
+
+TEST(CurrencyText, ExactDecimals) {
+  EXPECT_EQ(CurrToStr(Currency::FromScaled(12345)), "1.2345");
+  EXPECT_EQ(CurrToStr(Currency::FromScaled(10000)), "1");
+  EXPECT_EQ(CurrToStr(Currency::FromScaled(-5000)), "-0.5");
+  EXPECT_EQ(CurrToStr(Currency::FromScaled(0)), "0");
+  EXPECT_EQ(CurrToStr(Currency::FromScaled(INT64_MAX)), "922337203685477.5807");
+  EXPECT_EQ(CurrToStr(Currency::FromScaled(INT64_MIN)), "-922337203685477.5808");
+  EXPECT_EQ(FormatCurr("#,##0.00", Currency::FromScaled(12345678)), "1,234.57");
+  EXPECT_EQ(FormatCurr("0.00", Currency::FromScaled(1250)), "0.13");
+  EXPECT_EQ(CurrToStrF(Currency::FromScaled(-12345000), ffCurrency, 2), "($1,234.50)");
+}

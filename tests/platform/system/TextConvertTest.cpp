@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "FormatSettingsGuard.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextConvert.h"
+
+TEST(StrToInt, AcceptsSignsBlanksAndHexadecimal) {
+  EXPECT_EQ(StrToInt(" 42"), 42);
+  EXPECT_EQ(StrToInt("-42"), -42);
+  EXPECT_EQ(StrToInt("+7"), 7);
+  EXPECT_EQ(StrToInt("$FF"), 255);
+  EXPECT_EQ(StrToInt("0x10"), 16);
+  EXPECT_EQ(StrToInt("-$10"), -16);
+  EXPECT_EQ(StrToInt("$FFFFFFFF"), -1);
+  EXPECT_EQ(StrToInt("2147483647"), 2147483647);
+  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+  EXPECT_EQ(IntToStr(-123), "-123");
+}
+
+TEST(StrToInt, RefusesEverythingElse) {
+  int32_t V;
+  for (const char* Bad : {"", " ", "42 ", "1.5", "abc", "12a", "2147483648", "-2147483649", "$",
+                          "0x", "$100000000", "--1", "1,000"})
+    EXPECT_FALSE(TryStrToInt(Bad, V)) << Bad;
+  try {
+    StrToInt("42 ");
+    FAIL();
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message, "'42 ' is not a valid integer value");
+  }
+}
+
+TEST(StrToInt64, FullRange) {
+  EXPECT_EQ(StrToInt64("9223372036854775807"), INT64_MAX);
+  EXPECT_EQ(StrToInt64("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(StrToInt64("$7FFFFFFFFFFFFFFF"), INT64_MAX);
+  EXPECT_THROW(StrToInt64("9223372036854775808"), EConvertError);
+}
+
+TEST(StrToFloat, StrictForm) {
+  EXPECT_EQ(StrToFloat(" 1.5 "), 1.5);
+  EXPECT_EQ(StrToFloat("-1.5e3"), -1500);
+  EXPECT_EQ(StrToFloat("+2E-2"), 0.02);
+  EXPECT_EQ(StrToFloat(".5"), 0.5);
+  EXPECT_EQ(StrToFloat("5."), 5);
+  EXPECT_EQ(StrToFloat("0202"), 202);
+  EXPECT_EQ(StrToFloat("1e-400"), 0);
+  double V;
+  for (const char* Bad : {"", ".", "1e", "1e400", "1,234", "$5", "1.2.3", "- 1", "abc", "1 2"})
+    EXPECT_FALSE(TryStrToFloat(AnsiString(Bad), V)) << Bad;
+  try {
+    StrToFloat("1,234");
+    FAIL();
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message, "'1,234' is not a valid floating point value");
+  }
+}
+
+TEST(StrToFloat, ReadsTheLocaleDecimalSeparator) {
+  FormatSettingsGuard Guard;
+  FormatSettings.DecimalSeparator = ',';
+  double V;
+  EXPECT_TRUE(TryStrToFloat(WideString(u"1,5"), V));
+  EXPECT_EQ(V, 1.5);
+  EXPECT_FALSE(TryStrToFloat(AnsiString("1.5"), V));
+}
+
+TEST(TextHelpers, TrimAndCase) {
+  EXPECT_EQ(Trim(AnsiString("  a b \t\r\n")), "a b");
+  EXPECT_EQ(TrimLeft(AnsiString("  a ")), "a ");
+  EXPECT_EQ(TrimRight(AnsiString("  a ")), "  a");
+  EXPECT_EQ(Trim(WideString(u"\t x \u00e9 ")), u"x \u00e9");
+  EXPECT_EQ(Trim(AnsiString("   ")), "");
+  EXPECT_EQ(UpperCase("abc\xc3\xa4z"), "ABC\xc3\xa4Z");
+  EXPECT_EQ(LowerCase("ABC"), "abc");
+}
+
+TEST(PlainTextToDouble, OverflowFailsUnderflowIsZero) {
+  double V = 1;
+  EXPECT_FALSE(PlainTextToDouble("1e400", V));
+  EXPECT_FALSE(PlainTextToDouble("-123456.7e305", V));
+  EXPECT_FALSE(PlainTextToDouble("1e99999999999999999999", V));
+  EXPECT_TRUE(PlainTextToDouble("0.000123e-400", V));
+  EXPECT_EQ(V, 0);
+  EXPECT_TRUE(PlainTextToDouble("-1.5e-2", V));
+  EXPECT_EQ(V, -0.015);
+  EXPECT_FALSE(PlainTextToDouble("1.5x", V));
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/system/DateTime.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Variant.h"
+
+namespace {
+
+template <class F>
+AnsiString MessageOf(F Action) {
+  try {
+    Action();
+  } catch (const Exception& E) {
+    return E.Message;
+  }
+  return "(nothing raised)";
+}
+
+}  // namespace
+
+TEST(Variant, TypeCodes) {
+  EXPECT_EQ(VarType(Unassigned), 0);
+  EXPECT_EQ(VarType(Variant::Null()), 1);
+  EXPECT_EQ(VarType(Variant(short{1})), 2);
+  EXPECT_EQ(VarType(Variant(1)), 3);
+  EXPECT_EQ(VarType(Variant(1.5f)), 4);
+  EXPECT_EQ(VarType(Variant(1.5)), 5);
+  EXPECT_EQ(VarType(Variant(Currency::FromScaled(1))), 6);
+  EXPECT_EQ(VarType(VarFromDateTime(1)), 7);
+  EXPECT_EQ(VarType(Variant(u"a")), 8);
+  EXPECT_EQ(VarType(Variant(WideString(u"a"))), 8);
+  EXPECT_EQ(VarType(VarAsError(0x800A07DF)), 10);
+  EXPECT_EQ(VarType(Variant(true)), 11);
+  EXPECT_EQ(VarType(Variant(static_cast<signed char>(1))), 16);
+  EXPECT_EQ(VarType(Variant(static_cast<unsigned char>(1))), 17);
+  EXPECT_EQ(VarType(Variant(static_cast<unsigned short>(1))), 18);
+  EXPECT_EQ(VarType(Variant(1u)), 19);
+  EXPECT_EQ(VarType(Variant(int64_t{1})), 20);
+  EXPECT_EQ(VarType(Variant("a")), 0x100);
+  EXPECT_EQ(VarType(Variant(AnsiString("a"))), 0x100);
+  EXPECT_EQ(VarType(VarArrayCreate(1, 2)), 0x200C);
+  EXPECT_EQ(VarAsError(0x800A07DF).ErrorCode(), 0x800A07DFu);
+}
+
+TEST(Variant, Predicates) {
+  EXPECT_TRUE(VarIsEmpty(Unassigned));
+  EXPECT_TRUE(VarIsNull(Variant::Null()));
+  EXPECT_TRUE(VarIsNumeric(Variant(true)));
+  EXPECT_TRUE(VarIsNumeric(Variant(Currency{})));
+  EXPECT_FALSE(VarIsNumeric(VarFromDateTime(1)));
+  EXPECT_FALSE(VarIsNumeric(Variant("1")));
+  EXPECT_TRUE(VarIsStr(Variant(u"x")));
+  EXPECT_TRUE(VarIsStr(Variant("x")));
+  EXPECT_TRUE(VarIsArray(VarArrayCreate(0, 0)));
+  EXPECT_TRUE(VarIsError(VarAsError(1)));
+}
+
+TEST(Variant, ToText) {
+  EXPECT_EQ(VarToStr(Variant::Null()), "");
+  EXPECT_EQ(VarToStr(Unassigned), "");
+  EXPECT_EQ(VarToWideStr(Variant::Null()), u"");
+  EXPECT_EQ(Variant(true).AsAnsiString(), "True");
+  EXPECT_EQ(Variant(false).AsWideString(), u"False");
+  EXPECT_EQ(Variant(-12).AsAnsiString(), "-12");
+  EXPECT_EQ(Variant(1.0 / 3).AsAnsiString(), "0.333333333333333");
+  EXPECT_EQ(Variant(0.1f).AsAnsiString(), "0.1");
+  EXPECT_EQ(Variant(Currency::FromScaled(15000)).AsAnsiString(), "1.5");
+  EXPECT_EQ(Variant(u"\u00e9").AsAnsiString(), "\xc3\xa9");
+  EXPECT_EQ(Variant("\xc3\xa9").AsWideString(), u"\u00e9");
+  const TDateTime Day = EncodeDate(2020, 1, 5);
+  EXPECT_EQ(VarFromDateTime(Day).AsAnsiString(), "1/5/2020");
+  EXPECT_EQ(VarFromDateTime(Day + EncodeTime(22, 10, 0, 0)).AsAnsiString(),
+            "1/5/2020 10:10:00 PM");
+  EXPECT_EQ(VarFromDateTime(EncodeTime(22, 10, 0, 0)).AsAnsiString(), "10:10:00 PM");
+  EXPECT_EQ(MessageOf([] { Variant::Null().AsAnsiString(); }),
+            "Could not convert variant of type (Null) into type (String)");
+  EXPECT_EQ(MessageOf([] { VarAsError(0x800A07DF).AsWideString(); }),
+            "Could not convert variant of type (Error) into type (OleStr)");
+}
+
+TEST(Variant, ToNumbers) {
+  EXPECT_EQ(Unassigned.AsDouble(), 0);
+  EXPECT_EQ(Variant(true).AsDouble(), -1);
+  EXPECT_EQ(Variant(true).AsInteger(), -1);
+  EXPECT_EQ(Variant("1,234").AsDouble(), 1234);
+  EXPECT_EQ(Variant(u" 12.5 ").AsDouble(), 12.5);
+  EXPECT_EQ(Variant("$5").AsDouble(), 5);
+  EXPECT_EQ(Variant(2.5).AsInteger(), 2);
+  EXPECT_EQ(Variant(3.5).AsInteger(), 4);
+  EXPECT_EQ(Variant(-2.5).AsInteger(), -2);
+  EXPECT_EQ(Variant("7.5").AsInteger(), 8);
+  EXPECT_EQ(Variant(Currency::FromScaled(25000)).AsInteger(), 2);
+  EXPECT_EQ(Variant(Currency::FromScaled(-35000)).AsInteger(), -4);
+  EXPECT_EQ(Variant(int64_t{1} << 40).AsInt64(), int64_t{1} << 40);
+  EXPECT_EQ(Variant(1.5).AsCurrency().Scaled, 15000);
+  EXPECT_EQ(Variant("$1,234.50").AsCurrency().Scaled, 12345000);
+  EXPECT_EQ(MessageOf([] { Variant::Null().AsDouble(); }),
+            "Could not convert variant of type (Null) into type (Double)");
+  EXPECT_EQ(MessageOf([] { Variant("abc").AsDouble(); }),
+            "Could not convert variant of type (String) into type (Double)");
+  EXPECT_EQ(MessageOf([] { Variant(u"abc").AsInteger(); }),
+            "Could not convert variant of type (OleStr) into type (Integer)");
+  EXPECT_EQ(MessageOf([] { Variant(1e10).AsInteger(); }),
+            "Overflow while converting variant of type (Double) into type (Integer)");
+  EXPECT_THROW(Variant(int64_t{1} << 40).AsInteger(), EVariantOverflowError);
+  EXPECT_THROW(Variant(std::nan("")).AsInt64(), EVariantOverflowError);
+  EXPECT_THROW(VarAsError(1).AsDouble(), EVariantTypeCastError);
+  EXPECT_THROW(VarArrayCreate(1, 1).AsDouble(), EVariantTypeCastError);
+}
+
+TEST(Variant, ToBooleanAndDate) {
+  EXPECT_TRUE(Variant("TRUE").AsBoolean());
+  EXPECT_FALSE(Variant(u"false").AsBoolean());
+  EXPECT_TRUE(Variant("2").AsBoolean());
+  EXPECT_FALSE(Variant(0.0).AsBoolean());
+  EXPECT_FALSE(Unassigned.AsBoolean());
+  EXPECT_EQ(MessageOf([] { Variant("x").AsBoolean(); }),
+            "Could not convert variant of type (String) into type (Boolean)");
+  EXPECT_EQ(Variant("1/5/2020").AsDateTime(), EncodeDate(2020, 1, 5));
+  EXPECT_EQ(Variant("Jan 5, 2020").AsDateTime(), EncodeDate(2020, 1, 5));
+  EXPECT_EQ(Variant(43831).AsDateTime(), 43831);
+  EXPECT_EQ(MessageOf([] { Variant("soon").AsDateTime(); }),
+            "Could not convert variant of type (String) into type (Date)");
+}
+
+TEST(Variant, ArraysAreValues) {
+  Variant A = VarArrayCreate(1, 3);
+  EXPECT_EQ(VarArrayLowBound(A), 1);
+  EXPECT_EQ(VarArrayHighBound(A), 3);
+  EXPECT_EQ(VarArrayDimCount(A), 1);
+  EXPECT_TRUE(VarIsEmpty(A.GetElement(2)));
+  A.PutElement(Variant(5), 2);
+  const Variant Copy = A;
+  A.PutElement(Variant("x"), 2);
+  EXPECT_EQ(Copy.GetElement(2).RawInteger(), 5);
+  EXPECT_EQ(A.GetElement(2).RawAnsi(), "x");
+  EXPECT_THROW(A.GetElement(0), EVariantError);
+  EXPECT_THROW(A.GetElement(4), EVariantError);
+  VarArrayRedim(A, 4);
+  EXPECT_EQ(VarArrayHighBound(A), 4);
+  EXPECT_EQ(A.GetElement(2).RawAnsi(), "x");
+  EXPECT_TRUE(VarIsEmpty(A.GetElement(4)));
+  EXPECT_EQ(VarArrayHighBound(VarArrayCreate(1, 0)), 0);
+  EXPECT_THROW(VarArrayCreate(3, 1), EVariantError);
+  EXPECT_THROW(VarArrayLowBound(Variant(1)), EVariantError);
+  EXPECT_EQ(VarTypeName(VarType(A)), "Array Variant");
+}
+
+TEST(Variant, SameRepresentation) {
+  EXPECT_TRUE(VarSameRepresentation(Variant(5), Variant(5)));
+  EXPECT_FALSE(VarSameRepresentation(Variant(5), Variant(5.0)));
+  EXPECT_FALSE(VarSameRepresentation(Variant(std::nan("")), Variant(std::nan(""))));
+  EXPECT_TRUE(VarSameRepresentation(Variant("a"), Variant("a")));
+  EXPECT_FALSE(VarSameRepresentation(Variant("a"), Variant(u"a")));
+  EXPECT_TRUE(VarSameRepresentation(Variant::Null(), Variant::Null()));
+  EXPECT_FALSE(VarSameRepresentation(VarAsError(1), VarAsError(2)));
+  Variant A = VarArrayCreate(1, 2), B = VarArrayCreate(1, 2);
+  EXPECT_TRUE(VarSameRepresentation(A, B));
+  B.PutElement(Variant(1), 1);
+  EXPECT_FALSE(VarSameRepresentation(A, B));
+}

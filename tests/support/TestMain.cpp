@@ -1,0 +1,12 @@
+// Every test program runs inside one QApplication on the offscreen platform, as the program itself
+// runs inside the application object: fonts, widgets and painting need it.
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
