@@ -16,16 +16,10 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/MulDiv.h"
 #include "platform/system/PlatformVersion.h"
 
 namespace {
-
-int MulDiv(int Value, int M, int D) {
-  const int64_t product = static_cast<int64_t>(Value) * M;
-  // Rounds half away from zero, as the window system's MulDiv does.
-  const int64_t half = D / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / D : (product - half) / D);
-}
 
 // The base grid's options that the control keeps for itself: it draws every line on its own and
 // drives thumb tracking through its own option.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <limits>
 
+#include "platform/graphics/DrawText.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"
@@ -65,6 +66,11 @@ WideString LowerCaseWide(const WideString& S) {
 WideChar WideDecimalSeparator() { return AnsiCharToWideChar(FormatSettings.DecimalSeparator); }
 WideChar WideThousandSeparator() { return AnsiCharToWideChar(FormatSettings.ThousandSeparator); }
 WideChar WideListSeparator() { return AnsiCharToWideChar(FormatSettings.ListSeparator); }
+
+int DrawTextWide(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags) {
+  // This platform always has the wide call.
+  return DrawText(Canvas, Text, Rect, Flags);
+}
 
 WideString GetClipboardWideText() {
   const QString text = QGuiApplication::clipboard()->text();

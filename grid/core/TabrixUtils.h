@@ -2,7 +2,12 @@
 // Free helpers shared by the whole grid and by the formula and exchange code: characters and
 // case mapping, locale separators, A1 column letters and cell references, wide-string
 // replacement, temporary files and the grid's index error.
+#include <cstdint>
+
+#include "platform/system/Geometry.h"
 #include "platform/system/SysTypes.h"
+
+class TCanvas;
 
 // One character through the 8-bit code page; characters it cannot hold become '?'.
 WideChar AnsiCharToWideChar(char C);
@@ -19,6 +24,9 @@ WideString LowerCaseWide(const WideString& S);
 WideChar WideDecimalSeparator();
 WideChar WideThousandSeparator();
 WideChar WideListSeparator();
+
+// Draws (or with DT_CALCRECT measures) wide text into the rectangle; returns the text height.
+int DrawTextWide(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags);
 
 // The clipboard's wide text, else its 8-bit text converted; empty when it holds no text.
 WideString GetClipboardWideText();

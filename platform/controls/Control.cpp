@@ -7,14 +7,7 @@
 #include "platform/controls/PopupMenu.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
-
-namespace {
-
-int MulDivRounded(int Value, int M, int D) {
-  return static_cast<int>((static_cast<int64_t>(Value) * M + (D / 2)) / D);
-}
-
-}  // namespace
+#include "platform/system/MulDiv.h"
 
 // ---------------------------------------------------------------- TControl
 
@@ -175,9 +168,9 @@ bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 
 void TControl::ChangeScale(int M, int D) {
   if (M == D) return;
-  SetBounds(MulDivRounded(FLeft, M, D), MulDivRounded(FTop, M, D), MulDivRounded(FWidth, M, D),
-            MulDivRounded(FHeight, M, D));
-  if (!FParentFont) FFont->SetSize(std::max(1, MulDivRounded(FFont->GetSize(), M, D)));
+  SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FWidth, M, D),
+            MulDiv(FHeight, M, D));
+  if (!FParentFont) FFont->SetSize(std::max(1, MulDiv(FFont->GetSize(), M, D)));
 }
 
 // ---------------------------------------------------------------- TWinControl

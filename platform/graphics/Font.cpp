@@ -1,15 +1,6 @@
 #include "platform/graphics/Font.h"
 
-#include <cmath>
-
-namespace {
-// Multiplies then divides, rounding halves away from zero, as the window system's MulDiv does.
-int MulDiv(int Number, int Numerator, int Denominator) {
-  if (Denominator == 0) return -1;
-  const int64_t Product = static_cast<int64_t>(Number) * Numerator;
-  return static_cast<int>(std::llround(static_cast<double>(Product) / Denominator));
-}
-}  // namespace
+#include "platform/system/MulDiv.h"
 
 void TFont::SetName(const AnsiString& Value) {
   if (!Value.empty()) SetAttribute(FName, Value);

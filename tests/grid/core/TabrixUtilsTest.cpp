@@ -5,6 +5,9 @@
 
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/TabrixValues.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DrawText.h"
 #include "platform/system/Exceptions.h"
 
 namespace {
@@ -133,6 +136,19 @@ TEST(TabrixValues, QuickSortDoublesSortsAnyInput) {
   std::vector<double> partial{5, 4, 3, 2, 1};
   QuickSortDoubles(partial, 1, 3);
   EXPECT_EQ(partial, (std::vector<double>{5, 2, 3, 4, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabrixUtils, DrawTextWideMeasuresLikeTheCanvas) {
+  TBitmap bitmap;
+  bitmap.SetSize(200, 100);
+  TRect r = Rect(0, 0, 200, 100);
+  const int height = DrawTextWide(bitmap.GetCanvas(), u"Wide text", r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(height, bitmap.GetCanvas()->TextHeight(u"Wide text"));
+  EXPECT_EQ(r.Width(), bitmap.GetCanvas()->TextWidth(u"Wide text"));
 }
 
 }  // namespace
