@@ -6,4 +6,4 @@ bash scripts/install-packages.sh
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKP_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)"
-echo "Built the grid and its platform layer. The main window does not exist yet, so there is nothing to start."
+exec "$build/app/kestrava-pacevane"

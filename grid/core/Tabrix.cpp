@@ -280,8 +280,18 @@ void TTabrix::ChangeScale(int M, int D) {
   TCustomGrid::ChangeScale(M, D);
   FScaling = false;
   auto scaleWidth = [&](int w, int limit) { return std::min(limit, MulDiv(w, M, D)); };
+  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
+    TFont* font = static_cast<TTabrixCell*>(FUsedCells->GetItem(i))->ReadFFont();
+    if (font == nullptr) continue;
+    // Scaling is no change of the user's: a font that was only read stays unused.
+    const TNotifyEvent handler = font->OnChange;
+    font->OnChange = nullptr;
+    font->SetSize(std::max(1, MulDiv(font->GetSize(), M, D)));
+    font->OnChange = handler;
+  }
   for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
     auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
+    column->ScaleFonts(M, D);
     if (column->GetOwnGridLineWidth() < 255) column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), 254)));
     if (column->GetHidden()) column->SetKeptWidth(static_cast<uint16_t>(scaleWidth(column->GetKeptWidth(), 65535)));
   }
@@ -531,6 +541,7 @@ void TTabrix::Initialize() {
 }
 
 void TTabrix::CheckSelection() {
+  if (FLoadingSettings) return;
   if (GetCol() == -1) {
     Initialize();
     return;

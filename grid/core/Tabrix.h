@@ -93,7 +93,8 @@ class TTabrix : public TCustomGrid {
   int ColumnVisibleNumber(int Absolute) const;
   int RowVisibleNumber(int Absolute) const;
   int GetTopRow() const;
-  void SetTopRow(int Value) { TCustomGrid::SetTopRow(Value); }
+  // Ignored unless Value is a scrollable row.
+  void SetTopRow(int Value);
   int GetVisibleRowCount() const;
   int GetRow() const { return TCustomGrid::GetRow(); }
   int GetCol() const { return TCustomGrid::GetCol(); }
@@ -242,6 +243,64 @@ class TTabrix : public TCustomGrid {
   // Clips the current cell, anchor and selection to the grid after counts changed.
   void CheckSelection();
 
+  // ---- formula services (defined in grid/formula)
+  // Evaluates every formula cell; true when any value changed. Asking is the grid that asks on
+  // behalf of its form, or null.
+  bool Recalculate(TTabrix* Asking);
+  // Evaluates one cell's formula into its value; true when the value changed.
+  bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf);
+  // Rewrites the references of every formula in the grid as ShiftFormulaReferences does; the
+  // caller recalculates afterwards.
+  void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute);
+  // The cell named in A1 form (counted after the headings), made when missing; a name outside
+  // the grid raises EInvalidGridOperation.
+  TTabrixCell* CellByName(const WideString& Name);
+  // Clears the headings flag without the setter's work (hiding the last fixed column or row)
+  // and moves every formula's references so that they keep naming the same cells.
+  void ClearSpreadsheetHeadersFlag();
+
+  // ---- spreadsheet switches
+  void SetSpreadsheetEnabled(bool Value);
+  void SetSpreadsheetHeaders(bool Value);
+
+  // ---- merging
+  // Merges the range (visible numbers) into its top-left cell, joining the texts of the
+  // swallowed cells with the separators.
+  void MergeRect(const TGridRect& Rect, bool ByRows, const WideString& RowSeparator, const WideString& ColSeparator);
+  void MergeHoriz(int Col1, int Col2, int ARow, const WideString& Separator);
+  void MergeVert(int ACol, int Row1, int Row2, const WideString& Separator);
+  // Merges by absolute numbers without touching values, selection or formulas (loaders use it).
+  void DoMergeAbsolute(int Left, int Top, int Bottom, int Right);
+
+  // ---- row fitting
+  // Fits a row (with the rows of merged cells touching it) to what its cells need; a row only
+  // grows with Increase and only shrinks with Decrease. True when the last height set changed.
+  bool DoResizeRow(int ARow, bool Increase, bool Decrease);
+  // Fits a row after its content changed, when an automatic row-height option is on.
+  bool CheckedResizeRow(int ARow);
+
+  // ---- selection
+  // Select the range (visible numbers, inclusive) as the only selection, or add it (Ex); false
+  // when the range is not selectable or the editor is open.
+  bool SetSelection(int ALeft, int ATop, int ARight, int ABottom);
+  bool SetSelectionEx(int ALeft, int ATop, int ARight, int ABottom);
+  void SelectAll();
+  // True when Cell is the cell object at the current position.
+  bool IsCurrentCell(const TTabrixCell* Cell) const;
+  // Sorts the cell store; then, as LoadedEvents ask, finds a current cell the application accepts
+  // and fires a click.
+  void Loaded() override;
+  // Set while the settings loader fills the grid: it restores the current cell and the
+  // selection itself, so the grid's own checks stand aside.
+  bool GetLoadingSettings() const { return FLoadingSettings; }
+  void SetLoadingSettings(bool Value) { FLoadingSettings = Value; }
+
+  // ---- row sorting
+  // Sorts the data rows by SortColumn; false when nothing was done.
+  bool Sort();
+  // Negative when Cell1 sorts before Cell2: empty first, texts by bytes, numbers by value.
+  int DefaultCompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2);
+
   // ------------------------------------------------------------ event dispatchers
   virtual void ButtonClicked(int ACol, int ARow);
   virtual void CellChanged(int ACol, int ARow, const WideString& OldText, WideString& NewText, bool& AllowExit);
@@ -359,6 +418,8 @@ class TTabrix : public TCustomGrid {
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColWidthsChanged() override;
   void TopLeftChanged() override;
+  // ---- selection
+  bool DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool Replace);
 
   // The base grid's fields, read and written without side effects.
   TGridCoord ReadFAnchor() const { return FAnchor; }
@@ -447,4 +508,24 @@ class TTabrix : public TCustomGrid {
   bool FSkipEraseOnce = false;
   bool FScaling = false;
   bool FRTFMode = false;
+  // ---- selection
+  bool FLoadingSettings = false;
+
+  // ---- row sorting
+  // The order of two sort-column cells: the handler's or the default one, descending when asked,
+  // ties by their rows before the sort.
+  int CompareSortCells(TTabrixCell* A, TTabrixCell* B);
+  // The sort column's cell of every data row or merged block, giving rows without one an empty
+  // cell and cutting merges from outside the column or the data rows back.
+  std::vector<TTabrixCell*> SortColumnCells(int SortCol, int FirstDataRow);
+  // Old absolute row -> new absolute row, blocks of merged rows kept together.
+  std::vector<int> RowsInSortedOrder(const std::vector<TTabrixCell*>& Sorted, int FirstDataRow) const;
+  // Moves cells, row settings, row heights and the selection to their new rows.
+  void MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow);
 };
+
+// ---- formula services (defined in grid/formula)
+// Moves the A1 references of a formula: a column part at or after FirstCol by ColDelta, a row
+// part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay.
+void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelta, WideString& Result, int FirstRow,
+                            int FirstCol, bool KeepAbsolute);

@@ -1,47 +1,221 @@
+// The cell's life, its attribute record and the raw field accessors.
 #include "grid/core/TabrixCell.h"
 
+#include <string>
+
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixUtils.h"
+#include "platform/graphics/Font.h"
+#include "platform/system/TextEncoding.h"
 
 TTabrixCell::TTabrixCell(TTabrixDualCollection* ACollection) : TTabrixDualCollectionItem(ACollection) {}
 
-TTabrixCell::~TTabrixCell() = default;
+TTabrixCell::~TTabrixCell() {
+  if (FProperties) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
+}
 
 TTabrixDualItemFactory TTabrixCell::Factory() {
   return [](TTabrixDualCollection* c) -> TTabrixDualCollectionItem* { return new TTabrixCell(c); };
 }
 
+void TTabrixCell::FreeOwnedObjects(bool FreeObject) {
+  // Pictures and border objects are owned as well, but no cell can hold one of them yet.
+  delete FProperties->Font;
+  FProperties->Font = nullptr;
+  if (FreeObject) {
+    delete FProperties->Object;
+    FProperties->Object = nullptr;
+  }
+  FProperties.reset();
+}
+
+void TTabrixCell::CreateProperties() {
+  if (!FProperties) FProperties = std::make_unique<TTabrixCellProperties>();
+}
+
+void TTabrixCell::CheckProperties() {
+  if (FProperties && FProperties->IsBlank()) FProperties.reset();
+}
+
+template <class T>
+T TTabrixCell::ReadField(T TTabrixCellProperties::*Field) const {
+  return FProperties ? FProperties.get()->*Field : T{};
+}
+
+template <class T>
+void TTabrixCell::WriteField(T TTabrixCellProperties::*Field, const T& Value) {
+  const bool notSet = IsNotSetValue(Value);
+  if (!FProperties && notSet) return;
+  CreateProperties();
+  FProperties.get()->*Field = Value;
+  if (notSet) CheckProperties();
+}
+
+Variant TTabrixCell::ReadFCustomData() const { return ReadField(&TTabrixCellProperties::CustomData); }
+void TTabrixCell::WriteFCustomData(const Variant& Value) { WriteField(&TTabrixCellProperties::CustomData, Value); }
+WideString TTabrixCell::ReadFFormula() const { return ReadField(&TTabrixCellProperties::Formula); }
+void TTabrixCell::WriteFFormula(const WideString& Value) { WriteField(&TTabrixCellProperties::Formula, Value); }
+WideString TTabrixCell::ReadFFormat() const { return ReadField(&TTabrixCellProperties::Format); }
+void TTabrixCell::WriteFFormat(const WideString& Value) { WriteField(&TTabrixCellProperties::Format, Value); }
+AnsiString TTabrixCell::ReadFHint() const { return ReadField(&TTabrixCellProperties::Hint); }
+void TTabrixCell::WriteFHint(const AnsiString& Value) { WriteField(&TTabrixCellProperties::Hint, Value); }
+TFont* TTabrixCell::ReadFFont() const { return ReadField(&TTabrixCellProperties::Font); }
+void TTabrixCell::WriteFFont(TFont* Value) { WriteField(&TTabrixCellProperties::Font, Value); }
+TPicture* TTabrixCell::ReadFPicture() const { return ReadField(&TTabrixCellProperties::Picture); }
+void TTabrixCell::WriteFPicture(TPicture* Value) { WriteField(&TTabrixCellProperties::Picture, Value); }
+TTabrixCellInnerBorder* TTabrixCell::ReadFInnerBorder() const { return ReadField(&TTabrixCellProperties::InnerBorder); }
+void TTabrixCell::WriteFInnerBorder(TTabrixCellInnerBorder* Value) {
+  WriteField(&TTabrixCellProperties::InnerBorder, Value);
+}
+TTabrixCellOuterBorder* TTabrixCell::ReadFOuterBorder() const { return ReadField(&TTabrixCellProperties::OuterBorder); }
+void TTabrixCell::WriteFOuterBorder(TTabrixCellOuterBorder* Value) {
+  WriteField(&TTabrixCellProperties::OuterBorder, Value);
+}
+TObject* TTabrixCell::ReadFObject() const { return ReadField(&TTabrixCellProperties::Object); }
+void TTabrixCell::WriteFObject(TObject* Value) { WriteField(&TTabrixCellProperties::Object, Value); }
+int32_t TTabrixCell::ReadFTag() const { return ReadField(&TTabrixCellProperties::Tag); }
+void TTabrixCell::WriteFTag(int32_t Value) { WriteField(&TTabrixCellProperties::Tag, Value); }
+
+TColor TTabrixCell::ReadFColor() const { return SwapDefaultAndBlack(ReadField(&TTabrixCellProperties::Color)); }
+void TTabrixCell::WriteFColor(TColor Value) { WriteField(&TTabrixCellProperties::Color, SwapDefaultAndBlack(Value)); }
+TColor TTabrixCell::ReadFSelectedColor() const {
+  return SwapDefaultAndBlack(ReadField(&TTabrixCellProperties::SelectedColor));
+}
+void TTabrixCell::WriteFSelectedColor(TColor Value) {
+  WriteField(&TTabrixCellProperties::SelectedColor, SwapDefaultAndBlack(Value));
+}
+TColor TTabrixCell::ReadFSelectedFontColor() const {
+  return SwapDefaultAndBlack(ReadField(&TTabrixCellProperties::SelectedFontColor));
+}
+void TTabrixCell::WriteFSelectedFontColor(TColor Value) {
+  WriteField(&TTabrixCellProperties::SelectedFontColor, SwapDefaultAndBlack(Value));
+}
+TColor TTabrixCell::ReadFButtonColor() const {
+  return SwapDefaultAndBlack(ReadField(&TTabrixCellProperties::ButtonColor));
+}
+void TTabrixCell::WriteFButtonColor(TColor Value) {
+  WriteField(&TTabrixCellProperties::ButtonColor, SwapDefaultAndBlack(Value));
+}
+
+uint16_t TTabrixCell::ReadFMaxLength() const { return ReadField(&TTabrixCellProperties::MaxLength); }
+void TTabrixCell::WriteFMaxLength(uint16_t Value) { WriteField(&TTabrixCellProperties::MaxLength, Value); }
+uint8_t TTabrixCell::ReadFReadOnly() const { return ReadField(&TTabrixCellProperties::ReadOnly); }
+void TTabrixCell::WriteFReadOnly(uint8_t Value) { WriteField(&TTabrixCellProperties::ReadOnly, Value); }
+uint8_t TTabrixCell::ReadFEnabled() const { return ReadField(&TTabrixCellProperties::Enabled); }
+void TTabrixCell::WriteFEnabled(uint8_t Value) { WriteField(&TTabrixCellProperties::Enabled, Value); }
+uint8_t TTabrixCell::ReadFWordWrap() const { return ReadField(&TTabrixCellProperties::WordWrap); }
+void TTabrixCell::WriteFWordWrap(uint8_t Value) { WriteField(&TTabrixCellProperties::WordWrap, Value); }
+uint8_t TTabrixCell::ReadFCheckBox() const { return ReadField(&TTabrixCellProperties::CheckBox); }
+void TTabrixCell::WriteFCheckBox(uint8_t Value) { WriteField(&TTabrixCellProperties::CheckBox, Value); }
+uint8_t TTabrixCell::ReadFCheckBoxAlignment() const { return ReadField(&TTabrixCellProperties::CheckBoxAlignment); }
+void TTabrixCell::WriteFCheckBoxAlignment(uint8_t Value) {
+  WriteField(&TTabrixCellProperties::CheckBoxAlignment, Value);
+}
+uint8_t TTabrixCell::ReadFCheckBoxChecked() const { return ReadField(&TTabrixCellProperties::CheckBoxChecked); }
+void TTabrixCell::WriteFCheckBoxChecked(uint8_t Value) { WriteField(&TTabrixCellProperties::CheckBoxChecked, Value); }
+uint8_t TTabrixCell::ReadFButton() const { return ReadField(&TTabrixCellProperties::Button); }
+void TTabrixCell::WriteFButton(uint8_t Value) { WriteField(&TTabrixCellProperties::Button, Value); }
+uint8_t TTabrixCell::ReadFHorizontalAlignment() const { return ReadField(&TTabrixCellProperties::HorizontalAlignment); }
+void TTabrixCell::WriteFHorizontalAlignment(uint8_t Value) {
+  WriteField(&TTabrixCellProperties::HorizontalAlignment, Value);
+}
+uint8_t TTabrixCell::ReadFTextLayout() const { return ReadField(&TTabrixCellProperties::TextLayout); }
+void TTabrixCell::WriteFTextLayout(uint8_t Value) { WriteField(&TTabrixCellProperties::TextLayout, Value); }
+uint8_t TTabrixCell::ReadFGraphicAlignment() const { return ReadField(&TTabrixCellProperties::GraphicAlignment); }
+void TTabrixCell::WriteFGraphicAlignment(uint8_t Value) {
+  WriteField(&TTabrixCellProperties::GraphicAlignment, Value);
+}
+uint8_t TTabrixCell::ReadFGraphicLayout() const { return ReadField(&TTabrixCellProperties::GraphicLayout); }
+void TTabrixCell::WriteFGraphicLayout(uint8_t Value) { WriteField(&TTabrixCellProperties::GraphicLayout, Value); }
+bool TTabrixCell::ReadFFontUsed() const { return ReadField(&TTabrixCellProperties::FontUsed); }
+void TTabrixCell::WriteFFontUsed(bool Value) { WriteField(&TTabrixCellProperties::FontUsed, Value); }
+bool TTabrixCell::ReadFButtonPushed() const { return ReadField(&TTabrixCellProperties::ButtonPushed); }
+void TTabrixCell::WriteFButtonPushed(bool Value) { WriteField(&TTabrixCellProperties::ButtonPushed, Value); }
+bool TTabrixCell::ReadFError() const { return ReadField(&TTabrixCellProperties::Error); }
+void TTabrixCell::WriteFError(bool Value) { WriteField(&TTabrixCellProperties::Error, Value); }
+bool TTabrixCell::ReadFCalculated() const { return ReadField(&TTabrixCellProperties::Calculated); }
+void TTabrixCell::WriteFCalculated(bool Value) { WriteField(&TTabrixCellProperties::Calculated, Value); }
+
 void TTabrixCell::Assign(TPersistent* Source) {
+  auto* other = dynamic_cast<TTabrixCell*>(Source);
   TTabrixDualCollectionItem::Assign(Source);
-  if (auto* other = dynamic_cast<TTabrixCell*>(Source)) FObject = other->FObject;
-}
-
-int TTabrixCell::GetStartCol() const { return GetGrid()->ColumnVisibleNumber(GetID()); }
-
-int TTabrixCell::GetStartRow() const { return GetGrid()->RowVisibleNumber(GetID2()); }
-
-int TTabrixCell::GetEndCol() const {
-  // Hidden columns inside the merged area do not count on screen.
-  TTabrix* grid = GetGrid();
-  for (int absolute = GetID() + GetSpan1(); absolute >= GetID(); --absolute) {
-    const int visible = grid->ColumnVisibleNumber(absolute);
-    if (visible >= 0) return visible;
+  if (other == nullptr) return;
+  FValue = other->FValue;
+  WriteFFormula(other->ReadFFormula());
+  WriteFFormat(other->ReadFFormat());
+  WriteFHint(other->ReadFHint());
+  if (TFont* font = other->ReadFFont()) {
+    GetFont()->Assign(font);
+  } else if (TFont* own = ReadFFont()) {
+    WriteFFont(nullptr);
+    delete own;
   }
-  return -1;
+  WriteFObject(other->ReadFObject());
+  WriteFTag(other->ReadFTag());
+  WriteFColor(other->ReadFColor());
+  WriteFButtonColor(other->ReadFButtonColor());
+  WriteFSelectedColor(other->ReadFSelectedColor());
+  WriteFSelectedFontColor(other->ReadFSelectedFontColor());
+  WriteFMaxLength(other->ReadFMaxLength());
+  WriteFReadOnly(other->ReadFReadOnly());
+  WriteFEnabled(other->ReadFEnabled());
+  WriteFWordWrap(other->ReadFWordWrap());
+  WriteFCheckBox(other->ReadFCheckBox());
+  WriteFCheckBoxAlignment(other->ReadFCheckBoxAlignment());
+  WriteFCheckBoxChecked(other->ReadFCheckBoxChecked());
+  WriteFButton(other->ReadFButton());
+  WriteFHorizontalAlignment(other->ReadFHorizontalAlignment());
+  WriteFTextLayout(other->ReadFTextLayout());
+  WriteFGraphicAlignment(other->ReadFGraphicAlignment());
+  WriteFGraphicLayout(other->ReadFGraphicLayout());
+  WriteFFontUsed(other->ReadFFontUsed());
+  WriteFButtonPushed(other->ReadFButtonPushed());
+  WriteFError(other->ReadFError());
+  WriteFCalculated(other->ReadFCalculated());
+  WriteFCustomData(other->ReadFCustomData());
 }
 
-int TTabrixCell::GetEndRow() const {
+void TTabrixCell::Cleanup() {
+  FValue = Unassigned;
+  if (FProperties) FreeOwnedObjects(false);
+}
+
+bool TTabrixCell::IsEmpty() const {
+  if (!VarIsEmpty(FValue)) return false;
+  return ReadFFormula().empty() && !HasGraphic();
+}
+
+// A picture object cannot be made yet, so no cell holds a graphic.
+bool TTabrixCell::HasGraphic() const { return false; }
+
+TGraphic* TTabrixCell::GetGraphic() const { return nullptr; }
+
+WideString TTabrixCell::GetA1Name() const {
+  const int headers = GetGrid()->GetSpreadsheetHeaders();
+  if (IsHeadingCell()) return WideString();
+  return ColumnNumberToLetters(GetID() + 1 - headers) + AnsiToWide(std::to_string(GetID2() + 1 - headers));
+}
+
+void TTabrixCell::SetAbsoluteCol(int Value) {
   TTabrix* grid = GetGrid();
-  for (int absolute = GetID2() + GetSpan2(); absolute >= GetID2(); --absolute) {
-    const int visible = grid->RowVisibleNumber(absolute);
-    if (visible >= 0) return visible;
+  if (grid->IsLoading()) {
+    SetID(Value);
+    return;
   }
-  return -1;
+  if (!grid->IsDesigning() || Value == GetID() || Value < 0 || Value >= grid->GetColCount()) return;
+  if (!GetDualCollection()->DesignReposition(GetID(), GetID2(), Value, GetID2())) return;
+  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1);
+  grid->Invalidate();
 }
 
-void TTabrixCell::Invalidate() {
+void TTabrixCell::SetAbsoluteRow(int Value) {
   TTabrix* grid = GetGrid();
-  const int startCol = GetStartCol();
-  const int startRow = GetStartRow();
-  if (startCol < 0 || startRow < 0) return;
-  grid->InvalidateGridRect(TGridRect{startCol, startRow, GetEndCol(), GetEndRow()});
+  if (grid->IsLoading()) {
+    SetID2(Value);
+    return;
+  }
+  if (!grid->IsDesigning() || Value == GetID2() || Value < 0 || Value >= grid->GetRowCount()) return;
+  if (!GetDualCollection()->DesignReposition(GetID(), GetID2(), GetID(), Value)) return;
+  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1);
+  grid->Invalidate();
 }

@@ -1,10 +1,16 @@
 #include "grid/core/TabrixColumn.h"
 
+#include <algorithm>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
+#include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 
-TTabrixColumn::TTabrixColumn(TTabrixCollection* ACollection) : TTabrixCollectionItem(ACollection) {}
+TTabrixColumn::TTabrixColumn(TTabrixCollection* ACollection) : TTabrixCollectionItem(ACollection) {
+  FNormal.WordWrap = GetGrid()->GetWordWrap();
+  FFixed.WordWrap = FNormal.WordWrap;
+}
 
 TTabrixColumn::~TTabrixColumn() = default;
 
@@ -27,6 +33,41 @@ void TTabrixColumn::Assign(TPersistent* Source) {
   FTabStop = other->FTabStop;
   FSortable = other->FSortable;
   FCustomData = other->FCustomData;
+  for (bool fixedRows : {false, true}) {
+    TTabrixColumnCellDefaults& mine = Part(fixedRows);
+    const TTabrixColumnCellDefaults& theirs = other->Part(fixedRows);
+    mine.Format = theirs.Format;
+    mine.Color = theirs.Color;
+    mine.ButtonColor = theirs.ButtonColor;
+    mine.MaxLength = theirs.MaxLength;
+    mine.ReadOnly = theirs.ReadOnly;
+    mine.Enabled = theirs.Enabled;
+    mine.WordWrap = theirs.WordWrap;
+    mine.Button = theirs.Button;
+    mine.CheckBox = theirs.CheckBox;
+    mine.CheckBoxChecked = theirs.CheckBoxChecked;
+    mine.FontStored = theirs.FontStored;
+    mine.HorizontalAlignment = theirs.HorizontalAlignment;
+    mine.TextLayout = theirs.TextLayout;
+    mine.GraphicAlignment = theirs.GraphicAlignment;
+    mine.GraphicLayout = theirs.GraphicLayout;
+    mine.CheckBoxAlignment = theirs.CheckBoxAlignment;
+    if (!theirs.Font) {
+      // Without a font of its own the column follows the grid's font again.
+      mine.Font.reset();
+      mine.PreviousFont.reset();
+      continue;
+    }
+    if (!mine.Font) {
+      mine.Font = std::make_unique<TFont>();
+      AttachFontHandler(fixedRows);
+    }
+    mine.Font->OnChange = nullptr;
+    mine.Font->Assign(theirs.Font.get());
+    AttachFontHandler(fixedRows);
+    if (!mine.PreviousFont) mine.PreviousFont = std::make_unique<TFont>();
+    mine.PreviousFont->Assign(theirs.PreviousFont ? theirs.PreviousFont.get() : theirs.Font.get());
+  }
 }
 
 void TTabrixColumn::SetVisible(bool Value) {
@@ -45,10 +86,12 @@ int TTabrixColumn::GetWidth() const {
 }
 
 void TTabrixColumn::SetWidth(int Value) {
+  // Widths are 16-bit: out-of-range requests are clamped, never wrapped.
+  const auto width = static_cast<uint16_t>(std::clamp(Value, 0, 0xFFFF));
   if (GetVisible()) {
-    GetGrid()->SetColWidths(GetVisibleNumber(), static_cast<uint16_t>(Value));
+    GetGrid()->SetColWidths(GetVisibleNumber(), width);
   } else {
-    FKeptWidth = static_cast<uint16_t>(Value);
+    FKeptWidth = width;
   }
 }
 

@@ -343,7 +343,7 @@ void TTabrix::SetFixedRows(int Value) {
   CheckAlwaysShowEditor();
 }
 
-void TTabrix::SwitchSpreadsheetHeadersOff() { FSpreadsheetHeaders = false; }
+void TTabrix::SwitchSpreadsheetHeadersOff() { SetSpreadsheetHeaders(false); }
 
 // ---------------------------------------------------------------- hiding, showing, deleting
 
@@ -404,7 +404,7 @@ bool TTabrix::HideColumn(int Visible) {
   column->Hide();
   if (Visible < GetFixedCols()) {
     DropBaseFixedColumn();
-    if (GetFixedCols() == 0) FSpreadsheetHeaders = false;
+    if (GetFixedCols() == 0) ClearSpreadsheetHeadersFlag();
   }
   DropBaseColumn(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteColumn(Visible);
@@ -427,7 +427,7 @@ bool TTabrix::HideRow(int Visible) {
   if (Visible < FFixedRows) {
     --FFixedRows;
     if (TCustomGrid::GetFixedRows() > 0) SetBaseFixedRows(TCustomGrid::GetFixedRows() - 1);
-    if (FFixedRows == 0) FSpreadsheetHeaders = false;
+    if (FFixedRows == 0) ClearSpreadsheetHeadersFlag();
   }
   DropBaseRow(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteRow(Visible);
@@ -499,6 +499,9 @@ bool TTabrix::DeleteColumn(int Visible) {
   DropBaseColumn(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteColumn(Visible);
   CheckSelection();
+  // References to the columns on the right follow them one column to the left.
+  ShiftFormulas(-1, 0, 1, absolute + 1 - GetSpreadsheetHeaders(), true);
+  Recalculate(nullptr);
   --FUpdateCount;
   EnableRedraw();
   CheckAlwaysShowEditor();

@@ -1,4 +1,7 @@
+// The selection's shape, its tests and the edits that change it.
 #include "grid/core/TabrixSelection.h"
+
+#include <unordered_set>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -10,8 +13,10 @@ TRect HalfOpen(const TGridRect& R) { return TRect{R.Left, R.Top, R.Right + 1, R.
 
 }  // namespace
 
-TTabrixSelection::TTabrixSelection(TTabrix* AGrid, const TGridRect& Rect)
-    : FGrid(AGrid), FRegion(std::make_unique<TTabrixRegion>(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 1)) {}
+TTabrixSelection::TTabrixSelection(TTabrix* AGrid, const TGridRect& Rect, bool UnlimitedRegions)
+    : FGrid(AGrid),
+      FRegion(std::make_unique<TTabrixRegion>(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 1,
+                                              UnlimitedRegions)) {}
 
 TTabrixSelection::~TTabrixSelection() = default;
 
@@ -101,14 +106,45 @@ int TTabrixSelection::FirstSelectableColumn() const {
   return FGrid->GetOptions().Contains(tbxoSelectFixedCols) ? FGrid->GetSpreadsheetHeaders() : FGrid->GetFixedCols();
 }
 
-void TTabrixSelection::AddCoord(int ACol, int ARow, bool Invalidate, bool Replace) {
-  TGridRect area{ACol, ARow, ACol, ARow};
+TRect TTabrixSelection::CoordArea(int ACol, int ARow) const {
   if (FGrid->GetOptions().Contains(tbxoRowSelect)) {
-    area = TGridRect{FirstSelectableColumn(), ARow, FGrid->GetColCount() - 1, ARow};
-  } else if (TTabrixCell* cell = FGrid->ReadCell(ACol, ARow)) {
-    area = TGridRect{cell->GetStartCol(), cell->GetStartRow(), cell->GetEndCol(), cell->GetEndRow()};
+    return TRect{FirstSelectableColumn(), ARow, FGrid->GetColCount(), ARow + 1};
   }
-  AddGridRect(area, Replace, Invalidate);
+  if (TTabrixCell* cell = FGrid->ReadCell(ACol, ARow)) {
+    return TRect{cell->GetStartCol(), cell->GetStartRow(), cell->GetEndCol() + 1, cell->GetEndRow() + 1};
+  }
+  return TRect{ACol, ARow, ACol + 1, ARow + 1};
+}
+
+void TTabrixSelection::AddCoord(int ACol, int ARow, bool Invalidate, bool Replace) {
+  const TRect area = CoordArea(ACol, ARow);
+  AddGridRect(TGridRect{area.Left, area.Top, area.Right - 1, area.Bottom - 1}, Replace, Invalidate);
+}
+
+void TTabrixSelection::RemoveCoord(int ACol, int ARow, bool Fire, bool Invalidate) {
+  const TRect area = CoordArea(ACol, ARow);
+  RecordState();
+  if (Invalidate) FRegion->Backup();
+  FRegion->RemoveRect(area);
+  if (Invalidate) InvalidateChanges();
+  if (Fire && FGrid->OnCellDeselected) FireDeselected(area);
+}
+
+void TTabrixSelection::FireDeselected(const TRect& Area) {
+  std::unordered_set<const TTabrixCell*> reportedMerges;
+  for (int row = Area.Top; row < Area.Bottom; ++row) {
+    for (int col = Area.Left; col < Area.Right; ++col) {
+      const TTabrixCell* cell = FGrid->ReadCell(col, row);
+      if (cell != nullptr && cell->GetMerged() && !reportedMerges.insert(cell).second) continue;
+      FGrid->OnCellDeselected(FGrid, col, row);
+    }
+  }
+}
+
+bool TTabrixSelection::Invert() {
+  FRegion->Invert(SelectableArea());
+  FGrid->Invalidate();
+  return true;
 }
 
 TRect TTabrixSelection::SelectableArea() const {
@@ -125,20 +161,6 @@ void TTabrixSelection::RowSelect(int Left, int Right) {
   } else if (FGrid->GetRow() >= 0) {
     FRegion->SetRectRegion(Left, FGrid->GetRow(), Right, FGrid->GetRow() + 1);
   }
-}
-
-void TTabrixSelection::InsertRow(int ARow) { FRegion->MoveDown(ARow); }
-
-void TTabrixSelection::InsertColumn(int ACol) { FRegion->MoveRight(ACol); }
-
-void TTabrixSelection::DeleteRow(int ARow) {
-  FRegion->RemoveRect(TRect{0, ARow, FGrid->GetColCount(), ARow + 1});
-  FRegion->MoveUp(ARow + 1);
-}
-
-void TTabrixSelection::DeleteColumn(int ACol) {
-  FRegion->RemoveRect(TRect{ACol, 0, ACol + 1, FGrid->GetRowCount()});
-  FRegion->MoveLeft(ACol + 1);
 }
 
 void TTabrixSelection::InvalidateChanges() {

@@ -187,6 +187,8 @@ TWinControl::~TWinControl() {
 QWidget* TWinControl::GetHandle() {
   if (FWidget == nullptr) {
     QWidget* parentWidget = FParent != nullptr ? FParent->GetHandle() : nullptr;
+    // Making the parent's window makes its children's windows, this one among them.
+    if (FWidget != nullptr) return FWidget;
     FWidget = CreateWidget();
     if (parentWidget != nullptr) FWidget->setParent(parentWidget);
     ApplyGeometry();

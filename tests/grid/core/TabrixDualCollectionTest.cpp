@@ -314,7 +314,7 @@ TEST(TabrixDualCollectionTest, InsertAndDeleteUpAdjustSpans) {
   c.Put(5, 5);
   c.Items.InsertID1(3);  // inside the merge
   EXPECT_EQ(merged->GetSpan1(), 3);
-  EXPECT_EQ(c.At(6, 5) != nullptr, true);
+  EXPECT_NE(c.At(6, 5), nullptr);
   c.Items.InsertID2(1);  // at the merge's own row: it moves down whole
   EXPECT_EQ(merged->GetID2(), 2);
   EXPECT_EQ(merged->GetSpan2(), 2);

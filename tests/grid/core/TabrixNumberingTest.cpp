@@ -179,9 +179,8 @@ TEST(TabrixSizes, DefaultRowHeightRaisesLowRowsAndLowersEmptyHighRows) {
   TTabrix grid(nullptr);
   grid.SetRowHeights(1, 10);
   grid.SetRowHeights(2, 40);
-  TObject marker;
+  grid.GetCells(1, 3)->SetValue(Variant(u"x"));  // row 3 is not empty
   grid.SetRowHeights(3, 40);
-  grid.SetObjects(1, 3, &marker);  // row 3 is not empty
   grid.SetDefaultRowHeight(20);
   EXPECT_EQ(grid.GetRowHeights(1), 20);
   EXPECT_EQ(grid.GetRowHeights(2), 20);

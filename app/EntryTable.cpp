@@ -1,0 +1,59 @@
+// The entry table's columns and the heading of its free "special" column.
+#include "app/Form1.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixColumn.h"
+#include "platform/controls/MessageBox.h"
+
+namespace {
+
+constexpr const char* kHeadings[] = {"#",       "NAME",   "SEX",       "AGE",     "SPECIAL",      "5K BIB",
+                                     "10K BIB", "AGE GROUP", "5K TIME", "10K TIME", "COMBINED TIME", ""};
+constexpr int kUnnamedColumns = 3;
+constexpr int kRowCount = 510;
+constexpr int kFirstGreyColumn = 7;
+constexpr int kLastStoredColumn = 10;
+constexpr TColor kGrey = 0x808080;
+
+}  // namespace
+
+void TForm1::LayOutEntryGrid() {
+  Tabrix1->Reset();
+  Tabrix1->SetRowCount(kRowCount);
+  Tabrix1->SetColCount(0);
+  Tabrix1->SetSpreadsheetEnabled(true);
+  Tabrix1->SetSpreadsheetHeaders(true);
+  // The grid keeps at least one column, so each step sets the count outright: column by column,
+  // each named column gets its heading as it arrives.
+  constexpr int namedColumns = static_cast<int>(std::size(kHeadings));
+  for (int col = 0; col < namedColumns + kUnnamedColumns; ++col) {
+    Tabrix1->SetColCount(col + 1);
+    if (col < namedColumns) Tabrix1->GetCells(col, 0)->SetValue(Variant(AnsiString(kHeadings[col])));
+  }
+  for (int col = kFirstGreyColumn; col < Tabrix1->GetColCount(); ++col) Tabrix1->GetCols(col)->SetColor(kGrey);
+  // Typed names, bibs and times stay text as typed: "0202" is a bib, "22:10" a finish time.
+  for (int col = 1; col <= kLastStoredColumn; ++col) Tabrix1->GetCols(col)->SetFormat(u"@");
+}
+
+void TForm1::SetSpecialHeading(const AnsiString& Text) { Tabrix1->GetCells(4, 0)->SetValue(Variant(Text)); }
+
+AnsiString TForm1::CellText(int ACol, int ARow) {
+  // Reading creates no cell: one never written reads as the empty text. Both shapes of the grid
+  // (designed and laid out) hold every column and row the race reads.
+  const TTabrixCell* cell = Tabrix1->ReadCell(ACol, ARow);
+  return cell != nullptr ? VarToStr(cell->GetValue()) : AnsiString();
+}
+
+void TForm1::CheckBox1Click(TObject*) { SetSpecialHeading(CheckBox1->GetChecked() ? Edit67->GetText() : Edit66->GetText()); }
+
+void TForm1::Edit66Change(TObject*) {
+  if (!CheckBox1->GetChecked()) SetSpecialHeading(Edit66->GetText());
+}
+
+void TForm1::Edit67Change(TObject*) {
+  if (CheckBox1->GetChecked()) SetSpecialHeading(Edit67->GetText());
+}
+
+void TForm1::TabSheet1Show(TObject* Sender) {
+  CheckBox1Click(Sender);
+  if (!Tabrix1->GetEnabled()) ShowMessage("Use NEW RACE or OPEN RACE before entering data!");
+}

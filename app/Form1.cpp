@@ -1,0 +1,45 @@
+#include "app/Form1.h"
+
+#include "app/FilePaths.h"
+#include "platform/controls/Application.h"
+
+AnsiString RaceFileName;
+bool OpeningLastRace = false;
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* Owner) : TForm1(Owner, ExtractFileDir(Application->GetExeName())) {}
+
+TForm1::TForm1(TComponent* Owner, const AnsiString& ProgramFolder) : TForm(Owner), FProgramFolder(ProgramFolder) {
+  CreateControls();
+  RaceFileName = "";
+  CppWebBrowser2->Navigate(FProgramFolder + "/help.html");
+  ReopenLastRace();
+}
+
+void TForm1::ReopenLastRace() {
+  // A missing or unreadable record, or a race that fails to open, leaves the window as it is.
+  try {
+    Memo4->GetLines()->Clear();
+    Memo4->GetLines()->LoadFromFile(LastRacePath());
+    RaceFileName = Memo4->GetLines()->Get(0);
+    Memo4->GetLines()->Clear();
+    OpeningLastRace = true;
+    Button5Click(this);
+    OpeningLastRace = false;
+  } catch (...) {
+    OpeningLastRace = false;
+  }
+}
+
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+  Button1Click(this);
+  CanClose = true;
+}
+
+void TForm1::Button6Click(TObject*) {
+  for (int row = 0; row < kDivisionRows; ++row) {
+    FemaleDivisions[row].BeginAge->SetText(MaleDivisions[row].BeginAge->GetText());
+    FemaleDivisions[row].EndAge->SetText(MaleDivisions[row].EndAge->GetText());
+    FemaleDivisions[row].Label->SetText(MaleDivisions[row].Label->GetText());
+  }
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The main window: race information, divisions, the entry table, header and footer texts, the
+// results and instructions pages, and the side panel that records finish times and creates,
+// opens and saves race files. Between saves the race lives in these controls.
+#include <exception>
+#include <functional>
+
+#include "grid/core/Tabrix.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/OpenDialog.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/SaveDialog.h"
+#include "platform/controls/Splitter.h"
+#include "platform/controls/StaticText.h"
+#include "platform/web/IdEncoderMIME.h"
+#include "platform/web/WebBrowser.h"
+
+// Full path of the open race file; empty while none is open.
+extern AnsiString RaceFileName;
+// Set only while the window's construction reopens the race saved last: Open Race then takes
+// RaceFileName as it stands instead of asking.
+extern bool OpeningLastRace;
+
+class TRaceDatabase;
+
+// One screen row of the "Divisions" page and its number in the race file.
+struct TDivisionRow {
+  TEdit* BeginAge;
+  TEdit* EndAge;
+  TEdit* Label;
+  int RaceFileIndex;
+};
+constexpr int kDivisionRows = 16;
+
+class TForm1 : public TForm {
+ public:
+  // The program's folder holds "help.html", "last_race.txt" and the template "running.dbxx".
+  explicit TForm1(TComponent* Owner);
+  TForm1(TComponent* Owner, const AnsiString& ProgramFolder);
+  AnsiString ClassName() const override { return "TForm1"; }
+
+  // ---- the window's controls, by their designer names
+  TPageControl* PageControl1;
+  TTabSheet* TabSheet8;  // "Race Info"
+  TTabSheet* TabSheet6;  // "Divisions"
+  TTabSheet* TabSheet1;  // "Entry"
+  TTabSheet* TabSheet4;  // "Header"
+  TTabSheet* TabSheet5;  // "Footer"
+  TTabSheet* TabSheet2;  // "Results"
+  TTabSheet* TabSheet3;  // "Instructions"
+  TTabrix* Tabrix1;
+  TMemo* Memo1;  // hidden: the page being written by the report
+  TMemo* Memo2;  // header HTML
+  TMemo* Memo3;  // footer HTML
+  TMemo* Memo4;  // hidden: "last_race.txt" and the race code
+  TWebBrowser* CppWebBrowser1;
+  TWebBrowser* CppWebBrowser2;
+  TCheckBox* CheckBox2;
+  TCheckBox* CheckBox3;
+  TCheckBox* CheckBox4;
+  TEdit* Edit63;
+  TEdit* Edit64;
+  TEdit* Edit65;
+  TEdit* Edit66;
+  TEdit* Edit67;
+  TEdit* Edit68;
+  TButton* Button6;
+  TPanel* Panel1;
+  TSplitter* Splitter1;
+  TStaticText* StaticText1;
+  TGroupBox* GroupBox1;
+  TEdit* Edit1;  // "Race #"
+  TEdit* Edit2;  // "Time"
+  TCheckBox* CheckBox1;  // "10K"
+  TButton* Button2;  // "Store"
+  TButton* Button4;  // "New Race"
+  TButton* Button5;  // "Open Race"
+  TButton* Button1;  // "Save Race"
+  TButton* Button3;  // "Generate Report"
+  TSaveDialog* SaveDialog1;
+  TOpenDialog* OpenDialog1;
+  TIdEncoderMIME* IdEncoderMIME1;
+  // The division edits Edit3 ... Edit104, in screen order.
+  TDivisionRow MaleDivisions[kDivisionRows];
+  TDivisionRow FemaleDivisions[kDivisionRows];
+
+  // ---- handlers
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void Button1Click(TObject* Sender);  // Save Race
+  void Button2Click(TObject* Sender);  // Store
+  void Button4Click(TObject* Sender);  // New Race
+  void Button5Click(TObject* Sender);  // Open Race
+  void Button6Click(TObject* Sender);  // Copy Male Divisions To Female
+  void Edit1KeyPress(TObject* Sender, char16_t& Key);
+  void Edit2KeyPress(TObject* Sender, char16_t& Key);
+  void Edit66Change(TObject* Sender);
+  void Edit67Change(TObject* Sender);
+  void CheckBox1Click(TObject* Sender);
+  void TabSheet1Show(TObject* Sender);
+
+  // ---- row callbacks of the race file's queries (User is the window)
+  static int LoadRunnersCallback(void* User, int ColumnCount, char** Values, char** Names);
+  static int LoadHtmlCallback(void* User, int ColumnCount, char** Values, char** Names);
+  static int LoadDivisionsCallback(void* User, int ColumnCount, char** Values, char** Names);
+  static int LoadRaceInfoCallback(void* User, int ColumnCount, char** Values, char** Names);
+  static int IgnoreRowsCallback(void* User, int ColumnCount, char** Values, char** Names);
+
+  const AnsiString& GetProgramFolder() const { return FProgramFolder; }
+
+ private:
+  // ---- design
+  void CreateControls();
+  void CreateRaceInfoPage();
+  void CreateDivisionsPage();
+  void CreateDivisionBlock(const char* Caption, int Left, TDivisionRow (&Rows)[kDivisionRows],
+                           const int (&EditNumbers)[kDivisionRows][3], const int (&RaceFileIndexes)[kDivisionRows]);
+  void CreateSidePanel();
+  void CreateEntryGrid();
+  TLabel* NewLabel(TWinControl* Parent, const AnsiString& Caption, int Left, int Top);
+  TEdit* NewEdit(TWinControl* Parent, const AnsiString& Name, int Left, int Top, int Width);
+  TButton* NewButton(TWinControl* Parent, const AnsiString& Name, const AnsiString& Caption, int Left, int Top,
+                     int Width);
+  TTabSheet* NewPage(const AnsiString& Name, const AnsiString& Caption);
+  TMemo* NewMemo(TWinControl* Parent, const AnsiString& Name, bool Visible);
+  void ReopenLastRace();
+
+  // ---- entry table
+  void LayOutEntryGrid();
+  void SetSpecialHeading(const AnsiString& Text);
+  AnsiString CellText(int ACol, int ARow);
+
+  // ---- race file
+  AnsiString TemplatePath() const;
+  AnsiString LastRacePath() const;
+  // Copies the template to a new race file; a failure is reported unless the file was there.
+  void CreateRaceFileFromTemplate(const AnsiString& Path);
+  // Makes Path the open race file: the side panel and the caption name it.
+  void SelectRaceFile(const AnsiString& Path);
+  void RememberLastRace();
+  void SaveRaceTo(TRaceDatabase& Database);
+  // Runs a row callback's work; an exception is kept for later instead of crossing the library.
+  static int GuardRow(void* User, const std::function<void(TForm1& Form)>& Work);
+
+  AnsiString FProgramFolder;
+  std::exception_ptr FRowFailure;
+};
+
+extern TForm1* Form1;

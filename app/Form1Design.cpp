@@ -1,0 +1,269 @@
+// The main window's design: its pages, the side panel and every named control with its texts.
+#include "app/Form1.h"
+#include "platform/graphics/Font.h"
+
+namespace {
+
+// Edit numbers (begin age, end age, label) of the division rows, top to bottom.
+constexpr int kMaleEdits[kDivisionRows][3] = {
+    {3, 4, 5},    {6, 7, 8},    {9, 10, 11},  {12, 13, 14}, {15, 16, 17}, {18, 19, 20},
+    {21, 22, 23}, {24, 25, 26}, {27, 28, 29}, {30, 31, 32}, {69, 70, 71}, {72, 73, 74},
+    {75, 76, 77}, {78, 79, 80}, {81, 82, 83}, {84, 85, 86}};
+constexpr int kFemaleEdits[kDivisionRows][3] = {
+    {62, 61, 60}, {59, 58, 57}, {56, 55, 54}, {53, 52, 51}, {50, 49, 48},    {47, 46, 45},
+    {44, 43, 42}, {41, 40, 39}, {38, 37, 36}, {35, 34, 33}, {87, 88, 89},    {90, 91, 92},
+    {93, 94, 95}, {96, 97, 98}, {99, 100, 101}, {102, 103, 104}};
+// The race file numbers the male rows 1-10, 21-25, 31 and the female rows 11-20, 26-30, 32.
+constexpr int kMaleIndexes[kDivisionRows] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 21, 22, 23, 24, 25, 31};
+constexpr int kFemaleIndexes[kDivisionRows] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26, 27, 28, 29, 30, 32};
+
+constexpr const char* kHeaderLines[] = {"<html>",
+                                        "<head>",
+                                        "<title>Kestrava Race Results</title>",
+                                        "<style type=\"text/css\">",
+                                        "body { font-family: Arial; font-size:10pt; }",
+                                        "td { font-size: 10pt; }",
+                                        "</style>",
+                                        "</head>",
+                                        "",
+                                        "<body>",
+                                        ""};
+constexpr const char* kFooterLines[] = {"</body>", "</html>"};
+
+}  // namespace
+
+TLabel* TForm1::NewLabel(TWinControl* Parent, const AnsiString& Caption, int Left, int Top) {
+  auto* label = new TLabel(this);
+  label->SetParent(Parent);
+  label->SetCaption(Caption);
+  label->SetBounds(Left, Top, 170, 16);
+  return label;
+}
+
+TEdit* TForm1::NewEdit(TWinControl* Parent, const AnsiString& Name, int Left, int Top, int Width) {
+  auto* edit = new TEdit(this);
+  edit->SetName(Name);
+  edit->SetParent(Parent);
+  edit->SetBounds(Left, Top, Width, 22);
+  return edit;
+}
+
+TButton* TForm1::NewButton(TWinControl* Parent, const AnsiString& Name, const AnsiString& Caption, int Left, int Top,
+                           int Width) {
+  auto* button = new TButton(this);
+  button->SetName(Name);
+  button->SetParent(Parent);
+  button->SetCaption(Caption);
+  button->SetBounds(Left, Top, Width, 27);
+  return button;
+}
+
+TTabSheet* TForm1::NewPage(const AnsiString& Name, const AnsiString& Caption) {
+  auto* page = new TTabSheet(this);
+  page->SetName(Name);
+  page->SetCaption(Caption);
+  page->SetPageControl(PageControl1);
+  return page;
+}
+
+TMemo* TForm1::NewMemo(TWinControl* Parent, const AnsiString& Name, bool Visible) {
+  auto* memo = new TMemo(this);
+  memo->SetName(Name);
+  memo->SetVisible(Visible);
+  memo->SetWordWrap(false);
+  memo->SetParent(Parent);
+  if (Visible) memo->SetAlign(alClient);
+  return memo;
+}
+
+void TForm1::CreateControls() {
+  SetName("Form1");
+  SetCaption("Kestrava Pacevane");
+  TFont arial;
+  arial.SetName("Arial");
+  arial.SetSize(8);
+  GetFont()->Assign(&arial);
+  SetBounds(0, 0, 1000, 700);
+
+  Panel1 = new TPanel(this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetWidth(200);
+  Panel1->SetAlign(alRight);
+  Splitter1 = new TSplitter(this);
+  Splitter1->SetName("Splitter1");
+  Splitter1->SetParent(this);
+  Splitter1->SetWidth(4);
+  Splitter1->SetAlign(alRight);
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetName("PageControl1");
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+
+  TabSheet8 = NewPage("TabSheet8", "Race Info");
+  TabSheet6 = NewPage("TabSheet6", "Divisions");
+  TabSheet1 = NewPage("TabSheet1", "Entry");
+  TabSheet4 = NewPage("TabSheet4", "Header");
+  TabSheet5 = NewPage("TabSheet5", "Footer");
+  TabSheet2 = NewPage("TabSheet2", "Results");
+  TabSheet3 = NewPage("TabSheet3", "Instructions");
+
+  CreateRaceInfoPage();
+  CreateDivisionsPage();
+  CreateEntryGrid();
+  Memo2 = NewMemo(TabSheet4, "Memo2", true);
+  for (const char* line : kHeaderLines) Memo2->GetLines()->Add(line);
+  Memo3 = NewMemo(TabSheet5, "Memo3", true);
+  for (const char* line : kFooterLines) Memo3->GetLines()->Add(line);
+  CppWebBrowser1 = new TWebBrowser(this);
+  CppWebBrowser1->SetName("CppWebBrowser1");
+  CppWebBrowser1->SetParent(TabSheet2);
+  CppWebBrowser1->SetAlign(alClient);
+  CppWebBrowser2 = new TWebBrowser(this);
+  CppWebBrowser2->SetName("CppWebBrowser2");
+  CppWebBrowser2->SetParent(TabSheet3);
+  CppWebBrowser2->SetAlign(alClient);
+  CreateSidePanel();
+
+  Memo1 = NewMemo(this, "Memo1", false);
+  Memo4 = NewMemo(this, "Memo4", false);
+  SaveDialog1 = new TSaveDialog(this);
+  SaveDialog1->SetName("SaveDialog1");
+  SaveDialog1->SetTitle("Create New Race File");
+  SaveDialog1->SetFilter("Race Database Files|*.db");
+  SaveDialog1->SetDefaultExt(".db");
+  SaveDialog1->SetOptions({ofOverwritePrompt, ofHideReadOnly, ofPathMustExist});
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->SetName("OpenDialog1");
+  OpenDialog1->SetFilter("Race Files|*.db");
+  OpenDialog1->SetDefaultExt(".db");
+  OpenDialog1->SetOptions({ofHideReadOnly, ofPathMustExist, ofFileMustExist});
+  IdEncoderMIME1 = new TIdEncoderMIME(this);
+  IdEncoderMIME1->SetName("IdEncoderMIME1");
+  IdEncoderMIME1->SetFillChar('=');
+
+  PageControl1->SetActivePage(TabSheet1);
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+}
+
+void TForm1::CreateRaceInfoPage() {
+  struct TRaceControls {
+    TCheckBox*& Box;
+    const char* BoxCaption;
+    TEdit*& Title;
+    const char* TitleName;
+    const char* TitleLabel;
+    TEdit*& Special;
+    const char* SpecialName;
+    const char* SpecialLabel;
+  };
+  const TRaceControls races[] = {
+      {CheckBox2, "Do 5K Race", Edit63, "Edit63", "5K Race Title", Edit66, "Edit66", "5K Special Column Name"},
+      {CheckBox3, "Do 10K Race", Edit64, "Edit64", "10K Race Title", Edit67, "Edit67", "10K Special Column Name"},
+      {CheckBox4, "Do 15K Race (Combined)", Edit65, "Edit65", "15K Race Title", Edit68, "Edit68",
+       "15K Special Column Name"}};
+  int top = 16;
+  int number = 2;
+  for (const TRaceControls& race : races) {
+    race.Box = new TCheckBox(this);
+    race.Box->SetName("CheckBox" + std::to_string(number++));
+    race.Box->SetParent(TabSheet8);
+    race.Box->SetCaption(race.BoxCaption);
+    race.Box->SetBounds(16, top, 240, 20);
+    race.Box->SetChecked(true);
+    NewLabel(TabSheet8, race.TitleLabel, 36, top + 32);
+    race.Title = NewEdit(TabSheet8, race.TitleName, 210, top + 29, 320);
+    NewLabel(TabSheet8, race.SpecialLabel, 36, top + 62);
+    race.Special = NewEdit(TabSheet8, race.SpecialName, 210, top + 59, 320);
+    top += 110;
+  }
+  Edit66->OnChange = [this](TObject* Sender) { Edit66Change(Sender); };
+  Edit67->OnChange = [this](TObject* Sender) { Edit67Change(Sender); };
+}
+
+void TForm1::CreateDivisionBlock(const char* Caption, int Left, TDivisionRow (&Rows)[kDivisionRows],
+                                 const int (&EditNumbers)[kDivisionRows][3],
+                                 const int (&RaceFileIndexes)[kDivisionRows]) {
+  NewLabel(TabSheet6, Caption, Left, 44);
+  NewLabel(TabSheet6, "Begin Age", Left, 64);
+  NewLabel(TabSheet6, "End Age", Left + 66, 64);
+  NewLabel(TabSheet6, "Label", Left + 132, 64);
+  for (int row = 0; row < kDivisionRows; ++row) {
+    const int top = 82 + row * 25;
+    const auto name = [&](int column) { return "Edit" + std::to_string(EditNumbers[row][column]); };
+    Rows[row] = {NewEdit(TabSheet6, name(0), Left, top, 60), NewEdit(TabSheet6, name(1), Left + 66, top, 60),
+                 NewEdit(TabSheet6, name(2), Left + 132, top, 150), RaceFileIndexes[row]};
+  }
+}
+
+void TForm1::CreateDivisionsPage() {
+  TLabel* heading = NewLabel(TabSheet6, "Age/Sex Divisions", 16, 12);
+  TFont bold;
+  bold.Assign(heading->GetFont());
+  bold.SetStyle({fsBold});
+  heading->SetFont(&bold);
+  CreateDivisionBlock("Male", 16, MaleDivisions, kMaleEdits, kMaleIndexes);
+  CreateDivisionBlock("Female", 336, FemaleDivisions, kFemaleEdits, kFemaleIndexes);
+  Button6 = NewButton(TabSheet6, "Button6", "Copy Male Divisions To Female", 16, 82 + kDivisionRows * 25 + 10, 240);
+  Button6->OnClick = [this](TObject* Sender) { Button6Click(Sender); };
+}
+
+void TForm1::CreateSidePanel() {
+  NewLabel(Panel1, "Selected Race", 8, 10);
+  StaticText1 = new TStaticText(this);
+  StaticText1->SetName("StaticText1");
+  StaticText1->SetParent(Panel1);
+  StaticText1->SetBorderStyle(sbsSunken);
+  StaticText1->SetCaption("None Selected");
+  StaticText1->SetBounds(8, 28, 184, 20);
+
+  GroupBox1 = new TGroupBox(this);
+  GroupBox1->SetName("GroupBox1");
+  GroupBox1->SetParent(Panel1);
+  GroupBox1->SetCaption("Race Result Entry");
+  GroupBox1->SetBounds(8, 60, 184, 156);
+  NewLabel(GroupBox1, "Race #", 12, 22);
+  Edit1 = NewEdit(GroupBox1, "Edit1", 12, 39, 160);
+  NewLabel(GroupBox1, "Time", 12, 67);
+  Edit2 = NewEdit(GroupBox1, "Edit2", 12, 84, 160);
+  CheckBox1 = new TCheckBox(this);
+  CheckBox1->SetName("CheckBox1");
+  CheckBox1->SetParent(GroupBox1);
+  CheckBox1->SetCaption("10K");
+  CheckBox1->SetBounds(12, 119, 70, 20);
+  Button2 = NewButton(GroupBox1, "Button2", "Store", 97, 116, 75);
+  Edit1->OnKeyPress = [this](TObject* Sender, char16_t& Key) { Edit1KeyPress(Sender, Key); };
+  Edit2->OnKeyPress = [this](TObject* Sender, char16_t& Key) { Edit2KeyPress(Sender, Key); };
+  CheckBox1->OnClick = [this](TObject* Sender) { CheckBox1Click(Sender); };
+  Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
+
+  Button4 = NewButton(Panel1, "Button4", "New Race", 8, 232, 88);
+  Button5 = NewButton(Panel1, "Button5", "Open Race", 104, 232, 88);
+  Button1 = NewButton(Panel1, "Button1", "Save Race", 8, 266, 184);
+  Button3 = NewButton(Panel1, "Button3", "Generate Report", 8, 300, 184);
+  Button4->OnClick = [this](TObject* Sender) { Button4Click(Sender); };
+  Button5->OnClick = [this](TObject* Sender) { Button5Click(Sender); };
+  Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+}
+
+void TForm1::CreateEntryGrid() {
+  Tabrix1 = new TTabrix(this);
+  Tabrix1->SetName("Tabrix1");
+  Tabrix1->SetParent(TabSheet1);
+  Tabrix1->SetAlign(alClient);
+  Tabrix1->SetEnabled(false);
+  Tabrix1->SetColCount(12);
+  Tabrix1->SetRowCount(520);
+  Tabrix1->SetFixedCols(1);
+  Tabrix1->SetFixedRows(1);
+  Tabrix1->SetDefaultColWidth(84);
+  Tabrix1->SetDefaultRowHeight(17);
+  Tabrix1->SetColWidths(0, 28);
+  Tabrix1->SetSortColumn(1);
+  Tabrix1->SetSpreadsheetEnabled(true);
+  Tabrix1->SetSpreadsheetHeaders(true);
+  Tabrix1->SetSpreadsheetStyle(ssExcelXP);
+  Tabrix1->SetSelectionColor(15387318);
+  Tabrix1->SetShowHint(true);
+  TabSheet1->OnShow = [this](TObject* Sender) { TabSheet1Show(Sender); };
+}

@@ -1,0 +1,21 @@
+// The program's entry: the application object, the main window, the progress window and the
+// message loop until the main window closes.
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "platform/controls/Application.h"
+#include "platform/web/WebBrowser.h"
+
+int main(int argc, char** argv) {
+  PrepareWebBrowserEnvironment();
+  TApplication application(argc, argv);
+  try {
+    Application->Initialize();
+    Application->SetTitle("Kestrava Pacevane");
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->Run();
+  } catch (...) {
+    Application->HandleException();
+  }
+  return 0;
+}

@@ -1,0 +1,182 @@
+// Spans, the visible extent of a merged cell, splitting, the height a cell needs and the
+// repaint requests every cell setter uses.
+#include <algorithm>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/TabrixRow.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DrawText.h"
+#include "platform/graphics/Font.h"
+
+// ---------------------------------------------------------------- extent
+
+int TTabrixCell::FirstVisibleOf(bool Rows, bool Last) const {
+  TTabrix* grid = GetGrid();
+  const int64_t first = Rows ? GetID2() : GetID();
+  const int64_t last = first + (Rows ? GetSpan2() : GetSpan1());
+  for (int64_t i = 0; i <= last - first; ++i) {
+    const int absolute = static_cast<int>(Last ? last - i : first + i);
+    const int visible = Rows ? grid->RowVisibleNumber(absolute) : grid->ColumnVisibleNumber(absolute);
+    if (visible >= 0) return visible;
+  }
+  return -1;
+}
+
+int TTabrixCell::GetStartCol() const { return FirstVisibleOf(false, false); }
+int TTabrixCell::GetEndCol() const { return FirstVisibleOf(false, true); }
+int TTabrixCell::GetStartRow() const { return FirstVisibleOf(true, false); }
+int TTabrixCell::GetEndRow() const { return FirstVisibleOf(true, true); }
+
+TTabrixColumn* TTabrixCell::GetStartingColumn() const { return GetGrid()->GetAbsoluteCols(GetID()); }
+TTabrixColumn* TTabrixCell::GetEndingColumn() const { return GetGrid()->GetAbsoluteCols(GetID() + GetSpan1()); }
+TTabrixRow* TTabrixCell::GetStartingRow() const { return GetGrid()->GetAbsoluteRows(GetID2()); }
+TTabrixRow* TTabrixCell::GetEndingRow() const { return GetGrid()->GetAbsoluteRows(GetID2() + GetSpan2()); }
+
+bool TTabrixCell::GetVisible() const {
+  TTabrix* grid = GetGrid();
+  auto anyShown = [](int First, int Span, auto Read) {
+    for (int64_t i = 0; i <= Span; ++i) {
+      const auto* item = Read(static_cast<int>(First + i));
+      if (item == nullptr || item->GetVisible()) return true;
+    }
+    return false;
+  };
+  return anyShown(GetID(), GetSpan1(), [grid](int c) { return grid->ReadAbsoluteColumn(c); }) &&
+         anyShown(GetID2(), GetSpan2(), [grid](int r) { return grid->ReadAbsoluteRow(r); });
+}
+
+// ---------------------------------------------------------------- spans
+
+void TTabrixCell::SetAddCols(uint16_t Value) { SetSpan(false, Value); }
+void TTabrixCell::SetAddRows(uint16_t Value) { SetSpan(true, Value); }
+
+void TTabrixCell::SetSpan(bool Rows, uint16_t Value) {
+  TTabrix* grid = GetGrid();
+  auto store = [&] {
+    if (Rows) {
+      SetSpanID2(Value);
+    } else {
+      SetSpanID1(Value);
+    }
+  };
+  if (grid->IsLoading()) {
+    store();
+    return;
+  }
+  const int current = Rows ? GetSpan2() : GetSpan1();
+  const int64_t start = Rows ? GetID2() : GetID();
+  const int64_t count = Rows ? grid->GetAbsoluteRowCount() : grid->GetAbsoluteColCount();
+  if (Value == current || start + Value >= count) return;
+  const int oldEnd = Rows ? GetEndRow() : GetEndCol();
+  const int lastOnScreen = Rows ? grid->GetRowCount() - 1 : grid->GetColCount() - 1;
+  // A shrinking merge uncovers positions that the old area painted over.
+  Invalidate();
+  store();
+  if (ReadFOuterBorder() == nullptr) {
+    Invalidate();
+  } else if (oldEnd == lastOnScreen) {
+    grid->Invalidate();
+  } else {
+    InvalidateAround();
+  }
+}
+
+bool TTabrixCell::Split() {
+  TTabrix* grid = GetGrid();
+  if (!GetMerged() || grid->CheckEditorMode()) return false;
+  const int endRow = GetEndRow();
+  SetAddRows(0);
+  SetAddCols(0);
+  grid->CheckSelection();
+  if (grid->GetUpdateCount() == 0) {
+    bool changed = false;
+    for (int row = std::max(0, GetStartRow()); row <= endRow; ++row) changed = grid->CheckedResizeRow(row) || changed;
+    if (!changed) grid->Invalidate();
+  }
+  grid->Recalculate(nullptr);
+  grid->CheckAlwaysShowEditor();
+  return true;
+}
+
+void TTabrixCell::Unmerge() {
+  SetAddCols(0);
+  SetAddRows(0);
+}
+
+// ---------------------------------------------------------------- height
+
+int TTabrixCell::AvailableTextWidth(TTabrix* Grid) const {
+  const int startCol = GetStartCol();
+  const int endCol = GetEndCol();
+  if (startCol < 0) return 0;
+  int width = 0;
+  for (int col = startCol; col <= endCol; ++col) width += Grid->GetColWidths(col);
+  if (width == 0) return 0;
+  width -= Grid->DisplayShiftLeft() + Grid->DisplayShiftRight();
+  const TTabrixOptions options = Grid->GetOptions();
+  if (options.Contains(GetFixed() ? tbxoFixedVertLine : tbxoVertLine)) width -= Grid->ColumnGridLineWidth(endCol);
+  return width;
+}
+
+int TTabrixCell::CalcHeight(TTabrix* Grid) {
+  const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this) && Grid->GetInplaceEditor() != nullptr;
+  // Rich text is measured as its plain text.
+  WideString text = editing ? Grid->GetInplaceEditor()->GetText() : GetPlainText();
+  if (text.empty()) return 0;
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
+  const bool button = GetButton();
+  uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
+  if (GetWordWrap() && !button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+  const int width = AvailableTextWidth(Grid);
+  if (width <= 0) return 0;
+  TCanvas* canvas = Grid->GetCanvas();
+  TFont* font = CalcFont();
+  if (!canvas->GetFont()->Equals(*font)) canvas->GetFont()->Assign(font);
+  TRect rect{0, 0, width, 0};
+  int height = DrawText(canvas, text, rect, flags);
+  height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+  if (height != 0 && Grid->GetOptions().Contains(GetFixed() ? tbxoFixedHorzLine : tbxoHorzLine)) {
+    height += Grid->RowGridLineWidth(GetEndRow());
+  }
+  return height;
+}
+
+// ---------------------------------------------------------------- repainting
+
+bool TTabrixCell::ShouldRepaint() const {
+  TTabrix* grid = GetGrid();
+  return grid->GetUpdateCount() == 0 && !grid->IsLoading() && GetVisible();
+}
+
+void TTabrixCell::Invalidate() {
+  if (!ShouldRepaint()) return;
+  GetGrid()->InvalidateGridCell(GetStartCol(), GetStartRow());
+}
+
+void TTabrixCell::ResizeOrInvalidate() {
+  if (!ShouldRepaint()) return;
+  TTabrix* grid = GetGrid();
+  if (!grid->CheckedResizeRow(GetStartRow()) && grid->GetVisible()) Invalidate();
+}
+
+void TTabrixCell::InvalidateAround() {
+  if (!ShouldRepaint()) return;
+  TTabrix* grid = GetGrid();
+  const int startCol = GetStartCol();
+  const int endCol = GetEndCol();
+  const int startRow = GetStartRow();
+  const int endRow = GetEndRow();
+  if (endRow == grid->GetRowCount() - 1 || endCol == grid->GetColCount() - 1) {
+    grid->Invalidate();
+    return;
+  }
+  for (int col = std::max(0, startCol - 1); col <= std::min(grid->GetColCount() - 1, endCol + 1); ++col) {
+    for (int row = std::max(0, startRow - 1); row <= std::min(grid->GetRowCount() - 1, endRow + 1); ++row) {
+      const bool inside = col >= startCol && col <= endCol && row >= startRow && row <= endRow;
+      if (!inside) grid->InvalidateCell(col, row);
+    }
+  }
+}

@@ -1,0 +1,84 @@
+// A cell's value, formula and own format.
+#include <cmath>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/TabrixValues.h"
+#include "platform/system/VariantOps.h"
+
+namespace {
+
+// The kind of a value as assignments compare it: its type code, with an empty string counted as
+// empty (new values only) and NaN in a class of its own so that two NaN never count as equal.
+int ValueClass(const Variant& Value, bool NewValue) {
+  if (NewValue && VarIsStr(Value) && VarToWideStr(Value).empty()) return varEmpty;
+  if (Value.Type() == varDouble && std::isnan(Value.RawDouble())) return -1;
+  return Value.Type();
+}
+
+WideString TrimControls(const WideString& Text) {
+  size_t first = 0;
+  size_t last = Text.size();
+  while (first < last && Text[first] < 33) ++first;
+  while (last > first && Text[last - 1] < 33) --last;
+  return Text.substr(first, last - first);
+}
+
+}  // namespace
+
+void TTabrixCell::SetValue(const Variant& Value) {
+  TTabrix* grid = GetGrid();
+  if (grid->IsLoading()) {
+    FValue = Value;
+    return;
+  }
+  const int newClass = ValueClass(Value, true);
+  const int oldClass = ValueClass(FValue, false);
+  const bool same = newClass == oldClass && (newClass == varEmpty || (!VarIsArray(Value) && FValue == Value));
+  // The same value again only matters when it replaces a formula.
+  if (same && ReadFFormula().empty()) return;
+  FValue = newClass == varEmpty ? Unassigned : Value;
+  if (FProperties) WriteFFormula(WideString());
+  if (grid->GetUpdateCount() == 0) {
+    TTabrixInplaceEdit* editor = grid->GetInplaceEditor();
+    if (grid->GetEditorOpen() && editor != nullptr && grid->IsCurrentCell(this)) {
+      // The open editor shows the new value instead of the painted cell; rich-text sources
+      // cannot be loaded into it yet, so they are left to the next opening.
+      const bool boolean = FValue.Type() == varBoolean;
+      if (!grid->GetRTFMode() || boolean) editor->SetText(boolean ? GetPlainText() : VarToWideStr(FValue));
+    } else {
+      ResizeOrInvalidate();
+    }
+  }
+  grid->CellValueSet(this);
+  grid->Recalculate(nullptr);
+}
+
+void TTabrixCell::SetFormula(const WideString& Value) {
+  TTabrix* grid = GetGrid();
+  if (grid->IsLoading()) {
+    WriteFFormula(Value);
+    return;
+  }
+  const WideString formula = Value.empty() ? Value : UpperCaseOutsideQuotes(TrimControls(Value));
+  if (formula == ReadFFormula()) return;
+  WriteFFormula(formula);
+  grid->CellFormulaSet(this);
+  if (grid->GetSpreadsheetEnabled() && !formula.empty()) {
+    grid->AnalyzeExpression(this, nullptr);
+  } else {
+    // Without spreadsheet mode the formula waits, stored, until the mode is switched on.
+    FValue = Unassigned;
+    ResizeOrInvalidate();
+  }
+  if (grid->GetSpreadsheetEnabled()) grid->Recalculate(nullptr);
+}
+
+void TTabrixCell::SetFormat(const WideString& Value) {
+  if (Value == GetFormat()) return;
+  WriteFFormat(Value);
+  if (!GetGrid()->IsLoading()) ResizeOrInvalidate();
+}
+
+bool TTabrixCell::Recalculate() { return GetGrid()->AnalyzeExpression(this, nullptr); }

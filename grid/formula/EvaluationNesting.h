@@ -1,0 +1,35 @@
+#pragma once
+// What every evaluation in progress shares, across formula objects and grids: the cells being
+// evaluated right now (a reference to one of them is a cycle, wherever the cycle started) and
+// the nesting depth of parsing and on-demand evaluation, which is capped so that a deep formula
+// or a long chain of references fails with a message instead of exhausting the stack.
+#include "platform/system/SysTypes.h"
+
+class TTabrixCell;
+class TTabrixExpression;
+
+// The message of a formula nested beyond the cap.
+extern const char* const kNestingTooDeepMessage;
+
+// Marks a cell as being evaluated for the lifetime of the scope.
+class TCellEvaluationScope {
+ public:
+  explicit TCellEvaluationScope(TTabrixCell* Cell);
+  ~TCellEvaluationScope();
+  TCellEvaluationScope(const TCellEvaluationScope&) = delete;
+  TCellEvaluationScope& operator=(const TCellEvaluationScope&) = delete;
+
+ private:
+  TTabrixCell* FCell;
+};
+
+bool IsCellInEvaluation(const TTabrixCell* Cell);
+
+// One level of parser recursion; beyond the cap the expression object raises an expression error.
+class TNestingLevel {
+ public:
+  explicit TNestingLevel(TTabrixExpression& Expression);
+  ~TNestingLevel();
+  TNestingLevel(const TNestingLevel&) = delete;
+  TNestingLevel& operator=(const TNestingLevel&) = delete;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Keeping formula references right while the grid changes shape: shifting A1 references when
+// rows or columns are inserted or deleted, the headings are switched or a copied formula is
+// pasted, and cell links that follow the cells themselves while rows or columns move.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/system/SysTypes.h"
+
+class TTabrix;
+class TTabrixCell;
+
+// ShiftFormulaReferences itself is declared with the grid (grid/core/Tabrix.h).
+
+// The formula of a copied cell, adjusted for pasting into Target: every relative part moves by
+// the distance from the copied position (absolute numbers) to the target's; "$" parts stay.
+void AdjustClipboardFormula(const WideString& Formula, int CopiedCol, int CopiedRow, const TTabrixCell* Target,
+                            WideString& Result);
+
+// The link form of a grid's formulas for the duration of one move of rows or columns. A link
+// is ESC, "1"/"0" for a "$" before the column and before the row, and 8 hexadecimal digits that
+// identify the cell object in this table. The table must outlive every link it made, and the
+// cells it names must not be freed before the links are turned back into names.
+class TTabrixCellLinks {
+ public:
+  explicit TTabrixCellLinks(TTabrix* AGrid) : FGrid(AGrid) {}
+
+  // Every reference to a cell of the grid becomes a link; the cell is made when missing. A
+  // name the grid cannot resolve (outside its columns or rows) and every reference into
+  // another grid are copied unchanged.
+  WideString FormulaNamesToLinks(const WideString& Formula);
+  // Every link becomes the current A1 name of its cell, "$" marks restored. A link this table
+  // did not make is copied as it stands.
+  WideString FormulaLinksToNames(const WideString& Formula) const;
+
+  // Links every formula of the grid before a move, and names them again after it.
+  void LinkAllFormulas();
+  void NameAllFormulas();
+
+ private:
+  uint32_t TokenOf(TTabrixCell* Cell);
+
+  TTabrix* FGrid;
+  std::vector<TTabrixCell*> FCells;  // token n names FCells[n - 1]
+  std::unordered_map<TTabrixCell*, uint32_t> FTokens;
+};

@@ -1,0 +1,105 @@
+#include "grid/formula/FormulaText.h"
+
+#include "grid/core/TabrixUtils.h"
+#include "grid/formula/FormulaCharacters.h"
+#include "grid/formula/FunctionCatalogue.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextConvert.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+size_t SkipStringLiteral(const WideString& Text, size_t Start) {
+  size_t i = Start + 1;
+  while (i < Text.size()) {
+    if (Text[i] != u'"') {
+      ++i;
+    } else if (i + 1 < Text.size() && Text[i + 1] == u'"') {
+      i += 2;
+    } else {
+      return i + 1;
+    }
+  }
+  return i;
+}
+
+size_t SkipNumberLiteral(const WideString& Text, size_t Start) {
+  size_t i = Start;
+  while (i < Text.size() && IsNumberChar(Text[i])) ++i;
+  if (i < Text.size() && IsExponentLetter(Text[i])) {
+    ++i;
+    if (i < Text.size() && (Text[i] == u'+' || Text[i] == u'-' || IsNumberChar(Text[i]))) {
+      ++i;
+      while (i < Text.size() && IsNumberChar(Text[i])) ++i;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+void ForEachIdentifier(const WideString& Formula, const std::function<void(size_t Start, size_t Length)>& Visit) {
+  size_t i = 0;
+  while (i < Formula.size()) {
+    const WideChar c = Formula[i];
+    if (c == u'"') {
+      i = SkipStringLiteral(Formula, i);
+    } else if (IsIdentStart(c)) {
+      const size_t start = i;
+      while (i < Formula.size() && IsIdentChar(Formula[i])) ++i;
+      Visit(start, i - start);
+    } else if (IsNumberChar(c)) {
+      i = SkipNumberLiteral(Formula, i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+WideString RewriteIdentifiers(const WideString& Formula, const std::function<WideString(const WideString&)>& Rewrite) {
+  WideString result;
+  size_t copied = 0;
+  ForEachIdentifier(Formula, [&](size_t Start, size_t Length) {
+    result.append(Formula, copied, Start - copied);
+    result += Rewrite(Formula.substr(Start, Length));
+    copied = Start + Length;
+  });
+  result.append(Formula, copied, WideString::npos);
+  return result;
+}
+
+bool IsOwnCellReference(const WideString& Identifier) {
+  return Identifier.find(u'!') == WideString::npos && IsA1Name(Identifier) && !IsBuiltInFunctionName(Identifier);
+}
+
+bool HasReferenceToOtherGrid(const WideString& Formula) {
+  bool found = false;
+  ForEachIdentifier(Formula, [&](size_t Start, size_t Length) {
+    // The error literal ends in "!" as well, but names no grid; a shift may have written it.
+    const WideString identifier = Formula.substr(Start, Length);
+    found = found || (identifier.find(u'!') != WideString::npos && identifier != u"#REF!");
+  });
+  return found;
+}
+
+bool SplitCellReference(const WideString& Identifier, TCellReferenceParts& Parts) {
+  Parts.AbsoluteCol = !Identifier.empty() && Identifier[0] == u'$';
+  const size_t rowMark = Identifier.find(u'$', Parts.AbsoluteCol ? 1 : 0);
+  Parts.AbsoluteRow = rowMark != WideString::npos;
+  try {
+    return ParseA1Name(Identifier, Parts.Col, Parts.Row);
+  } catch (const EConvertError&) {
+    // A row number too long for any integer.
+    return false;
+  }
+}
+
+WideString JoinCellReference(const TCellReferenceParts& Parts) {
+  if (Parts.Col < 1 || Parts.Row < 1) return u"#REF!";
+  WideString text;
+  if (Parts.AbsoluteCol) text += u'$';
+  text += ColumnNumberToLetters(Parts.Col);
+  if (Parts.AbsoluteRow) text += u'$';
+  text += AnsiToWide(IntToStr(Parts.Row));
+  return text;
+}

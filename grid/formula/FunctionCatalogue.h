@@ -1,0 +1,39 @@
+#pragma once
+// The built-in functions a formula may call, in ascending byte order of their names: the order
+// the function table is registered in and searched by.
+#include <cstdint>
+#include <span>
+
+#include "grid/formula/TabrixFunction.h"
+
+struct TFunctionCatalogueEntry {
+  const char16_t* Name;
+  int32_t ArgumentKind;
+  TTabrixFunctionHandler Handler;
+};
+
+std::span<const TFunctionCatalogueEntry> FunctionCatalogue();
+
+// Byte-wise, case-sensitive bisection over a name-ordered table: the index of Name, or -1.
+// NameAt(i) gives the i-th name. A shorter name sorts first when it begins the longer one.
+template <typename NameAtFn>
+int FindNameInOrderedTable(const WideString& Name, int Count, NameAtFn NameAt) {
+  int low = 0;
+  int high = Count - 1;
+  int found = -1;
+  while (low <= high) {
+    const int mid = (low + high) / 2;
+    const int order = WideString(NameAt(mid)).compare(Name);
+    if (order < 0) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+      if (order == 0) found = mid;
+    }
+  }
+  return found;
+}
+
+// True when the text, exactly as written, names a built-in function. Formula rewriting uses it
+// so that a function name of cell-name form (LOG10, ATAN2) is never taken for a reference.
+bool IsBuiltInFunctionName(const WideString& Name);

@@ -1,0 +1,110 @@
+// Cell links: formula references that name cell objects instead of positions while rows or
+// columns move.
+#include <cstdio>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixDualCollection.h"
+#include "grid/formula/FormulaReferences.h"
+#include "grid/formula/FormulaText.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+constexpr WideChar kLinkMark = 27;
+constexpr size_t kLinkLength = 11;
+constexpr size_t kTokenDigits = 8;
+
+int HexDigitValue(WideChar C) {
+  if (C >= u'0' && C <= u'9') return C - u'0';
+  if (C >= u'A' && C <= u'F') return C - u'A' + 10;
+  return -1;
+}
+
+bool IsFlag(WideChar C) { return C == u'0' || C == u'1'; }
+
+// The token of a well-formed link starting at Start, or 0.
+uint32_t ReadLinkToken(const WideString& Text, size_t Start) {
+  if (Start + kLinkLength > Text.size() || !IsFlag(Text[Start + 1]) || !IsFlag(Text[Start + 2])) return 0;
+  uint32_t token = 0;
+  for (size_t i = Start + 3; i < Start + kLinkLength; ++i) {
+    const int digit = HexDigitValue(Text[i]);
+    if (digit < 0) return 0;
+    token = token * 16 + static_cast<uint32_t>(digit);
+  }
+  return token;
+}
+
+WideString TokenText(uint32_t Token) {
+  char digits[kTokenDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08X", Token);
+  return WideString(digits, digits + kTokenDigits);
+}
+
+}  // namespace
+
+uint32_t TTabrixCellLinks::TokenOf(TTabrixCell* Cell) {
+  const auto found = FTokens.find(Cell);
+  if (found != FTokens.end()) return found->second;
+  FCells.push_back(Cell);
+  const auto token = static_cast<uint32_t>(FCells.size());
+  FTokens.emplace(Cell, token);
+  return token;
+}
+
+WideString TTabrixCellLinks::FormulaNamesToLinks(const WideString& Formula) {
+  return RewriteIdentifiers(Formula, [this](const WideString& Identifier) -> WideString {
+    TCellReferenceParts parts;
+    if (!IsOwnCellReference(Identifier) || !SplitCellReference(Identifier, parts)) return Identifier;
+    TTabrixCell* cell = nullptr;
+    try {
+      cell = FGrid->CellByName(Identifier);
+    } catch (const EInvalidGridOperation&) {
+      // Left as a name, the reference still evaluates (to an invalid cell reference) later.
+      return Identifier;
+    }
+    WideString link(1, kLinkMark);
+    link += parts.AbsoluteCol ? u'1' : u'0';
+    link += parts.AbsoluteRow ? u'1' : u'0';
+    return link + TokenText(TokenOf(cell));
+  });
+}
+
+WideString TTabrixCellLinks::FormulaLinksToNames(const WideString& Formula) const {
+  WideString result;
+  size_t i = 0;
+  while (i < Formula.size()) {
+    const uint32_t token = Formula[i] == kLinkMark ? ReadLinkToken(Formula, i) : 0;
+    if (token == 0 || token > FCells.size()) {
+      result += Formula[i++];
+      continue;
+    }
+    TCellReferenceParts parts;
+    SplitCellReference(FCells[token - 1]->GetA1Name(), parts);
+    parts.AbsoluteCol = Formula[i + 1] == u'1';
+    parts.AbsoluteRow = Formula[i + 2] == u'1';
+    result += JoinCellReference(parts);
+    i += kLinkLength;
+  }
+  return result;
+}
+
+void TTabrixCellLinks::LinkAllFormulas() {
+  TTabrixDualCollection* cells = FGrid->GetUsedCells();
+  // Naming a cell may add one to the store, so the formula cells are gathered first.
+  std::vector<TTabrixCell*> formulaCells;
+  for (int i = 0; i < cells->GetCount(); ++i) {
+    auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
+    if (!cell->ReadFFormula().empty()) formulaCells.push_back(cell);
+  }
+  for (TTabrixCell* cell : formulaCells) cell->WriteFFormula(FormulaNamesToLinks(cell->ReadFFormula()));
+}
+
+void TTabrixCellLinks::NameAllFormulas() {
+  TTabrixDualCollection* cells = FGrid->GetUsedCells();
+  for (int i = 0; i < cells->GetCount(); ++i) {
+    auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
+    const WideString formula = cell->ReadFFormula();
+    if (!formula.empty()) cell->WriteFFormula(FormulaLinksToNames(formula));
+  }
+}

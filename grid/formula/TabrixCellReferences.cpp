@@ -1,0 +1,65 @@
+// Cell references in formulas: ranges as arrays of cell values, referenced formula cells
+// evaluated on demand, and references into other grids of the same form.
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixUtils.h"
+#include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/FormLookup.h"
+#include "grid/formula/TabrixExpression.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
+
+TTabrix* TTabrixExpression::GridOfReference(const WideString& Name) {
+  const size_t bang = Name.find(u'!');
+  if (bang == WideString::npos) return FGrid;
+  TComponent* component = FindOwnedComponent(ParentFormOf(FGrid), WideToAnsi(Name.substr(0, bang)));
+  if (!component) RaiseExpressionError(eeInvalidGrid);
+  auto* grid = dynamic_cast<TTabrix*>(component);
+  if (!grid) throw Exception("Invalid class typecast");
+  return grid;
+}
+
+void TTabrixExpression::PushRange(const WideString& FirstName, const WideString& SecondName) {
+  TTabrix* grid = GridOfReference(FirstName);
+  if (!IsA1Name(FirstName) || !IsA1Name(SecondName)) RaiseExpressionError(eeInvalidRange);
+  int firstCol = 0;
+  int firstRow = 0;
+  int lastCol = 0;
+  int lastRow = 0;
+  // A name beyond anything a grid can hold lies outside this grid as well.
+  if (!ParseA1Name(FirstName, firstCol, firstRow) || !ParseA1Name(SecondName, lastCol, lastRow)) {
+    RaiseExpressionError(eeInvalidCellReference);
+  }
+  const int offset = grid->GetSpreadsheetHeaders() - 1;
+  Variant values;
+  int count = 0;
+  for (int row = firstRow + offset; row <= lastRow + offset; ++row) {
+    for (int col = firstCol + offset; col <= lastCol + offset; ++col) {
+      const Variant value = CellValue(grid, col, row);
+      if (count == 0) {
+        values = VarArrayCreate(1, 1);
+      } else {
+        VarArrayRedim(values, count + 1);
+      }
+      values.PutElement(value, ++count);
+    }
+  }
+  // A range written backwards holds nothing.
+  PushOperand(values);
+}
+
+Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
+  if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
+    RaiseExpressionError(eeInvalidCellReference);
+  }
+  TTabrixCell* cell = Grid->ReadAbsoluteCell(ACol, ARow);
+  if (!cell) return Unassigned;
+  if (cell->ReadFError()) RaiseExpressionError(eeReferenceToError);
+  if (cell == FCell) RaiseExpressionError(eeCyclicReference);
+  if (cell->ReadFFormula().empty() || cell->ReadFCalculated()) return cell->GetValue();
+  // A cell still being evaluated further up the chain closes a cycle that missed the origin.
+  if (IsCellInEvaluation(cell)) RaiseExpressionError(eeCyclicReference);
+  cell->GetGrid()->AnalyzeExpression(cell, FCell);
+  if (cell->ReadFError()) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
+  return cell->GetValue();
+}

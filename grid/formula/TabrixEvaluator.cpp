@@ -1,0 +1,188 @@
+// The evaluator of the formula object: the precedence levels and the operators.
+#include "grid/core/TabrixValues.h"
+#include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/FormulaComparison.h"
+#include "grid/formula/FunctionArguments.h"
+#include "grid/formula/TabrixExpression.h"
+#include "platform/system/FloatChecks.h"
+#include "platform/system/TextConvert.h"
+#include "platform/system/VariantOps.h"
+
+namespace {
+
+bool IsComparison(TTabrixToken Token) {
+  return Token == tokenEquality || Token == tokenLessThan || Token == tokenGreaterThan ||
+         Token == tokenGreaterThanOrEqualTo || Token == tokenLessThanOrEqualTo || Token == tokenInequality;
+}
+
+Variant EmptyAsZero(const Variant& Value) { return VarIsEmpty(Value) ? Variant(0) : Value; }
+
+}  // namespace
+
+void TTabrixExpression::Evaluate(const WideString& Formula, TTabrixCell* Origin, Variant& Result) {
+  Result = Unassigned;
+  FExpression = Formula;
+  FCell = Origin;
+  if (Formula.empty()) return;
+  BeginScan(Formula);
+  NextToken();
+  ParseExpression();
+  if (FToken != tokenEol || FOperands.size() != 1) RaiseExpressionError(eeInvalidExpression);
+  Variant value;
+  PopOperand(value);
+  DerefArgument(value, Result);
+  Result = EmptyAsZero(Result);
+}
+
+void TTabrixExpression::PopBinaryOperands(Variant& Left, Variant& Right) {
+  Variant right;
+  Variant left;
+  PopOperand(right);
+  PopOperand(left);
+  DerefArgument(right, Right);
+  DerefArgument(left, Left);
+}
+
+void TTabrixExpression::ParseExpression() {
+  TNestingLevel level(*this);
+  ParseTerm();
+  while (FToken == tokenPlus || FToken == tokenMinus || FToken == tokenAnd) {
+    const TTabrixToken op = FToken;
+    NextToken();
+    ParseTerm();
+    ApplyAdditive(op);
+  }
+  // A comparison takes everything to its right, further comparisons included.
+  if (IsComparison(FToken)) {
+    const TTabrixToken op = FToken;
+    NextToken();
+    ParseExpression();
+    ApplyComparison(op);
+  }
+}
+
+void TTabrixExpression::ApplyAdditive(TTabrixToken Operator) {
+  Variant left;
+  Variant right;
+  PopBinaryOperands(left, right);
+  if (VarIsError(left)) return PushOperand(left);
+  if (VarIsError(right)) return PushOperand(right);
+  Guarded([&] {
+    if (Operator == tokenAnd) {
+      PushOperand(Variant(VarToWideStr(left) + VarToWideStr(right)));
+    } else if (VarIsStr(left) || VarIsStr(right)) {
+      PushOperand(ErrorValue(kErrorValue));
+    } else if (Operator == tokenPlus) {
+      PushOperand(VarAdd(EmptyAsZero(left), EmptyAsZero(right)));
+    } else {
+      PushOperand(VarSub(EmptyAsZero(left), EmptyAsZero(right)));
+    }
+  });
+}
+
+void TTabrixExpression::ApplyComparison(TTabrixToken Operator) {
+  Variant left;
+  Variant right;
+  PopBinaryOperands(left, right);
+  if (VarIsError(left)) return PushOperand(left);
+  if (VarIsError(right)) return PushOperand(right);
+  Guarded([&] { PushOperand(Variant(CompareFormulaOperands(Operator, left, right))); });
+}
+
+void TTabrixExpression::ParseTerm() {
+  ParsePower();
+  while (FToken == tokenTimes || FToken == tokenDiv) {
+    const TTabrixToken op = FToken;
+    NextToken();
+    ParsePower();
+    ApplyMultiplicative(op);
+  }
+}
+
+void TTabrixExpression::ApplyMultiplicative(TTabrixToken Operator) {
+  Variant left;
+  Variant right;
+  PopBinaryOperands(left, right);
+  if (VarIsError(left)) return PushOperand(left);
+  if (VarIsError(right)) return PushOperand(right);
+  left = EmptyAsZero(left);
+  right = EmptyAsZero(right);
+  Guarded([&] {
+    if (VarIsStr(left) || VarIsStr(right)) {
+      PushOperand(ErrorValue(kErrorValue));
+    } else if (Operator == tokenTimes) {
+      PushOperand(VarMul(left, right));
+    } else if (VarCompareValue(right, Variant(0)) == vrEqual) {
+      PushOperand(ErrorValue(kErrorDiv0));
+    } else {
+      PushOperand(VarDiv(left, right));
+    }
+  });
+}
+
+void TTabrixExpression::ParsePower() {
+  TNestingLevel level(*this);
+  ParsePrimary();
+  if (FToken == tokenPower) {
+    NextToken();
+    ParsePower();
+    ApplyPower();
+  }
+}
+
+void TTabrixExpression::ApplyPower() {
+  Variant base;
+  Variant exponent;
+  PopBinaryOperands(base, exponent);
+  if (VarIsEmpty(base) && VarIsEmpty(exponent)) return PushOperand(ErrorValue(kErrorNum));
+  if (VarIsError(base)) return PushOperand(base);
+  if (VarIsError(exponent)) return PushOperand(exponent);
+  Guarded([&] { PushOperand(Variant(CheckedPower(base.AsDouble(), exponent.AsDouble()))); });
+}
+
+void TTabrixExpression::ParsePrimary() {
+  switch (FToken) {
+    case tokenNum:
+      ParseNumber();
+      break;
+    case tokenString:
+      PushOperand(Variant(FTokenText));
+      NextToken();
+      break;
+    case tokenIdent:
+      ParseIdentifier();
+      break;
+    case tokenLeftPar:
+      NextToken();
+      ParseExpression();
+      if (FToken != tokenRightPar) RaiseExpressionError(eeInvalidExpression);
+      NextToken();
+      break;
+    case tokenPlus:
+    case tokenMinus:
+      ParseUnary(FToken);
+      break;
+    default:
+      RaiseExpressionError(eeOperandExpected);
+  }
+}
+
+void TTabrixExpression::ParseNumber() {
+  double number = 0;
+  if (!TryStrToFloat(FTokenText, number)) RaiseExpressionError(eeFloatingPointNumber);
+  PushOperand(Variant(number));
+  NextToken();
+}
+
+void TTabrixExpression::ParseUnary(TTabrixToken Sign) {
+  NextToken();
+  ParsePower();
+  // A unary plus leaves its operand alone, a range included.
+  if (Sign == tokenPlus) return;
+  Variant operand;
+  Variant value;
+  PopOperand(operand);
+  DerefArgument(operand, value);
+  if (VarIsError(value)) return PushOperand(value);
+  Guarded([&] { PushOperand(VarNeg(EmptyAsZero(value))); });
+}

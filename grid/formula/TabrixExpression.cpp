@@ -1,0 +1,97 @@
+#include "grid/formula/TabrixExpression.h"
+
+#include "grid/formula/FunctionCatalogue.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+const char* const kExpressionErrorMessages[] = {
+    "Error in floating point number",
+    "Unknown character",
+    "Operand expected",
+    "Invalid expression",
+    "Left parenthesis expected",
+    "Right parenthesis expected",
+    "List separator expected",
+    "Invalid range",
+    "Invalid cell reference",
+    "Cyclic reference",
+    "Reference to error",
+    "Reference to invalid grid",
+    "Range expected",
+};
+
+constexpr int kFirstErrorCode = eeFloatingPointNumber;
+constexpr int kLastErrorCode = eeRangeExpected;
+constexpr size_t kFunctionTableCapacity = 128;
+
+}  // namespace
+
+const char* ExpressionErrorMessage(int Code) {
+  if (Code < kFirstErrorCode || Code > kLastErrorCode) return "Invalid expression";
+  return kExpressionErrorMessages[Code - kFirstErrorCode];
+}
+
+bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind) {
+  if (std::holds_alternative<std::monostate>(Handler)) return true;
+  switch (ArgumentKind) {
+    case 0: return std::holds_alternative<TFunctionHandler0>(Handler);
+    case 1: return std::holds_alternative<TFunctionHandler1>(Handler);
+    case 2: return std::holds_alternative<TFunctionHandler2>(Handler);
+    case 3: return std::holds_alternative<TFunctionHandler3>(Handler);
+    case 4: return std::holds_alternative<TFunctionHandler4>(Handler);
+    default: return ArgumentKind >= -5 && ArgumentKind <= -1 && std::holds_alternative<TFunctionHandlerList>(Handler);
+  }
+}
+
+TTabrixExpression::TTabrixExpression(TTabrix* AGrid) : FGrid(AGrid) {
+  FFunctions.reserve(kFunctionTableCapacity);
+  for (const TFunctionCatalogueEntry& entry : FunctionCatalogue()) {
+    RegisterFunction(entry.Name, entry.ArgumentKind, entry.Handler);
+  }
+}
+
+TTabrixExpression::~TTabrixExpression() { ClearOperands(); }
+
+void TTabrixExpression::RegisterFunction(const WideString& Name, int32_t ArgumentKind,
+                                         const TTabrixFunctionHandler& Handler) {
+  // A routine of the wrong shape would be called with the wrong arguments: refuse it outright.
+  if (!HandlerFitsKind(Handler, ArgumentKind)) {
+    throw Exception("Function " + WideToAnsi(Name) + " has a routine of the wrong shape");
+  }
+  if (!FFunctions.empty() && !(FFunctions.back()->Name < Name)) {
+    throw Exception("Function " + WideToAnsi(Name) + " is out of order in the function table");
+  }
+  FFunctions.push_back(std::make_unique<TTabrixFunction>(TTabrixFunction{Name, ArgumentKind, Handler}));
+}
+
+int TTabrixExpression::FindFunction(const WideString& Name) const {
+  return FindNameInOrderedTable(Name, GetFunctionCount(), [this](int i) -> const WideString& { return FFunctions[i]->Name; });
+}
+
+void TTabrixExpression::PushOperand(const Variant& Value) { FOperands.push_back(Value); }
+
+void TTabrixExpression::PopOperand(Variant& Value) {
+  if (FOperands.empty()) RaiseExpressionError(eeInvalidExpression);
+  PopOperandUnchecked(Value);
+}
+
+void TTabrixExpression::PopOperandUnchecked(Variant& Value) {
+  if (FOperands.empty()) {
+    Value = Unassigned;
+    return;
+  }
+  Value = std::move(FOperands.back());
+  FOperands.pop_back();
+}
+
+void TTabrixExpression::ClearOperands() { FOperands.clear(); }
+
+void TTabrixExpression::RaiseExpressionError(int Code) { RaiseExpressionErrorText(ExpressionErrorMessage(Code)); }
+
+void TTabrixExpression::RaiseExpressionErrorText(const AnsiString& Message) {
+  ClearOperands();
+  FErrorText = Message;
+  throw Exception(Message);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The formula object: one is made for each evaluation of one formula, holds the function table,
+// the operand stack and the scanner state, computes the formula's value and is freed again.
+//
+// Evaluation is one recursive-descent pass that computes as it parses (no syntax tree).
+// Precedence, loosest first: comparisons (= < > >= <= <>, whose right side is everything up to
+// the end of the enclosing expression), then + - & (left), * / (left), ^ (right), unary + and -
+// applied to a power operand, and the primaries. So -2^2 is -4 and 1+2&3 is the text "33".
+//
+// Failures are expression errors: an Exception whose message is one of the fixed texts below
+// (or the message of a platform exception caught while an operator or function was applied).
+// Spreadsheet error values (#DIV/0! ...) are values, not failures.
+#include <memory>
+#include <vector>
+
+#include "grid/formula/TabrixFunction.h"
+#include "grid/formula/TabrixToken.h"
+#include "platform/classes/Persistent.h"
+#include "platform/system/SysTypes.h"
+#include "platform/system/Variant.h"
+
+class TTabrix;
+class TTabrixCell;
+
+// The expression error codes; each indexes a fixed message.
+enum TExpressionError {
+  eeFloatingPointNumber = 2,   // "Error in floating point number"
+  eeUnknownCharacter = 3,      // "Unknown character"
+  eeOperandExpected = 4,       // "Operand expected"
+  eeInvalidExpression = 5,     // "Invalid expression"
+  eeLeftParenthesis = 6,       // "Left parenthesis expected"
+  eeRightParenthesis = 7,      // "Right parenthesis expected"
+  eeListSeparator = 8,         // "List separator expected"
+  eeInvalidRange = 9,          // "Invalid range"
+  eeInvalidCellReference = 10, // "Invalid cell reference"
+  eeCyclicReference = 11,      // "Cyclic reference"
+  eeReferenceToError = 12,     // "Reference to error"
+  eeInvalidGrid = 13,          // "Reference to invalid grid"
+  eeRangeExpected = 14         // "Range expected"
+};
+
+// The message of an expression error code (2..14).
+const char* ExpressionErrorMessage(int Code);
+
+class TTabrixExpression : public TObject {
+ public:
+  explicit TTabrixExpression(TTabrix* AGrid);
+  ~TTabrixExpression() override;
+  AnsiString ClassName() const override { return "TTabrixExpression"; }
+
+  // Computes the formula (stored form: no leading "=", upper case outside string literals)
+  // on behalf of the origin cell. An empty formula gives Empty; any other result is
+  // dereferenced, and Empty becomes the integer 0.
+  void Evaluate(const WideString& Formula, TTabrixCell* Origin, Variant& Result);
+
+  // ---- scanner
+  // Starts scanning a text at its first character.
+  void BeginScan(const WideString& Text);
+  // Reads the next token: GetToken() is then a token kind and GetTokenText() its text.
+  void NextToken();
+  TTabrixToken GetToken() const { return FToken; }
+  const WideString& GetTokenText() const { return FTokenText; }
+
+  // ---- function table
+  // Appends an entry; names must come in ascending byte order, since the lookup bisects, and
+  // the routine must have the shape of the kind. Both faults raise an Exception.
+  void RegisterFunction(const WideString& Name, int32_t ArgumentKind, const TTabrixFunctionHandler& Handler);
+  // Binary search by exact, case-sensitive name; -1 when the name is not registered.
+  int FindFunction(const WideString& Name) const;
+  int GetFunctionCount() const { return static_cast<int>(FFunctions.size()); }
+  const TTabrixFunction& GetFunction(int Index) const { return *FFunctions.at(Index); }
+
+  // ---- operand stack
+  void PushOperand(const Variant& Value);
+  // An empty stack raises "Invalid expression".
+  void PopOperand(Variant& Value);
+  void PopOperandUnchecked(Variant& Value);
+  void ClearOperands();
+  int GetOperandCount() const { return static_cast<int>(FOperands.size()); }
+
+  // ---- failures: the operand stack is cleared, the message kept, an Exception raised
+  [[noreturn]] void RaiseExpressionError(int Code);
+  [[noreturn]] void RaiseExpressionErrorText(const AnsiString& Message);
+  // The message of the last expression error this object raised ("" at first).
+  const AnsiString& GetErrorText() const { return FErrorText; }
+
+ private:
+  void Advance();
+  bool AtEnd() const;
+  WideChar CharAfterCurrent() const;
+  void ScanStartState(WideChar ListSeparator);
+  void ScanOperator(WideChar ListSeparator);
+
+  // Parsing levels; each leaves exactly one new operand on the stack.
+  void ParseExpression();
+  void ParseTerm();
+  void ParsePower();
+  void ParsePrimary();
+  void ParseNumber();
+  void ParseUnary(TTabrixToken Sign);
+  void ParseIdentifier();
+  void CallFunction(const TTabrixFunction& Function, int ArgumentCount);
+  int ParseArguments(int32_t ArgumentKind, const WideString& Name);
+  int ParseUnknownArguments();
+  void ParseOneArgument();
+  void ExpectToken(TTabrixToken Kind, int Code);
+  void ExpectEndOfList(int Code);
+  void ExpectSeparatorOrEnd(int Code);
+
+  // Pops the two operands of a binary operator (right first), dereferenced.
+  void PopBinaryOperands(Variant& Left, Variant& Right);
+  void ApplyAdditive(TTabrixToken Operator);
+  void ApplyMultiplicative(TTabrixToken Operator);
+  void ApplyPower();
+  void ApplyComparison(TTabrixToken Operator);
+  // Runs an operator's arithmetic; a platform exception becomes an expression error.
+  template <typename Fn>
+  void Guarded(Fn&& Operation) {
+    try {
+      Operation();
+    } catch (const std::exception& e) {
+      RaiseExpressionErrorText(e.what());
+    }
+  }
+
+  // References: a one-cell reference is a one-cell range.
+  void PushRange(const WideString& FirstName, const WideString& SecondName);
+  TTabrix* GridOfReference(const WideString& Name);
+  Variant CellValue(TTabrix* Grid, int ACol, int ARow);
+
+  TTabrix* FGrid;
+  TTabrixCell* FCell = nullptr;
+  std::vector<Variant> FOperands;
+  std::vector<std::unique_ptr<TTabrixFunction>> FFunctions;
+  WideString FExpression;
+  WideString FTokenText;
+  AnsiString FErrorText;
+  int32_t FPosition = 1;
+  WideChar FCurrentChar = 0;
+  TTabrixToken FToken = tokenStart;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// One entry of the formula engine's function table: the name a formula calls, the arity kind
+// that tells the evaluator how many arguments to read and how to hand them over, and the
+// routine that computes the result.
+//
+// Arity kinds: 0 no arguments; 1..4 exactly that many, passed one by one in written order;
+// -1 one or more, -2 one or two, -3 two or three (a trailing empty third one is passed as
+// Empty), -4 one to three, -5 three or four, each passed as one Variant array 1..count.
+#include <cstdint>
+#include <variant>
+
+#include "platform/system/SysTypes.h"
+#include "platform/system/Variant.h"
+
+// Every routine receives its arguments as written and stores the function's value (possibly a
+// spreadsheet error value) in Result; an exception it raises fails the formula with its message.
+using TFunctionHandler0 = void (*)(Variant& Result);
+using TFunctionHandler1 = void (*)(Variant& A1, Variant& Result);
+using TFunctionHandler2 = void (*)(Variant& A1, Variant& A2, Variant& Result);
+using TFunctionHandler3 = void (*)(Variant& A1, Variant& A2, Variant& A3, Variant& Result);
+using TFunctionHandler4 = void (*)(Variant& A1, Variant& A2, Variant& A3, Variant& A4, Variant& Result);
+// The argument array of the list kinds; wrapped so that its shape differs from kind 1's.
+struct TFunctionHandlerList {
+  void (*Routine)(Variant& Arguments, Variant& Result);
+};
+
+// No routine yet (std::monostate), or the routine of the shape that the arity kind demands.
+using TTabrixFunctionHandler = std::variant<std::monostate, TFunctionHandler0, TFunctionHandler1, TFunctionHandler2,
+                                            TFunctionHandler3, TFunctionHandler4, TFunctionHandlerList>;
+
+struct TTabrixFunction {
+  WideString Name;
+  int32_t ArgumentKind = 0;
+  TTabrixFunctionHandler Handler;
+};
+
+// True when the handler's shape is the one the kind passes arguments in (or there is none).
+bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind);

@@ -1,0 +1,190 @@
+// Identifiers in formulas: the error literal #REF!, calls of built-in functions with their
+// argument lists, cell references and unknown names.
+#include <array>
+
+#include "grid/core/TabrixUtils.h"
+#include "grid/core/TabrixValues.h"
+#include "grid/formula/TabrixExpression.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+struct TCallRoutine {
+  std::array<Variant, 4>& Arguments;
+  Variant& ArgumentList;
+  Variant& Result;
+  void operator()(std::monostate) const {}
+  void operator()(TFunctionHandler0 Handler) const { Handler(Result); }
+  void operator()(TFunctionHandler1 Handler) const { Handler(Arguments[0], Result); }
+  void operator()(TFunctionHandler2 Handler) const { Handler(Arguments[0], Arguments[1], Result); }
+  void operator()(TFunctionHandler3 Handler) const { Handler(Arguments[0], Arguments[1], Arguments[2], Result); }
+  void operator()(TFunctionHandler4 Handler) const {
+    Handler(Arguments[0], Arguments[1], Arguments[2], Arguments[3], Result);
+  }
+  void operator()(TFunctionHandlerList Handler) const { Handler.Routine(ArgumentList, Result); }
+};
+
+}  // namespace
+
+void TTabrixExpression::ParseIdentifier() {
+  const WideString name = FTokenText;
+  NextToken();
+  if (name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
+  // Function names win over cell names of the same form (LOG10, ATAN2).
+  const int index = FindFunction(name);
+  if (index >= 0) {
+    const TTabrixFunction& function = *FFunctions[index];
+    CallFunction(function, ParseArguments(function.ArgumentKind, name));
+  } else if (IsA1Name(name)) {
+    if (FToken == tokenColon) {
+      NextToken();
+      PushRange(name, FToken == tokenIdent ? FTokenText : WideString());
+      NextToken();
+    } else {
+      PushRange(name, name);
+    }
+  } else {
+    // An unknown name still has its arguments evaluated; they are then dropped.
+    const int count = ParseUnknownArguments();
+    Variant dropped;
+    for (int i = 0; i < count; ++i) PopOperand(dropped);
+    PushOperand(ErrorValue(kErrorName));
+  }
+}
+
+void TTabrixExpression::CallFunction(const TTabrixFunction& Function, int ArgumentCount) {
+  if (std::holds_alternative<std::monostate>(Function.Handler)) {
+    RaiseExpressionErrorText("Function " + WideToAnsi(Function.Name) + " is not available");
+  }
+  std::array<Variant, 4> arguments;
+  Variant argumentList;
+  if (Function.ArgumentKind > 0) {
+    for (int i = ArgumentCount - 1; i >= 0; --i) PopOperand(arguments[i]);
+  } else if (Function.ArgumentKind < 0) {
+    argumentList = VarArrayCreate(1, ArgumentCount);
+    for (int i = ArgumentCount; i >= 1; --i) {
+      Variant argument;
+      PopOperand(argument);
+      argumentList.PutElement(argument, i);
+    }
+  }
+  Variant result;
+  Guarded([&] { std::visit(TCallRoutine{arguments, argumentList, result}, Function.Handler); });
+  PushOperand(result);
+}
+
+void TTabrixExpression::ParseOneArgument() {
+  NextToken();
+  ParseExpression();
+}
+
+void TTabrixExpression::ExpectToken(TTabrixToken Kind, int Code) {
+  if (FToken != Kind) RaiseExpressionError(Code);
+}
+
+void TTabrixExpression::ExpectEndOfList(int Code) {
+  ExpectToken(tokenRightPar, Code);
+  NextToken();
+}
+
+void TTabrixExpression::ExpectSeparatorOrEnd(int Code) {
+  if (FToken != tokenRightPar && FToken != tokenListSeparator) RaiseExpressionError(Code);
+}
+
+int TTabrixExpression::ParseArguments(int32_t ArgumentKind, const WideString& Name) {
+  if (FToken != tokenLeftPar) {
+    // Only the two logical constants may be written without parentheses.
+    if (ArgumentKind == 0 && (Name == u"TRUE" || Name == u"FALSE")) return 0;
+    RaiseExpressionError(eeLeftParenthesis);
+  }
+  int count = 0;
+  switch (ArgumentKind) {
+    case 0:
+      NextToken();
+      break;
+    case -1:
+      do {
+        ParseOneArgument();
+        ExpectSeparatorOrEnd(eeListSeparator);
+        ++count;
+      } while (FToken != tokenRightPar);
+      break;
+    case -2:
+      ParseOneArgument();
+      ExpectSeparatorOrEnd(eeListSeparator);
+      count = 1;
+      if (FToken == tokenListSeparator) {
+        ParseOneArgument();
+        count = 2;
+      }
+      break;
+    case -3:
+      ParseOneArgument();
+      ExpectToken(tokenListSeparator, eeListSeparator);
+      ParseOneArgument();
+      ExpectSeparatorOrEnd(eeListSeparator);
+      count = 2;
+      if (FToken == tokenListSeparator) {
+        NextToken();
+        // A separator right before the closing parenthesis passes an empty third argument.
+        if (FToken == tokenRightPar) {
+          PushOperand(Unassigned);
+        } else {
+          ParseExpression();
+        }
+        count = 3;
+      }
+      break;
+    case -4:
+      ParseOneArgument();
+      ExpectSeparatorOrEnd(eeListSeparator);
+      count = 1;
+      if (FToken == tokenListSeparator) {
+        ParseOneArgument();
+        ExpectSeparatorOrEnd(eeRightParenthesis);
+        count = 2;
+        if (FToken == tokenListSeparator) {
+          ParseOneArgument();
+          count = 3;
+        }
+      }
+      break;
+    case -5:
+      ParseOneArgument();
+      ExpectToken(tokenListSeparator, eeListSeparator);
+      ParseOneArgument();
+      ExpectToken(tokenListSeparator, eeListSeparator);
+      ParseOneArgument();
+      ExpectSeparatorOrEnd(eeListSeparator);
+      count = 3;
+      if (FToken == tokenListSeparator) {
+        ParseOneArgument();
+        count = 4;
+      }
+      break;
+    default:
+      for (count = 1; count <= ArgumentKind; ++count) {
+        ParseOneArgument();
+        if (count < ArgumentKind) ExpectToken(tokenListSeparator, eeListSeparator);
+      }
+      count = ArgumentKind;
+      break;
+  }
+  ExpectEndOfList(eeRightParenthesis);
+  return count;
+}
+
+int TTabrixExpression::ParseUnknownArguments() {
+  if (FToken != tokenLeftPar) return 0;
+  int count = 0;
+  while (true) {
+    NextToken();
+    if (FToken == tokenRightPar) break;
+    ParseExpression();
+    ExpectSeparatorOrEnd(eeListSeparator);
+    ++count;
+    if (FToken == tokenRightPar) break;
+  }
+  NextToken();
+  return count;
+}

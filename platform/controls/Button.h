@@ -1,0 +1,15 @@
+#pragma once
+// A push button; pressing it runs OnClick.
+#include "platform/controls/StandardControl.h"
+
+class TButton : public TStandardControl {
+ public:
+  explicit TButton(TComponent* AOwner);
+  AnsiString ClassName() const override { return "TButton"; }
+  // Presses the button from code, as a click does.
+  using TStandardControl::Click;
+
+ protected:
+  QWidget* CreateStandardWidget() override;
+  void CaptionChanged() override;
+};

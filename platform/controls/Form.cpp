@@ -1,0 +1,140 @@
+#include "platform/controls/Form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/ControlWidget.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/controls/QtText.h"
+
+namespace {
+
+// The window of a form: the window system's close button goes through the form's Close.
+class TFormWidget : public TControlWidgetBridge {
+ public:
+  explicit TFormWidget(TForm* AForm) : TControlWidgetBridge(AForm), FForm(AForm) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override {
+    Event->ignore();
+    RunGuarded([this] { FForm->Close(); });
+  }
+  // Keyboard focus moves between the form's controls with Tab, as in any dialog.
+  bool focusNextPrevChild(bool Next) override { return QWidget::focusNextPrevChild(Next); }
+  void keyPressEvent(QKeyEvent* Event) override { QWidget::keyPressEvent(Event); }
+
+ private:
+  TForm* FForm;
+};
+
+Qt::WindowFlags FlagsOf(TFormBorderStyle Style) {
+  switch (Style) {
+    case fbsNone:
+      return Qt::Window | Qt::FramelessWindowHint;
+    case fbsDialog:
+    case fbsSingle:
+      return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+    case fbsToolWindow:
+    case fbsSizeToolWin:
+      return Qt::Tool;
+    default:
+      return Qt::Window;
+  }
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetVisible(false);
+  SetColor(clBtnFace);
+}
+
+TForm::~TForm() = default;
+
+QWidget* TForm::CreateWidget() {
+  auto* widget = new TFormWidget(this);
+  widget->setWindowFlags(FlagsOf(FBorderStyle));
+  widget->setWindowTitle(ToQt(GetCaption()));
+  return widget;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Value) {
+  FBorderStyle = Value;
+  if (HandleAllocated()) GetHandle()->setWindowFlags(FlagsOf(Value));
+}
+
+void TForm::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_TEXTCHANGED:
+      if (HandleAllocated()) GetHandle()->setWindowTitle(ToQt(GetCaption()));
+      break;
+    case CM_VISIBLECHANGED:
+      // A top-level window shows only when asked; hiding is done by the control itself.
+      if (Message.WParam != 0) {
+        if (FPosition == poScreenCenter) CenterOnScreen();
+        GetHandle()->show();
+      }
+      break;
+    default:
+      TWinControl::DefaultHandler(Message);
+      break;
+  }
+}
+
+void TForm::CenterOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  SetBounds(area.x() + (area.width() - GetWidth()) / 2, area.y() + (area.height() - GetHeight()) / 2, GetWidth(),
+            GetHeight());
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::DoClose(TCloseAction& Action) {
+  if (OnClose) OnClose(this, Action);
+}
+
+void TForm::Close() {
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  Hide();
+  if (FModalResult == mrNone) FModalResult = mrCancel;
+  if (FModalLoop != nullptr) FModalLoop->quit();
+  if (Application != nullptr && Application->GetMainForm() == this) Application->Terminate();
+}
+
+void TForm::SetModalResult(int Value) {
+  FModalResult = Value;
+  if (Value != mrNone && FModalLoop != nullptr) Close();
+}
+
+int TForm::ShowModal() {
+  FModalResult = mrNone;
+  QWidget* widget = GetHandle();
+  widget->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  FModalLoop = &loop;
+  Show();
+  if (GetVisible()) loop.exec();
+  FModalLoop = nullptr;
+  widget->setWindowModality(Qt::NonModal);
+  return FModalResult;
+}

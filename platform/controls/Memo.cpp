@@ -1,0 +1,137 @@
+#include "platform/controls/Memo.h"
+
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/QtText.h"
+
+// ---------------------------------------------------------------- TMemoLines
+
+AnsiString TMemoLines::Get(int Index) const {
+  if (Index < 0 || Index >= GetCount()) return AnsiString();
+  return FLines[static_cast<size_t>(Index)];
+}
+
+void TMemoLines::Put(int Index, const AnsiString& S) {
+  if (Index < 0 || Index >= GetCount()) IndexError(Index);
+  FLines[static_cast<size_t>(Index)] = S;
+  Changed();
+}
+
+void TMemoLines::Insert(int Index, const AnsiString& S) {
+  if (Index < 0 || Index > GetCount()) IndexError(Index);
+  FLines.insert(FLines.begin() + Index, S);
+  // A line added at the end comes with its line break.
+  if (Index == GetCount() - 1) FTrailingBreak = true;
+  Changed();
+}
+
+void TMemoLines::Delete(int Index) {
+  if (Index < 0 || Index >= GetCount()) IndexError(Index);
+  FLines.erase(FLines.begin() + Index);
+  Changed();
+}
+
+void TMemoLines::Clear() {
+  FLines.clear();
+  FTrailingBreak = false;
+  Changed();
+}
+
+void TMemoLines::Changed() {
+  if (GetUpdateCount() == 0) FMemo->LinesChanged();
+}
+
+// ---------------------------------------------------------------- TMemo
+
+TMemo::TMemo(TComponent* AOwner) : TStandardControl(AOwner), FLines(std::make_unique<TMemoLines>(this)) {
+  SetBounds(0, 0, 185, 89);
+  SetTabStop(true);
+}
+
+TMemo::~TMemo() = default;
+
+AnsiString TMemo::GetText() const {
+  AnsiString text;
+  const auto& lines = FLines->FLines;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines[i];
+  }
+  if (FLines->FTrailingBreak && !lines.empty()) text += "\r\n";
+  return text;
+}
+
+void TMemo::SetText(const AnsiString& Value) {
+  std::vector<AnsiString> lines;
+  size_t start = 0;
+  while (start < Value.size()) {
+    const size_t end = Value.find_first_of("\r\n", start);
+    if (end == AnsiString::npos) {
+      lines.push_back(Value.substr(start));
+      break;
+    }
+    lines.push_back(Value.substr(start, end - start));
+    start = end + (Value.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  FLines->FLines = std::move(lines);
+  FLines->FTrailingBreak = !Value.empty() && (Value.back() == '\r' || Value.back() == '\n');
+  LinesChanged();
+}
+
+void TMemo::SetWordWrap(bool Value) {
+  FWordWrap = Value;
+  if (auto* edit = WidgetIfAllocated<QPlainTextEdit>()) {
+    edit->setLineWrapMode(Value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  }
+}
+
+QWidget* TMemo::CreateStandardWidget() {
+  auto* edit = new QPlainTextEdit();
+  edit->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  ShowTextIn(edit);
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
+    RunGuarded([&] {
+      // The typed text replaces the lines; the widget already shows it.
+      QString text = edit->toPlainText();
+      text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      FTakingWidgetText = true;
+      try {
+        SetText(FromQt(text));
+      } catch (...) {
+        FTakingWidgetText = false;
+        throw;
+      }
+      FTakingWidgetText = false;
+    });
+  });
+  return edit;
+}
+
+void TMemo::LinesChanged() {
+  if (!FTakingWidgetText) {
+    FWidgetStale = true;
+    if (GetShowing()) PushToWidget();
+  }
+  if (OnChange) OnChange(this);
+}
+
+void TMemo::PushToWidget() {
+  auto* edit = WidgetIfAllocated<QPlainTextEdit>();
+  if (edit == nullptr) return;
+  const QSignalBlocker quiet(edit);
+  ShowTextIn(edit);
+}
+
+void TMemo::ShowTextIn(QPlainTextEdit* Edit) {
+  QString text = ToQt(GetText());
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  Edit->setPlainText(text);
+  FWidgetStale = false;
+}
+
+void TMemo::DefaultHandler(TMessage& Message) {
+  if (Message.Msg == CM_SHOWINGCHANGED && FWidgetStale && GetShowing()) PushToWidget();
+  TStandardControl::DefaultHandler(Message);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Base of the standard controls whose window is a ready-made Qt widget (edit, button, label ...):
+// the control keeps its state itself, so it works before its window exists; once the window is
+// made, caption, enabled state and font follow the control.
+#include "platform/controls/Control.h"
+
+class TStandardControl : public TWinControl {
+ public:
+  explicit TStandardControl(TComponent* AOwner);
+  AnsiString ClassName() const override { return "TStandardControl"; }
+
+ protected:
+  // Makes the Qt widget with the control's current state.
+  virtual QWidget* CreateStandardWidget() = 0;
+  // The caption changed; a control that shows its caption updates its widget.
+  virtual void CaptionChanged() {}
+  QWidget* CreateWidget() final;
+  void DefaultHandler(TMessage& Message) override;
+  // The widget when it exists, else null.
+  template <class W>
+  W* WidgetIfAllocated() {
+    return HandleAllocated() ? static_cast<W*>(GetHandle()) : nullptr;
+  }
+};

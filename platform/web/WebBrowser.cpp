@@ -1,0 +1,51 @@
+#include "platform/web/WebBrowser.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWebEngineView>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/controls/QtText.h"
+
+TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 300, 150); }
+
+TWebBrowser::~TWebBrowser() = default;
+
+QWidget* TWebBrowser::CreateWidget() {
+  auto* pane = new QWidget();
+  pane->setAutoFillBackground(true);
+  return pane;
+}
+
+void TWebBrowser::Navigate(const AnsiString& Url) {
+  FLocation = Url;
+  Load();
+}
+
+void TWebBrowser::Load() {
+  if (FView == nullptr || FLocation.empty()) return;
+  const QString location = ToQt(FLocation);
+  const QUrl url = QFileInfo(location).isAbsolute() ? QUrl::fromLocalFile(location) : QUrl::fromUserInput(location);
+  FView->load(url);
+}
+
+void TWebBrowser::CreateBrowser() {
+  FView = new QWebEngineView(GetHandle());
+  FView->setGeometry(0, 0, GetWidth(), GetHeight());
+  FView->show();
+  Load();
+}
+
+void TWebBrowser::DefaultHandler(TMessage& Message) {
+  TWinControl::DefaultHandler(Message);
+  if (Message.Msg == CM_SHOWINGCHANGED && FView == nullptr && GetShowing()) CreateBrowser();
+  if (Message.Msg == WM_SIZE && FView != nullptr) FView->setGeometry(0, 0, GetWidth(), GetHeight());
+}
+
+void PrepareWebBrowserEnvironment() {
+  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  // The engine shares its drawing context with Qt's windows; this must be said before Qt starts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}

@@ -1,0 +1,169 @@
+// New, open and save of race files, checked in the files themselves.
+#include "RaceWindowFixture.h"
+#include "SqlQuery.h"
+
+namespace {
+
+void Exec(const AnsiString& Path, const AnsiString& Sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
+  DialogAnswer = Path("race.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  SetCell(1, 1, "Pat O'Neil");
+  SetCell(2, 1, "M");
+  SetCell(5, 1, "007");
+  SetCell(8, 1, "22:10");
+  SetCell(10, 501, "1:02:03");
+  SetCell(1, 502, "never saved");
+  w.Memo2->SetText("<h1>It's</h1>\r\n");
+  w.Memo3->SetText("end");
+  w.MaleDivisions[10].BeginAge->SetText("50");
+  w.MaleDivisions[10].Label->SetText("50's");
+  w.FemaleDivisions[15].EndAge->SetText("99");
+  w.CheckBox3->SetChecked(false);
+  w.Edit64->SetText("Ten 'K'");
+  w.Edit68->SetText("Club");
+  w.Button1Click(nullptr);
+
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(ReadFile(Path("last_race.txt")), Path("race.db") + "\r\n");
+  const AnsiString db = Path("race.db");
+  EXPECT_EQ(QueryRows(db, "SELECT col_1, col_2, col_5, col_8, col_3 FROM runners WHERE idx=1"),
+            (std::vector<std::vector<AnsiString>>{{"Pat O'Neil", "M", "007", "22:10", ""}}));
+  EXPECT_EQ(QueryText(db, "SELECT col_10 FROM runners WHERE idx=501"), "1:02:03");
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners"), "501");
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners WHERE col_1='never saved'"), "0");
+  EXPECT_EQ(QueryText(db, "SELECT value FROM html WHERE name='header'"), "<h1>It's</h1>\r\n");
+  EXPECT_EQ(QueryText(db, "SELECT value FROM html WHERE name='footer'"), "end");
+  EXPECT_EQ(QueryRows(db, "SELECT begin_age, end_age, label FROM divisions WHERE idx=21"),
+            (std::vector<std::vector<AnsiString>>{{"50", "", "50's"}}));
+  EXPECT_EQ(QueryText(db, "SELECT end_age FROM divisions WHERE idx=32"), "99");
+  EXPECT_EQ(QueryRows(db, "SELECT do_race, special_col, race_title FROM raceinfo ORDER BY idx"),
+            (std::vector<std::vector<AnsiString>>{{"Y", "", ""}, {"N", "", "Ten 'K'"}, {"Y", "Club", ""}}));
+  // The progress window was shown and hidden again, its bar at the last runner row.
+  EXPECT_FALSE(Form2->GetVisible());
+  EXPECT_EQ(Form2->ProgressBar1->GetPosition(), 501);
+}
+
+TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
+  DialogAnswer = Path("race.db");
+  {
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    SetCell(1, 3, "Zoë");
+    SetCell(6, 3, "0202");
+    w.Edit67->SetText("TOWN");
+    w.FemaleDivisions[0].Label->SetText("F/20");
+    w.Button1Click(nullptr);
+  }
+  const AnsiString db = Path("race.db");
+  Exec(db, "INSERT INTO divisions (idx, sex, begin_age, end_age, label) VALUES (33, 'M', '1', '2', 'stray');"
+           "UPDATE raceinfo SET do_race='y' WHERE idx=1;"
+           "INSERT INTO html (idx, name, value) VALUES (9, 'Header', 'wrong case');"
+           "UPDATE runners SET col_4=NULL WHERE idx=3;");
+  DialogAnswer = db;
+  TForm1& w = Open();
+  EXPECT_EQ(Cell(1, 3), "Zoë");
+  EXPECT_EQ(Cell(6, 3), "0202");
+  EXPECT_EQ(Cell(4, 3), "");
+  EXPECT_EQ(w.Edit67->GetText(), "TOWN");
+  EXPECT_EQ(w.FemaleDivisions[0].Label->GetText(), "F/20");
+  EXPECT_FALSE(w.CheckBox2->GetChecked()) << "only \"Y\" ticks the box";
+  EXPECT_TRUE(w.CheckBox3->GetChecked());
+  EXPECT_EQ(w.Memo2->GetLines()->Get(0), "<html>");
+  for (int row = 0; row < kDivisionRows; ++row) EXPECT_NE(w.MaleDivisions[row].Label->GetText(), "stray");
+}
+
+TEST_F(RaceWindowTest, SaveRaceIntoMissingRowsIsSilentButFailuresAreReportedOnce) {
+  DialogAnswer = Path("short.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  Exec(Path("short.db"), "DELETE FROM runners WHERE idx > 300");
+  SetCell(1, 300, "kept");
+  SetCell(1, 301, "nowhere");
+  w.Button1Click(nullptr);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(QueryText(Path("short.db"), "SELECT col_1 FROM runners WHERE idx=300"), "kept");
+
+  // A table without col_10: every runner statement fails, the others still run, and the first
+  // failure is reported once, naming the statement as it was sent.
+  Exec(Path("short.db"), "ALTER TABLE runners DROP COLUMN col_10");
+  SetCell(2, 1, "M");
+  w.Memo3->SetText("new footer");
+  w.Button1Click(nullptr);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("no such column: col_10"), AnsiString::npos) << Messages[0];
+  EXPECT_NE(Messages[0].find("UPDATE runners SET col_1='', col_2='M', col_3='', col_4='', col_5='', col_6='', "
+                             "col_7='', col_8='', col_9='', col_10='' WHERE idx=1"),
+            AnsiString::npos)
+      << Messages[0];
+  EXPECT_EQ(QueryText(Path("short.db"), "SELECT value FROM html WHERE name='footer'"), "new footer");
+}
+
+TEST_F(RaceWindowTest, MissingTemplateAndUnopenableFileAreReported) {
+  std::filesystem::remove(Path("running.dbxx"));
+  DialogAnswer = Path("fresh.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("running.dbxx"), AnsiString::npos) << Messages[0];
+  EXPECT_EQ(RaceFileName, Path("fresh.db"));
+  Messages.clear();
+  w.Button1Click(nullptr);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("could not be opened"), AnsiString::npos) << Messages[0];
+  EXPECT_FALSE(std::filesystem::exists(Path("fresh.db"))) << "saving never creates an empty database";
+  EXPECT_FALSE(Form2->GetVisible());
+}
+
+TEST_F(RaceWindowTest, NewRaceOntoAnExistingFileKeepsItsContentsUntilSaved) {
+  DialogAnswer = Path("old.db");
+  {
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    SetCell(1, 1, "Old");
+    w.Button1Click(nullptr);
+  }
+  std::filesystem::remove(Path("last_race.txt"));
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  EXPECT_TRUE(Messages.empty()) << "an existing target is no failed copy";
+  EXPECT_EQ(Cell(1, 1), "");
+  EXPECT_EQ(QueryText(Path("old.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Old");
+  w.Button1Click(nullptr);
+  EXPECT_EQ(QueryText(Path("old.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
+}
+
+TEST_F(RaceWindowTest, SaveWithoutOpenRaceCreatesTheFileAndLeavesTheGridAsDesigned) {
+  TForm1& w = Open();
+  w.Edit65->SetText("Combined");
+  DialogAnswer = Path("later.db");
+  w.Button1Click(nullptr);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(w.GetCaption(), "Kestrava Pacevane - " + Path("later.db"));
+  EXPECT_FALSE(w.Tabrix1->GetEnabled());
+  EXPECT_EQ(w.Tabrix1->GetColCount(), 12);
+  EXPECT_EQ(QueryText(Path("later.db"), "SELECT race_title FROM raceinfo WHERE idx=3"), "Combined");
+}
+
+TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveWithTheFileError) {
+  DialogAnswer = Path("race.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  std::filesystem::create_directory(Path("last_race.txt"));
+  SetCell(1, 1, "not saved");
+  EXPECT_THROW(w.Button1Click(nullptr), EFCreateError);
+  EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
+  bool canClose = true;
+  EXPECT_THROW(w.FormCloseQuery(&w, canClose), EFCreateError) << "the window stays open";
+}

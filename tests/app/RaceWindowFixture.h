@@ -1,0 +1,77 @@
+#pragma once
+// A main window built headless over a program folder of its own in a temporary directory, with
+// the template race file beside it, message boxes and file dialogs answered by the test.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "grid/core/TabrixCell.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/MessageBox.h"
+
+class RaceWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FFolder.isValid());
+    Folder = FFolder.path().toStdString();
+    std::filesystem::copy_file(KP_RACE_TEMPLATE, Folder + "/running.dbxx");
+    Messages.clear();
+    MessageBoxHook = [this](const AnsiString& Text, const AnsiString&, uint32_t) {
+      Messages.push_back(Text);
+      return IDOK;
+    };
+    TOpenDialog::ExecuteHook = [this](TOpenDialog* Dialog) {
+      if (DialogAnswer.empty()) return false;
+      Dialog->SetFileName(DialogAnswer);
+      return true;
+    };
+    Form2 = new TForm2(&FApplication);
+  }
+
+  void TearDown() override {
+    Window.reset();
+    delete Form2;
+    Form2 = nullptr;
+    MessageBoxHook = nullptr;
+    TOpenDialog::ExecuteHook = nullptr;
+  }
+
+  // Builds the main window, as the program's start does.
+  TForm1& Open() {
+    Window = std::make_unique<TForm1>(nullptr, Folder);
+    return *Window;
+  }
+
+  AnsiString Path(const AnsiString& Name) const { return Folder + "/" + Name; }
+
+  static AnsiString ReadFile(const AnsiString& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void WriteFile(const AnsiString& Path, const AnsiString& Text) {
+    std::ofstream(Path, std::ios::binary) << Text;
+  }
+
+  AnsiString Cell(int ACol, int ARow) { return VarToStr(Window->Tabrix1->GetCells(ACol, ARow)->GetValue()); }
+  void SetCell(int ACol, int ARow, const AnsiString& Text) {
+    Window->Tabrix1->GetCells(ACol, ARow)->SetValue(Variant(Text));
+  }
+
+  AnsiString Folder;
+  AnsiString DialogAnswer;
+  std::vector<AnsiString> Messages;
+  std::unique_ptr<TForm1> Window;
+
+ private:
+  QTemporaryDir FFolder;
+  TApplication FApplication;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Reads rows of a race file straight through SQLite, to check what the program wrote.
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "platform/system/SysTypes.h"
+
+inline std::vector<std::vector<AnsiString>> QueryRows(const AnsiString& Path, const AnsiString& Sql) {
+  std::vector<std::vector<AnsiString>> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(Path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, Sql.c_str(),
+        [](void* User, int Count, char** Values, char**) {
+          auto& out = *static_cast<std::vector<std::vector<AnsiString>>*>(User);
+          out.emplace_back();
+          for (int i = 0; i < Count; ++i) out.back().push_back(Values[i] != nullptr ? Values[i] : "<null>");
+          return 0;
+        },
+        &rows, nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+inline AnsiString QueryText(const AnsiString& Path, const AnsiString& Sql) {
+  const auto rows = QueryRows(Path, Sql);
+  return rows.empty() || rows.front().empty() ? AnsiString("<no row>") : rows.front().front();
+}

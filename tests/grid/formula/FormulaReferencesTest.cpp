@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "FormulaTestSupport.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixDualCollection.h"
+#include "grid/formula/FormulaReferences.h"
+
+namespace {
+
+WideString Shift(const WideString& Formula, int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute) {
+  WideString result;
+  ShiftFormulaReferences(Formula, ColDelta, RowDelta, result, FirstRow, FirstCol, KeepAbsolute);
+  return result;
+}
+
+TEST(ShiftFormulaReferences, InsertingAndDeleting) {
+  // A row inserted at A1 row 3.
+  EXPECT_EQ(Shift(u"A1+A3+$A$5+A$7", 0, 1, 3, 1, true), u"A1+A4+$A$5+A$7");
+  // A column inserted before column B.
+  EXPECT_EQ(Shift(u"SUM(A1:C1)", 1, 0, 1, 2, true), u"SUM(A1:D1)");
+  EXPECT_EQ(Shift(u"LOG10(B2)+ATAN2(1,Z9)", 1, 0, 1, 2, true), u"LOG10(C2)+ATAN2(1,AA9)");
+  EXPECT_EQ(Shift(u"$B2+B$2", 1, 1, 1, 1, true), u"$B3+C$2");
+  // Numbers and string literals are never references.
+  EXPECT_EQ(Shift(u"2.5E3+B1", 1, 1, 1, 1, true), u"2.5E3+C2");
+  EXPECT_EQ(Shift(u"\"B1\"&B1&\"say \"\"B1\"\"\"", 1, 0, 1, 1, true), u"\"B1\"&C1&\"say \"\"B1\"\"\"");
+  // An earlier deletion's #REF! does not stop later shifts.
+  EXPECT_EQ(Shift(u"FOO(B1)+#REF!", 1, 0, 1, 1, true), u"FOO(C1)+#REF!");
+  // A deleted first column or row leaves references that name no cell.
+  EXPECT_EQ(Shift(u"A1+B1", -1, 0, 1, 1, true), u"#REF!+A1");
+  EXPECT_EQ(Shift(u"A1+A2", 0, -1, 1, 1, true), u"#REF!+A1");
+  // An unclosed literal runs to the end; nothing inside it moves.
+  EXPECT_EQ(Shift(u"A1&\"B1", 1, 0, 1, 1, true), u"B1&\"B1");
+}
+
+TEST(ShiftFormulaReferences, HeadingsMoveEveryPart) {
+  EXPECT_EQ(Shift(u"$B$2+C3", -1, -1, 1, 1, false), u"$A$1+B2");
+  EXPECT_EQ(Shift(u"$A$1+B2", 1, 1, 1, 1, false), u"$B$2+C3");
+}
+
+TEST(ShiftFormulaReferences, OtherGridsBlockTheWholeFormula) {
+  EXPECT_EQ(Shift(u"TABRIX2!A1+A1", 1, 1, 1, 1, true), u"TABRIX2!A1+A1");
+  EXPECT_EQ(Shift(u"MY_GRID!B3*B3", 1, 1, 1, 1, false), u"MY_GRID!B3*B3");
+  // A "!" inside a string literal is text, not a grid prefix.
+  EXPECT_EQ(Shift(u"\"Hi!\"&A1", 1, 1, 1, 1, true), u"\"Hi!\"&B2");
+}
+
+TEST(AdjustClipboardFormula, MovesRelativePartsByTheDistance) {
+  TTabrix grid(nullptr);
+  PrepareSpreadsheet(grid);
+  WideString result;
+  // Copied from C3 (absolute 2, 2), pasted into D5.
+  AdjustClipboardFormula(u"A1+$B$1", 2, 2, grid.CellByName(u"D5"), result);
+  EXPECT_EQ(result, u"B3+$B$1");
+  AdjustClipboardFormula(u"B2", 3, 3, grid.CellByName(u"A1"), result);
+  EXPECT_EQ(result, u"#REF!");
+}
+
+class TabrixCellLinksTest : public ::testing::Test {
+ protected:
+  TabrixCellLinksTest() : grid(nullptr), links(&grid) { PrepareSpreadsheet(grid); }
+  TTabrix grid;
+  TTabrixCellLinks links;
+};
+
+TEST_F(TabrixCellLinksTest, LinksFollowMovedCells) {
+  const WideString linked = links.FormulaNamesToLinks(u"A2+$B$6+A$2+\"A2\"+TABRIX2!A2+Z99");
+  // Three links of 11 characters; the literal, the foreign reference and the name beyond the
+  // grid stay as written.
+  EXPECT_EQ(linked.substr(0, 3), (WideString{27, u'0', u'0'}));
+  EXPECT_EQ(linked.substr(12, 3), (WideString{27, u'1', u'1'}));
+  EXPECT_EQ(linked.substr(24, 3), (WideString{27, u'0', u'1'}));
+  EXPECT_EQ(linked.size(), 3 * 11 + WideString(u"+++\"A2\"+TABRIX2!A2+Z99").size());
+  EXPECT_NE(linked.find(u"+\"A2\"+TABRIX2!A2+Z99"), WideString::npos);
+  // Row 2 moves below row 5: the cells of rows 3 to 5 move up one, row 6 stays.
+  grid.GetUsedCells()->MoveID2(1, 4, grid.GetAbsoluteColCount() - 1, grid.GetAbsoluteRowCount() - 1);
+  EXPECT_EQ(links.FormulaLinksToNames(linked), u"A5+$B$6+A$5+\"A2\"+TABRIX2!A2+Z99");
+}
+
+TEST_F(TabrixCellLinksTest, ForeignLinksStayAsTheyAre) {
+  const WideString bogus = WideString{27, u'0', u'1'} + u"000000FF+" + WideString{27} + u"xy";
+  EXPECT_EQ(links.FormulaLinksToNames(bogus), bogus);
+  EXPECT_EQ(links.FormulaLinksToNames(u"A1+1"), u"A1+1");
+}
+
+TEST_F(TabrixCellLinksTest, WholeGridRoundTrip) {
+  grid.CellByName(u"A1")->WriteFFormula(u"B1+$C$2");
+  grid.CellByName(u"B1")->WriteFFormula(u"C2*2");
+  links.LinkAllFormulas();
+  EXPECT_EQ(grid.CellByName(u"A1")->ReadFFormula().size(), 2 * 11 + 1u);
+  // Column C moves in front of column A.
+  grid.GetUsedCells()->MoveID1(2, 0, grid.GetAbsoluteColCount() - 1, grid.GetAbsoluteRowCount() - 1);
+  links.NameAllFormulas();
+  EXPECT_EQ(grid.CellByName(u"B1")->ReadFFormula(), u"C1+$A$2");
+  EXPECT_EQ(grid.CellByName(u"C1")->ReadFFormula(), u"A2*2");
+}
+
+class TabrixStructureChanges : public ::testing::Test {
+ protected:
+  TabrixStructureChanges() : grid(nullptr) { PrepareSpreadsheet(grid); }
+  void WithHeadings() {
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetSpreadsheetHeaders(true);
+  }
+  TTabrix grid;
+};
+
+TEST_F(TabrixStructureChanges, DeletingAColumnKeepsReferencesOnTheirCells) {
+  grid.CellByName(u"A1")->SetValue(Variant(1));
+  grid.CellByName(u"C1")->SetValue(Variant(3));
+  grid.CellByName(u"E1")->SetFormula(u"A1+C1");
+  grid.CellByName(u"E2")->SetFormula(u"$C$1*10");
+  ASSERT_TRUE(grid.DeleteColumn(1));
+  EXPECT_EQ(grid.CellByName(u"D1")->ReadFFormula(), u"A1+B1");
+  EXPECT_EQ(grid.CellByName(u"D1")->GetValue().AsDouble(), 4);
+  // Absolute parts stay where they are, so this one now names the next column's cell.
+  EXPECT_EQ(grid.CellByName(u"D2")->ReadFFormula(), u"$C$1*10");
+}
+
+TEST_F(TabrixStructureChanges, DeletingAColumnAfterTheHeadings) {
+  WithHeadings();
+  grid.CellByName(u"C2")->SetValue(Variant(6));
+  grid.CellByName(u"D3")->SetFormula(u"C2/2+A1");
+  ASSERT_TRUE(grid.DeleteColumn(2));  // "B"
+  EXPECT_EQ(grid.CellByName(u"C3")->ReadFFormula(), u"B2/2+A1");
+  EXPECT_EQ(grid.CellByName(u"C3")->GetValue().AsDouble(), 3);
+}
+
+TEST_F(TabrixStructureChanges, HidingTheLastHeadingColumnOrRowKeepsReferences) {
+  WithHeadings();
+  grid.CellByName(u"B2")->SetValue(Variant(5));
+  TTabrixCell* formula = grid.CellByName(u"C3");
+  formula->SetFormula(u"B2*2");
+  ASSERT_TRUE(grid.HideColumn(0));
+  EXPECT_EQ(grid.GetSpreadsheetHeaders(), 0);
+  // The same cell now counts the former heading row and column.
+  EXPECT_EQ(formula->ReadFFormula(), u"C3*2");
+  grid.Recalculate(nullptr);
+  EXPECT_EQ(formula->GetValue().AsDouble(), 10);
+
+  TTabrix rows(nullptr);
+  PrepareSpreadsheet(rows);
+  rows.SetFixedCols(1);
+  rows.SetFixedRows(1);
+  rows.SetSpreadsheetHeaders(true);
+  rows.CellByName(u"A1")->SetValue(Variant(8));
+  TTabrixCell* sum = rows.CellByName(u"B2");
+  sum->SetFormula(u"A1+1");
+  ASSERT_TRUE(rows.HideRow(0));
+  EXPECT_EQ(sum->ReadFFormula(), u"B2+1");
+  rows.Recalculate(nullptr);
+  EXPECT_EQ(sum->GetValue().AsDouble(), 9);
+}
+
+}  // namespace

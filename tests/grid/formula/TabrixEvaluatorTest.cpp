@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "FormulaTestSupport.h"
+#include "grid/core/TabrixCell.h"
+#include "platform/system/VariantOps.h"
+
+namespace {
+
+class TabrixEvaluator : public ::testing::Test {
+ protected:
+  TabrixEvaluator() : grid(nullptr) { PrepareSpreadsheet(grid); }
+  Variant Eval(const WideString& Formula) { return Evaluate(grid, Formula); }
+  std::string Failure(const WideString& Formula) { return FailureOf(grid, Formula); }
+  double Number(const WideString& Formula) { return Eval(Formula).AsDouble(); }
+  WideString Text(const WideString& Formula) {
+    const Variant value = Eval(Formula);
+    EXPECT_TRUE(VarIsStr(value)) << "not text";
+    return VarToWideStr(value);
+  }
+  bool Boolean(const WideString& Formula) {
+    const Variant value = Eval(Formula);
+    EXPECT_EQ(VarType(value), varBoolean);
+    return value.AsBoolean();
+  }
+  void Put(int Col, int Row, const Variant& Value) { grid.GetAbsoluteCells(Col, Row)->SetValue(Value); }
+  TTabrix grid;
+};
+
+TEST_F(TabrixEvaluator, Precedence) {
+  EXPECT_EQ(Number(u"-2^2"), -4);
+  EXPECT_EQ(Number(u"2^3^2"), 512);
+  EXPECT_EQ(Number(u"2+3*4"), 14);
+  EXPECT_EQ(Number(u"(2+3)*4"), 20);
+  EXPECT_EQ(Number(u"10-4-3"), 3);
+  EXPECT_EQ(Number(u"48/4/2"), 6);
+  EXPECT_EQ(Number(u"2*-3"), -6);
+  EXPECT_EQ(Number(u"--3"), 3);
+  EXPECT_EQ(Number(u"+(1+1)"), 2);
+  // "&" shares the level of "+": (1+2)&3.
+  EXPECT_EQ(Text(u"1+2&3"), u"33");
+  // Left to right on that level: ("12")+3 adds to a text.
+  EXPECT_TRUE(IsErrorValue(Eval(u"1&2+3"), kErrorValue));
+  // Comparisons bind loosest and take everything to their right: 3=(2<5) compares 3 with TRUE.
+  EXPECT_TRUE(Boolean(u"1+1=2"));
+  EXPECT_TRUE(Boolean(u"2=1+1"));
+  EXPECT_FALSE(Boolean(u"3=2<5"));
+  EXPECT_TRUE(Boolean(u"(3=2)<5"));
+}
+
+TEST_F(TabrixEvaluator, ResultsAndTypes) {
+  EXPECT_EQ(VarType(Eval(u"1")), varDouble);
+  EXPECT_EQ(Number(u"1.5E-3"), 0.0015);
+  EXPECT_EQ(Number(u"2e+3"), 2000);
+  EXPECT_TRUE(VarIsEmpty(Eval(u"")));
+  EXPECT_EQ(Text(u"\"say \"\"hi\"\"\""), u"say \"hi\"");
+  // Joining shows numbers as the general format does.
+  EXPECT_EQ(Text(u"1/3&\"\""), u"0.333333333333333");
+  EXPECT_EQ(Text(u"2.5&\"\""), u"2.5");
+  EXPECT_EQ(Text(u"4&\"\""), u"4");
+  EXPECT_EQ(Number(u"2^\"3\""), 8);
+  EXPECT_EQ(Number(u"-\"2\""), -2);
+}
+
+TEST_F(TabrixEvaluator, ErrorValuesAreValues) {
+  EXPECT_TRUE(IsErrorValue(Eval(u"1/0"), kErrorDiv0));
+  EXPECT_TRUE(IsErrorValue(Eval(u"0/0"), kErrorDiv0));
+  EXPECT_TRUE(IsErrorValue(Eval(u"\"3\"+1"), kErrorValue));
+  EXPECT_TRUE(IsErrorValue(Eval(u"2*\"x\""), kErrorValue));
+  EXPECT_TRUE(IsErrorValue(Eval(u"#REF!+1"), kErrorRef));
+  EXPECT_TRUE(IsErrorValue(Eval(u"-#REF!"), kErrorRef));
+  // The left operand's error comes first.
+  EXPECT_TRUE(IsErrorValue(Eval(u"1/0+#REF!"), kErrorDiv0));
+  EXPECT_TRUE(IsErrorValue(Eval(u"#REF!*(1/0)"), kErrorRef));
+  EXPECT_TRUE(IsErrorValue(Eval(u"#REF!=1"), kErrorRef));
+  EXPECT_TRUE(IsErrorValue(Eval(u"1<>1/0"), kErrorDiv0));
+  EXPECT_TRUE(IsErrorValue(Eval(u"#REF!&\"x\""), kErrorRef));
+  // Unknown names and their arguments.
+  EXPECT_TRUE(IsErrorValue(Eval(u"FOO(1,2)"), kErrorName));
+  EXPECT_TRUE(IsErrorValue(Eval(u"FOO"), kErrorName));
+  EXPECT_TRUE(IsErrorValue(Eval(u"FOO()+1"), kErrorName));
+  EXPECT_EQ(Failure(u"FOO(1+)"), "Operand expected");
+  EXPECT_EQ(Failure(u"FOO(1 2)"), "List separator expected");
+  // Only #REF! is an error literal.
+  EXPECT_TRUE(IsErrorValue(Eval(u"#N"), kErrorName));
+}
+
+TEST_F(TabrixEvaluator, ExpressionErrors) {
+  EXPECT_EQ(Failure(u"1+"), "Operand expected");
+  EXPECT_EQ(Failure(u"*2"), "Operand expected");
+  EXPECT_EQ(Failure(u"()"), "Operand expected");
+  EXPECT_EQ(Failure(u"1 2"), "Invalid expression");
+  EXPECT_EQ(Failure(u"(1+2"), "Invalid expression");
+  EXPECT_EQ(Failure(u"1)"), "Invalid expression");
+  EXPECT_EQ(Failure(u"1.2.3"), "Error in floating point number");
+  EXPECT_EQ(Failure(u"1E999"), "Error in floating point number");
+  EXPECT_EQ(Failure(u"SUM(1,2"), "List separator expected");
+  EXPECT_EQ(Failure(u"ROUND(1)"), "List separator expected");
+  EXPECT_EQ(Failure(u"ABS(1,2)"), "Right parenthesis expected");
+  EXPECT_EQ(Failure(u"NOW"), "Left parenthesis expected");
+  EXPECT_EQ(Failure(u"LOG10"), "Left parenthesis expected");
+  EXPECT_EQ(Failure(u"SUM()"), "Operand expected");
+  EXPECT_EQ(Failure(u"A1:5"), "Invalid range");
+  EXPECT_EQ(Failure(u"A1:"), "Invalid range");
+  // A platform failure while an operator is applied carries the platform's message.
+  EXPECT_EQ(Failure(u"(-8)^0.5"), "Invalid floating point operation");
+  EXPECT_EQ(Failure(u"10^400"), "Floating point overflow");
+  EXPECT_EQ(Failure(u"2^\"x\""), "Could not convert variant of type (OleStr) into type (Double)");
+}
+
+TEST_F(TabrixEvaluator, PowerOfEmptyCells) {
+  EXPECT_TRUE(IsErrorValue(Eval(u"A1^B1"), kErrorNum));
+  Put(0, 0, Variant(2));
+  EXPECT_EQ(Number(u"A1^B1"), 1);
+  EXPECT_EQ(Number(u"B1^A1"), 0);
+}
+
+TEST_F(TabrixEvaluator, ReferencesToEmptyCells) {
+  // The final result of an empty cell is the integer 0.
+  const Variant empty = Eval(u"C3");
+  EXPECT_EQ(VarType(empty), varInteger);
+  EXPECT_EQ(empty.AsInteger(), 0);
+  EXPECT_EQ(Number(u"C3+5"), 5);
+  EXPECT_EQ(Number(u"C3*5"), 0);
+  EXPECT_EQ(Number(u"-C3"), 0);
+  EXPECT_EQ(Text(u"C3&\"x\""), u"x");
+  EXPECT_TRUE(IsErrorValue(Eval(u"5/C3"), kErrorDiv0));
+}
+
+TEST_F(TabrixEvaluator, ReferencesToValues) {
+  Put(0, 0, Variant(3));
+  Put(1, 0, Variant(u"text"));
+  Put(0, 1, Variant(true));
+  EXPECT_EQ(Number(u"A1*2"), 6);
+  EXPECT_EQ(Number(u"$A$1+A$1+$A1"), 9);
+  EXPECT_EQ(Text(u"B1"), u"text");
+  EXPECT_TRUE(IsErrorValue(Eval(u"B1+1"), kErrorValue));
+  EXPECT_TRUE(IsErrorValue(Eval(u"A1:B2"), kErrorValue));
+  EXPECT_TRUE(IsErrorValue(Eval(u"-A1:B2"), kErrorValue));
+  // The platform counts TRUE as -1 in arithmetic.
+  EXPECT_EQ(Number(u"A2+0"), -1);
+  EXPECT_EQ(Failure(u"K1"), "Invalid cell reference");
+  EXPECT_EQ(Failure(u"A11"), "Invalid cell reference");
+  EXPECT_EQ(Failure(u"A99999999999"), "Invalid cell reference");
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FormulaFormSupport.h"
+#include "FormulaTestSupport.h"
+#include "grid/core/TabrixCell.h"
+#include "platform/controls/Control.h"
+#include "platform/system/Random.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+class TabrixRecalculation : public ::testing::Test {
+ protected:
+  TabrixRecalculation() : grid(nullptr) { PrepareSpreadsheet(grid); }
+  TTabrixCell* Cell(const WideString& Name) { return grid.CellByName(Name); }
+  void SetFormula(const WideString& Name, const WideString& Formula) { Cell(Name)->SetFormula(Formula); }
+  Variant Value(const WideString& Name) { return Cell(Name)->GetValue(); }
+  std::string Text(const WideString& Name) { return VarToStr(Value(Name)); }
+  TTabrix grid;
+};
+
+TEST_F(TabrixRecalculation, FormulaSetThroughTheCell) {
+  Cell(u"A1")->SetValue(Variant(4));
+  SetFormula(u"B1", u"a1 * 2.5");
+  EXPECT_EQ(Value(u"B1").AsDouble(), 10);
+  EXPECT_FALSE(Cell(u"B1")->ReadFError());
+  // Changing the referenced value recalculates.
+  Cell(u"A1")->SetValue(Variant(2));
+  EXPECT_EQ(Value(u"B1").AsDouble(), 5);
+  // Every flag is clear once a pass is over.
+  EXPECT_FALSE(Cell(u"B1")->ReadFCalculated());
+}
+
+TEST_F(TabrixRecalculation, FailuresAndErrorValues) {
+  SetFormula(u"C1", u"1+");
+  SetFormula(u"A1", u"C1");
+  SetFormula(u"E1", u"C1");
+  SetFormula(u"D1", u"1/0");
+  grid.Recalculate(nullptr);
+  EXPECT_TRUE(Cell(u"C1")->ReadFError());
+  EXPECT_EQ(Text(u"C1"), "Operand expected");
+  // A1 comes before C1 and evaluates it on demand; E1 comes after it has failed.
+  EXPECT_EQ(Text(u"A1"), "Operand expected");
+  EXPECT_EQ(Text(u"E1"), "Reference to error");
+  EXPECT_TRUE(IsErrorValue(Value(u"D1"), kErrorDiv0));
+  EXPECT_FALSE(Cell(u"D1")->ReadFError());
+  // Once the failure is mended, the next pass clears every Error flag.
+  SetFormula(u"C1", u"1+1");
+  EXPECT_EQ(Value(u"A1").AsDouble(), 2);
+  EXPECT_EQ(Value(u"E1").AsDouble(), 2);
+  EXPECT_FALSE(Cell(u"E1")->ReadFError());
+}
+
+TEST_F(TabrixRecalculation, EveryCycleIsCaught) {
+  SetFormula(u"A1", u"A1+1");
+  EXPECT_EQ(Text(u"A1"), "Cyclic reference");
+  SetFormula(u"A2", u"B2");
+  SetFormula(u"B2", u"A2");
+  EXPECT_EQ(Text(u"A2"), "Cyclic reference");
+  EXPECT_TRUE(Cell(u"B2")->ReadFError());
+  // A cycle that does not pass through the cell where evaluation began.
+  SetFormula(u"B3", u"C3");
+  SetFormula(u"C3", u"B3");
+  SetFormula(u"A3", u"B3");
+  EXPECT_EQ(Text(u"A3"), "Cyclic reference");
+  EXPECT_TRUE(Cell(u"B3")->ReadFError());
+  EXPECT_TRUE(Cell(u"C3")->ReadFError());
+  // A range that covers the formula's own cell.
+  SetFormula(u"D4", u"-D1:D5");
+  EXPECT_EQ(Text(u"D4"), "Cyclic reference");
+}
+
+TEST_F(TabrixRecalculation, DeepNestingFailsWithAMessage) {
+  grid.SetRowCount(400);
+  // Each cell refers to the one below, so the first evaluation runs down the whole chain.
+  for (int row = 1; row < 400; ++row) {
+    grid.GetAbsoluteCells(0, row - 1)->WriteFFormula(u"A" + AnsiToWide(std::to_string(row + 1)) + u"+1");
+  }
+  grid.GetAbsoluteCells(0, 399)->WriteFFormula(u"1");
+  grid.Recalculate(nullptr);
+  EXPECT_EQ(Text(u"A1"), "Formula nested too deeply");
+  // Further down the chain is short enough to evaluate.
+  EXPECT_EQ(Value(u"A300").AsDouble(), 101);
+  EXPECT_EQ(Value(u"A400").AsDouble(), 1);
+
+  WideString deep(1000, u'(');
+  deep += u"1" + WideString(1000, u')');
+  SetFormula(u"B1", deep);
+  EXPECT_EQ(Text(u"B1"), "Formula nested too deeply");
+  SetFormula(u"B2", u"(((((1)))))+1");
+  EXPECT_EQ(Value(u"B2").AsDouble(), 2);
+  WideString minus(1000, u'-');
+  SetFormula(u"B3", minus + u"1");
+  EXPECT_EQ(Text(u"B3"), "Formula nested too deeply");
+}
+
+TEST_F(TabrixRecalculation, OnDemandCellsAreEvaluatedOncePerPass) {
+  SetFormula(u"A1", u"B1*2");
+  SetFormula(u"B1", u"3+4");
+  std::map<std::string, int> evaluations;
+  grid.OnRecalculateCell = [&](TObject*, int ACol, int ARow, bool&, Variant&) {
+    ++evaluations[std::to_string(ACol) + "," + std::to_string(ARow)];
+  };
+  grid.Recalculate(nullptr);
+  EXPECT_EQ(Value(u"A1").AsDouble(), 14);
+  EXPECT_EQ(evaluations["0,0"], 1);
+  EXPECT_EQ(evaluations["1,0"], 1);
+}
+
+TEST_F(TabrixRecalculation, RecalculateCellEvent) {
+  SetFormula(u"A1", u"1+1");
+  SetFormula(u"B1", u"A1*10");
+  grid.OnRecalculateCell = [](TObject*, int ACol, int, bool& DoCalculate, Variant& CellValue) {
+    if (ACol == 0) {
+      DoCalculate = false;
+      CellValue = Variant(42);
+    }
+  };
+  grid.Recalculate(nullptr);
+  EXPECT_EQ(Value(u"A1").AsInteger(), 42);
+  EXPECT_EQ(Value(u"B1").AsDouble(), 420);
+  // A handler that raises leaves the cell as it was and reports no change.
+  grid.OnRecalculateCell = [](TObject*, int, int, bool&, Variant& CellValue) {
+    CellValue = Variant(7);
+    throw Exception("handler failed");
+  };
+  EXPECT_FALSE(grid.AnalyzeExpression(Cell(u"C1"), nullptr));
+}
+
+TEST_F(TabrixRecalculation, ChangesAndTheRecalculatedEvent) {
+  int fired = 0;
+  grid.OnRecalculated = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &grid);
+    ++fired;
+  };
+  SetFormula(u"A1", u"1+1");
+  fired = 0;
+  EXPECT_FALSE(grid.Recalculate(nullptr));
+  EXPECT_EQ(fired, 0);
+  // An integer turning into a double of the same value is a change.
+  int kind = 0;
+  grid.OnRecalculateCell = [&](TObject*, int, int, bool& DoCalculate, Variant& CellValue) {
+    DoCalculate = false;
+    CellValue = kind == 0 ? Variant(1) : Variant(1.0);
+  };
+  EXPECT_TRUE(grid.Recalculate(nullptr));
+  EXPECT_EQ(fired, 1);
+  kind = 1;
+  EXPECT_TRUE(grid.Recalculate(nullptr));
+  EXPECT_FALSE(grid.Recalculate(nullptr));
+  EXPECT_EQ(fired, 2);
+  grid.OnRecalculateCell = [](TObject*, int, int, bool& DoCalculate, Variant& CellValue) {
+    DoCalculate = false;
+    CellValue = Unassigned;
+  };
+  EXPECT_TRUE(grid.Recalculate(nullptr));
+  EXPECT_FALSE(grid.Recalculate(nullptr));
+}
+
+TEST_F(TabrixRecalculation, SpreadsheetModeGatesEverything) {
+  grid.SetSpreadsheetEnabled(false);
+  SetFormula(u"A1", u"2*3");
+  EXPECT_TRUE(VarIsEmpty(Value(u"A1")));
+  EXPECT_FALSE(grid.Recalculate(nullptr));
+  EXPECT_TRUE(VarIsEmpty(Value(u"A1")));
+  grid.SetSpreadsheetEnabled(true);
+  EXPECT_EQ(Value(u"A1").AsDouble(), 6);
+}
+
+TEST_F(TabrixRecalculation, EachCellOfAPassGetsItsOwnSeed) {
+  for (const char16_t* name : {u"A1", u"A2", u"B1"}) SetFormula(name, u"1");
+  std::vector<uint32_t> seeds;
+  grid.OnRecalculateCell = [&](TObject*, int, int, bool&, Variant&) { seeds.push_back(RandSeed); };
+  grid.Recalculate(nullptr);
+  ASSERT_EQ(seeds.size(), 3u);
+  EXPECT_EQ(seeds[1], seeds[0] + 1);
+  EXPECT_EQ(seeds[2], seeds[0] + 2);
+}
+
+TEST_F(TabrixRecalculation, APassIgnoresFlagsLeftByEarlierEvaluations) {
+  Cell(u"C1")->SetValue(Variant(5));
+  SetFormula(u"B1", u"C1");
+  // Evaluated on its own, outside any pass, the cell stays marked as calculated...
+  Cell(u"B1")->Recalculate();
+  ASSERT_TRUE(Cell(u"B1")->ReadFCalculated());
+  // ...which must not let the next pass keep its old value.
+  Cell(u"C1")->SetValue(Variant(7));
+  EXPECT_EQ(Value(u"B1").AsInteger(), 7);
+}
+
+TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
+  std::unique_ptr<TWinControl> form = MakeForm();
+  auto* first = new TTabrix(form.get());
+  auto* second = new TTabrix(form.get());
+  first->SetName("Tabrix1");
+  second->SetName("Tabrix2");
+  first->SetParent(form.get());
+  second->SetParent(form.get());
+  AddComponent(form.get(), "Thing");
+  PrepareSpreadsheet(*first);
+  PrepareSpreadsheet(*second);
+  first->CellByName(u"A1")->SetValue(Variant(5));
+  TTabrixCell* linked = second->CellByName(u"A1");
+  linked->SetFormula(u"tabrix1!A1*2+TABRIX1!$B$1");
+  EXPECT_EQ(linked->GetValue().AsDouble(), 10);
+  // Changing the first grid brings the second up to date.
+  first->CellByName(u"A1")->SetValue(Variant(6));
+  EXPECT_EQ(linked->GetValue().AsDouble(), 12);
+  // A formula in the second grid evaluated on demand from the first.
+  first->CellByName(u"B2")->SetFormula(u"TABRIX2!A1+1");
+  EXPECT_EQ(first->CellByName(u"B2")->GetValue().AsDouble(), 13);
+
+  second->CellByName(u"B1")->SetFormula(u"NOSUCH!A1");
+  EXPECT_EQ(VarToStr(second->CellByName(u"B1")->GetValue()), "Reference to invalid grid");
+  // A failure the formula object did not raise itself still shows its message.
+  second->CellByName(u"C1")->SetFormula(u"THING!A1");
+  EXPECT_TRUE(second->CellByName(u"C1")->ReadFError());
+  EXPECT_EQ(VarToStr(second->CellByName(u"C1")->GetValue()), "Invalid class typecast");
+  EXPECT_EQ(FailureOf(*second, u"TABRIX1!K1"), "Invalid cell reference");
+}
+
+TEST(TabrixRecalculationAcrossGrids, AGridOnNoFormNamesNoOtherGrid) {
+  TTabrix grid(nullptr);
+  grid.SetName("Tabrix1");
+  PrepareSpreadsheet(grid);
+  EXPECT_EQ(FailureOf(grid, u"TABRIX1!A1"), "Reference to invalid grid");
+}
+
+}  // namespace
