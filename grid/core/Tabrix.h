@@ -301,6 +301,30 @@ class TTabrix : public TCustomGrid {
   // Negative when Cell1 sorts before Cell2: empty first, texts by bytes, numbers by value.
   int DefaultCompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2);
 
+  // ---- painting helpers
+  // Pixel position of a column's left edge (a row's top edge); scrolled-away ones are negative.
+  int GetX(int ACol) const;
+  int GetY(int ARow) const;
+  // The merged area of the cell on screen, less the grid lines at its right and bottom.
+  TRect CellClientRect(TTabrixCell* Cell, int ACol, int ARow) const;
+  bool CellIsButton(int ACol, int ARow) const;
+  bool CellIsCheckBox(int ACol, int ARow) const;
+  bool CellIsEnabled(int ACol, int ARow) const;
+  bool Use2000Style() const { return GetSpreadsheetStyle() == ssExcel2000; }
+  bool VisualizeSelection();
+  // Whether a selected cell lies on that edge (corner) of a selection made of one rectangle.
+  bool IsSimpleSelectionTop(int ACol, int ARow) const;
+  bool IsSimpleSelectionBottom(int ACol, int ARow) const;
+  bool IsSimpleSelectionLeft(int ACol, int ARow) const;
+  bool IsSimpleSelectionRight(int ACol, int ARow) const;
+  bool IsSimpleSelectionLeftTop(int ACol, int ARow) const;
+  bool IsSimpleSelectionLeftBottom(int ACol, int ARow) const;
+  bool IsSimpleSelectionRightBottom(int ACol, int ARow) const;
+  bool IsSimpleSelectionRightTop(int ACol, int ARow) const;
+  void DoExcludeClipRect(int ALeft, int ATop, int ARight, int ABottom);
+  void DrawSortIndicator(const TRect& Rect);
+  void DrawCommentIndicator(const TRect& Rect);
+
   // ------------------------------------------------------------ event dispatchers
   virtual void ButtonClicked(int ACol, int ARow);
   virtual void CellChanged(int ACol, int ARow, const WideString& OldText, WideString& NewText, bool& AllowExit);
@@ -413,6 +437,7 @@ class TTabrix : public TCustomGrid {
  protected:
   void WndProc(TMessage& Message) override;
   void Paint() override;
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   void VisibleChanging() override;
   void ChangeScale(int M, int D) override;
   void SizeChanged(int OldColCount, int OldRowCount) override;
@@ -446,6 +471,11 @@ class TTabrix : public TCustomGrid {
   void SetBaseColCount(int Value);
   void SetBaseRowCount(int Value);
   void InvalidateCellRect(int ACol, int ARow);
+  // The steps of painting one cell.
+  void DrawCellText(TTabrixCell* Cell, const WideString& Text, const TRect& ContentRect, int EndRow, bool BoldHeading);
+  void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
+                        bool Highlight, bool Entire, bool Current, bool Focused);
+  void DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current, bool Button, TColor Color, bool Focused);
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
   void DropBaseColumn(int Visible);
   void DropBaseRow(int Visible);

@@ -301,7 +301,9 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::InvalidateRect(const TRect& R, bool) {
-  if (FWidget != nullptr && !IsRectEmpty(R)) FWidget->update(R.Left, R.Top, R.Width(), R.Height());
+  if (FWidget == nullptr || IsRectEmpty(R)) return;
+  const TPoint offset = ClientAreaOffset();
+  FWidget->update(R.Left + offset.X, R.Top + offset.Y, R.Width(), R.Height());
 }
 
 void TWinControl::Update() {

@@ -54,6 +54,8 @@ class TControl : public TComponent {
   void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect GetBoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+  // Where the client area starts inside the control (a frame may surround it).
+  virtual TPoint ClientAreaOffset() const { return TPoint{}; }
   virtual int GetClientWidth() const { return FWidth; }
   virtual int GetClientHeight() const { return FHeight; }
   TRect GetClientRect() const { return Rect(0, 0, GetClientWidth(), GetClientHeight()); }

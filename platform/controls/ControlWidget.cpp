@@ -20,11 +20,21 @@ void TControlWidgetBridge::paintEvent(QPaintEvent*) {
   FPainter = &painter;
   if (auto* custom = dynamic_cast<TCustomControl*>(FControl)) {
     TCanvasPainterScope scope(*custom->GetCanvas(), &painter);
+    // The frame first, in window coordinates; then the client area with its origin at (0, 0).
+    FControl->Perform(WM_NCPAINT, 1, 0);
+    const TPoint offset = FControl->ClientAreaOffset();
+    painter.translate(offset.X, offset.Y);
+    painter.setClipRect(0, 0, FControl->GetClientWidth(), FControl->GetClientHeight());
     FControl->Perform(WM_PAINT, 0, 0);
   } else {
     FControl->Perform(WM_PAINT, 0, 0);
   }
   FPainter = nullptr;
+}
+
+QPoint TControlWidgetBridge::ClientPoint(const QPoint& WindowPoint) const {
+  const TPoint offset = FControl->ClientAreaOffset();
+  return WindowPoint - QPoint(offset.X, offset.Y);
 }
 
 void TControlWidgetBridge::resizeEvent(QResizeEvent*) {
@@ -65,20 +75,20 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
 }
 
 void TControlWidgetBridge::mousePressEvent(QMouseEvent* Event) {
-  const QPoint p = Event->position().toPoint();
+  const QPoint p = ClientPoint(Event->position().toPoint());
   FControl->MouseDown(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
                       p.x(), p.y());
 }
 
 void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) {
-  const QPoint p = Event->position().toPoint();
+  const QPoint p = ClientPoint(Event->position().toPoint());
   FControl->MouseUp(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
                     p.x(), p.y());
   if (Event->button() == Qt::LeftButton && rect().contains(p)) FControl->Click();
 }
 
 void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
-  const QPoint p = Event->position().toPoint();
+  const QPoint p = ClientPoint(Event->position().toPoint());
   TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
   shift.Include(ssDouble);
   FControl->MouseDown(ButtonFromQt(Event->button()), shift, p.x(), p.y());
@@ -86,12 +96,12 @@ void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) {
-  const QPoint p = Event->position().toPoint();
+  const QPoint p = ClientPoint(Event->position().toPoint());
   FControl->MouseMove(ShiftStateFromQt(Event->modifiers(), Event->buttons()), p.x(), p.y());
 }
 
 void TControlWidgetBridge::wheelEvent(QWheelEvent* Event) {
-  const QPoint p = Event->position().toPoint();
+  const QPoint p = ClientPoint(Event->position().toPoint());
   const TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
   if (Event->angleDelta().y() < 0) {
     FControl->DoMouseWheelDown(shift, Point(p.x(), p.y()));

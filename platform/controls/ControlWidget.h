@@ -33,6 +33,8 @@ class TControlWidgetBridge : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  // Mouse positions are given to the control relative to its client area.
+  QPoint ClientPoint(const QPoint& WindowPoint) const;
   TWinControl* FControl;
   QPainter* FPainter = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DrawEdge.h"
 #include "platform/system/Exceptions.h"
 
 namespace {
@@ -171,6 +172,10 @@ void TCustomGrid::SetBorderStyle(TBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
   InvalidateGrid();
+}
+
+TPoint TCustomGrid::ClientAreaOffset() const {
+  return FBorderStyle == bsSingle ? TPoint{kBorderWidth, kBorderWidth} : TPoint{};
 }
 
 int TCustomGrid::GetClientWidth() const {
@@ -598,6 +603,12 @@ void TCustomGrid::Paint() {
 
 void TCustomGrid::DrawCell(int, int, const TRect&, TGridDrawState) {}
 
+void TCustomGrid::PaintFrame() {
+  if (FBorderStyle != bsSingle || !GetCanvas()->HandleAllocated()) return;
+  TRect frame = Rect(0, 0, GetWidth(), GetHeight());
+  DrawEdge(GetCanvas(), frame, EDGE_SUNKEN, BF_RECT);
+}
+
 void TCustomGrid::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_HSCROLL:
@@ -607,6 +618,9 @@ void TCustomGrid::WndProc(TMessage& Message) {
     case WM_VSCROLL:
       HandleScrollMessage(sbVertical, static_cast<int>(Message.WParam & 0xFFFF),
                           static_cast<int>((Message.WParam >> 16) & 0xFFFF));
+      break;
+    case WM_NCPAINT:
+      PaintFrame();
       break;
     case WM_SIZE:
       TCustomControl::WndProc(Message);

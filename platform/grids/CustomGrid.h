@@ -129,6 +129,7 @@ class TCustomGrid : public TCustomControl {
   TGridCoord MouseCoord(int X, int Y) const;
   void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
 
+  TPoint ClientAreaOffset() const override;
   int GetClientWidth() const override;
   int GetClientHeight() const override;
   TScrollInfo GetScrollInfo(TScrollBarKind Kind) const { return FScrollInfo[Kind]; }
@@ -142,6 +143,8 @@ class TCustomGrid : public TCustomControl {
  protected:
   void WndProc(TMessage& Message) override;
   void Paint() override;
+  // The sunken frame around the cells.
+  void PaintFrame();
   virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
   virtual bool SelectCell(int ACol, int ARow);
   virtual void ColumnMoved(int FromIndex, int ToIndex);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixColumn.h"
+#include "platform/graphics/Colors.h"
+
+namespace {
+
+// Paints the grid's window into an image, as the screen would show it, and gives back its
+// client area so that cell rectangles address it directly.
+QImage Render(TTabrix& Grid, QImage* Window = nullptr) {
+  QWidget* widget = Grid.GetHandle();
+  QImage image(widget->size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  widget->render(&image);
+  if (Window != nullptr) *Window = image;
+  const TPoint offset = Grid.ClientAreaOffset();
+  return image.copy(offset.X, offset.Y, Grid.GetClientWidth(), Grid.GetClientHeight());
+}
+
+TColor PixelAt(const QImage& Image, int X, int Y) {
+  const QRgb rgb = Image.pixel(X, Y);
+  return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+bool HasInk(const QImage& Image, const TRect& R, TColor Background) {
+  for (int y = R.Top; y < R.Bottom; ++y) {
+    for (int x = R.Left; x < R.Right; ++x) {
+      if (PixelAt(Image, x, y) != Background) return true;
+    }
+  }
+  return false;
+}
+
+TEST(TabrixPaint, GridLinesBackgroundAndText) {
+  TTabrix grid(nullptr);
+  grid.GetCells(1, 1)->SetValue(Variant(AnsiString("Kim")));
+  QImage window;
+  const QImage image = Render(grid, &window);
+  window.save("/tmp/tabrix-paint.png");
+  // Nothing of the window is left unpainted: the frame surrounds the cells.
+  EXPECT_NE(window.pixel(0, 0), QColor(Qt::magenta).rgb());
+  EXPECT_NE(window.pixel(window.width() - 1, window.height() - 1), QColor(Qt::magenta).rgb());
+  const TRect cell = grid.CellRect(3, 3);
+  // The grid line right of and below a normal cell has the grid's line colour.
+  EXPECT_EQ(PixelAt(image, cell.Right, cell.Top + 2), ColorToRGB(grid.GetGridLineColor()));
+  EXPECT_EQ(PixelAt(image, cell.Left + 2, cell.Bottom), ColorToRGB(grid.GetGridLineColor()));
+  // A cell without an object shows the grid's background and no text.
+  const TRect empty = grid.CellRect(3, 2);
+  EXPECT_FALSE(HasInk(image, empty, ColorToRGB(grid.GetColor())));
+  // A text cell has ink inside.
+  EXPECT_TRUE(HasInk(image, grid.CellRect(1, 1), ColorToRGB(grid.GetColor())));
+}
+
+TEST(TabrixPaint, SpreadsheetHeadingsShowLettersAndNumbers) {
+  TTabrix grid(nullptr);
+  grid.SetSpreadsheetHeaders(true);
+  const QImage image = Render(grid);
+  const TRect heading = grid.CellRect(1, 0);
+  EXPECT_TRUE(HasInk(image, heading, PixelAt(image, heading.Left + 1, heading.Top + 1)));
+  const TRect rowHeading = grid.CellRect(0, 2);
+  EXPECT_TRUE(HasInk(image, rowHeading, PixelAt(image, rowHeading.Left + 1, rowHeading.Top + 1)));
+}
+
+TEST(TabrixPaint, ColumnColourAndSelectionColour) {
+  TTabrix grid(nullptr);
+  grid.GetCols(3)->SetColor(clYellow);
+  grid.SetSelection(1, 2, 2, 3);
+  const QImage image = Render(grid);
+  const TRect yellow = grid.CellRect(3, 3);
+  EXPECT_EQ(PixelAt(image, yellow.Left + 3, yellow.Top + 3), ColorToRGB(clYellow));
+  // A selected cell that is not the current one shows the selection colour.
+  const TRect selected = grid.CellRect(2, 3);
+  EXPECT_EQ(PixelAt(image, selected.Left + 5, selected.Top + 5), ColorToRGB(grid.GetSelectionColor()));
+}
+
+}  // namespace
