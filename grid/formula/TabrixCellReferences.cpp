@@ -4,15 +4,16 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/formula/EvaluationNesting.h"
-#include "grid/formula/FormLookup.h"
 #include "grid/formula/TabrixExpression.h"
+#include "platform/controls/Form.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
 TTabrix* TTabrixExpression::GridOfReference(const WideString& Name) {
   const size_t bang = Name.find(u'!');
   if (bang == WideString::npos) return FGrid;
-  TComponent* component = FindOwnedComponent(ParentFormOf(FGrid), WideToAnsi(Name.substr(0, bang)));
+  TForm* form = GetParentForm(FGrid);
+  TComponent* component = form != nullptr ? form->FindComponent(WideToAnsi(Name.substr(0, bang))) : nullptr;
   if (!component) RaiseExpressionError(eeInvalidGrid);
   auto* grid = dynamic_cast<TTabrix*>(component);
   if (!grid) throw Exception("Invalid class typecast");

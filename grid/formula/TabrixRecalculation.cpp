@@ -6,8 +6,8 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/formula/EvaluationNesting.h"
-#include "grid/formula/FormLookup.h"
 #include "grid/formula/TabrixExpression.h"
+#include "platform/controls/Form.h"
 #include "platform/system/Random.h"
 #include "platform/system/VariantOps.h"
 
@@ -95,7 +95,7 @@ bool TTabrix::Recalculate(TTabrix* Asking) {
   if (changed) Recalculated();
   // Formulas of the other grids on the form may refer to this one.
   if (!Asking) {
-    if (TComponent* form = ParentFormOf(this)) {
+    if (TComponent* form = GetParentForm(this)) {
       for (int i = 0; i < form->GetComponentCount(); ++i) {
         auto* other = dynamic_cast<TTabrix*>(form->GetComponents(i));
         if (other && other != this) other->Recalculate(this);
