@@ -6,7 +6,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   SetName("Form2");
-  SetBorderStyle(fbsNone);
+  SetBorderStyle(bsNone);
   SetCaption("Saving Data....Please Wait");
   SetPosition(poScreenCenter);
   TFont font;

@@ -196,7 +196,11 @@ void TTabrix::WndProc(TMessage& Message) {
     case WM_NCPAINT: WMNCPaint(Message); break;
     case WM_COMMAND: WMCommand(Message); break;
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); break;
-    default: TCustomGrid::WndProc(Message); break;
+    case WM_CHAR: WMChar(Message); break;
+    case CM_HINTSHOW: CMHintShow(Message); break;
+    default:
+      if (!DispatchInputMessage(Message)) TCustomGrid::WndProc(Message);
+      break;
   }
 }
 
@@ -257,14 +261,6 @@ void TTabrix::ColWidthsChanged() {
   UpdateScrollRange();
 }
 
-void TTabrix::TopLeftChanged() {
-  if (!OnTopLeftChanged) return;
-  try {
-    OnTopLeftChanged(this);
-  } catch (...) {
-    // A handler's failure never reaches the scrolling code.
-  }
-}
 
 // ---------------------------------------------------------------- scaling
 
@@ -521,12 +517,6 @@ void TTabrix::CheckAlwaysShowEditor() {
   if (!GetVisible() || FUpdateCount != 0 || GetRow() < 0) return;
   if (!HandleAllocated() || !Focused()) return;
   SetEditorMode(true);
-}
-
-void TTabrix::SetEditorMode(bool Value) {
-  // Editing in place arrives with the editor's own management; until a cell can be edited the
-  // editor only ever closes.
-  if (!Value) FEditorOpen = false;
 }
 
 void TTabrix::Initialize() {

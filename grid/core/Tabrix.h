@@ -173,9 +173,10 @@ class TTabrix : public TCustomGrid {
   TColor GetSortIndicatorColor() const { return FSortIndicatorColor; }
   void SetSortIndicatorColor(TColor Value);
   bool GetSortOnClick() const { return FSortOnClick; }
-  void SetSortOnClick(bool Value) { FSortOnClick = Value; }
+  // Sorting on a single click implies sorting on a double click.
+  void SetSortOnClick(bool Value);
   bool GetSortOnDblClick() const { return FSortOnDblClick; }
-  void SetSortOnDblClick(bool Value) { FSortOnDblClick = Value; }
+  void SetSortOnDblClick(bool Value);
   TColor GetGridLineColor() const { return FGridLineColor; }
   void SetGridLineColor(TColor Value);
   TColor GetFixedGridLineColor() const { return FFixedGridLineColor; }
@@ -325,6 +326,50 @@ class TTabrix : public TCustomGrid {
   void DrawSortIndicator(const TRect& Rect);
   void DrawCommentIndicator(const TRect& Rect);
 
+  // ---- current cell, focus and scrolling
+  // Make a cell current, replacing the selection with it (FocusCell) or adding it (FocusCellEx);
+  // false when the cell cannot be focused or the editor stays open.
+  bool FocusCell(int ACol, int ARow);
+  bool FocusCellEx(int ACol, int ARow);
+  void SetCol(int Value);
+  void SetRow(int Value);
+  // The common core of every focus move; ALeftCol/ATopRow -1 leave that scroll position alone.
+  bool DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool MoveAnchor, bool Replace);
+  // Moves the current cell without the enabled test and the permission events.
+  void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool Replace);
+  // Moves the far corner of a range.
+  void MoveAnchor(const TGridCoord& NewAnchor);
+  bool Focused() override;
+  void SetFocus() override;
+  void DoSetFocus();
+  bool IsActiveControl();
+  // Hooks the owner form's close query so that an editor refusing to close keeps the form open.
+  void DoCancelMode();
+  void CloseQuery(TObject* Sender, bool& CanClose);
+  // The time (days) the left button went down for a drag that may scroll, move or pick; 0 once
+  // a move has become visible.
+  TDateTime GetMouseDownTime() const { return FMouseDownTime; }
+
+  // ---- screen paging
+  // The page (from 0) of a scrolling column when the columns are laid out in pages of the client
+  // width less the fixed columns; Pos is its place in that page, First and Count the page's
+  // first column and column count.
+  int CanonicalPageOfColumn(int ACol, int& Pos, int& First, int& Count) const;
+  int CanonicalPageOfRow(int ARow, int& Pos, int& First, int& Count) const;
+  // Fractional numbers of pages; 1.7e+308 when the fixed cells leave no room.
+  double HorzPages() const;
+  double VertPages() const;
+  bool IsLastHorzPage() const;
+  bool IsLastVertPage() const;
+
+  // ---- mouse input
+  // The cell under a client point; false when there is none.
+  bool MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+  TGridCoord CalcCoordFromPoint(int X, int Y) const;
+  // The column or row border under a client point that may be dragged (State normal when none).
+  void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) const;
+  bool Sizing(int X, int Y) const;
+
   // ------------------------------------------------------------ event dispatchers
   virtual void ButtonClicked(int ACol, int ARow);
   virtual void CellChanged(int ACol, int ARow, const WideString& OldText, WideString& NewText, bool& AllowExit);
@@ -434,6 +479,49 @@ class TTabrix : public TCustomGrid {
   TTabrixGetEditTextEvent OnGetEditText;
   TTabrixSetEditTextEvent OnSetEditText;
 
+  // ---- editing in place
+  // Open when true; the grid's own notion, the base grid's flag is unused.
+  bool GetEditorMode() const { return FEditorOpen; }
+  // The custom edit control of the open editor, null while the in-place editor is in use.
+  TWinControl* GetCustomEditControl() const { return FCustomEditControl; }
+  // Lay the in-place editor over the current cell, focus it, and lay it again after scrolling.
+  void PositionInplaceEditor();
+  void FocusInplaceEditor();
+  void ResolveInplaceEditor();
+  // The same for a custom edit control.
+  void PositionEditControl();
+  void FocusEditControl();
+  void ResolveEditControl();
+  void ResolveCurrentEditor();
+  // Put in front of the custom control's own message handler while it edits.
+  void EditControlWndProc(TMessage& Message);
+  WideString ReadFEditControlText() const;
+  void WriteFEditControlText(const WideString& Value);
+
+  // ---- keyboard input
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+
+  // ---- character input, hints and grid properties
+  // Opens the editor and hands it the typed character.
+  void ShowEditorChar(char16_t Ch);
+  // The column's TabStop (true without a settings object); bad indexes raise EInvalidGridOperation.
+  bool GetTabStops(int ACol) const;
+  void SetTabStops(int ACol, bool Value);
+  int GetLeftCol() const { return TCustomGrid::GetLeftCol(); }
+  // Ignored unless Value is a scrolling column.
+  void SetLeftCol(int Value);
+  // Brings the current cell into view without moving the anchor; false in the fixed area or
+  // with whole-row selection.
+  bool DoClampInView();
+  bool ClampInView() { return DoClampInView(); }
+  int GetTotalWidth() const;
+  int GetTotalHeight() const;
+  // Widens the last column to fill the client area, or fits it to the client's right edge when
+  // only it is cut off; true when its width was set.
+  bool AdjustRightHandColumn(bool Widen, bool Fit);
+
  protected:
   void WndProc(TMessage& Message) override;
   void Paint() override;
@@ -443,6 +531,24 @@ class TTabrix : public TCustomGrid {
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColWidthsChanged() override;
   void TopLeftChanged() override;
+  // ---- current cell, focus and scrolling
+  bool SelectCell(int ACol, int ARow) override;
+  void TimedScroll(TGridScrollDirection Direction) override;
+  void RowHeightsChanged() override;
+  void DoEnter() override;
+  void DoExit() override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  // Routes the focus, scroll-bar and mouse messages; false for any other message.
+  bool DispatchInputMessage(TMessage& Message);
+  // ---- screen paging
+  void UpdateScrollRange() override;
+  // ---- mouse input
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void DrawSizingLine() override;
+  void DrawMove() override;
   // ---- selection
   bool DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool Replace);
 
@@ -552,6 +658,109 @@ class TTabrix : public TCustomGrid {
   std::vector<int> RowsInSortedOrder(const std::vector<TTabrixCell*>& Sorted, int FirstDataRow) const;
   // Moves cells, row settings, row heights and the selection to their new rows.
   void MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow);
+
+  // ---- current cell, focus and scrolling
+  // Stops and restarts redrawing around a move when no OnSelectCell handler can watch it.
+  void BeginQuietMove();
+  void EndQuietMove();
+  // Repaints after a move: the whole grid when the view scrolled, else the old and new current cell.
+  void RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord& OldTopLeft);
+  void WMHScroll(TMessage& Message);
+  void WMVScroll(TMessage& Message);
+  void ScrollBarMessage(TMessage& Message, TScrollBarKind Kind);
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
+  void WMGetDlgCode(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void RepaintMergedCurrentCell();
+  TDateTime FMouseDownTime = 0;
+  std::function<void(TObject* Sender, bool& CanClose)> FSavedCloseQuery;
+  // Set by editor management while it moves the focus between the grid and an editor.
+  bool FEditorSwitching = false;
+  bool FRefocusing = false;
+  bool FEnteredByMouse = false;
+  // Scroll-bar bits of the window style seen last (horizontal 1, vertical 2).
+  int FLastScrollBarStyle = -1;
+
+  // ---- mouse input
+  void WMTimer(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
+  void CMShowHintChanged(TMessage& Message);
+  // Whether a press may make this cell current.
+  bool CanFocusByMouse(int ACol, int ARow) const;
+  // Whether the merged span of the cell ends in the last fixed row: a heading that sorts.
+  bool IsSortHeading(int ACol, int ARow) const;
+  void SortClickAction();
+  void StartGridTimer();
+  void StopGridTimer();
+  void StartColumnOrRowMove(bool Columns, int Index);
+  void FinishSizing(bool Columns);
+  void FinishMove(bool Columns);
+  void ReleasePushedCell();
+  // Doubled click on a border: fit the column or row; false when no border is there.
+  bool FitBorderUnderMouse(int X, int Y);
+  void DoubleClickSort(int ACol, int ARow);
+  // A button cell, or a check box while editing is allowed, that a plain press pushes.
+  bool IsPressableCell(int ACol, int ARow, TShiftState Shift) const;
+  bool CellIsReadOnly(int ACol, int ARow) const;
+  void PushCell(int ACol, int ARow);
+  // Puts the cell's name into the formula being typed; false when the press is no pick.
+  bool PickReference(int ACol, int ARow, TShiftState Shift);
+  // A press on a row or column heading selects that whole row or column.
+  void SelectHeadingStrip(int ACol, int ARow, TShiftState Shift);
+  TTabrixCell* FPushedCell = nullptr;
+  TTabrixCell* FHintCell = nullptr;
+  TTabrixCell* FPickedCell = nullptr;
+  int FSortClickColumn = 0;
+  // Set when the view scrolled under a press, so that the pointer no longer names the pressed
+  // cell; mouse moves leave the range alone until a timed scroll step clears it.
+  bool FMovedUnderMouse = false;
+
+  // ---- editing in place
+  friend class TTabrixInplaceEdit;
+  void Resize() override;
+  void OpenEditor();
+  void OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const AnsiString& RTF);
+  void OpenEditControl(TTabrixCell* Cell, const WideString& Text);
+  void LoadEditControl(const WideString& Text);
+  void CloseInplaceEditor();
+  void CloseEditControl();
+  // The text the editor starts with for the cell (before OnGetEditText).
+  WideString EditorStartTextOf(TTabrixCell* Cell) const;
+  // Turns the edited text into the current cell's formula or value.
+  void StoreEditedText(const WideString& Text, const AnsiString& RTF);
+  // Sends CM_EXIT to the custom control; false (the editor stays) when the control refuses.
+  bool ValidateEditControlExit();
+  void FireEditControlValidateError(const AnsiString& Message);
+  // Routes a key the custom control saw: true when it goes to the grid instead.
+  bool EditControlKeyGoesToGrid(uint16_t Key);
+  void EditControlChildKey(TMessage& Message);
+  WideString FEditorStartText;
+  AnsiString FEditorStartRTF;
+  WideString FEditorLastSelText;
+  TControl::TWndMethod FSavedEditControlWndProc;
+  int FEditorStartRowHeight = 0;
+  bool FEditorCancelled = false;
+  bool FClearOnShow = false;
+
+  // ---- keyboard input
+  // The new current cell and anchor a key asks for, and the bounds they stay in.
+  struct TKeyMove;
+  void MoveByArrow(TKeyMove& Move, uint16_t Key, bool Anchor);
+  void MoveWithCtrl(TKeyMove& Move, uint16_t& Key, TShiftState Shift);
+  void MoveWithoutCtrl(TKeyMove& Move, uint16_t Key, TShiftState Shift);
+  // The tab walk: the cell Tab (Shift+Tab) lands on; the current cell when none qualifies.
+  TGridCoord TabTarget(bool Forward, const TKeyMove& Move);
+  void TabOutOfGrid();
+  void FinishKeyMove(const TKeyMove& Move, uint16_t Key, TShiftState Shift);
+  void PushCellFromKeyboard();
+  // Closes the editor at the grid's last row, as Down does there.
+  void CloseEditorAtLastRow();
+
+  // ---- character input, hints and grid properties
+  void WMChar(TMessage& Message);
+  void CMHintShow(TMessage& Message);
 };
 
 // ---- formula services (defined in grid/formula)

@@ -194,7 +194,7 @@ bool TTabrix::Sort() {
   if (current != nullptr && current->GetStartCol() >= 0 && current->GetStartRow() >= 0) {
     const TSelectCellEvent selectCell = OnSelectCell;
     OnSelectCell = nullptr;
-    MoveCurrent(current->GetStartCol(), current->GetStartRow(), true, currentWasVisible);
+    TCustomGrid::MoveCurrent(current->GetStartCol(), current->GetStartRow(), true, currentWasVisible);
     OnSelectCell = selectCell;
   }
   CheckSelection();

@@ -1,5 +1,7 @@
 #include "grid/formula/TabrixExpression.h"
 
+#include <type_traits>
+
 #include "grid/formula/FunctionCatalogue.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
@@ -34,7 +36,16 @@ const char* ExpressionErrorMessage(int Code) {
 }
 
 bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind) {
-  if (std::holds_alternative<std::monostate>(Handler)) return true;
+  const bool present = std::visit(
+      [](const auto& Routine) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(Routine)>, TFunctionHandlerList>) {
+          return Routine.Routine != nullptr;
+        } else {
+          return Routine != nullptr;
+        }
+      },
+      Handler);
+  if (!present) return false;
   switch (ArgumentKind) {
     case 0: return std::holds_alternative<TFunctionHandler0>(Handler);
     case 1: return std::holds_alternative<TFunctionHandler1>(Handler);

@@ -24,9 +24,9 @@ struct TFunctionHandlerList {
   void (*Routine)(Variant& Arguments, Variant& Result);
 };
 
-// No routine yet (std::monostate), or the routine of the shape that the arity kind demands.
-using TTabrixFunctionHandler = std::variant<std::monostate, TFunctionHandler0, TFunctionHandler1, TFunctionHandler2,
-                                            TFunctionHandler3, TFunctionHandler4, TFunctionHandlerList>;
+// The routine, of the shape that the arity kind demands.
+using TTabrixFunctionHandler = std::variant<TFunctionHandler0, TFunctionHandler1, TFunctionHandler2, TFunctionHandler3,
+                                            TFunctionHandler4, TFunctionHandlerList>;
 
 struct TTabrixFunction {
   WideString Name;
@@ -34,5 +34,5 @@ struct TTabrixFunction {
   TTabrixFunctionHandler Handler;
 };
 
-// True when the handler's shape is the one the kind passes arguments in (or there is none).
+// True when there is a routine and its shape is the one the kind passes arguments in.
 bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind);

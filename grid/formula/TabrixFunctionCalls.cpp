@@ -13,7 +13,6 @@ struct TCallRoutine {
   std::array<Variant, 4>& Arguments;
   Variant& ArgumentList;
   Variant& Result;
-  void operator()(std::monostate) const {}
   void operator()(TFunctionHandler0 Handler) const { Handler(Result); }
   void operator()(TFunctionHandler1 Handler) const { Handler(Arguments[0], Result); }
   void operator()(TFunctionHandler2 Handler) const { Handler(Arguments[0], Arguments[1], Result); }
@@ -53,9 +52,6 @@ void TTabrixExpression::ParseIdentifier() {
 }
 
 void TTabrixExpression::CallFunction(const TTabrixFunction& Function, int ArgumentCount) {
-  if (std::holds_alternative<std::monostate>(Function.Handler)) {
-    RaiseExpressionErrorText("Function " + WideToAnsi(Function.Name) + " is not available");
-  }
   std::array<Variant, 4> arguments;
   Variant argumentList;
   if (Function.ArgumentKind > 0) {

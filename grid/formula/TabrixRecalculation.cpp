@@ -40,6 +40,8 @@ void EvaluateCell(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
     Variant result;
     expression->Evaluate(Cell->ReadFFormula(), Origin, result);
     Cell->ValueField() = result;
+    // The value is a result again, not the text of an earlier failure.
+    Cell->WriteFError(false);
     Cell->WriteFCalculated(true);
   } catch (const std::exception& e) {
     // The exception's own message, also for one the formula object did not raise itself.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system/TextConvert.h"
+
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);
 }
@@ -50,6 +52,15 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 void TComponent::SetDesigning(bool Value) {
   FComponentState.Assign(csDesigning, Value);
   for (TComponent* c : FComponents) c->SetDesigning(Value);
+}
+
+TComponent* TComponent::FindComponent(const AnsiString& AName) const {
+  if (AName.empty()) return nullptr;
+  const AnsiString wanted = UpperCase(AName);
+  for (TComponent* component : FComponents) {
+    if (UpperCase(component->GetName()) == wanted) return component;
+  }
+  return nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {

@@ -51,6 +51,9 @@ class TComponent : public TPersistent {
   intptr_t GetTag() const { return FTag; }
   void SetTag(intptr_t Value) { FTag = Value; }
 
+  // The owned component with that name, compared without regard to case; null when none.
+  TComponent* FindComponent(const AnsiString& AName) const;
+
   // Asks to be told (Notification with opRemove) when AComponent is destroyed.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);

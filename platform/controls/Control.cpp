@@ -22,7 +22,11 @@ TControl::~TControl() {
 
 intptr_t TControl::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
   TMessage message{Msg, WParam, LParam, 0};
-  WndProc(message);
+  if (FWindowProc) {
+    FWindowProc(message);
+  } else {
+    WndProc(message);
+  }
   return message.Result;
 }
 
@@ -205,6 +209,12 @@ QWidget* TWinControl::CreateWidget() { return new TControlWidgetBridge(this); }
 
 void TWinControl::ApplyGeometry() {
   if (FWidget != nullptr) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+}
+
+TPoint TWinControl::ClientToScreen(const TPoint& P) {
+  const TPoint offset = ClientAreaOffset();
+  const QPoint global = GetHandle()->mapToGlobal(QPoint(P.X + offset.X, P.Y + offset.Y));
+  return TPoint{global.x(), global.y()};
 }
 
 bool TWinControl::GetShowing() const {

@@ -22,6 +22,9 @@ enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDoub
 using TShiftState = Set<TShiftStateFlag, uint8_t>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+// The frame of a window; controls use the first two.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -37,9 +40,14 @@ class TControl : public TComponent {
   ~TControl() override;
   AnsiString ClassName() const override { return "TControl"; }
 
-  // Sends a message to the control now; the control's WndProc answers it.
+  // Sends a message to the control now; its WindowProc (by default WndProc) answers it.
   intptr_t Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam);
   virtual void WndProc(TMessage& Message);
+  // The handler messages reach first: another object may put its own handler in front and pass
+  // on to the saved one. Empty means WndProc.
+  using TWndMethod = std::function<void(TMessage& Message)>;
+  TWndMethod GetWindowProc() const { return FWindowProc; }
+  void SetWindowProc(TWndMethod Value) { FWindowProc = std::move(Value); }
 
   TWinControl* GetParent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
@@ -120,6 +128,9 @@ class TControl : public TComponent {
   void Dispatch(TMessage& Message) { WndProc(Message); }
 
   TWinControl* FParent = nullptr;
+  // Whether a left release fires Click and a double click fires DblClick; controls that decide
+  // themselves what a click means (grids) clear it.
+  bool FClickEvents = true;
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;
@@ -138,6 +149,7 @@ class TControl : public TComponent {
   AnsiString FCaption;
   TPopupMenu* FPopupMenu = nullptr;
   TAlign FAlign = alNone;
+  TWndMethod FWindowProc;
 };
 
 class TWinControl : public TControl {
@@ -151,6 +163,8 @@ class TWinControl : public TControl {
   bool HandleAllocated() const { return FWidget != nullptr; }
   // Visible, and every parent too; a control without a parent shows when its window is shown.
   bool GetShowing() const;
+  // A point of the client area in screen coordinates.
+  TPoint ClientToScreen(const TPoint& P);
 
   int GetControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* GetControls(int Index) const { return FControls.at(Index); }

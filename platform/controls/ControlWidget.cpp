@@ -84,7 +84,7 @@ void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) {
   const QPoint p = ClientPoint(Event->position().toPoint());
   FControl->MouseUp(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
                     p.x(), p.y());
-  if (Event->button() == Qt::LeftButton && rect().contains(p)) FControl->Click();
+  if (Event->button() == Qt::LeftButton && FControl->FClickEvents && rect().contains(p)) FControl->Click();
 }
 
 void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -92,12 +92,14 @@ void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
   TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
   shift.Include(ssDouble);
   FControl->MouseDown(ButtonFromQt(Event->button()), shift, p.x(), p.y());
-  if (Event->button() == Qt::LeftButton) FControl->DblClick();
+  if (Event->button() == Qt::LeftButton && FControl->FClickEvents) FControl->DblClick();
 }
 
 void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint p = ClientPoint(Event->position().toPoint());
   FControl->MouseMove(ShiftStateFromQt(Event->modifiers(), Event->buttons()), p.x(), p.y());
+  // The control chooses the cursor for where the pointer now is.
+  FControl->Perform(WM_SETCURSOR, 0, HTCLIENT);
 }
 
 void TControlWidgetBridge::wheelEvent(QWheelEvent* Event) {
@@ -111,13 +113,18 @@ void TControlWidgetBridge::wheelEvent(QWheelEvent* Event) {
   Event->accept();
 }
 
+uint16_t TControlWidgetBridge::DeliverKeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift) {
+  // A handler in front of the control may take the key before the control sees it.
+  if (Control->Perform(CN_KEYDOWN, Key, 0) != 0) return 0;
+  Control->Perform(WM_KEYDOWN, Key, 0);
+  Control->KeyDown(Key, Shift);
+  return Key;
+}
+
 void TControlWidgetBridge::keyPressEvent(QKeyEvent* Event) {
-  uint16_t key = VirtualKeyFromQt(Event->key());
+  const uint16_t key = VirtualKeyFromQt(Event->key());
   const TShiftState shift = ShiftStateFromQt(Event->modifiers(), Qt::NoButton);
-  if (key != 0) {
-    FControl->Perform(WM_KEYDOWN, key, 0);
-    FControl->KeyDown(key, shift);
-  }
+  if (key != 0) DeliverKeyDown(FControl, key, shift);
   // Characters follow the key, as the window system translates them.
   const QString text = Event->text();
   if (key != 0 || !text.isEmpty()) {

@@ -12,6 +12,9 @@ class TControlWidgetBridge : public QWidget {
 
   // The painter of the paint event being handled, for code that draws outside the canvas.
   QPainter* ActivePainter() const { return FPainter; }
+  // A key press as the window system reports it: WM_KEYDOWN, then the control's KeyDown; Key is
+  // what KeyDown left (0 when it handled the key).
+  static uint16_t DeliverKeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;

@@ -1,5 +1,6 @@
 #include "platform/controls/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -36,13 +37,13 @@ class TFormWidget : public TControlWidgetBridge {
 
 Qt::WindowFlags FlagsOf(TFormBorderStyle Style) {
   switch (Style) {
-    case fbsNone:
+    case bsNone:
       return Qt::Window | Qt::FramelessWindowHint;
-    case fbsDialog:
-    case fbsSingle:
+    case bsDialog:
+    case bsSingle:
       return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
-    case fbsToolWindow:
-    case fbsSizeToolWin:
+    case bsToolWindow:
+    case bsSizeToolWin:
       return Qt::Tool;
     default:
       return Qt::Window;
@@ -111,6 +112,11 @@ void TForm::DoClose(TCloseAction& Action) {
 }
 
 void TForm::Close() {
+  // The focused control, and the controls it sits in (an editor in its grid), may hold a drag or
+  // an open editor that has a say in closing.
+  for (TWinControl* c = GetActiveControl(); c != nullptr && c != this; c = c->GetParent()) {
+    c->Perform(CM_CANCELMODE, 0, 0);
+  }
   if (!CloseQuery()) return;
   TCloseAction action = caHide;
   DoClose(action);
@@ -137,4 +143,58 @@ int TForm::ShowModal() {
   FModalLoop = nullptr;
   widget->setWindowModality(Qt::NonModal);
   return FModalResult;
+}
+
+TForm* GetParentForm(const TControl* Control) {
+  for (TWinControl* parent = Control != nullptr ? Control->GetParent() : nullptr; parent != nullptr;
+       parent = parent->GetParent()) {
+    if (auto* form = dynamic_cast<TForm*>(parent)) return form;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- focus inside the form
+
+namespace {
+
+// The innermost control of the tree whose window is Widget or holds it.
+TWinControl* ControlHolding(TWinControl* Root, QWidget* Widget) {
+  if (!Root->HandleAllocated() || !Root->GetHandle()->isAncestorOf(Widget)) {
+    if (!Root->HandleAllocated() || Root->GetHandle() != Widget) return nullptr;
+  }
+  for (int i = 0; i < Root->GetControlCount(); ++i) {
+    if (auto* child = dynamic_cast<TWinControl*>(Root->GetControls(i))) {
+      if (TWinControl* inner = ControlHolding(child, Widget)) return inner;
+    }
+  }
+  return Root;
+}
+
+}  // namespace
+
+TForm* GetParentForm(TControl* Control) {
+  for (TControl* c = Control; c != nullptr; c = c->GetParent()) {
+    if (auto* form = dynamic_cast<TForm*>(c)) return form;
+  }
+  return nullptr;
+}
+
+bool FocusIsWithin(TWinControl* Control) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !Control->HandleAllocated()) return false;
+  QWidget* window = Control->GetHandle();
+  return focus == window || window->isAncestorOf(focus);
+}
+
+TWinControl* TForm::GetActiveControl() const {
+  // The form's own focus child: it stays the active control while another window is active.
+  QWidget* focus = HandleAllocated() ? const_cast<TForm*>(this)->GetHandle()->focusWidget() : nullptr;
+  if (focus == nullptr) return nullptr;
+  TWinControl* holder = ControlHolding(const_cast<TForm*>(this), focus);
+  return holder == this ? nullptr : holder;
+}
+
+void TForm::FocusControl(TWinControl* Control) {
+  // The window itself takes the focus: a control's SetFocus may come back here.
+  if (Control != nullptr && Control->CanFocus()) Control->GetHandle()->setFocus(Qt::OtherFocusReason);
 }

@@ -10,12 +10,16 @@ class QEventLoop;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poScreenCenter };
-// The frame of a form. (The members carry "f" because bsNone and bsSingle already name the
-// border of bordered controls.)
-enum TFormBorderStyle { fbsNone, fbsSingle, fbsSizeable, fbsDialog, fbsToolWindow, fbsSizeToolWin };
 
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm;
+
+// The form a control sits on (walking up its parents), or null.
+TForm* GetParentForm(TControl* Control);
+// True when the keyboard focus is on the control's window or on a window inside it.
+bool FocusIsWithin(TWinControl* Control);
 
 class TForm : public TWinControl {
  public:
@@ -45,6 +49,13 @@ class TForm : public TWinControl {
   // Runs OnCreate; the application object calls it once the form is constructed.
   void DoCreate();
 
+  // ---- focus inside the form
+  // The control of this form that holds (or, while another window is active, last held) the
+  // keyboard focus, or null.
+  TWinControl* GetActiveControl() const;
+  // Gives the keyboard focus to a control of this form.
+  void FocusControl(TWinControl* Control);
+
   TNotifyEvent OnCreate;
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
@@ -56,8 +67,11 @@ class TForm : public TWinControl {
 
  private:
   void CenterOnScreen();
-  TFormBorderStyle FBorderStyle = fbsSizeable;
+  TFormBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
   int FModalResult = 0;
   QEventLoop* FModalLoop = nullptr;
 };
+
+// The form a control sits on, through its parents; null when it sits on none.
+TForm* GetParentForm(const TControl* Control);

@@ -25,6 +25,7 @@ constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_COMMAND = 0x0111;
+constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_HSCROLL = 0x0114;
 constexpr uint32_t WM_VSCROLL = 0x0115;
@@ -40,10 +41,23 @@ constexpr uint32_t WM_COPY = 0x0301;
 constexpr uint32_t WM_PASTE = 0x0302;
 constexpr uint32_t WM_CLEAR = 0x0303;
 constexpr uint32_t WM_UNDO = 0x0304;
+constexpr uint32_t WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr uint32_t WM_IME_ENDCOMPOSITION = 0x010E;
 constexpr uint32_t WM_USER = 0x0400;
+
+// System commands (WParam of WM_SYSCOMMAND, low four bits masked off).
+constexpr intptr_t SC_KEYMENU = 0xF100;
+
+// Answers to WM_GETDLGCODE: which keys a control wants for itself.
+constexpr intptr_t DLGC_WANTARROWS = 0x0001;
+constexpr intptr_t DLGC_WANTTAB = 0x0002;
+constexpr intptr_t DLGC_WANTALLKEYS = 0x0004;
+constexpr intptr_t DLGC_WANTCHARS = 0x0080;
 
 // Edit control messages and notifications.
 constexpr uint32_t EM_SETSEL = 0x00B1;
+constexpr uint32_t EM_SCROLLCARET = 0x00B7;
+constexpr uint32_t EM_REQUESTRESIZE = WM_USER + 65;
 constexpr uint32_t EN_CHANGE = 0x0300;
 
 // The class library's control messages.
@@ -65,7 +79,21 @@ constexpr uint32_t CM_ENTER = CM_BASE + 26;
 constexpr uint32_t CM_EXIT = CM_BASE + 27;
 constexpr uint32_t CM_DESIGNHITTEST = CM_BASE + 28;
 constexpr uint32_t CM_SHOWHINTCHANGED = CM_BASE + 34;
+constexpr uint32_t CM_CHILDKEY = CM_BASE + 45;
+constexpr uint32_t CM_DRAG = CM_BASE + 46;
 constexpr uint32_t CM_HINTSHOW = CM_BASE + 48;
+constexpr uint32_t CM_RECREATEWND = CM_BASE + 51;
+constexpr uint32_t CM_FOCUSCHANGED = CM_BASE + 7;
+constexpr uint32_t CM_WANTSPECIALKEY = CM_BASE + 54;
+constexpr uint32_t CM_MOUSEWHEEL = CM_BASE + 67;
+constexpr uint32_t CM_CHANGED = CM_BASE + 63;
+
+// Control notifications reflected back to the control that caused them.
+constexpr uint32_t CN_BASE = 0xBC00;
+constexpr uint32_t CN_KEYDOWN = CN_BASE + WM_KEYDOWN;
+
+// Hit-test code of WM_SETCURSOR (low word of LParam): the client area.
+constexpr intptr_t HTCLIENT = 1;
 
 // Scroll-bar message codes (low word of WParam).
 constexpr int SB_LINEUP = 0;

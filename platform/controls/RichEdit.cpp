@@ -1,17 +1,126 @@
 #include "platform/controls/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/controls/ControlWidget.h"
+#include "platform/controls/KeyCodes.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/QtText.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/QtCanvas.h"
+#include "platform/graphics/QtFont.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+WideString FromQString(const QString& S) {
+  return WideString(reinterpret_cast<const char16_t*>(S.utf16()), static_cast<size_t>(S.size()));
+}
+
+// The document keeps paragraphs; the control's text joins them with CR LF.
+QString WithLineBreaks(QString Text) {
+  Text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+  Text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  Text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  return Text;
+}
+
+QString WithParagraphs(const WideString& Text) {
+  QString s = ToQString(Text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar(u'\r'), QChar(u'\n'));
+  return s;
+}
+
+QColor ToQColor(TColor Color) {
+  const TColor rgb = ColorToRGB(Color);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The frame around the text and the text area show the control's colour.
+void ApplyColors(QTextEdit* Edit, TColor Color, TColor FontColor) {
+  QPalette palette = Edit->palette();
+  palette.setColor(QPalette::Base, ToQColor(Color));
+  palette.setColor(QPalette::Window, ToQColor(Color));
+  palette.setColor(QPalette::Text, ToQColor(FontColor));
+  Edit->setPalette(palette);
+  Edit->setAutoFillBackground(true);
+}
+
+}  // namespace
 
 // The document and cursor the control edits; the window, once made, shows this same document.
 class TRichEdit::TEditorState {
  public:
   QTextDocument Document;
   QTextCursor Cursor{&Document};
+  TRect Inset;
+};
+
+// The control's window: keys go through the control's key handlers first, and what they leave
+// reaches the text editor; characters arrive as WM_CHAR.
+class TRichEdit::TEditWidget : public QTextEdit {
+ public:
+  explicit TEditWidget(TRichEdit* AControl) : FControl(AControl) {}
+  void SetInset(const TRect& R) { setViewportMargins(R.Left, R.Top, R.Right, R.Bottom); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    const uint16_t vk = VirtualKeyFromQt(Event->key());
+    if (vk != 0 && TControlWidgetBridge::DeliverKeyDown(FControl, vk, ShiftStateFromQt(Event->modifiers(), Qt::NoButton)) == 0) {
+      Event->accept();
+      return;
+    }
+    const QString text = Event->text();
+    const bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != 0x7F
+                                                                      : text[0] == u'\r' || text[0] == u'\t' || text[0] == u'\x1b');
+    if (typed) {
+      for (QChar c : text) FControl->Perform(WM_CHAR, c.unicode(), 0);
+      Event->accept();
+      return;
+    }
+    QTextEdit::keyPressEvent(Event);
+  }
+  void keyReleaseEvent(QKeyEvent* Event) override {
+    uint16_t vk = VirtualKeyFromQt(Event->key());
+    if (vk != 0) FControl->KeyUp(vk, ShiftStateFromQt(Event->modifiers(), Qt::NoButton));
+    Event->accept();
+  }
+  void focusInEvent(QFocusEvent* Event) override {
+    QTextEdit::focusInEvent(Event);
+    FControl->Perform(CM_ENTER, 0, 0);
+    FControl->Perform(WM_SETFOCUS, 0, 0);
+  }
+  void focusOutEvent(QFocusEvent* Event) override {
+    QTextEdit::focusOutEvent(Event);
+    FControl->Perform(WM_KILLFOCUS, 0, 0);
+    FControl->Perform(CM_EXIT, 0, 0);
+  }
+  void resizeEvent(QResizeEvent* Event) override {
+    QTextEdit::resizeEvent(Event);
+    FControl->RecalcFrame();
+  }
+  void contextMenuEvent(QContextMenuEvent* Event) override {
+    if (TPopupMenu* menu = FControl->GetPopupMenu()) {
+      const QPoint p = Event->globalPos();
+      menu->Popup(p.x(), p.y());
+    } else {
+      QTextEdit::contextMenuEvent(Event);
+    }
+  }
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  TRichEdit* FControl;
 };
 
 TRichEdit::TRichEdit(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
@@ -19,19 +128,18 @@ TRichEdit::TRichEdit(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true
 TRichEdit::~TRichEdit() = default;
 
 TRichEdit::TEditorState& TRichEdit::State() const {
-  if (!FState) FState = std::make_unique<TEditorState>();
+  if (!FState) {
+    FState = std::make_unique<TEditorState>();
+    FState->Document.setDocumentMargin(0);
+    auto* self = const_cast<TRichEdit*>(this);
+    QObject::connect(&FState->Document, &QTextDocument::contentsChanged, [self] {
+      if (TWinControl* parent = self->GetParent()) {
+        parent->Perform(WM_COMMAND, static_cast<intptr_t>(EN_CHANGE) << 16, reinterpret_cast<intptr_t>(self));
+      }
+      if (self->FAutoRequestResize) self->RequestResize();
+    });
+  }
   return *FState;
-}
-
-QWidget* TRichEdit::CreateWidget() {
-  auto* edit = new QTextEdit();
-  edit->setDocument(&State().Document);
-  edit->setTextCursor(State().Cursor);
-  edit->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAsNeeded
-                                                                                      : Qt::ScrollBarAlwaysOff);
-  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QObject::connect(edit, &QTextEdit::cursorPositionChanged, [this, edit] { State().Cursor = edit->textCursor(); });
-  return edit;
 }
 
 namespace {
@@ -40,27 +148,49 @@ QTextEdit* EditorOf(TWinControl* Control) {
   return Control->HandleAllocated() ? static_cast<QTextEdit*>(Control->GetHandle()) : nullptr;
 }
 
-WideString FromQString(const QString& S) {
-  return WideString(reinterpret_cast<const char16_t*>(S.utf16()), static_cast<size_t>(S.size()));
-}
-
 }  // namespace
 
-WideString TRichEdit::GetText() const { return FromQString(State().Document.toPlainText()); }
+QWidget* TRichEdit::CreateWidget() {
+  auto* edit = new TEditWidget(this);
+  edit->setFrameStyle(QFrame::NoFrame);
+  edit->setAcceptRichText(true);
+  edit->setDocument(&State().Document);
+  edit->setTextCursor(State().Cursor);
+  edit->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAsNeeded
+                                                                                      : Qt::ScrollBarAlwaysOff);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit->setLineWrapMode(FWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  edit->setFont(ToQFont(*GetFont()));
+  ApplyColors(edit, GetColor(), GetFont()->GetColor());
+  QObject::connect(edit, &QTextEdit::cursorPositionChanged, [this, edit] { State().Cursor = edit->textCursor(); });
+  QObject::connect(edit, &QTextEdit::selectionChanged, [this, edit] {
+    State().Cursor = edit->textCursor();
+    SelectionChange();
+  });
+  edit->SetInset(State().Inset);
+  return edit;
+}
 
-void TRichEdit::SetText(const WideString& Value) {
-  State().Document.setPlainText(ToQString(Value));
-  State().Cursor = QTextCursor(&State().Document);
+void TRichEdit::SyncWidgetCursor() {
   if (QTextEdit* edit = EditorOf(this)) edit->setTextCursor(State().Cursor);
 }
+
+WideString TRichEdit::GetText() const { return FromQString(WithLineBreaks(State().Document.toPlainText())); }
+
+void TRichEdit::SetText(const WideString& Value) {
+  State().Document.setPlainText(WithParagraphs(Value));
+  State().Cursor = QTextCursor(&State().Document);
+  SyncWidgetCursor();
+}
+
+int TRichEdit::GetTextLength() const { return std::max(0, State().Document.characterCount() - 1); }
 
 int TRichEdit::GetSelStart() const { return State().Cursor.selectionStart(); }
 
 void TRichEdit::SetSelStart(int Value) {
   QTextCursor& cursor = State().Cursor;
-  const int last = State().Document.characterCount() - 1;
-  cursor.setPosition(std::clamp(Value, 0, std::max(0, last)));
-  if (QTextEdit* edit = EditorOf(this)) edit->setTextCursor(cursor);
+  cursor.setPosition(std::clamp(Value, 0, GetTextLength()));
+  SyncWidgetCursor();
 }
 
 int TRichEdit::GetSelLength() const { return State().Cursor.selectionEnd() - State().Cursor.selectionStart(); }
@@ -68,16 +198,32 @@ int TRichEdit::GetSelLength() const { return State().Cursor.selectionEnd() - Sta
 void TRichEdit::SetSelLength(int Value) {
   QTextCursor& cursor = State().Cursor;
   const int start = cursor.selectionStart();
-  const int last = std::max(0, State().Document.characterCount() - 1);
+  const int last = GetTextLength();
   cursor.setPosition(start);
   cursor.setPosition(Value < 0 ? last : std::clamp(start + Value, 0, last), QTextCursor::KeepAnchor);
-  if (QTextEdit* edit = EditorOf(this)) edit->setTextCursor(cursor);
+  SyncWidgetCursor();
 }
 
-WideString TRichEdit::GetSelText() const {
-  QString text = State().Cursor.selectedText();
-  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  return FromQString(text);
+WideString TRichEdit::GetSelText() const { return FromQString(WithLineBreaks(State().Cursor.selectedText())); }
+
+void TRichEdit::SetSelText(const WideString& Value) {
+  State().Cursor.insertText(WithParagraphs(Value));
+  SyncWidgetCursor();
+}
+
+AnsiString TRichEdit::GetRTF() const { return WideToAnsi(GetText()); }
+
+void TRichEdit::SetRTF(const AnsiString& Value) { SetText(AnsiToWide(Value)); }
+
+int TRichEdit::GetCaretLine() const { return State().Cursor.blockNumber(); }
+
+int TRichEdit::GetCaretColumn() const { return State().Cursor.positionInBlock(); }
+
+int TRichEdit::GetLineCount() const { return State().Document.blockCount(); }
+
+void TRichEdit::SetWordWrap(bool Value) {
+  FWordWrap = Value;
+  if (QTextEdit* edit = EditorOf(this)) edit->setLineWrapMode(Value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
 void TRichEdit::SelectAll() {
@@ -87,7 +233,7 @@ void TRichEdit::SelectAll() {
 
 void TRichEdit::ClearSelection() {
   State().Cursor.removeSelectedText();
-  if (QTextEdit* edit = EditorOf(this)) edit->setTextCursor(State().Cursor);
+  SyncWidgetCursor();
 }
 
 void TRichEdit::CutToClipboard() {
@@ -110,7 +256,33 @@ void TRichEdit::PasteFromClipboard() {
   scratch.paste();
   State().Cursor = scratch.textCursor();
   scratch.setDocument(nullptr);
-  if (QTextEdit* edit = EditorOf(this)) edit->setTextCursor(State().Cursor);
+  SyncWidgetCursor();
+}
+
+void TRichEdit::PastePlainText() {
+  const QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  WideString wide = FromQString(text);
+  if (FMaxLength > 0) {
+    const int room = std::max(0, FMaxLength - (GetTextLength() - GetSelLength()));
+    if (static_cast<int>(wide.size()) > room) wide.resize(static_cast<size_t>(room));
+  }
+  SetSelText(wide);
+}
+
+void TRichEdit::InsertTypedChar(char16_t Key) {
+  if (Key == u'\r' || Key == u'\n') {
+    if (FMaxLength > 0 && GetTextLength() - GetSelLength() >= FMaxLength) return;
+    State().Cursor.insertBlock();
+  } else if (Key == u'\b') {
+    if (!State().Cursor.hasSelection()) State().Cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+    State().Cursor.removeSelectedText();
+  } else if (Key >= 0x20 && Key != 0x7F) {
+    if (FMaxLength > 0 && GetTextLength() - GetSelLength() >= FMaxLength) return;
+    State().Cursor.insertText(QString(QChar(Key)));
+  }
+  SyncWidgetCursor();
+  ScrollCaret();
 }
 
 void TRichEdit::Undo() { State().Document.undo(&State().Cursor); }
@@ -123,6 +295,25 @@ void TRichEdit::SetScrollBars(TScrollStyle Value) {
   }
 }
 
+void TRichEdit::RequestResize() {
+  const TRect& inset = State().Inset;
+  QTextDocument& document = State().Document;
+  if (!HandleAllocated()) document.setTextWidth(FWordWrap ? std::max(1, GetWidth() - inset.Left - inset.Right) : -1);
+  const int textHeight = static_cast<int>(std::ceil(document.documentLayout()->documentSize().height()));
+  RequestSize(Rect(0, 0, GetWidth(), textHeight + inset.Top + inset.Bottom));
+}
+
+void TRichEdit::ScrollCaret() {
+  if (QTextEdit* edit = EditorOf(this)) edit->ensureCursorVisible();
+}
+
+void TRichEdit::RecalcFrame() {
+  TRect client = Rect(0, 0, GetWidth(), GetHeight());
+  Perform(WM_NCCALCSIZE, 0, reinterpret_cast<intptr_t>(&client));
+  State().Inset = Rect(client.Left, client.Top, GetWidth() - client.Right, GetHeight() - client.Bottom);
+  if (HandleAllocated()) static_cast<TEditWidget*>(GetHandle())->SetInset(State().Inset);
+}
+
 void TRichEdit::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_UNDO: Undo(); break;
@@ -130,9 +321,26 @@ void TRichEdit::DefaultHandler(TMessage& Message) {
     case WM_COPY: CopyToClipboard(); break;
     case WM_PASTE: PasteFromClipboard(); break;
     case WM_CLEAR: ClearSelection(); break;
+    case WM_CHAR: {
+      char16_t key = static_cast<char16_t>(Message.WParam);
+      KeyPress(key);
+      if (key != 0) InsertTypedChar(key);
+      break;
+    }
     case EM_SETSEL:
       SetSelStart(static_cast<int>(Message.WParam));
       SetSelLength(Message.LParam < 0 ? -1 : static_cast<int>(Message.LParam - Message.WParam));
+      break;
+    case WM_SIZE:
+      RecalcFrame();
+      TWinControl::DefaultHandler(Message);
+      break;
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
+      if (QTextEdit* edit = EditorOf(this)) {
+        edit->setFont(ToQFont(*GetFont()));
+        ApplyColors(edit, GetColor(), GetFont()->GetColor());
+      }
       break;
     default: TWinControl::DefaultHandler(Message); break;
   }

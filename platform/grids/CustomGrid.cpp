@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/controls/MouseState.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawEdge.h"
+#include "platform/grids/GridScrollBars.h"
 #include "platform/system/Exceptions.h"
 
 namespace {
@@ -20,6 +22,8 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   FCurrent = TGridCoord{FFixedCols, FFixedRows};
   FAnchor = FCurrent;
   FTopLeft = FCurrent;
+  // Clicks make cells current; the grid fires Click itself when a move took.
+  FClickEvents = false;
   SetTabStop(true);
   SetBounds(0, 0, 320, 120);
 }
@@ -171,6 +175,7 @@ void TCustomGrid::SetScrollBars(TScrollStyle Value) {
 void TCustomGrid::SetBorderStyle(TBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
+  UpdateScrollRange();
   InvalidateGrid();
 }
 
@@ -179,11 +184,13 @@ TPoint TCustomGrid::ClientAreaOffset() const {
 }
 
 int TCustomGrid::GetClientWidth() const {
-  return std::max(0, GetWidth() - (FBorderStyle == bsSingle ? 2 * kBorderWidth : 0));
+  const int bar = FVertBarShown ? ScrollBarExtent() : 0;
+  return std::max(0, GetWidth() - (FBorderStyle == bsSingle ? 2 * kBorderWidth : 0) - bar);
 }
 
 int TCustomGrid::GetClientHeight() const {
-  return std::max(0, GetHeight() - (FBorderStyle == bsSingle ? 2 * kBorderWidth : 0));
+  const int bar = FHorzBarShown ? ScrollBarExtent() : 0;
+  return std::max(0, GetHeight() - (FBorderStyle == bsSingle ? 2 * kBorderWidth : 0) - bar);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -432,9 +439,15 @@ void TCustomGrid::SetScrollInfo(TScrollBarKind Kind, const TScrollInfo& Info) {
   TScrollInfo& info = FScrollInfo[Kind];
   info = Info;
   info.Pos = std::clamp(info.Pos, info.Min, std::max(info.Min, info.Max - std::max(0, info.Page - 1)));
+  SyncScrollBarWidgets();
 }
 
 void TCustomGrid::UpdateScrollRange() {
+  if (UpdateScrollBarVisibility()) {
+    // The client area changed with the bars: the view may now reach further.
+    ClampCoords();
+    InvalidateGrid();
+  }
   // Both bars run over 0..127; positions map onto the scrollable cells.
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
   auto place = [&](TScrollBarKind kind, int first, int fixed, int maxFirst) {
@@ -447,6 +460,7 @@ void TCustomGrid::UpdateScrollRange() {
   };
   place(sbHorizontal, FTopLeft.X, FFixedCols, maxTopLeft.X);
   place(sbVertical, FTopLeft.Y, FFixedRows, maxTopLeft.Y);
+  SyncScrollBarWidgets();
 }
 
 void TCustomGrid::HandleScrollMessage(TScrollBarKind Kind, int Code, int Position) {
@@ -599,6 +613,7 @@ void TCustomGrid::Paint() {
   paintAxisCells(FTopLeft.X, lastCol, 0, FFixedRows - 1);
   paintAxisCells(0, FFixedCols - 1, FTopLeft.Y, lastRow);
   paintAxisCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
+  PaintXorLines();
 }
 
 void TCustomGrid::DrawCell(int, int, const TRect&, TGridDrawState) {}
@@ -621,6 +636,13 @@ void TCustomGrid::WndProc(TMessage& Message) {
       break;
     case WM_NCPAINT:
       PaintFrame();
+      break;
+    case WM_TIMER:
+      TimerScroll();
+      break;
+    case WM_SETCURSOR:
+      // Split cursors only while a border is dragged; the grid's own hit test adds the rest.
+      SetWindowCursor(this, FGridState == gsColSizing ? crHSplit : FGridState == gsRowSizing ? crVSplit : crDefault);
       break;
     case WM_SIZE:
       TCustomControl::WndProc(Message);

@@ -4,9 +4,11 @@
 // that span the selection, and a top-left cell that scrolls. It knows the geometry of cells on
 // screen; what a cell shows is the derived grid's business (DrawCell).
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/Control.h"
+#include "platform/graphics/Pen.h"
 #include "platform/system/Set.h"
 
 struct TGridCoord {
@@ -52,7 +54,6 @@ enum TGridScrollDirectionFlag { sdLeft, sdRight, sdUp, sdDown };
 using TGridScrollDirection = Set<TGridScrollDirectionFlag, uint8_t>;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TBorderStyle { bsNone, bsSingle };
 enum TScrollBarKind { sbHorizontal, sbVertical };
 
 // What a scroll bar holds: its range, the page it shows and the thumb position.
@@ -66,6 +67,8 @@ struct TScrollInfo {
 
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+
+class TGridScrollBars;
 
 class TCustomGrid : public TCustomControl {
  public:
@@ -134,6 +137,10 @@ class TCustomGrid : public TCustomControl {
   int GetClientHeight() const override;
   TScrollInfo GetScrollInfo(TScrollBarKind Kind) const { return FScrollInfo[Kind]; }
   void SetScrollInfo(TScrollBarKind Kind, const TScrollInfo& Info);
+  // ---- scroll bars and drag feedback
+  // Whether the window shows that scroll bar now; a shown bar is not part of the client area.
+  bool IsScrollBarShown(TScrollBarKind Kind) const { return Kind == sbHorizontal ? FHorzBarShown : FVertBarShown; }
+  TGridState GetGridState() const { return FGridState; }
 
   TSelectCellEvent OnSelectCell;
   TMovedEvent OnColumnMoved;
@@ -174,6 +181,22 @@ class TCustomGrid : public TCustomControl {
   void InvalidateGrid();
   void InvalidateCellRange(const TGridRect& R);
   void HandleScrollMessage(TScrollBarKind Kind, int Code, int Position);
+  // ---- scroll bars and drag feedback
+  void CreateWnd() override;
+  // The grid's own following of the pointer while a border is dragged (the sizing line moves)
+  // or a column or row is visibly moved (the move position follows the cell under it).
+  void TrackMouse(int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  // One tick of the drag timer: a range dragged beyond the scrolling cells scrolls towards the
+  // pointer (TimedScroll); a visible move scrolls and follows the pointer.
+  void TimerScroll();
+  // The feedback lines of a sizing and a move drag; drawing one twice erases it.
+  virtual void DrawSizingLine() {}
+  virtual void DrawMove() {}
+  // Draws (or, when the same line is shown, erases) a line that inverts what is under it.
+  void XorLine(const TPoint& From, const TPoint& To, int Width, TPenStyle Style, TColor Color);
+  // Pointer position of the last mouse message, in client coordinates.
+  TPoint FLastMousePos;
 
   // The state the derived grid drives directly.
   TGridCoord FAnchor;
@@ -225,4 +248,23 @@ class TCustomGrid : public TCustomControl {
   TScrollStyle FScrollBars = ssBoth;
   TBorderStyle FBorderStyle = bsSingle;
   TScrollInfo FScrollInfo[2];
+  // ---- scroll bars and drag feedback
+  struct TXorLine {
+    TPoint From;
+    TPoint To;
+    int Width;
+    TPenStyle Style;
+    TColor Color;
+  };
+  // Shows or hides the bars as the style and the cells need; true when either changed.
+  bool UpdateScrollBarVisibility();
+  void SyncScrollBarWidgets();
+  void PaintXorLines();
+  // Pixel edges of the scrolling area: where the fixed cells end and the last fully shown cell ends.
+  int FixedBoundary(const TAxis& Axis, int LineWidth) const;
+  int FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
+  bool FHorzBarShown = false;
+  bool FVertBarShown = false;
+  std::vector<TXorLine> FXorLines;
 };

@@ -23,6 +23,7 @@ KP_DECLARE_EXCEPTION(EInvalidGridOperation, Exception)
 KP_DECLARE_EXCEPTION(EListError, Exception)
 KP_DECLARE_EXCEPTION(EStringListError, Exception)
 KP_DECLARE_EXCEPTION(EInvalidOperation, Exception)
+KP_DECLARE_EXCEPTION(EInvalidCast, Exception)
 KP_DECLARE_EXCEPTION(EAbstractError, Exception)
 KP_DECLARE_EXCEPTION(EOutOfMemory, Exception)
 // Floating-point failures the class library's unmasked floating-point unit would raise.

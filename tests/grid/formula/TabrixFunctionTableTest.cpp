@@ -60,15 +60,9 @@ TEST(TabrixFunctionTable, FindsExactNamesOnly) {
   EXPECT_FALSE(IsBuiltInFunctionName(u"ATAN3"));
 }
 
-TEST(TabrixFunctionTable, MissingRoutinesFailClearly) {
+TEST(TabrixFunctionTable, ArgumentCountsAreChecked) {
   TTabrix grid(nullptr);
   PrepareSpreadsheet(grid);
-  EXPECT_EQ(FailureOf(grid, u"ABS(1)"), "Function ABS is not available");
-  // The arguments are read first; TRUE may stand without parentheses.
-  EXPECT_EQ(FailureOf(grid, u"TRUE"), "Function TRUE is not available");
-  EXPECT_EQ(FailureOf(grid, u"TRUE()"), "Function TRUE is not available");
-  EXPECT_EQ(FailureOf(grid, u"IF(1,2,)"), "Function IF is not available");
-  EXPECT_EQ(FailureOf(grid, u"FIXED(1,2,3)"), "Function FIXED is not available");
   EXPECT_EQ(FailureOf(grid, u"FIXED(1,2,3,4)"), "Right parenthesis expected");
   EXPECT_EQ(FailureOf(grid, u"SUBSTITUTE(1,2)"), "List separator expected");
   EXPECT_EQ(FailureOf(grid, u"SUBSTITUTE(1,2,3,4,5)"), "Right parenthesis expected");
@@ -82,6 +76,8 @@ TEST(TabrixFunctionTable, RegistrationIsChecked) {
   TTabrix grid(nullptr);
   TTabrixExpression expression(&grid);
   EXPECT_THROW(expression.RegisterFunction(u"ABC", 1, {}), Exception);
+  // A name without a routine is refused: every registered function can be called.
+  EXPECT_THROW(expression.RegisterFunction(u"ZZA", 1, TFunctionHandler1{nullptr}), Exception);
   EXPECT_THROW(expression.RegisterFunction(u"ZZA", 1, TFunctionHandlerList{CaptureList}), Exception);
   EXPECT_THROW(expression.RegisterFunction(u"ZZA", 3, TFunctionHandler2{CaptureTwo}), Exception);
   EXPECT_EQ(expression.GetFunctionCount(), 124);

@@ -231,3 +231,13 @@ TEST(TabrixRecalculationAcrossGrids, AGridOnNoFormNamesNoOtherGrid) {
 }
 
 }  // namespace
+
+TEST_F(TabrixRecalculation, ASuccessAfterAFailureClearsTheFailureMark) {
+  TTabrixCell* cell = Cell(u"B2");
+  cell->SetFormula(u"1+");
+  ASSERT_TRUE(cell->ReadFError());
+  cell->SetFormula(u"1/0");
+  EXPECT_FALSE(cell->ReadFError());
+  EXPECT_TRUE(VarIsError(cell->GetValue()));
+  EXPECT_EQ(cell->GetPlainText(), u"#DIV/0!");
+}

@@ -1,0 +1,73 @@
+// Small properties of the grid: header-click sorting, column tab stops, the left column, bringing
+// the current cell into view, the total extent of the cells and fitting the last column.
+#include <numeric>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixColumn.h"
+#include "platform/system/Exceptions.h"
+
+void TTabrix::SetSortOnClick(bool Value) {
+  FSortOnClick = Value;
+  if (Value) FSortOnDblClick = true;
+}
+
+void TTabrix::SetSortOnDblClick(bool Value) {
+  if (!Value && FSortOnClick) return;
+  FSortOnDblClick = Value;
+}
+
+bool TTabrix::GetTabStops(int ACol) const {
+  if (ACol < 0 || ACol >= GetColCount()) throw EInvalidGridOperation("Grid index out of range");
+  const TTabrixColumn* column = ReadColumn(ACol);
+  return column == nullptr || column->GetTabStop();
+}
+
+void TTabrix::SetTabStops(int ACol, bool Value) {
+  if (GetTabStops(ACol) == Value) return;
+  GetCols(ACol)->SetTabStop(Value);
+}
+
+void TTabrix::SetLeftCol(int Value) {
+  if (Value >= GetFixedCols() && Value < GetColCount()) TCustomGrid::SetLeftCol(Value);
+}
+
+bool TTabrix::DoClampInView() {
+  if (GetCol() < TCustomGrid::GetFixedCols() || GetRow() < TCustomGrid::GetFixedRows() ||
+      FTabrixOptions.Contains(tbxoRowSelect)) {
+    return false;
+  }
+  const TSelectCellEvent handler = OnSelectCell;
+  OnSelectCell = nullptr;
+  TCustomGrid::MoveCurrent(GetCol(), GetRow(), false, true);
+  OnSelectCell = handler;
+  return true;
+}
+
+int TTabrix::GetTotalWidth() const {
+  if (!HasColWidthArray()) return GetColCount() * GetDefaultColWidth();
+  int total = 0;
+  for (int c = 0; c < GetColCount(); ++c) total += TCustomGrid::GetColWidths(c);
+  return total;
+}
+
+int TTabrix::GetTotalHeight() const {
+  if (!HasRowHeightArray()) return GetRowCount() * GetDefaultRowHeight();
+  int total = 0;
+  for (int r = 0; r < GetRowCount(); ++r) total += TCustomGrid::GetRowHeights(r);
+  return total;
+}
+
+bool TTabrix::AdjustRightHandColumn(bool Widen, bool Fit) {
+  const int last = GetColCount() - 1;
+  const int drawn = GetX(last) + GetColWidths(last);
+  if (Widen && GetClientWidth() > drawn) {
+    SetColWidths(last, static_cast<uint16_t>(GetColWidths(last) + GetClientWidth() - drawn));
+    return true;
+  }
+  if (Fit) {
+    if (GetVisibleColCount() != GetColCount() - GetFixedCols() - 1) return false;
+    SetColWidths(last, static_cast<uint16_t>(std::max(0, GetClientWidth() - GetX(last))));
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,97 @@
+// Scrolling: the scroll-bar messages with thumbs that follow the grid's own pages, the mouse
+// wheel, the scroll-bar style and the scroll range after row heights change.
+#include <cmath>
+
+#include "grid/core/Tabrix.h"
+
+namespace {
+
+constexpr int kScrollBarHorizontalBit = 1;
+constexpr int kScrollBarVerticalBit = 2;
+
+int ScrollBarBits(TScrollStyle Style) {
+  int bits = 0;
+  if (Style == ssHorizontal || Style == ssBoth) bits |= kScrollBarHorizontalBit;
+  if (Style == ssVertical || Style == ssBoth) bits |= kScrollBarVerticalBit;
+  return bits;
+}
+
+TScrollStyle StyleOfBits(int Bits) {
+  static constexpr TScrollStyle kStyles[] = {ssNone, ssHorizontal, ssVertical, ssBoth};
+  return kStyles[Bits & 3];
+}
+
+}  // namespace
+
+void TTabrix::WMHScroll(TMessage& Message) { ScrollBarMessage(Message, sbHorizontal); }
+
+void TTabrix::WMVScroll(TMessage& Message) { ScrollBarMessage(Message, sbVertical); }
+
+void TTabrix::ScrollBarMessage(TMessage& Message, TScrollBarKind Kind) {
+  FSkipErase = true;
+  const int code = static_cast<int>(Message.WParam & 0xFFFF);
+  if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+    const TScrollInfo info = GetScrollInfo(Kind);
+    const int position = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
+    // A thumb dropped at the end of the bar means the very end, whatever the page size left.
+    if (position + info.Page == info.Max + 1) {
+      Message.WParam = static_cast<intptr_t>((static_cast<uint32_t>(info.Max & 0xFFFF) << 16) | static_cast<uint32_t>(code));
+    }
+  }
+  TCustomGrid::WndProc(Message);
+  TScrollInfo info = GetScrollInfo(Kind);
+  const bool horizontal = Kind == sbHorizontal;
+  if (info.Pos == 0 || (horizontal ? IsLastHorzPage() : IsLastVertPage())) return;
+  int pos = 0, first = 0, count = 0;
+  const int page = horizontal ? CanonicalPageOfColumn(GetLeftCol(), pos, first, count)
+                              : CanonicalPageOfRow(TCustomGrid::GetTopRow(), pos, first, count);
+  const double pages = horizontal ? HorzPages() : VertPages();
+  if (count <= 0 || !(pages > 0)) return;
+  const int newPos = static_cast<int>(std::lround((info.Max - info.Min + 1) / pages * page)) +
+                     static_cast<int>(std::lround(static_cast<double>(info.Page) * pos / count));
+  if (newPos == info.Pos) return;
+  info.Pos = newPos;
+  SetScrollInfo(Kind, info);
+}
+
+bool TTabrix::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  if (!handled && GetRow() >= 0 && GetRow() < GetRowCount() - 1) SetRow(GetRow() + 1);
+  return true;
+}
+
+bool TTabrix::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+  if (handled) return true;
+  const bool fixedRowsSelectable = FTabrixOptions.Contains(tbxoSelectFixedRows);
+  if (GetRow() <= FFixedRows && (!fixedRowsSelectable || GetRow() <= GetSpreadsheetHeaders())) return true;
+  SetRow(GetRow() - 1);
+  return true;
+}
+
+void TTabrix::RowHeightsChanged() {
+  // Bulk refitting updates the scroll range once at its end.
+  if (FRefittingRows) return;
+  TCustomGrid::RowHeightsChanged();
+  UpdateScrollRange();
+  if (FEditorOpen) ResolveCurrentEditor();
+}
+
+void TTabrix::WMNCCalcSize(TMessage& Message) {
+  if (IsDesigning() || FLoadingSettings) {
+    TCustomGrid::WndProc(Message);
+    return;
+  }
+  const int bits = ScrollBarBits(GetScrollBars());
+  if (bits != FLastScrollBarStyle && OnShowScrollBars) {
+    bool horizontal = (bits & kScrollBarHorizontalBit) != 0;
+    bool vertical = (bits & kScrollBarVerticalBit) != 0;
+    OnShowScrollBars(this, horizontal, vertical);
+    const int wanted = (horizontal ? kScrollBarHorizontalBit : 0) | (vertical ? kScrollBarVerticalBit : 0);
+    if (wanted != bits) SetScrollBars(StyleOfBits(wanted));
+  }
+  FLastScrollBarStyle = ScrollBarBits(GetScrollBars());
+  TCustomGrid::WndProc(Message);
+}

@@ -1,0 +1,79 @@
+// SUMIF and COUNTIF: each cell of a range is tested against a criterion such as ">2", "<>x"
+// or a plain value. The test is the class library's Variant comparison, not the formula
+// operators' comparison, so a cell holding 5 meets the criterion text "=5".
+#include "grid/formula/FunctionArguments.h"
+#include "grid/formula/functions/SumFunctions.h"
+#include "grid/formula/functions/ValueComparison.h"
+
+namespace {
+
+enum class TCriterionOperator { Equal, NotEqual, LessOrEqual, GreaterOrEqual, Less, Greater };
+
+struct TCriterion {
+  TCriterionOperator Operator = TCriterionOperator::Equal;
+  Variant Operand;
+
+  bool IsMetBy(const Variant& Value) const {
+    const TVariantRelationship relation = CompareFunctionValues(Value, Operand);
+    switch (Operator) {
+      case TCriterionOperator::Equal: return relation == vrEqual;
+      case TCriterionOperator::NotEqual: return relation != vrEqual;
+      case TCriterionOperator::LessOrEqual: return relation == vrLessThan || relation == vrEqual;
+      case TCriterionOperator::GreaterOrEqual: return relation == vrGreaterThan || relation == vrEqual;
+      case TCriterionOperator::Less: return relation == vrLessThan;
+      case TCriterionOperator::Greater: return relation == vrGreaterThan;
+    }
+    return false;
+  }
+};
+
+// An operator prefix is taken from the criterion's text; the rest is the operand, as text and
+// untrimmed. Without a prefix the criterion value itself is the operand, keeping its kind.
+TCriterion ParseCriterion(const Variant& Argument) {
+  Variant value;
+  DerefArgument(Argument, value);
+  const WideString text = value.AsWideString();
+  struct TPrefix {
+    const char16_t* Text;
+    TCriterionOperator Operator;
+  };
+  // Two-character operators first, so that "<>" is not read as "<".
+  static const TPrefix kPrefixes[] = {
+      {u"<>", TCriterionOperator::NotEqual}, {u"<=", TCriterionOperator::LessOrEqual},
+      {u">=", TCriterionOperator::GreaterOrEqual}, {u"=", TCriterionOperator::Equal},
+      {u"<", TCriterionOperator::Less}, {u">", TCriterionOperator::Greater}};
+  for (const TPrefix& prefix : kPrefixes) {
+    const WideString operatorText = prefix.Text;
+    if (text.starts_with(operatorText)) return {prefix.Operator, Variant(text.substr(operatorText.size()))};
+  }
+  return {TCriterionOperator::Equal, value};
+}
+
+}  // namespace
+
+void FunctionSumIf(Variant& Arguments, Variant& Result) {
+  const Variant& range = Arguments.GetElement(1);
+  const TCriterion criterion = ParseCriterion(Arguments.GetElement(2));
+  const Variant& sumRange = VarArrayHighBound(Arguments) == 3 ? Arguments.GetElement(3) : range;
+  Variant sum(0);
+  // The bounds of a range that is not an array (one written end before start) raise.
+  for (int j = VarArrayLowBound(range); j <= VarArrayHighBound(range); ++j) {
+    const Variant& element = range.GetElement(j);
+    if (VarIsEmpty(element) || !criterion.IsMetBy(element)) continue;
+    // A sum range that is shorter, or no range at all, raises when a meeting cell is beyond it.
+    sum = VarAdd(sum, sumRange.GetElement(j));
+  }
+  Result = sum;
+}
+
+void FunctionCountIf(Variant& Range, Variant& Criterion, Variant& Result) {
+  int count = 0;
+  if (!VarIsEmpty(Range)) {
+    const TCriterion criterion = ParseCriterion(Criterion);
+    for (int j = VarArrayLowBound(Range); j <= VarArrayHighBound(Range); ++j) {
+      const Variant& element = Range.GetElement(j);
+      if (!VarIsEmpty(element) && criterion.IsMetBy(element)) ++count;
+    }
+  }
+  Result = Variant(count);
+}

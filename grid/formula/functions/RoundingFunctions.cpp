@@ -1,0 +1,136 @@
+#include "grid/formula/functions/RoundingFunctions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "grid/core/TabrixValues.h"
+#include "grid/formula/functions/ArgumentNumbers.h"
+#include "platform/system/FloatChecks.h"
+
+namespace {
+
+// 10 raised to the digits count, the count rounded to a 32-bit integer (ties to even) by the
+// class library's conversion; by repeated squaring, and fractional for negative counts.
+long double PowerOfTen(double Digits) {
+  const int32_t count = Variant(Digits).AsInteger();
+  long double power = 1, base = 10;
+  for (uint32_t rest = count < 0 ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count); rest != 0;) {
+    if (rest & 1u) power = CheckExtended(power * base);
+    rest >>= 1;
+    if (rest != 0) base = CheckExtended(base * base);
+  }
+  return count < 0 ? 1 / power : power;
+}
+
+// A whole number as the integer Variant of EVEN and ODD; one beyond 32 bits stays a double.
+Variant WholeResult(long double Value) {
+  if (Value >= std::numeric_limits<int32_t>::min() && Value <= std::numeric_limits<int32_t>::max())
+    return Variant(static_cast<int>(Value));
+  return Variant(static_cast<double>(Value));
+}
+
+bool IsOdd(long double Whole) { return std::fmod(Whole, 2.0L) != 0; }
+
+bool SignsDiffer(double A, double B) { return (A >= 0) != (B >= 0); }
+
+// Rounds X at the given decimals with Rounding applied to X * 10^digits.
+template <typename RoundingFn>
+void RoundAtDigits(const Variant& X, const Variant& Digits, Variant& Result, RoundingFn Rounding) {
+  WithNumbers(X, Digits, Result, [&](double x, double digits) {
+    const long double power = PowerOfTen(digits);
+    return ExtendedResult(Rounding(CheckExtended(x * power)) / power);
+  });
+}
+
+// Halves go away from zero: every exact half of the magnitude rounds up.
+long double RoundHalfAway(long double Scaled) { return std::round(Scaled); }
+
+long double RoundAway(long double Scaled) {
+  const long double whole = std::trunc(Scaled);
+  if (whole == Scaled) return whole;
+  return Scaled >= 0 ? whole + 1 : whole - 1;
+}
+
+long double RoundTowardZero(long double Scaled) { return std::trunc(Scaled); }
+
+}  // namespace
+
+void FunctionCeiling(Variant& X, Variant& Significance, Variant& Result) {
+  WithNumbers(X, Significance, Result, [](double x, double s) {
+    if (SignsDiffer(x, s)) return ErrorValue(kErrorNum);
+    if (s == 0) return Variant(0);
+    // x and s share their sign, so the quotient is not negative and truncating it rounds down.
+    const double q = CheckedDivide(x, s), t = std::trunc(q);
+    return q == t ? Variant(x) : ExtendedResult(static_cast<long double>(s) * t + s);
+  });
+}
+
+void FunctionFloor(Variant& X, Variant& Significance, Variant& Result) {
+  WithNumbers(X, Significance, Result, [](double x, double s) {
+    if (s == 0) return ErrorValue(kErrorDiv0);
+    if (SignsDiffer(x, s)) return ErrorValue(kErrorNum);
+    const double q = CheckedDivide(x, s), t = std::trunc(q);
+    return q == t ? Variant(x) : ExtendedResult(static_cast<long double>(s) * t);
+  });
+}
+
+void FunctionMRound(Variant& X, Variant& Multiple, Variant& Result) {
+  WithNumbers(X, Multiple, Result, [](double x, double m) {
+    if (SignsDiffer(x, m)) return ErrorValue(kErrorNum);
+    if (m == 0) return Variant(0);
+    const long double t = std::trunc(CheckedDivide(x, m));
+    const long double below = m * t;
+    return ExtendedResult(std::fabs(x - below) >= std::fabs(m / 2.0L) ? below + m : below);
+  });
+}
+
+void FunctionEven(Variant& A, Variant& Result) {
+  WithNumber(A, Result, [](double x) {
+    const long double n = std::trunc(static_cast<long double>(x));
+    if (!IsOdd(n)) return WholeResult(n);
+    return WholeResult(x > 0 ? n + 1 : n - 1);
+  });
+}
+
+void FunctionOdd(Variant& A, Variant& Result) {
+  WithNumber(A, Result, [](double x) {
+    const long double e = x;
+    const long double c = e >= 0 ? std::ceil(e) : -std::ceil(-e);
+    if (IsOdd(c)) return WholeResult(c);
+    return WholeResult(c >= 0 ? c + 1 : c - 1);
+  });
+}
+
+void FunctionInt(Variant& A, Variant& Result) {
+  WithNumber(A, Result, [](double x) { return Variant(std::floor(x)); });
+}
+
+void FunctionMod(Variant& X, Variant& Divisor, Variant& Result) {
+  WithNumbers(X, Divisor, Result, [](double x, double s) {
+    if (s == 0) return ErrorValue(kErrorDiv0);
+    const double whole = std::floor(CheckedDivide(x, s));
+    return Variant(CheckedSubtract(x, CheckedMultiply(s, whole)));
+  });
+}
+
+void FunctionQuotient(Variant& A, Variant& B, Variant& Result) {
+  double a, b;
+  if (!ReadWholeNumber(A, Result, a) || !ReadWholeNumber(B, Result, b)) return;
+  Result = b == 0 ? ErrorValue(kErrorDiv0) : Variant(std::trunc(CheckedDivide(a, b)));
+}
+
+void FunctionRound(Variant& X, Variant& Digits, Variant& Result) {
+  RoundAtDigits(X, Digits, Result, RoundHalfAway);
+}
+
+void FunctionRoundDown(Variant& X, Variant& Digits, Variant& Result) {
+  RoundAtDigits(X, Digits, Result, RoundTowardZero);
+}
+
+void FunctionRoundUp(Variant& X, Variant& Digits, Variant& Result) { RoundAtDigits(X, Digits, Result, RoundAway); }
+
+void FunctionTrunc(Variant& Arguments, Variant& Result) {
+  const Variant digits = VarArrayHighBound(Arguments) == 2 ? Arguments.GetElement(2) : Variant(0.0);
+  RoundAtDigits(Arguments.GetElement(1), digits, Result, RoundTowardZero);
+}

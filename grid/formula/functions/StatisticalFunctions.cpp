@@ -1,0 +1,353 @@
+#include "grid/formula/functions/StatisticalFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "grid/core/TabrixValues.h"
+#include "grid/core/ValueConversion.h"
+#include "grid/formula/FunctionArguments.h"
+#include "grid/formula/functions/ArgumentNumbers.h"
+#include "grid/formula/functions/ValueComparison.h"
+#include "platform/system/FloatChecks.h"
+#include "platform/system/VariantOps.h"
+
+namespace {
+
+enum TEntryKind { ekEmpty, ekError, ekText, ekBoolean, ekNumeric };
+
+TEntryKind KindOf(const Variant& Entry) {
+  if (VarIsEmpty(Entry)) return ekEmpty;
+  if (VarIsError(Entry)) return ekError;
+  if (VarIsStr(Entry)) return ekText;
+  if (VarType(Entry) == varBoolean) return ekBoolean;
+  return ekNumeric;
+}
+
+// Visits every entry of the argument list: the elements of a range one by one, any other
+// argument as one entry. Visit(entry, inRange) answers false to stop the walk.
+template <typename Visit>
+void WalkEntries(const Variant& Arguments, Visit visit) {
+  for (int i = 1; i <= VarArrayHighBound(Arguments); ++i) {
+    const Variant& argument = Arguments.GetElement(i);
+    if (!VarIsArray(argument)) {
+      if (!visit(argument, false)) return;
+      continue;
+    }
+    for (int j = VarArrayLowBound(argument); j <= VarArrayHighBound(argument); ++j) {
+      if (!visit(argument.GetElement(j), true)) return;
+    }
+  }
+}
+
+// Walks the values the function takes, handing each to Take. Numbers are always taken; a text
+// or boolean only when TextAndBooleansAlone is set and it stands alone, a boolean then as 1 or
+// 0. The first error value stops the walk: it becomes the result and the answer is false.
+template <typename Take>
+bool WalkTakenValues(const Variant& Arguments, bool TextAndBooleansAlone, Variant& Result, Take take) {
+  bool stopped = false;
+  WalkEntries(Arguments, [&](const Variant& entry, bool inRange) {
+    switch (KindOf(entry)) {
+      case ekError:
+        Result = entry;
+        stopped = true;
+        return false;
+      case ekNumeric:
+        take(entry);
+        break;
+      case ekText:
+        if (TextAndBooleansAlone && !inRange) take(entry);
+        break;
+      case ekBoolean:
+        if (TextAndBooleansAlone && !inRange) take(Variant(entry.AsBoolean() ? 1 : 0));
+        break;
+      case ekEmpty:
+        break;
+    }
+    return true;
+  });
+  return !stopped;
+}
+
+// The numbers of the list as doubles, in walking order; false with the first error value as
+// the result.
+bool CollectNumbers(const Variant& Arguments, std::vector<double>& Values, Variant& Result) {
+  return WalkTakenValues(Arguments, false, Result, [&](const Variant& value) { Values.push_back(value.AsDouble()); });
+}
+
+// The best value by Better (strictly, so the first of equal values stays); Empty gives 0.
+template <typename Better>
+void Extreme(const Variant& Arguments, Variant& Result, Better better) {
+  Result = Unassigned;
+  Variant best;
+  if (!WalkTakenValues(Arguments, true, Result, [&](const Variant& value) {
+        if (VarIsEmpty(best) || better(value, best)) best = value;
+      }))
+    return;
+  Result = VarIsEmpty(best) ? Variant(0) : best;
+}
+
+// The total squared deviation of the list in extended precision and the number of values.
+// Rounding can leave a tiny negative total for values that are all equal; no spread is 0.
+bool TotalDeviation(const Variant& Arguments, long double& Total, int& Count, Variant& Result) {
+  std::vector<double> values;
+  if (!CollectNumbers(Arguments, values, Result)) return false;
+  long double sum = 0;
+  long double squares = 0;
+  for (double value : values) {
+    sum += value;
+    squares += static_cast<long double>(value) * value;
+  }
+  Count = static_cast<int>(values.size());
+  Total = Count == 0 ? 0 : std::max<long double>(squares - sum * sum / Count, 0);
+  return true;
+}
+
+// Variance with the divisor Count - Correction; too few values give #DIV/0!.
+void Variance(const Variant& Arguments, int Correction, bool SquareRoot, Variant& Result) {
+  Result = Unassigned;
+  long double total = 0;
+  int count = 0;
+  if (!TotalDeviation(Arguments, total, count, Result)) return;
+  if (count - Correction < 1) {
+    Result = ErrorValue(kErrorDiv0);
+    return;
+  }
+  // Only storing the extended result as a double can overflow.
+  const long double variance = total / (count - Correction);
+  Result = Variant(StoreExtended(SquareRoot ? std::sqrt(variance) : variance));
+}
+
+// The values of a range that convert to numbers, sorted ascending: booleans count -1 and 0,
+// blank cells 0; error values and other texts are left out.
+std::vector<double> SortedRangeNumbers(const Variant& Range) {
+  std::vector<double> values;
+  for (int i = VarArrayLowBound(Range); i <= VarArrayHighBound(Range); ++i) {
+    Variant number;
+    if (TryVariantChangeType(number, Range.GetElement(i), varDouble)) values.push_back(number.AsDouble());
+  }
+  if (!values.empty()) QuickSortDoubles(values, 0, static_cast<int>(values.size()) - 1);
+  return values;
+}
+
+// The k-th value from the low end (FromTop false) or the high end of the range.
+void RankedValue(const Variant& Range, const Variant& K, bool FromTop, Variant& Result) {
+  Result = Unassigned;
+  const std::vector<double> values = SortedRangeNumbers(Range);
+  const int count = static_cast<int>(values.size());
+  if (count == 0) {
+    Result = ErrorValue(kErrorNum);
+    return;
+  }
+  Variant rank;
+  DerefArgument(K, rank);
+  const int k = rank.AsInteger();
+  if (k < 1 || k > count) {
+    Result = ErrorValue(kErrorNum);
+    return;
+  }
+  Result = Variant(values[FromTop ? count - k : k - 1]);
+}
+
+using TPairs = std::vector<std::pair<Variant, Variant>>;
+
+// The pairs of two ranges that are both numbers. Ranges of different sizes give #N/A; an error
+// value on either side (the first range's first) stops; no pair at all gives #DIV/0!.
+bool CollectPairs(const Variant& First, const Variant& Second, TPairs& Pairs, Variant& Result) {
+  Result = Unassigned;
+  const int high = VarArrayHighBound(First);
+  if (high != VarArrayHighBound(Second)) {
+    Result = ErrorValue(kErrorNA);
+    return false;
+  }
+  for (int i = VarArrayLowBound(First); i <= high; ++i) {
+    const Variant& a = First.GetElement(i);
+    const Variant& b = Second.GetElement(i);
+    for (const Variant* side : {&a, &b}) {
+      if (VarIsError(*side)) {
+        Result = *side;
+        return false;
+      }
+    }
+    if (KindOf(a) == ekNumeric && KindOf(b) == ekNumeric) Pairs.emplace_back(a, b);
+  }
+  if (Pairs.empty()) {
+    Result = ErrorValue(kErrorDiv0);
+    return false;
+  }
+  return true;
+}
+
+// The least-squares line of y on x, reckoned with the Variant arithmetic.
+struct TLeastSquares {
+  Variant Count;
+  Variant SumX;
+  Variant SumY;
+  Variant Slope;
+};
+
+// False when the pairs give no line: the result is then #N/A, an error value of the data, or
+// #DIV/0! for no pair or x without spread.
+bool LeastSquares(const Variant& KnownY, const Variant& KnownX, TLeastSquares& Line, Variant& Result) {
+  TPairs pairs;
+  if (!CollectPairs(KnownY, KnownX, pairs, Result)) return false;
+  Variant sumXY(0), sumXX(0);
+  Line.SumX = Variant(0);
+  Line.SumY = Variant(0);
+  for (const auto& [y, x] : pairs) {
+    sumXY = sumXY + x * y;
+    Line.SumX = Line.SumX + x;
+    Line.SumY = Line.SumY + y;
+    sumXX = sumXX + x * x;
+  }
+  Line.Count = Variant(static_cast<int>(pairs.size()));
+  const Variant& n = Line.Count;
+  const Variant denominator = n * sumXX - Line.SumX * Line.SumX;
+  if (denominator == Variant(0)) {
+    Result = ErrorValue(kErrorDiv0);
+    return false;
+  }
+  Line.Slope = (n * sumXY - Line.SumX * Line.SumY) / denominator;
+  return true;
+}
+
+// The sums of the products of the deviations from the means: a with b, a with a, b with b.
+struct TDeviationSums {
+  double Count = 0;
+  double AB = 0;
+  double AA = 0;
+  double BB = 0;
+};
+
+bool DeviationSums(const Variant& First, const Variant& Second, TDeviationSums& Sums, Variant& Result) {
+  TPairs pairs;
+  if (!CollectPairs(First, Second, pairs, Result)) return false;
+  double sumA = 0, sumB = 0;
+  for (const auto& [a, b] : pairs) {
+    sumA = CheckedAdd(sumA, a.AsDouble());
+    sumB = CheckedAdd(sumB, b.AsDouble());
+  }
+  Sums.Count = static_cast<double>(pairs.size());
+  const double meanA = sumA / Sums.Count;
+  const double meanB = sumB / Sums.Count;
+  for (const auto& [a, b] : pairs) {
+    const double da = CheckedSubtract(a.AsDouble(), meanA);
+    const double db = CheckedSubtract(b.AsDouble(), meanB);
+    Sums.AB = CheckedAdd(Sums.AB, CheckedMultiply(da, db));
+    Sums.AA = CheckedAdd(Sums.AA, CheckedMultiply(da, da));
+    Sums.BB = CheckedAdd(Sums.BB, CheckedMultiply(db, db));
+  }
+  return true;
+}
+
+}  // namespace
+
+void FunctionAverage(Variant& Arguments, Variant& Result) {
+  Result = Unassigned;
+  Variant sum;
+  int count = 0;
+  if (!WalkTakenValues(Arguments, true, Result, [&](const Variant& value) {
+        sum = count == 0 ? value : sum + value;
+        ++count;
+      }))
+    return;
+  Result = count == 0 ? ErrorValue(kErrorDiv0) : sum / Variant(count);
+}
+
+void FunctionCount(Variant& Arguments, Variant& Result) {
+  int count = 0;
+  WalkEntries(Arguments, [&](const Variant& entry, bool inRange) {
+    switch (KindOf(entry)) {
+      case ekNumeric:
+        ++count;
+        break;
+      case ekBoolean:
+        if (!inRange) ++count;
+        break;
+      case ekText:
+        if (!inRange) {
+          Variant converted;
+          if (TryVariantChangeType(converted, entry, varDouble) || TryVariantChangeType(converted, entry, varDate))
+            ++count;
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
+  Result = Variant(count);
+}
+
+void FunctionCountA(Variant& Arguments, Variant& Result) {
+  int count = 0;
+  WalkEntries(Arguments, [&](const Variant& entry, bool) {
+    if (!VarIsEmpty(entry)) ++count;
+    return true;
+  });
+  Result = Variant(count);
+}
+
+void FunctionMax(Variant& Arguments, Variant& Result) {
+  Extreme(Arguments, Result, [](const Variant& value, const Variant& best) { return CompareFunctionValues(value, best) == vrGreaterThan; });
+}
+
+void FunctionMin(Variant& Arguments, Variant& Result) {
+  Extreme(Arguments, Result, [](const Variant& value, const Variant& best) { return CompareFunctionValues(value, best) == vrLessThan; });
+}
+
+void FunctionMedian(Variant& Arguments, Variant& Result) {
+  Result = Unassigned;
+  std::vector<double> values;
+  if (!CollectNumbers(Arguments, values, Result)) return;
+  const int count = static_cast<int>(values.size());
+  if (count == 0) {
+    Result = ErrorValue(kErrorNum);
+    return;
+  }
+  QuickSortDoubles(values, 0, count - 1);
+  const int middle = count / 2;
+  Result = Variant(count % 2 == 1 ? values[middle] : CheckedAdd(values[middle - 1], values[middle]) / 2);
+}
+
+void FunctionStDev(Variant& Arguments, Variant& Result) { Variance(Arguments, 1, true, Result); }
+
+void FunctionStDevP(Variant& Arguments, Variant& Result) { Variance(Arguments, 0, true, Result); }
+
+void FunctionVar(Variant& Arguments, Variant& Result) { Variance(Arguments, 1, false, Result); }
+
+void FunctionVarP(Variant& Arguments, Variant& Result) { Variance(Arguments, 0, false, Result); }
+
+void FunctionLarge(Variant& Range, Variant& K, Variant& Result) { RankedValue(Range, K, true, Result); }
+
+void FunctionSmall(Variant& Range, Variant& K, Variant& Result) { RankedValue(Range, K, false, Result); }
+
+void FunctionSlope(Variant& KnownY, Variant& KnownX, Variant& Result) {
+  TLeastSquares line;
+  if (LeastSquares(KnownY, KnownX, line, Result)) Result = line.Slope;
+}
+
+void FunctionIntercept(Variant& KnownY, Variant& KnownX, Variant& Result) {
+  TLeastSquares line;
+  if (LeastSquares(KnownY, KnownX, line, Result)) {
+    Result = line.SumY / line.Count - line.Slope * (line.SumX / line.Count);
+  }
+}
+
+void FunctionCovar(Variant& Range1, Variant& Range2, Variant& Result) {
+  TDeviationSums sums;
+  if (DeviationSums(Range1, Range2, sums, Result)) Result = Variant(CheckedDivide(sums.AB, sums.Count));
+}
+
+void FunctionCorrel(Variant& Range1, Variant& Range2, Variant& Result) {
+  TDeviationSums sums;
+  if (!DeviationSums(Range1, Range2, sums, Result)) return;
+  if (sums.AA == 0 || sums.BB == 0) {
+    Result = ErrorValue(kErrorDiv0);
+    return;
+  }
+  const double n = sums.Count;
+  const double spread = CheckedSqrt(CheckedMultiply(sums.AA / n, sums.BB / n));
+  Result = Variant(CheckedDivide(sums.AB / n, spread));
+}

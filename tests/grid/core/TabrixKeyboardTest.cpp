@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "EditorFixture.h"
+#include "grid/core/TabrixColumn.h"
+#include "platform/controls/KeyCodes.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+TGridCoord Current(TTabrix& Grid) { return TGridCoord{Grid.GetCol(), Grid.GetRow()}; }
+
+TEST(TabrixKeyboard, ArrowsStepOverMergedAndDisabledCells) {
+  TFocusedGrid f;
+  f.Grid.SetColCount(8);
+  f.Grid.MergeHoriz(2, 4, 1, u"");
+  f.Key(Qt::Key_Right);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{2, 1}));
+  f.Key(Qt::Key_Right);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{5, 1}));
+  f.Key(Qt::Key_Left);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{2, 1}));
+  // A run of disabled cells is passed over.
+  f.Grid.GetCells(6, 2)->SetEnabled(false);
+  f.Grid.GetCells(7, 2)->SetEnabled(true);
+  ASSERT_TRUE(f.Grid.FocusCell(5, 2));
+  f.Key(Qt::Key_Right);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{7, 2}));
+  // Ctrl+Up scrolls without moving the current cell.
+  f.Grid.SetRowCount(40);
+  f.Grid.SetTopRow(5);
+  ASSERT_TRUE(f.Grid.FocusCell(1, 6));
+  f.Key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(f.Grid.GetTopRow(), 4);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 6}));
+}
+
+TEST(TabrixKeyboard, EnterWithSpreadsheetNavigation) {
+  TFocusedGrid f;
+  ASSERT_TRUE(f.Grid.GetSpreadsheetOptions().Contains(soExcelStyleNavigation));
+  f.Key(Qt::Key_Return);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 2}));
+  f.Key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  // Shift+Enter moved without extending the selection.
+  EXPECT_EQ(f.Grid.TCustomGrid::GetSelection(), (TGridRect{1, 1, 1, 1}));
+  // Down from the last row with the editor open commits and stays.
+  ASSERT_TRUE(f.Grid.FocusCell(1, f.Grid.GetRowCount() - 1));
+  f.Type("x");
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  f.Key(Qt::Key_Down);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, f.Grid.GetRowCount() - 1)), u"x");
+  EXPECT_EQ(f.Grid.GetRow(), f.Grid.GetRowCount() - 1);
+}
+
+TEST(TabrixKeyboard, TabWalkHonoursTabStopsAndWraps) {
+  TFocusedGrid f;
+  f.Grid.SetTabStops(2, false);
+  f.Key(Qt::Key_Tab);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 1}));
+  f.Key(Qt::Key_Tab);
+  f.Key(Qt::Key_Tab);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 2}));
+  f.Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{4, 1}));
+  // From the last cell, without tab-through, the cell stays; with it the walk wraps.
+  ASSERT_TRUE(f.Grid.FocusCell(4, 4));
+  f.Key(Qt::Key_Tab);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{4, 4}));
+  f.Grid.SetOptions(TTabrixOptions(f.Grid.GetOptions()).Include(tbxoTabThrough));
+  f.Key(Qt::Key_Tab);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  // No column qualifies: the current cell stays.
+  for (int c = 0; c < f.Grid.GetColCount(); ++c) f.Grid.SetTabStops(c, false);
+  f.Key(Qt::Key_Tab);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  EXPECT_THROW(f.Grid.GetTabStops(f.Grid.GetColCount()), EInvalidGridOperation);
+}
+
+TEST(TabrixKeyboard, EditorKeepsKeysThatMoveInsideItsText) {
+  TFocusedGrid f;
+  f.Type("ab");
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  f.Key(Qt::Key_Left);
+  EXPECT_TRUE(f.Grid.GetEditorMode());
+  EXPECT_EQ(f.Grid.GetInplaceEditor()->GetSelStart(), 1);
+  // Right in the middle moves the caret; at the end it leaves the cell.
+  f.Key(Qt::Key_Right);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  f.Key(Qt::Key_Right);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{2, 1}));
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"ab");
+}
+
+TEST(TabrixKeyboard, AltEnterBreaksLinesOnlyInMultiLineCells) {
+  TFocusedGrid f;
+  ASSERT_TRUE(f.Grid.GetOptions().Contains(tbxoMultiLineCells));
+  f.Type("a");
+  f.Key(Qt::Key_Return, Qt::AltModifier);
+  f.Type("b");
+  EXPECT_EQ(f.EditorText(), u"a\r\nb");
+  f.Key(Qt::Key_Escape);
+  f.Grid.SetOptions(TTabrixOptions(f.Grid.GetOptions()).Exclude(tbxoMultiLineCells));
+  f.Type("a");
+  f.Key(Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(f.EditorText(), u"a");
+}
+
+TEST(TabrixKeyboard, DeleteClearsTheSelectionAndSpaceTicksCheckBoxes) {
+  TFocusedGrid f;
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"gone")));
+  f.Key(Qt::Key_Delete);
+  EXPECT_TRUE(f.Grid.GetCells(1, 1)->GetValue().Type() == varEmpty);
+  f.Grid.GetCells(1, 1)->SetCheckBox(true);
+  f.Key(Qt::Key_Space);
+  EXPECT_TRUE(f.Grid.GetCells(1, 1)->GetCheckBoxChecked());
+  // Ctrl+A without range or multiple selection does nothing.
+  f.Grid.SetOptions(TTabrixOptions(f.Grid.GetOptions()).Exclude(tbxoRangeSelect).Exclude(tbxoMultiSelect));
+  f.Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f.Grid.TCustomGrid::GetSelection(), (TGridRect{1, 1, 1, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "FunctionTestGrid.h"
+
+namespace {
+
+class SumFunctions : public FunctionTestGrid {
+ protected:
+  void Column(const WideString& Letter, std::initializer_list<Variant> Values) {
+    int row = 1;
+    for (const Variant& value : Values) {
+      Put(Letter + static_cast<char16_t>(u'0' + row), value);
+      ++row;
+    }
+  }
+};
+
+TEST_F(SumFunctions, SingleValuesCountUnlikeRangeCells) {
+  Column(u"A", {Variant(1), Variant(u"2"), Variant(true)});
+  EXPECT_EQ(Number(u"SUM(1,\"2\",TRUE)"), 4);
+  EXPECT_EQ(Number(u"SUM(A1:A3)"), 1);
+  // A one-cell reference is walked like a range.
+  EXPECT_EQ(Number(u"SUM(A2)"), 0);
+  EXPECT_EQ(Number(u"SUM(B1:B3)"), 0);
+  EXPECT_EQ(Number(u"PRODUCT(B1:B3)"), 0);
+  EXPECT_EQ(Number(u"SUM(B2:B1)"), 0);
+  EXPECT_EQ(VarType(Eval(u"SUM(A1,A1)")), varInteger);
+  EXPECT_EQ(Number(u"SUM(A1:A3,0.5)"), 1.5);
+  EXPECT_TRUE(IsError(u"SUM(2,\"x\")", kErrorValue));
+}
+
+TEST_F(SumFunctions, FirstErrorStops) {
+  Column(u"A", {Variant(1), ErrorValue(kErrorDiv0), Variant(3)});
+  Column(u"B", {Variant(1), Variant(2)});
+  EXPECT_TRUE(IsError(u"SUM(A1:A3)", kErrorDiv0));
+  EXPECT_TRUE(IsError(u"SUM(B1:B2,NA())", kErrorNA));
+  EXPECT_TRUE(IsError(u"SUM(NA(),A1:A3)", kErrorNA));
+  EXPECT_TRUE(IsError(u"PRODUCT(B1:B2,A1:A3)", kErrorDiv0));
+  EXPECT_TRUE(IsError(u"SUMSQ(A1:A3)", kErrorDiv0));
+}
+
+TEST_F(SumFunctions, SquaresAndProducts) {
+  Column(u"A", {Variant(5), Variant(), Variant(2)});
+  EXPECT_EQ(Number(u"SUMSQ(3,4)"), 25);
+  EXPECT_EQ(Number(u"SUMSQ(A1:A3,\"1\")"), 30);
+  EXPECT_EQ(Number(u"PRODUCT(2,3,4)"), 24);
+  EXPECT_EQ(Number(u"PRODUCT(A1:A3)"), 10);
+  EXPECT_EQ(Failure(u"PRODUCT(1E200,1E200)"), "Floating point overflow");
+}
+
+TEST_F(SumFunctions, SumIf) {
+  Column(u"A", {Variant(1), Variant(2), Variant(3), Variant(4)});
+  Column(u"B", {Variant(10), Variant(20), Variant(30), Variant(40)});
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,\">2\")"), 7);
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,\"<>2\",B1:B4)"), 80);
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,3,B1:B4)"), 30);
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,\">=5\")"), 0);
+  // An empty cell never contributes, whatever the criterion.
+  EXPECT_EQ(Number(u"SUMIF(A1:A5,\"<>2\",B1:B5)"), 80);
+  EXPECT_EQ(Failure(u"SUMIF(A4:A1,\">2\")"), "Variant is not an array");
+  // A sum range too short for a meeting cell.
+  EXPECT_NE(Failure(u"SUMIF(A1:A4,\">2\",B1:B2)"), "");
+  Put(u"A2", ErrorValue(kErrorNA));
+  EXPECT_EQ(Failure(u"SUMIF(A1:A4,\">2\")"), "Invalid variant operation");
+}
+
+TEST_F(SumFunctions, CountIf) {
+  Column(u"A", {Variant(1), Variant(2), Variant(3), Variant(3)});
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,3)"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"=3\")"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"<3\")"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"> 2\")"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(B5:B2,NA())"), 0);
+  // The empty operand of "<>" does not read as a number.
+  EXPECT_NE(Failure(u"COUNTIF(A1:A4,\"<>\")"), "");
+  Column(u"B", {Variant(u"x"), Variant(u""), Variant(u"=3"), Variant(u"y")});
+  EXPECT_EQ(Number(u"COUNTIF(B1:B4,\"<>\")"), 3);
+  // "==3" compares each cell with the text "=3".
+  EXPECT_EQ(Number(u"COUNTIF(B1:B4,\"==3\")"), 1);
+  EXPECT_EQ(Number(u"COUNTIF(B1:B4,\"X\")"), 0);
+  Column(u"C", {VarFromDateTime(43831), Variant(true)});
+  EXPECT_EQ(Number(u"COUNTIF(C1:C1,\"1/1/2020\")"), 1);
+  EXPECT_EQ(Number(u"COUNTIF(C2:C2,\"TRUE\")"), 1);
+}
+
+}  // namespace
