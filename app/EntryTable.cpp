@@ -29,6 +29,9 @@ void TForm1::LayOutEntryGrid() {
     Tabrix1->SetColCount(col + 1);
     if (col < namedColumns) Tabrix1->GetCells(col, 0)->SetValue(Variant(AnsiString(kHeadings[col])));
   }
+  // Column 0 holds the row numbers and stays in view: with a single column the headings switch
+  // could not make it fixed, so it is fixed now that the columns exist.
+  if (Tabrix1->GetFixedCols() == 0) Tabrix1->SetFixedCols(1);
   for (int col = kFirstGreyColumn; col < Tabrix1->GetColCount(); ++col) Tabrix1->GetCols(col)->SetColor(kGrey);
   // Typed names, bibs and times stay text as typed: "0202" is a bib, "22:10" a finish time.
   for (int col = 1; col <= kLastStoredColumn; ++col) Tabrix1->GetCols(col)->SetFormat(u"@");

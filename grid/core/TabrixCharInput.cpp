@@ -4,7 +4,6 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixInplaceEdit.h"
-#include "platform/controls/PostMessage.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ void TTabrix::WMChar(TMessage& Message) {
   }
   if (FEditorOpen) {
     TWinControl* editor = FCustomEditControl != nullptr ? FCustomEditControl : FInplaceEdit;
-    if (editor != nullptr) PostMessage(editor, WM_CHAR, Message.WParam, Message.LParam);
+    if (editor != nullptr) editor->Perform(WM_CHAR, Message.WParam, Message.LParam);
     return;
   }
   TCustomGrid::WndProc(Message);
@@ -37,7 +36,8 @@ void TTabrix::ShowEditorChar(char16_t Ch) {
   FClearOnShow = false;
   if (!FEditorOpen) return;
   TWinControl* editor = FCustomEditControl != nullptr ? FCustomEditControl : FInplaceEdit;
-  if (editor != nullptr) PostMessage(editor, WM_CHAR, Ch, 0);
+  // Handed over at once: keys the user typed after it are already waiting, and must follow it.
+  if (editor != nullptr) editor->Perform(WM_CHAR, Ch, 0);
 }
 
 void TTabrix::CMHintShow(TMessage& Message) {

@@ -116,12 +116,14 @@ void TTabrix::CloseInplaceEditor() {
   }
   const bool hadFocus = editor.Focused();
   FEditorOpen = false;
-  editor.Hide();
+  // The grid takes the focus before the editor hides, so that the window system never hands it
+  // to another control meanwhile and no key typed right after is lost.
   if (hadFocus) {
     FEditorSwitching = true;
     DoSetFocus();
     FEditorSwitching = false;
   }
+  editor.Hide();
   if (FEditorCancelled) {
     SetRowHeights(GetRow(), FEditorStartRowHeight);
   } else {

@@ -240,7 +240,11 @@ void TTabrix::SetColCount(int Value) {
   DisableRedraw();
   const int oldCount = GetColCount();
   const int firstGone = ColumnAbsoluteNumber(Value);
-  if (Value <= GetFixedCols()) SetBaseFixedCols(Value - 1);
+  if (Value <= GetFixedCols()) {
+    // The fixed columns that go away are no longer counted among the fixed ones.
+    FAbsoluteFixedCols -= GetFixedCols() - (Value - 1);
+    SetBaseFixedCols(Value - 1);
+  }
   SetBaseColCount(Value);
   if (Value < oldCount && !IsLoading()) {
     FUsedColumns->DeleteIDUp(firstGone);
@@ -262,9 +266,13 @@ void TTabrix::SetRowCount(int Value) {
   ++FUpdateCount;
   DisableRedraw();
   const int oldFixedRows = FFixedRows;
+  const int oldAbsoluteFixedRows = FAbsoluteFixedRows;
   const int oldCount = GetRowCount();
   const int firstGone = RowAbsoluteNumber(Value);
-  if (FFixedRows > Value) FFixedRows = Value;
+  if (FFixedRows > Value) {
+    FAbsoluteFixedRows -= FFixedRows - Value;
+    FFixedRows = Value;
+  }
   SetBaseRowCount(Value);
   if (GetRowCount() != oldCount) {
     if (Value < oldCount && !IsLoading()) {
@@ -280,6 +288,7 @@ void TTabrix::SetRowCount(int Value) {
     }
   } else {
     FFixedRows = oldFixedRows;
+    FAbsoluteFixedRows = oldAbsoluteFixedRows;
   }
   --FUpdateCount;
   EnableRedraw();

@@ -11,6 +11,9 @@ TEST_F(RaceWindowTest, NewRaceLaysOutFifteenColumnsWithHeadingsGreyAndText) {
   EXPECT_TRUE(grid->GetEnabled());
   EXPECT_EQ(grid->GetColCount(), 15);
   EXPECT_EQ(grid->GetRowCount(), 510);
+  // The row-number column and the heading row stay in view while the runners scroll.
+  EXPECT_EQ(grid->GetFixedCols(), 1);
+  EXPECT_EQ(grid->GetFixedRows(), 1);
   const char* headings[] = {"#", "NAME", "SEX", "AGE", "SPECIAL", "5K BIB", "10K BIB", "AGE GROUP", "5K TIME",
                             "10K TIME", "COMBINED TIME"};
   for (int col = 0; col <= 10; ++col) EXPECT_EQ(Cell(col, 0), headings[col]) << col;

@@ -87,3 +87,15 @@ TEST(TabrixCharInput, CommentHintUsesTheMergedAreasStart) {
 }
 
 }  // namespace
+
+TEST(TabrixCharInput, KeysTypedRightAfterTheOpeningCharacterFollowIt) {
+  TFocusedGrid f;
+  // A fast typist's keys are already waiting when the first one opens the editor: the second
+  // reaches the editor, which now has the focus, before anything queued meanwhile could run.
+  QTest::keyClicks(f.Grid.GetHandle(), QStringLiteral("3"));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClicks(focus, QStringLiteral("4"));
+  QApplication::processEvents();
+  EXPECT_EQ(f.EditorText(), u"34");
+}

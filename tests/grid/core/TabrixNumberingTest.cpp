@@ -38,6 +38,21 @@ TEST(TabrixCounts, ClampsAndFixedCounts) {
   EXPECT_EQ(fixed.GetFixedCols(), fixed.GetColCount() - 1);
 }
 
+TEST(TabrixCounts, ShrinkingThroughTheFixedPartKeepsTheAbsoluteCountsTrue) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(1);
+  grid.SetRowCount(1);
+  EXPECT_EQ(grid.GetAbsoluteFixedCols(), 0);
+  EXPECT_EQ(grid.GetAbsoluteFixedRows(), 1);
+  grid.SetColCount(5);
+  grid.SetRowCount(5);
+  grid.SetFixedCols(1);
+  EXPECT_EQ(grid.GetAbsoluteFixedCols(), 1);
+  // Column 1 is a normal column again: it reads normal-row attributes, not fixed ones.
+  EXPECT_FALSE(grid.GetCols(1)->GetFixed());
+  EXPECT_TRUE(grid.GetCols(0)->GetFixed());
+}
+
 TEST(TabrixCounts, HugeCountIsClampedWithoutBuildingArrays) {
   TTabrix grid(nullptr);
   grid.SetColCount(0x7FFFFFFF);
