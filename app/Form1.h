@@ -2,6 +2,7 @@
 // The main window: race information, divisions, the entry table, header and footer texts, the
 // results and instructions pages, and the side panel that records finish times and creates,
 // opens and saves race files. Between saves the race lives in these controls.
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -29,6 +30,8 @@ extern AnsiString RaceFileName;
 extern bool OpeningLastRace;
 
 class TRaceDatabase;
+struct TResultsLayout;
+struct TSingleRace;
 
 // One screen row of the "Divisions" page and its number in the race file.
 struct TDivisionRow {
@@ -95,6 +98,7 @@ class TForm1 : public TForm {
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void Button1Click(TObject* Sender);  // Save Race
   void Button2Click(TObject* Sender);  // Store
+  void Button3Click(TObject* Sender);  // Generate Report
   void Button4Click(TObject* Sender);  // New Race
   void Button5Click(TObject* Sender);  // Open Race
   void Button6Click(TObject* Sender);  // Copy Male Divisions To Female
@@ -113,6 +117,13 @@ class TForm1 : public TForm {
   static int IgnoreRowsCallback(void* User, int ColumnCount, char** Values, char** Names);
 
   const AnsiString& GetProgramFolder() const { return FProgramFolder; }
+
+  // ---- results pages: the runners in grid order whose filter column holds FilterValue (any
+  // text when FilterValue is empty), with places, written to FileName and shown on "Results"
+  void WriteRaceResults(const AnsiString& SpecialName, int BibColumn, int TimeColumn, const AnsiString& FilterValue,
+                        int FilterColumn, const AnsiString& Title, const AnsiString& FileName);
+  void WriteCombinedResults(const AnsiString& SpecialName, int TimeColumn, const AnsiString& FilterValue,
+                            int FilterColumn, const AnsiString& Title, const AnsiString& FileName);
 
  private:
   // ---- design
@@ -147,6 +158,27 @@ class TForm1 : public TForm {
   void SaveRaceTo(TRaceDatabase& Database);
   // Runs a row callback's work; an exception is kept for later instead of crossing the library.
   static int GuardRow(void* User, const std::function<void(TForm1& Form)>& Work);
+
+  // ---- report
+  void GenerateReport();
+  void UndoEarlierReport(int RowCount);
+  void SetPlaceholderTimes(const TSingleRace& Race, int RowCount);
+  // The runner's time in the race in seconds, also written as the race's sort key; 0 for a
+  // runner without a bib or with the untimed bib.
+  int64_t RaceSeconds(const TSingleRace& Race, int ARow);
+  void ComputeSeconds(int RowCount);
+  AnsiString DivisionLabel(const AnsiString& Sex, int Age) const;
+  void ComputeAgeGroups(int RowCount);
+  void ReportCombinedRace();
+  void ReportSingleRace(const TSingleRace& Race, const AnsiString& Title, const AnsiString& SpecialName);
+  void SortEntryGrid(int SortColumn);
+  void AddToRaceCode(const AnsiString& Label, const AnsiString& Title, const AnsiString& PageFile);
+  void SetCellText(int ACol, int ARow, const AnsiString& Text);
+  void EmptyCell(int ACol, int ARow);
+  void WriteResultsPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
+                        const AnsiString& FileName);
+  bool IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn, int ARow);
+  void WriteIndexPage();
 
   AnsiString FProgramFolder;
   std::exception_ptr FRowFailure;

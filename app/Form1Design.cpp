@@ -244,6 +244,7 @@ void TForm1::CreateSidePanel() {
   Button4->OnClick = [this](TObject* Sender) { Button4Click(Sender); };
   Button5->OnClick = [this](TObject* Sender) { Button5Click(Sender); };
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+  Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };
 }
 
 void TForm1::CreateEntryGrid() {

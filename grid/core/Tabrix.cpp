@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixColumn.h"
@@ -141,7 +142,8 @@ TRichEdit* TTabrix::GetRichEdit() {
   return FRichEdit;
 }
 
-AnsiString TTabrix::GetAbout() const { return "Tabrix spreadsheet grid 1.0"; }
+// The settings text takes its format version from the dotted number at the front.
+AnsiString TTabrix::GetAbout() const { return "v3.4.3.11 Tabrix spreadsheet grid"; }
 
 // ---------------------------------------------------------------- redraw suppression
 
@@ -160,6 +162,21 @@ void TTabrix::EnableControls() {
   if (FUpdateCount < 1) return;
   --FUpdateCount;
   if (FUpdateCount > 0) return;
+  const bool increase = FTabrixOptions.Contains(tbxoAutoIncreaseRowHeights);
+  const bool decrease = FTabrixOptions.Contains(tbxoAutoDecreaseRowHeights);
+  if (increase || decrease) {
+    // The rows are refitted once for the whole batch, with redrawing still off.
+    FUpdateCount = 1;
+    FRefittingRows = true;
+    bool changed = false;
+    for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, increase, decrease) || changed;
+    FRefittingRows = false;
+    if (changed) {
+      RowHeightsChanged();
+      DoClampInView();
+    }
+    FUpdateCount = 0;
+  }
   EnableRedraw();
   CheckAlwaysShowEditor();
 }
@@ -196,6 +213,8 @@ void TTabrix::WndProc(TMessage& Message) {
     case WM_NCPAINT: WMNCPaint(Message); break;
     case WM_COMMAND: WMCommand(Message); break;
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); break;
+    case CM_COLORCHANGED: CMColorChanged(Message); break;
+    case CM_FONTCHANGED: CMFontChanged(Message); break;
     case WM_CHAR: WMChar(Message); break;
     case CM_HINTSHOW: CMHintShow(Message); break;
     default:
@@ -277,7 +296,10 @@ void TTabrix::ChangeScale(int M, int D) {
   FScaling = false;
   auto scaleWidth = [&](int w, int limit) { return std::min(limit, MulDiv(w, M, D)); };
   for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    TFont* font = static_cast<TTabrixCell*>(FUsedCells->GetItem(i))->ReadFFont();
+    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
+    if (TTabrixCellInnerBorder* border = cell->ReadFInnerBorder()) border->ScaleWidths(M, D);
+    if (TTabrixCellOuterBorder* border = cell->ReadFOuterBorder()) border->ScaleWidths(M, D);
+    TFont* font = cell->ReadFFont();
     if (font == nullptr) continue;
     // Scaling is no change of the user's: a font that was only read stays unused.
     const TNotifyEvent handler = font->OnChange;

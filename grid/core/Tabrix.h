@@ -9,10 +9,14 @@
 
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
+#include "platform/classes/Alignment.h"
+#include "platform/controls/FindOptions.h"
 #include "platform/grids/CustomGrid.h"
 #include "platform/system/Variant.h"
 
 class TFont;
+class TBitmap;
+class TStrings;
 class TRichEdit;
 class TPopupMenu;
 class TTabrixCell;
@@ -25,7 +29,11 @@ class TTabrixCellMargins;
 class TTabrixPrintMargins;
 class TTabrixPrintHeaderFooter;
 class TTabrixPrintToFitOptions;
+class TTabrixCellInnerBorder;
 class TTabrixInplaceEdit;
+class TTabrixClipboardCells;
+class TImage;
+class TCanvas;
 
 class TTabrix : public TCustomGrid {
  public:
@@ -163,7 +171,8 @@ class TTabrix : public TCustomGrid {
 
   // ------------------------------------------------------------ properties of the control
   const AnsiString& GetExportTag() const { return FExportTag; }
-  void SetExportTag(const AnsiString& Value) { FExportTag = Value; }
+  // Trimmed; a text that trims to nothing leaves the tag as it is.
+  void SetExportTag(const AnsiString& Value);
   int GetSortColumn() const { return FSortColumn; }
   void SetSortColumn(int Value);
   bool GetSortDescending() const { return FSortDescending; }
@@ -186,11 +195,13 @@ class TTabrix : public TCustomGrid {
   TColor GetEditFontColor() const { return FEditFontColor; }
   void SetEditFontColor(TColor Value);
   TColor GetSelectionColor() const { return FSelectionColor; }
-  void SetSelectionColor(TColor Value) { FSelectionColor = Value; }
+  // Cells go back to the grid's selection colour; the selected ones repaint.
+  void SetSelectionColor(TColor Value);
   TColor GetSelectionFontColor() const { return FSelectionFontColor; }
-  void SetSelectionFontColor(TColor Value) { FSelectionFontColor = Value; }
+  void SetSelectionFontColor(TColor Value);
   TColor GetButtonColor() const { return FButtonColor; }
-  void SetButtonColor(TColor Value) { FButtonColor = Value; }
+  // Columns and cells go back to the grid's button colour.
+  void SetButtonColor(TColor Value);
   TTabrixOptions GetOptions() const { return FTabrixOptions; }
   void SetOptions(TTabrixOptions Value);
   TTabrixPrintOptions GetPrintOptions() const { return FPrintOptions; }
@@ -208,7 +219,10 @@ class TTabrix : public TCustomGrid {
   TTabrixSpreadsheetStyle GetSpreadsheetStyle() const { return FSpreadsheetStyle; }
   void SetSpreadsheetStyle(TTabrixSpreadsheetStyle Value) { FSpreadsheetStyle = Value; }
   bool GetWordWrap() const { return FWordWrap; }
-  void SetWordWrap(bool Value) { FWordWrap = Value; }
+  // Every column and cell takes the grid's word wrap again; the rows are refitted.
+  void SetWordWrap(bool Value);
+  // Fixed columns, fixed rows and their cells go back to the grid's fixed colour.
+  void SetFixedColor(TColor Value);
   bool GetInplaceScrollBar() const { return FInplaceScrollBar; }
   void SetInplaceScrollBar(bool Value);
   bool GetHideSelection() const { return FHideSelection; }
@@ -244,6 +258,24 @@ class TTabrix : public TCustomGrid {
   // Clips the current cell, anchor and selection to the grid after counts changed.
   void CheckSelection();
 
+  // ---- settings text (defined in grid/exchange)
+  // The whole grid as INI text, written to the file or appended to the list; false when the
+  // editor stays open.
+  bool SaveToIniFile(const AnsiString& FileName);
+  bool SaveToIniStrings(TStrings* Strings);
+  bool DoSaveToIniFile(const AnsiString& FileName, TStrings* Strings);
+  // Rebuilds the grid from INI text; false when the file is missing, no list is given or the
+  // editor stays open. Errors while the settings are applied reach the caller after clean-up.
+  bool LoadFromIniFile(const AnsiString& FileName);
+  bool LoadFromIniStrings(TStrings* Strings);
+  bool DoLoadFromIniFile(const AnsiString& FileName, TStrings* Strings);
+  // One tab-separated line of display texts per visible row, headings left out.
+  bool SaveToStrings(TStrings* Strings);
+  // Paints every visible row and column into the bitmap, which takes the needed size.
+  bool SaveToBitmap(TBitmap* Bitmap);
+  // The loader stores most settings straight into their fields.
+  friend class TTabrixSettingsReader;
+
   // ---- formula services (defined in grid/formula)
   // Evaluates every formula cell; true when any value changed. Asking is the grid that asks on
   // behalf of its form, or null.
@@ -273,12 +305,84 @@ class TTabrix : public TCustomGrid {
   // Merges by absolute numbers without touching values, selection or formulas (loaders use it).
   void DoMergeAbsolute(int Left, int Top, int Bottom, int Right);
 
+  // ---- structure changes
+  // Insert a row (column) before the visible one, deleting one, moving one: the stores, the base
+  // grid's sizes, the selection and every formula's references follow. False when refused (bad
+  // index, the editor stays open, a move across the fixed boundary).
+  bool InsertRow(int ARow);
+  // Inserts after ARow when After is set; keeps the view; merges the new row with ARow in the
+  // first MergeCols columns.
+  bool InsertRowEx(int MergeCols, int ARow, bool After);
+  bool InsertColumn(int ACol);
+  bool DeleteRow(int ARow);
+  bool MoveRow(int FromIndex, int ToIndex);
+  bool MoveColumn(int FromIndex, int ToIndex);
+
+  // ---- clipboard exchange
+  // Copies every cell below and right of the headings; false while the editor stays open.
+  bool CopyToClipboard();
+  // Pastes the grid's cell component at the current cell, a block of text from the current
+  // cell on, or anything else into the selection; true when something was pasted.
+  bool PasteFromClipboard();
+  // Fills the cells from tab-separated lines, one line per row below the headings, without
+  // change events; false while the editor stays open or without lines.
+  bool LoadFromStrings(TStrings* Lines);
+  // The spreadsheet switch without the setter's recalculation.
+  void WriteFSpreadsheetEnabled(bool Value) { FSpreadsheetEnabled = Value; }
+  // Forgets the pressed and hinted cells before cells are freed.
+  void ForgetCellPointers();
+
   // ---- row fitting
   // Fits a row (with the rows of merged cells touching it) to what its cells need; a row only
   // grows with Increase and only shrinks with Decrease. True when the last height set changed.
   bool DoResizeRow(int ARow, bool Increase, bool Decrease);
   // Fits a row after its content changed, when an automatic row-height option is on.
   bool CheckedResizeRow(int ARow);
+
+  // ---- automatic sizing
+  // Fit rows to their cells: one row (false outside the grid), every row, or the listed rows
+  // Rows[0..High] (row 0 and rows outside the grid are skipped). True when a height changed.
+  bool AutoSizeRow(int ARow);
+  bool AutoSizeRows();
+  bool AutoSizeRowsEx(const int* Rows, int High);
+  // Fits a column to its widest content; UserAction is the double click on its border, which
+  // keeps to the column's width limits and reports through OnColumnResized.
+  void DoAutoSizeColumn(int ACol, bool UserAction);
+  // Fit columns (one, every one, or the listed Cols[0..High]); true when a width changed. The
+  // width-changed events of a batch fire once it is done.
+  bool AutoSizeColumn(int ACol);
+  bool AutoSizeColumns();
+  bool AutoSizeColumnsEx(const int* Cols, int High);
+
+  // ---- cell borders over a range
+  // Spreadsheet border commands over a rectangle of visible cells (both ends included), made of
+  // the cells' outer borders. True when at least one cell was processed; false, with nothing
+  // changed, for a rectangle outside the grid or (with spreadsheet headings) on a heading.
+  bool BorderInsideHorizontal(const TGridRect& Rect, TColor Color, uint8_t Width);
+  bool BorderInsideVertical(const TGridRect& Rect, TColor Color, uint8_t Width);
+  bool BorderInside(const TGridRect& Rect, TColor Color, uint8_t Width);
+  // One edge of the rectangle; the join flags also close the corner at its first or last end.
+  bool EdgeLeft(const TGridRect& Rect, TColor Color, uint8_t Width, bool JoinFirst, bool JoinLast);
+  bool EdgeRight(const TGridRect& Rect, TColor Color, uint8_t Width, bool JoinFirst, bool JoinLast);
+  bool EdgeTop(const TGridRect& Rect, TColor Color, uint8_t Width, bool JoinFirst, bool JoinLast);
+  bool EdgeBottom(const TGridRect& Rect, TColor Color, uint8_t Width, bool JoinFirst, bool JoinLast);
+  bool BorderAround(const TGridRect& Rect, TColor Color, uint8_t Width);
+  bool BorderAll(const TGridRect& Rect, TColor Color, uint8_t Width);
+  // Frees every outer border in the rectangle; true when one was there.
+  bool UnBorderAll(const TGridRect& Rect);
+
+  // ---- find and replace
+  // Walk from the current cell (forward with frDown, else backward) to the next cell whose
+  // display text holds FindText and make it current; the Replace forms also replace the text in
+  // it (frReplace) or in every later match (frReplaceAll). Columns lists the visible columns to
+  // search; {-1} means all. True when the last match examined was focused (and replaced).
+  bool Find(const WideString& FindText, TFindOptions Options);
+  bool FindEx(const WideString& FindText, TFindOptions Options, const std::vector<int>& Columns);
+  bool FindAndReplace(const WideString& FindText, const WideString& ReplaceText, TFindOptions Options);
+  bool FindAndReplaceEx(const WideString& FindText, const WideString& ReplaceText, TFindOptions Options,
+                        const std::vector<int>& Columns);
+  bool DoFindAndReplace(const WideString& FindText, const WideString& ReplaceText, TFindOptions Options,
+                        const std::vector<int>& Columns);
 
   // ---- selection
   // Select the range (visible numbers, inclusive) as the only selection, or add it (Ex); false
@@ -522,6 +626,74 @@ class TTabrix : public TCustomGrid {
   // only it is cut off; true when its width was set.
   bool AdjustRightHandColumn(bool Widen, bool Fit);
 
+  // ---- Office exchange (defined in grid/exchange)
+  // Excel: the whole grid to a new workbook, shown (0), saved (1) or copied (2); false when the
+  // editor stays open, Excel cannot be started, a call fails or the progress handler stops.
+  bool ExportToExcel();
+  bool ExportToExcelClipboard();
+  bool ExportToExcelFile(const AnsiString& FileName, unsigned FileFormat);
+  bool DoExportToExcel(int Mode, const AnsiString& FileName, unsigned FileFormat);
+  // Replaces the grid's content with one sheet of a workbook file: Sheet Null is the active
+  // sheet, a string names it, anything else is its 1-based index.
+  bool ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool ImportBorders);
+  // Word: the visible cells as one table, shown (0), saved with Word's format code (1) or copied
+  // (2); false when the editor stays open, Word cannot be started, a call fails or the progress
+  // handler stops.
+  bool ExportToWord();
+  bool ExportToWordFile(const AnsiString& FileName, int Format);
+  bool ExportToWordClipboard();
+  bool DoExportToWord(int Mode, const AnsiString& FileName, int Format);
+
+  // ---- CSV text and printing (defined in grid/exchange)
+  // Delimited text: Mode 0 is CSV (the locale's list separator), 1 tab-delimited. Loading puts
+  // the first field at ACol, ARow after the headings and grows the grid; false when the file is
+  // missing, an offset is negative or the editor stays open.
+  bool LoadFromCSV(const AnsiString& FileName, int ACol, int ARow);
+  bool LoadFromTabDelimited(const AnsiString& FileName, int ACol, int ARow);
+  bool DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, int ARow);
+  // Writes every row and column after the headings, hidden ones too, as UTF-8 lines ending in
+  // CR LF; false when the editor stays open. A file that cannot be written raises.
+  bool SaveToCSV(const AnsiString& FileName);
+  bool SaveToTabDelimited(const AnsiString& FileName);
+  bool DoSaveToASCII(int Mode, const AnsiString& FileName);
+  // Printing on the global printer: the sheet count of the job, or -1 when refused (bad range or
+  // page, editor open). Page -1 prints every page, n >= 1 only the n-th page of the layout.
+  int Print();
+  int PrintPage(int Page);
+  int PrintRange(int FromCol, int FromRow, int ToCol, int ToRow);
+  // Lays the page out on a recording of the printer's page and shows it in Image (may be null);
+  // the page count of the layout.
+  int PrintPreview(TImage* Image, int Page);
+  int PrintPreviewRange(int FromCol, int FromRow, int ToCol, int ToRow, TImage* Image, int Page);
+  // Several grids in one job: BeginPrint on the first, ContinuePrint on each further one with the
+  // position the previous call returned, EndPrint on the last (which gives the sheet count).
+  int BeginPrint();
+  int ContinuePrint(int Position, long double Space);
+  int EndPrint(int Position, long double Space);
+  // Mode 0 a whole job, 1 begins, 2 continues, 3 ends a job of several grids. Visible numbers.
+  int DoPrint(TCanvas* Canvas, int Page, int Mode, int Position, int FromCol, int FromRow, int ToCol, int ToRow,
+              long double Space);
+  // Draws a range into a rectangle of the printer's current sheet (no pages, margins, header or
+  // footer); Rect comes back reaching to the last cell drawn. False when nothing could be drawn.
+  bool PrintAt(TRect& Rect, bool Shrink, bool Expand);
+  bool PrintRangeAt(int FromCol, int FromRow, int ToCol, int ToRow, TRect& Rect, bool Shrink, bool Expand);
+  bool DoPrintAt(TRect& Rect, bool Shrink, bool Expand, int FromCol, int FromRow, int ToCol, int ToRow);
+  // The painters of one cell on paper; widths scale by ScaleX, heights and fonts by ScaleY.
+  void PrintInnerBorder(TCanvas* Canvas, TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY);
+  void PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX,
+                        long double ScaleY);
+  void PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY,
+                 TColor Color);
+  void PrintGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, TAlignment Alignment, TTextLayout Layout,
+                    long double ScaleX, long double ScaleY);
+  void PrintCheckBox(TCanvas* Canvas, const TRect& Rect, bool Checked, TAlignment Alignment, long double ScaleX,
+                     long double ScaleY, TTabrixCell* Cell, TColor Color);
+  void PrintButton(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY);
+  void PrintSpreadsheetHeading(TCanvas* Canvas, const TRect& Rect, int Col, int Row, TFont* Font, long double Scale);
+  // The canvas takes the font at Scale times its height, made 2 pixels smaller; black with Black.
+  void AssignScaledFont(TCanvas* Canvas, TFont* Font, bool Black, long double Scale);
+  void FillRectColor(TCanvas* Canvas, const TRect& Rect, TColor Color);
+
  protected:
   void WndProc(TMessage& Message) override;
   void Paint() override;
@@ -569,10 +741,20 @@ class TTabrix : public TCustomGrid {
   void WMNCPaint(TMessage& Message);
   void WMCommand(TMessage& Message);
   void CMShowingChanged(TMessage& Message);
+  // ---- appearance changes
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  // The font change that keeps the colour: default row height, column and cell fonts follow.
+  void ApplyFontAttributeChange();
+  void ApplyFontColorChange();
+  // ---- automatic sizing
+  // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
+  bool FitRows(const std::vector<int>& Rows);
   void WMSize(TMessage& Message);
   // Sets the base grid's fixed counts while keeping current cell, anchor and top-left as told.
   void SetBaseFixedCols(int Value);
   void SetBaseFixedRows(int Value);
+  void SetBaseFixed(bool Columns, int Value);
   // Sets the base grid's counts with the top-left handler suspended and its coordinates clamped.
   void SetBaseColCount(int Value);
   void SetBaseRowCount(int Value);
@@ -582,6 +764,13 @@ class TTabrix : public TCustomGrid {
   void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
                         bool Highlight, bool Entire, bool Current, bool Focused);
   void DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current, bool Button, TColor Color, bool Focused);
+  // ---- painting borders
+  // Paints the inner border inside ClientRect and takes the sides it painted off Content.
+  void DrawInnerBorder(const TTabrixCellInnerBorder& Border, const TRect& ClientRect, TRect& Content);
+  // Paints the cell's outer border at its right and bottom (the neighbours paint the rest).
+  void DrawOwnOuterBorder(TTabrixCell* Cell, const TRect& ClientRect);
+  // Paints the outer borders of the cells around the area that reach over it.
+  void DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCol, int EndCol, int StartRow, int EndRow);
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
   void DropBaseColumn(int Visible);
   void DropBaseRow(int Visible);
@@ -757,6 +946,15 @@ class TTabrix : public TCustomGrid {
   void PushCellFromKeyboard();
   // Closes the editor at the grid's last row, as Down does there.
   void CloseEditorAtLastRow();
+
+  // ---- structure changes
+  // Applies FFixedRows to the base grid, which keeps at least one scrolling row.
+  void ApplyBaseFixedRows();
+  // Makes the absolute position exist, adding columns and rows when the paste options allow;
+  // false when it cannot.
+  bool MakePasteTarget(long long ACol, long long ARow);
+  bool PasteClipboardCells(TTabrixClipboardCells& Cells);
+  bool PasteTextBlock(const WideString& Text);
 
   // ---- character input, hints and grid properties
   void WMChar(TMessage& Message);

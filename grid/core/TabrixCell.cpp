@@ -4,8 +4,10 @@
 #include <string>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixUtils.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
 #include "platform/system/TextEncoding.h"
 
 TTabrixCell::TTabrixCell(TTabrixDualCollection* ACollection) : TTabrixDualCollectionItem(ACollection) {}
@@ -19,9 +21,14 @@ TTabrixDualItemFactory TTabrixCell::Factory() {
 }
 
 void TTabrixCell::FreeOwnedObjects(bool FreeObject) {
-  // Pictures and border objects are owned as well, but no cell can hold one of them yet.
+  delete FProperties->Picture;
+  FProperties->Picture = nullptr;
   delete FProperties->Font;
   FProperties->Font = nullptr;
+  delete FProperties->InnerBorder;
+  FProperties->InnerBorder = nullptr;
+  delete FProperties->OuterBorder;
+  FProperties->OuterBorder = nullptr;
   if (FreeObject) {
     delete FProperties->Object;
     FProperties->Object = nullptr;
@@ -150,6 +157,22 @@ void TTabrixCell::Assign(TPersistent* Source) {
     WriteFFont(nullptr);
     delete own;
   }
+  if (TPicture* picture = other->ReadFPicture()) {
+    GetPicture()->Assign(picture);
+  } else if (TPicture* own = ReadFPicture()) {
+    WriteFPicture(nullptr);
+    delete own;
+  }
+  if (TTabrixCellInnerBorder* border = other->ReadFInnerBorder()) {
+    GetInnerBorder()->AssignRaw(*border);
+  } else {
+    FreeInnerBorder();
+  }
+  if (TTabrixCellOuterBorder* border = other->ReadFOuterBorder()) {
+    GetOuterBorder()->AssignRaw(*border);
+  } else {
+    FreeOuterBorder();
+  }
   WriteFObject(other->ReadFObject());
   WriteFTag(other->ReadFTag());
   WriteFColor(other->ReadFColor());
@@ -185,10 +208,17 @@ bool TTabrixCell::IsEmpty() const {
   return ReadFFormula().empty() && !HasGraphic();
 }
 
-// A picture object cannot be made yet, so no cell holds a graphic.
-bool TTabrixCell::HasGraphic() const { return false; }
+bool TTabrixCell::HasGraphic() const { return GetGraphic() != nullptr; }
 
-TGraphic* TTabrixCell::GetGraphic() const { return nullptr; }
+TGraphic* TTabrixCell::GetGraphic() const {
+  const TPicture* picture = ReadFPicture();
+  return picture ? picture->GetGraphic() : nullptr;
+}
+
+TPicture* TTabrixCell::GetPicture() {
+  if (ReadFPicture() == nullptr) WriteFPicture(new TPicture());
+  return ReadFPicture();
+}
 
 WideString TTabrixCell::GetA1Name() const {
   const int headers = GetGrid()->GetSpreadsheetHeaders();

@@ -191,13 +191,29 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   bool GetSelected() const;
   void SetSelected(bool Value);
 
-  // Pictures and borders: the objects the record points to (not created here).
-  TPicture* GetPicture() const { return ReadFPicture(); }
+  // Pictures: the cell's picture, made empty on first access; ReadFPicture only looks.
+  TPicture* GetPicture();
+  // The picture's graphic; null without a picture or graphic.
   TGraphic* GetGraphic() const;
-  TTabrixCellInnerBorder* GetInnerBorder() const { return ReadFInnerBorder(); }
+
+  // ---- borders
+  // The border objects, made on first access; ReadFInnerBorder/ReadFOuterBorder only look.
+  TTabrixCellInnerBorder* GetInnerBorder();
   void SetInnerBorder(TTabrixCellInnerBorder*) {}
-  TTabrixCellOuterBorder* GetOuterBorder() const { return ReadFOuterBorder(); }
+  TTabrixCellOuterBorder* GetOuterBorder();
   void SetOuterBorder(TTabrixCellOuterBorder*) {}
+  // Frees the border objects and clears their fields.
+  void FreeInnerBorder();
+  void FreeOuterBorder();
+  // The grid-line colours around the cell's area, which borders without a colour show.
+  TColor GridLineColorLeft() const;
+  TColor GridLineColorTop() const;
+  TColor GridLineColorRight() const;
+  TColor GridLineColorBottom() const;
+  TColor GridLineColorTopLeft() const { return GridLineColorLeft(); }
+  TColor GridLineColorBottomLeft() const { return GridLineColorLeft(); }
+  TColor GridLineColorTopRight() const { return GridLineColorRight(); }
+  TColor GridLineColorBottomRight() const { return GridLineColorRight(); }
 
   // In a fixed row or a fixed column (absolute numbers against the absolute fixed counts).
   bool GetFixed() const;
@@ -257,6 +273,23 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // Repaints the ring of positions around the cell (an outer border reaches into them).
   void InvalidateAround();
 
+  // ------------------------------------------------------------ clipboard operations of one cell
+  // The cell as the grid's cell component, its text and (when it has one) its picture; true when
+  // the clipboard took them.
+  bool CopyToClipboard();
+  // Copies, then empties the cell; false when the editor stays open, the cell (or the OnCutCell
+  // handler) refuses, or the clipboard failed.
+  bool CutToClipboard();
+  // Takes the grid's cell component, else the clipboard's text, else its image; true when the
+  // cell took it.
+  bool PasteFromClipboard();
+  // Stores pasted text when the cell and the OnPastePlainText handler allow it (the handler may
+  // change the text): as text under the format "@", else converted to a value; no value event.
+  bool DoPasteText(WideString& Text);
+  // Stores a copy of a pasted graphic in place of value and formula when the cell and the
+  // OnPasteGraphics handler allow it.
+  bool DoPasteGraphic(TGraphic* Graphic);
+
  private:
   friend class TTabrixColumn;
   template <class T>
@@ -277,6 +310,10 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   void SetSpan(bool Rows, uint16_t Value);
   int FirstVisibleOf(bool Rows, bool Last) const;
   int AvailableTextWidth(TTabrix* Grid) const;
+  // The inner border that measuring takes room for: none while the editor hides it.
+  const TTabrixCellInnerBorder* MeasuredInnerBorder(TTabrix* Grid) const;
+  // The clipboard's image pasted into the cell.
+  bool PasteBitmap();
 
   std::unique_ptr<TTabrixCellProperties> FProperties;
   Variant FValue;

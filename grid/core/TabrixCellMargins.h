@@ -24,6 +24,7 @@ class TTabrixCellMargins : public TPersistent {
 
  private:
   friend class TTabrix;  // scaling rewrites the margins without repainting
+  friend class TTabrixSettingsReader;  // so does loading settings text
   void Change(uint8_t& Field, uint8_t Value, bool AffectsRowHeight);
   TTabrix* FGrid;
   uint8_t FLeft = 2;

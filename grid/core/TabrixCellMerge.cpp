@@ -4,6 +4,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixInplaceEdit.h"
 #include "grid/core/TabrixRow.h"
@@ -116,9 +117,19 @@ int TTabrixCell::AvailableTextWidth(TTabrix* Grid) const {
   for (int col = startCol; col <= endCol; ++col) width += Grid->GetColWidths(col);
   if (width == 0) return 0;
   width -= Grid->DisplayShiftLeft() + Grid->DisplayShiftRight();
+  if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
+    width -= border->GetWidthLeft() + border->GetWidthRight();
+  }
   const TTabrixOptions options = Grid->GetOptions();
   if (options.Contains(GetFixed() ? tbxoFixedVertLine : tbxoVertLine)) width -= Grid->ColumnGridLineWidth(endCol);
   return width;
+}
+
+// The editor covers an inner border unless it is told to keep it.
+const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) const {
+  const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this);
+  if (editing && !Grid->GetEditorOptions().Contains(eoPreserveInnerBorders)) return nullptr;
+  return ReadFInnerBorder();
 }
 
 int TTabrixCell::CalcHeight(TTabrix* Grid) {
@@ -138,6 +149,9 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   TRect rect{0, 0, width, 0};
   int height = DrawText(canvas, text, rect, flags);
   height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+  if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
+    height += border->GetWidthTop() + border->GetWidthBottom();
+  }
   if (height != 0 && Grid->GetOptions().Contains(GetFixed() ? tbxoFixedHorzLine : tbxoHorzLine)) {
     height += Grid->RowGridLineWidth(GetEndRow());
   }

@@ -82,6 +82,7 @@ class TTabrixColumn : public TTabrixCollectionItem {
   void SetGridLineWidth(uint8_t Value);
   // The column's own values: clDefault and 255 mean "the grid's".
   uint8_t GetOwnGridLineWidth() const { return FGridLineWidth; }
+  TColor GetOwnGridLineColor() const { return FGridLineColor; }
   void SetOwnGridLineWidth(uint8_t Value) { FGridLineWidth = Value; }
   void ResetOwnGridLineColors();
 
@@ -173,6 +174,11 @@ class TTabrixColumn : public TTabrixCollectionItem {
   // The own fonts as they stand (null when none), and their scaling by the grid.
   TFont* ReadOwnFont(bool FixedRows) const { return Part(FixedRows).Font.get(); }
   void ScaleFonts(int M, int D);
+  // ---- the grid's font changed
+  // Frees the own font of that part, which then follows the grid's font again.
+  void FreeOwnFont(bool FixedRows);
+  // Gives the own font of that part a colour without notifying the cells.
+  void SetOwnFontColorQuietly(bool FixedRows, TColor Value);
 
   // The column's cells of one part, ordered by row: First..Last index into the returned list
   // (First 0, Last -1 when there are none).
@@ -182,6 +188,8 @@ class TTabrixColumn : public TTabrixCollectionItem {
   TTabrixCell* GetAbsoluteCells(int Row);
 
  private:
+  // The settings loader stores the column's fields directly.
+  friend class TTabrixSettingsReader;
   const TTabrixColumnCellDefaults& Part(bool FixedRows) const { return FixedRows ? FFixed : FNormal; }
   TTabrixColumnCellDefaults& Part(bool FixedRows) { return FixedRows ? FFixed : FNormal; }
   std::vector<TTabrixCell*> CellsOf(bool FixedRows);

@@ -23,6 +23,12 @@ void RaisedEdges(TCanvas* Canvas, const TRect& R, TColor Light, TColor Dark) {
 
 }  // namespace
 
+void FillBar(TCanvas* Canvas, const TRect& R, TColor Color) {
+  if (IsRectEmpty(R)) return;
+  Canvas->GetBrush()->SetColor(Color);
+  Canvas->FillRect(R);
+}
+
 void DrawCellButton(TCanvas* Canvas, const WideString& Caption, TRect Rect, bool Frame, bool Focused, bool Enabled,
                     bool Pushed, TColor ButtonColor) {
   const TRect original = Rect;

@@ -13,6 +13,8 @@ class TCanvas;
 constexpr int kCheckBoxGlyphWidth = 13;
 constexpr int kCheckBoxGlyphHeight = 13;
 
+// Fills a rectangle in a solid colour; an empty rectangle draws nothing.
+void FillBar(TCanvas* Canvas, const TRect& R, TColor Color);
 void DrawCellButton(TCanvas* Canvas, const WideString& Caption, TRect Rect, bool Frame, bool Focused, bool Enabled,
                     bool Pushed, TColor ButtonColor);
 void DrawButtonCaption(TCanvas* Canvas, const WideString& Caption, TRect Rect, bool Disabled);

@@ -5,6 +5,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixInplaceEdit.h"
 #include "grid/core/TabrixValues.h"
 #include "grid/core/ValueConversion.h"
@@ -161,8 +162,16 @@ void TTabrix::StoreEditedText(const WideString& Text, const AnsiString& RTF) {
 
 void TTabrix::PositionInplaceEditor() {
   if (FInplaceEdit == nullptr) return;
-  // Inner borders are not drawn by this grid yet, so eoPreserveInnerBorders has nothing to keep.
-  const TRect r = CellRect(GetCol(), GetRow());
+  TRect r = CellRect(GetCol(), GetRow());
+  // A kept inner border stays visible around the editor.
+  const TTabrixCell* cell = ReadCell(GetCol(), GetRow());
+  const TTabrixCellInnerBorder* border = cell != nullptr ? cell->ReadFInnerBorder() : nullptr;
+  if (border != nullptr && FEditorOptions.Contains(eoPreserveInnerBorders)) {
+    r.Left += border->GetWidthLeft();
+    r.Top += border->GetWidthTop();
+    r.Right -= border->GetWidthRight();
+    r.Bottom -= border->GetWidthBottom();
+  }
   const TPoint offset = ClientAreaOffset();
   FInplaceEdit->SetBounds(r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height());
   FInplaceEdit->RecalcFrame();

@@ -199,10 +199,14 @@ void TTabrix::MoveWithoutCtrl(TKeyMove& Move, uint16_t Key, TShiftState Shift) {
       }
       break;
     case VK_TAB: Move.Current = TabTarget(!shift, Move); break;
+    case VK_INSERT:
+      if (shift && FTabrixOptions.Contains(tbxoPaste)) PasteFromClipboard();
+      break;
     case VK_DELETE:
-      // Shift+Delete cuts once the grid has clipboard exchange.
       if (!shift && FTabrixOptions.Contains(tbxoEditing) && FTabrixOptions.Contains(tbxoClearCellOnDel)) {
         FSelection->ClearOnDel();
+      } else if (shift && FTabrixOptions.Contains(tbxoCut)) {
+        FSelection->CutToClipboard();
       }
       break;
     case VK_F2:
@@ -214,6 +218,7 @@ void TTabrix::MoveWithoutCtrl(TKeyMove& Move, uint16_t Key, TShiftState Shift) {
 
 void TTabrix::MoveWithCtrl(TKeyMove& Move, uint16_t& Key, TShiftState Shift) {
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
+  const bool onlyCtrl = Shift * TShiftState{ssShift, ssAlt, ssCtrl} == TShiftState{ssCtrl};
   switch (Key) {
     case VK_PRIOR: Move.Current.Y = GetTopRow(); break;
     case VK_NEXT: Move.Current.Y = std::min(GetRowCount() - 1, GetTopRow() + GetVisibleRowCount() - 1); break;
@@ -233,10 +238,22 @@ void TTabrix::MoveWithCtrl(TKeyMove& Move, uint16_t& Key, TShiftState Shift) {
       if (GetTopRow() + GetVisibleRowCount() < GetRowCount()) SetTopRow(GetTopRow() + 1);
       break;
     case 'A':
-      // Copy, cut and paste keys join here once the grid has clipboard exchange.
-      if (Shift * TShiftState{ssShift, ssAlt, ssCtrl} == TShiftState{ssCtrl} &&
-          (FTabrixOptions.Contains(tbxoRangeSelect) || FTabrixOptions.Contains(tbxoMultiSelect))) {
+      if (onlyCtrl && (FTabrixOptions.Contains(tbxoRangeSelect) || FTabrixOptions.Contains(tbxoMultiSelect))) {
         SelectAll();
+        Move.Current = FCurrent;
+        Move.Anchor = FAnchor;
+      }
+      break;
+    case VK_INSERT:
+    case 'C':
+      if (onlyCtrl && FTabrixOptions.Contains(tbxoCopy)) FSelection->CopyToClipboard();
+      break;
+    case 'V':
+      if (onlyCtrl && FTabrixOptions.Contains(tbxoPaste)) PasteFromClipboard();
+      break;
+    case 'X':
+      if (onlyCtrl && FTabrixOptions.Contains(tbxoCut)) {
+        FSelection->CutToClipboard();
         Move.Current = FCurrent;
         Move.Anchor = FAnchor;
       }

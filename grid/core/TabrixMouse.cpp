@@ -48,7 +48,7 @@ bool TTabrix::FitBorderUnderMouse(int X, int Y) {
   int index = 0, pos = 0, ofs = 0;
   CalcSizingState(X, Y, state, index, pos, ofs);
   if (state == gsColSizing) {
-    // Fitting a column to its content arrives with automatic sizing; the border is still taken.
+    DoAutoSizeColumn(index, true);
     return true;
   }
   if (state != gsRowSizing) return false;

@@ -135,8 +135,11 @@ void TTabrix::FinishMove(bool Columns) {
   }
   // A heading dragged elsewhere is no sort click.
   FSortClickColumn = 0;
-  // Dropping has to move the cell, column and row stores with the base grid's sizes; until the
-  // grid can do that, a drop leaves everything where it is.
+  if (Columns) {
+    if (ColumnDragDrop(FMoveIndex, FMovePos)) MoveColumn(FMoveIndex, FMovePos);
+  } else if (RowDragDrop(FMoveIndex, FMovePos)) {
+    MoveRow(FMoveIndex, FMovePos);
+  }
 }
 
 void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

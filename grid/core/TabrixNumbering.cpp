@@ -210,27 +210,24 @@ void TTabrix::SetBaseRowCount(int Value) {
   FSuspendTopLeftChanged = false;
 }
 
-void TTabrix::SetBaseFixedCols(int Value) {
-  const TGridCoord current = FCurrent;
-  const TGridCoord anchor = FAnchor;
-  const int oldFixed = TCustomGrid::GetFixedCols();
-  const int topLeft = FTopLeft.X;
-  TCustomGrid::SetFixedCols(Value);
-  FCurrent = current;
-  FAnchor = anchor;
-  // A view that started at the first scrollable column keeps starting there.
-  if (topLeft == oldFixed || topLeft < Value) FTopLeft.X = Value;
-}
+void TTabrix::SetBaseFixedCols(int Value) { SetBaseFixed(true, Value); }
 
-void TTabrix::SetBaseFixedRows(int Value) {
+void TTabrix::SetBaseFixedRows(int Value) { SetBaseFixed(false, Value); }
+
+void TTabrix::SetBaseFixed(bool Columns, int Value) {
   const TGridCoord current = FCurrent;
   const TGridCoord anchor = FAnchor;
-  const int oldFixed = TCustomGrid::GetFixedRows();
-  const int topLeft = FTopLeft.Y;
-  TCustomGrid::SetFixedRows(Value);
+  const int oldFixed = Columns ? TCustomGrid::GetFixedCols() : TCustomGrid::GetFixedRows();
+  const int oldTopLeft = Columns ? FTopLeft.X : FTopLeft.Y;
+  if (Columns) {
+    TCustomGrid::SetFixedCols(Value);
+  } else {
+    TCustomGrid::SetFixedRows(Value);
+  }
   FCurrent = current;
   FAnchor = anchor;
-  if (topLeft == oldFixed || topLeft < Value) FTopLeft.Y = Value;
+  // A view that started at the first scrollable column (row) keeps starting there.
+  if (oldTopLeft == oldFixed || oldTopLeft < Value) (Columns ? FTopLeft.X : FTopLeft.Y) = Value;
 }
 
 void TTabrix::SetColCount(int Value) {

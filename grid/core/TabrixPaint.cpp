@@ -3,6 +3,7 @@
 // selection frame. Painting never creates cell or column objects.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDrawing.h"
 #include "grid/core/TabrixInplaceEdit.h"
@@ -47,12 +48,6 @@ THeadingColors HeadingColors(bool Style2000, bool Highlight, bool Entire) {
   if (Style2000) return {RGB(212, 208, 200), 0x808080};
   if (Highlight) return {RGB(193, 210, 238), RGB(49, 106, 197)};
   return {RGB(239, 237, 222), 0x808080};
-}
-
-void FillBar(TCanvas* Canvas, const TRect& R, TColor Color) {
-  if (IsRectEmpty(R)) return;
-  Canvas->GetBrush()->SetColor(Color);
-  Canvas->FillRect(R);
 }
 
 }  // namespace
@@ -141,18 +136,21 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
   const bool excelHeadings = p.Heading && FSpreadsheetOptions.Contains(soExcelStyleHeadings);
   const THeadingColors headingColors = HeadingColors(Use2000Style(), p.Highlight, p.Entire);
 
-  // 5, 6. The grid lines below and right of the cell.
+  // 5, 6. The grid lines below and right of the cell, less what the outer border covers.
+  const TTabrixCellOuterBorder* outer = p.Cell != nullptr ? p.Cell->ReadFOuterBorder() : nullptr;
   const bool horzLine = FTabrixOptions.Contains(p.Fixed ? tbxoFixedHorzLine : tbxoHorzLine);
   const int bottomWidth = RowGridLineWidth(ARow);
   if (horzLine && bottomWidth > 0 && ARow == p.EndRow) {
-    FillBar(canvas, TRect{ARect.Left, ARect.Bottom - bottomWidth, ARect.Right, ARect.Bottom},
-            excelHeadings ? headingColors.Line : GridLineColorBottom(ACol, ARow));
+    TRect line{ARect.Left, ARect.Bottom - bottomWidth, ARect.Right, ARect.Bottom};
+    if (outer != nullptr) line.Top += outer->GetWidthBottom();
+    FillBar(canvas, line, excelHeadings ? headingColors.Line : GridLineColorBottom(ACol, ARow));
   }
   const bool vertLine = FTabrixOptions.Contains(p.Fixed ? tbxoFixedVertLine : tbxoVertLine);
   const int rightWidth = ColumnGridLineWidth(ACol);
   if (vertLine && rightWidth > 0 && ACol == p.EndCol) {
-    FillBar(canvas, TRect{ARect.Right - rightWidth, ARect.Top, ARect.Right, ARect.Bottom},
-            excelHeadings ? headingColors.Line : GridLineColorRight(ACol, ARow));
+    TRect line{ARect.Right - rightWidth, ARect.Top, ARect.Right, ARect.Bottom};
+    if (outer != nullptr) line.Left += outer->GetWidthRight();
+    FillBar(canvas, line, excelHeadings ? headingColors.Line : GridLineColorRight(ACol, ARow));
   }
 
   // 7. Nothing more fits; under an open editor only the strip below it shows.
@@ -165,9 +163,17 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
             p.Color);
   }
 
-  // 9. The editor shows the content of its cell.
+  // 8. The inner border, inside the client rect; the content keeps what it leaves.
+  if (p.Cell != nullptr && (!p.EditorHere || FEditorOptions.Contains(eoPreserveInnerBorders))) {
+    if (const TTabrixCellInnerBorder* inner = p.Cell->ReadFInnerBorder()) DrawInnerBorder(*inner, p.ClientRect, p.ContentRect);
+  }
+
+  // 9. The editor shows the content of its cell; only the borders around it remain.
   const bool focused = Focused();
-  if (p.EditorHere && focused && FGridState != gsSelecting) return;
+  if (p.EditorHere && focused && FGridState != gsSelecting) {
+    DrawOwnOuterBorder(p.Cell, p.ClientRect);
+    return;
+  }
 
   // 10. Font and background.
   if (p.Cell != nullptr) {
@@ -261,6 +267,10 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
       DrawCheckBoxGlyph(canvas, box, checked ? 1 : 0, p.Enabled, false, p.Cell != nullptr && p.Cell->ReadFButtonPushed());
     }
   }
+
+  // 17, 19. This cell's outer border, and the parts of the neighbours' ones that reach over it.
+  DrawOwnOuterBorder(p.Cell, p.ClientRect);
+  DrawNeighbourOuterBorders(p.Cell, ARow, p.StartCol, p.EndCol, p.StartRow, p.EndRow);
 
   DrawCellFrame(ACol, ARow, ARect, p.Current, p.Button, p.Color, focused);
 

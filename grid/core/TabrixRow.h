@@ -47,6 +47,7 @@ class TTabrixRow : public TTabrixCollectionItem {
   void SetGridLineWidth(uint8_t Value);
   // The row's own values: clDefault and 255 mean "the grid's".
   uint8_t GetOwnGridLineWidth() const { return FGridLineWidth; }
+  TColor GetOwnGridLineColor() const { return FGridLineColor; }
   void SetOwnGridLineWidth(uint8_t Value) { FGridLineWidth = Value; }
   void ResetOwnGridLineColors();
 
@@ -55,6 +56,8 @@ class TTabrixRow : public TTabrixCollectionItem {
   void Invalidate();
 
  private:
+  // The settings loader stores the row's fields directly.
+  friend class TTabrixSettingsReader;
   int FKeptHeight = 0;
   TColor FGridLineColor = clDefault;
   TColor FFixedColumnsGridLineColor = clDefault;

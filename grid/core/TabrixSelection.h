@@ -126,6 +126,18 @@ class TTabrixSelection : public TObject {
   // Repaints every selected cell.
   void InvalidateCells();
 
+  // ---- clipboard exchange
+  // A single cell (merged cells included) goes through the cell's own operation. Otherwise the
+  // selected cells go as the grid's cell component and as tab-and-line text of the bounding
+  // rectangle; false for an empty selection, an editor that stays open or a failing clipboard.
+  bool CopyToClipboard();
+  // Copies the cells that the OnCutCell handler lets go (read-only ones are offered refused),
+  // then empties and frees them.
+  bool CutToClipboard();
+  // A copied single cell is pasted into every selected cell; a text that is no block goes into
+  // every selected cell. True when any cell took it.
+  bool PasteFromClipboard();
+
   TTabrixRegion* GetRegion() const { return FRegion.get(); }
   // The cells that may be selected under the grid's options, half-open.
   TRect SelectableArea() const;

@@ -3,6 +3,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixSelection.h"
+#include "platform/graphics/Picture.h"
 
 bool TTabrixSelection::ClearCellContents(TTabrixCell* Cell) {
   Cell->WriteFError(false);
@@ -10,7 +11,7 @@ bool TTabrixSelection::ClearCellContents(TTabrixCell* Cell) {
   const bool hadValue = !checkBox && Cell->GetValue().Type() != varEmpty;
   const bool nothingToClear = checkBox ? !Cell->GetCheckBoxChecked()
                                        : (!hadValue || Cell->GetButton()) && Cell->GetFormula().empty() &&
-                                             Cell->GetPicture() == nullptr;
+                                             Cell->ReadFPicture() == nullptr;
   if (nothingToClear) return false;
   bool allow = true;
   if (FGrid->OnClearCell) {
@@ -26,6 +27,10 @@ bool TTabrixSelection::ClearCellContents(TTabrixCell* Cell) {
   } else {
     Cell->WriteFValue(Unassigned);
     Cell->WriteFFormula(WideString());
+    if (TPicture* picture = Cell->ReadFPicture()) {
+      Cell->WriteFPicture(nullptr);
+      delete picture;
+    }
     // A row raised for this cell's content may come down again.
     const int row = Cell->GetStartRow();
     if (FGrid->HasRowHeightArray() && row >= 0 && FGrid->GetRowHeights(row) > FGrid->GetDefaultRowHeight()) {

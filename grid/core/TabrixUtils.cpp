@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <QDir>
 #include <limits>
+#include <utility>
 
 #include "platform/graphics/DrawText.h"
 #include "platform/system/Exceptions.h"
@@ -153,8 +154,12 @@ bool IsA1Name(const WideString& Name) {
 
 void WideStringReplace(const WideString& Text, const WideString& Pattern, const WideString& NewText,
                        WideString& Result, int Flags) {
-  Result.clear();
-  if (Text.empty()) return;
+  // Built apart and assigned last: Result may be the very string that Text refers to.
+  WideString replaced;
+  if (Text.empty()) {
+    Result = replaced;
+    return;
+  }
   if (Pattern.empty()) {
     Result = Text;
     return;
@@ -166,10 +171,21 @@ void WideStringReplace(const WideString& Text, const WideString& Pattern, const 
   while (true) {
     const size_t at = haystack.find(needle, from);
     if (at == WideString::npos) break;
-    Result.append(Text, from, at - from);
-    Result.append(NewText);
+    replaced.append(Text, from, at - from);
+    replaced.append(NewText);
     from = at + needle.size();
     if ((Flags & rfReplaceAll) == 0) break;
   }
-  Result.append(Text, from, WideString::npos);
+  replaced.append(Text, from, WideString::npos);
+  Result = std::move(replaced);
+}
+
+WideString QuoteText(const WideString& Text) {
+  WideString quoted = u"\"";
+  for (WideChar ch : Text) {
+    if (ch == u'"') quoted += u'"';
+    quoted += ch;
+  }
+  quoted += u'"';
+  return quoted;
 }

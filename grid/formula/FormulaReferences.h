@@ -10,13 +10,13 @@
 
 class TTabrix;
 class TTabrixCell;
+class TTabrixClipboardCell;
 
 // ShiftFormulaReferences itself is declared with the grid (grid/core/Tabrix.h).
 
 // The formula of a copied cell, adjusted for pasting into Target: every relative part moves by
 // the distance from the copied position (absolute numbers) to the target's; "$" parts stay.
-void AdjustClipboardFormula(const WideString& Formula, int CopiedCol, int CopiedRow, const TTabrixCell* Target,
-                            WideString& Result);
+void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result);
 
 // The link form of a grid's formulas for the duration of one move of rows or columns. A link
 // is ESC, "1"/"0" for a "$" before the column and before the row, and 8 hexadecimal digits that

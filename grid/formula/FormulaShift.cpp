@@ -1,6 +1,7 @@
 // Shifting the A1 references of formulas by a column and a row delta.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixClipboardCell.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
@@ -30,10 +31,9 @@ void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelt
   });
 }
 
-void AdjustClipboardFormula(const WideString& Formula, int CopiedCol, int CopiedRow, const TTabrixCell* Target,
-                            WideString& Result) {
-  ShiftFormulaReferences(Formula, Target->GetAbsoluteCol() - CopiedCol, Target->GetAbsoluteRow() - CopiedRow, Result,
-                         1, 1, true);
+void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result) {
+  ShiftFormulaReferences(Clip->GetFormula(), Target->GetAbsoluteCol() - Clip->GetAbsoluteCol(),
+                         Target->GetAbsoluteRow() - Clip->GetAbsoluteRow(), Result, 1, 1, true);
 }
 
 void TTabrix::ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute) {

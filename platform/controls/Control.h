@@ -8,6 +8,8 @@
 
 #include "platform/classes/Component.h"
 #include "platform/controls/Messages.h"
+#include "platform/controls/MouseState.h"
+#include "platform/controls/SizeConstraints.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/Geometry.h"
 #include "platform/system/Set.h"
@@ -25,6 +27,10 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 // The frame of a window; controls use the first two.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
+// Dragging and docking settings and mouse cursors are kept as settings only: nothing here drags,
+// docks or changes the pointer's shape.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -94,6 +100,15 @@ class TControl : public TComponent {
   void SetPopupMenu(TPopupMenu* Value);
   const AnsiString& GetCaption() const { return FCaption; }
   void SetCaption(const AnsiString& Value);
+  TCursor GetCursor() const { return FCursor; }
+  void SetCursor(TCursor Value) { FCursor = Value; }
+  TDragMode GetDragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TCursor GetDragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  TDragKind GetDragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
 
   virtual void Invalidate();
   virtual void Update() {}
@@ -150,6 +165,11 @@ class TControl : public TComponent {
   TPopupMenu* FPopupMenu = nullptr;
   TAlign FAlign = alNone;
   TWndMethod FWindowProc;
+  TCursor FCursor = crDefault;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
+  TDragKind FDragKind = dkDrag;
+  std::unique_ptr<TSizeConstraints> FConstraints = std::make_unique<TSizeConstraints>();
 };
 
 class TWinControl : public TControl {
@@ -188,6 +208,14 @@ class TWinControl : public TControl {
   bool GetRedrawEnabled() const { return FRedrawEnabled; }
   // Lays out the children that are aligned to the edges or the client area.
   void Realign();
+  // Kept as settings: painting is always buffered by Qt, and the frame is drawn as the control's
+  // own painting decides.
+  bool GetDoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+  bool GetCtl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value) { FCtl3D = Value; }
+  // Paints the whole control, frame included, onto the canvas with its top-left corner at (X, Y).
+  void PaintTo(TCanvas* ACanvas, int X, int Y);
 
   // Window timers: WM_TIMER with the identifier in WParam.
   void SetTimer(uintptr_t Id, unsigned Milliseconds);
@@ -224,6 +252,8 @@ class TWinControl : public TControl {
   int FTabOrder = -1;
   bool FRedrawEnabled = true;
   bool FLastShowing = false;
+  bool FDoubleBuffered = false;
+  bool FCtl3D = true;
 };
 
 // A window control that paints itself on its canvas.

@@ -8,6 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtColor.h"
+#include "platform/graphics/QtGraphicSupport.h"
 
 // The canvas of a bitmap: it paints on the bitmap's image with a painter of its own, opened on
 // first need and closed whenever the bitmap itself needs the pixels.
@@ -116,3 +117,9 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   Painter->drawImage(ToQRect(Rect), Source);
 }
+
+void TBitmap::LoadFromStream(TStream* Stream) {
+  SetImage(DecodeImage(ReadRestOfStream(Stream), "BMP", "Bitmap image is not valid"));
+}
+
+void TBitmap::SaveToStream(TStream* Stream) { WriteBytesToStream(Stream, EncodeImage(GetImage(), "BMP")); }

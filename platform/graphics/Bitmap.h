@@ -25,6 +25,9 @@ class TBitmap : public TGraphic {
   void SetWidth(int Value) override { SetSize(Value, GetHeight()); }
   void SetHeight(int Value) override { SetSize(GetWidth(), Value); }
   void SetSize(int AWidth, int AHeight);
+  // The stream form is a bitmap file.
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
   TPixelFormat GetPixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat Value) { FPixelFormat = Value; }
   // The colour left out when the bitmap is drawn transparent: the one set, else (clDefault) the

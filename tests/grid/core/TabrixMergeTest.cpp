@@ -161,6 +161,8 @@ TEST(TabrixRowFitting, MergedCellsGiveTheirShortfallToTheirLastRow) {
   TTabrixCell* upper = grid.GetCells(1, 2);
   TTabrixCell* lower = grid.GetCells(1, 3);
   TTabrixCell* tall = grid.GetCells(2, 2);
+  // Without the automatic options, ending the batch leaves the fitting to DoResizeRow below.
+  grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
   grid.DisableControls();
   upper->SetValue(Variant(u"x"));
   lower->SetValue(Variant(u"x"));

@@ -69,6 +69,10 @@ TEST(TabrixUtils, WideStringReplaceFlags) {
   EXPECT_EQ(result, u"a-bxc");
   WideStringReplace(u"", u"x", u"-", result, rfReplaceAll);
   EXPECT_EQ(result, u"");
+  // The result may be the text itself.
+  WideString same = u"a-b-c";
+  WideStringReplace(same, u"-", u"+", same, rfReplaceAll);
+  EXPECT_EQ(same, u"a+b+c");
   // The kept parts come from the given text, not from its upper-case copy.
   WideStringReplace(u"Straße ab", u"AB", u"cd", result, rfIgnoreCase);
   EXPECT_EQ(result, u"Straße cd");

@@ -2,6 +2,7 @@
 
 #include "FormulaTestSupport.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixClipboardCell.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
 
@@ -48,10 +49,17 @@ TEST(AdjustClipboardFormula, MovesRelativePartsByTheDistance) {
   TTabrix grid(nullptr);
   PrepareSpreadsheet(grid);
   WideString result;
+  TTabrixClipboardCell clip(nullptr);
   // Copied from C3 (absolute 2, 2), pasted into D5.
-  AdjustClipboardFormula(u"A1+$B$1", 2, 2, grid.CellByName(u"D5"), result);
+  clip.SetFormula(u"A1+$B$1");
+  clip.SetAbsoluteCol(2);
+  clip.SetAbsoluteRow(2);
+  AdjustClipboardFormula(&clip, grid.CellByName(u"D5"), result);
   EXPECT_EQ(result, u"B3+$B$1");
-  AdjustClipboardFormula(u"B2", 3, 3, grid.CellByName(u"A1"), result);
+  clip.SetFormula(u"B2");
+  clip.SetAbsoluteCol(3);
+  clip.SetAbsoluteRow(3);
+  AdjustClipboardFormula(&clip, grid.CellByName(u"A1"), result);
   EXPECT_EQ(result, u"#REF!");
 }
 

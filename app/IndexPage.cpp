@@ -1,0 +1,57 @@
+// The index page beside the race file: links to the results pages of the races run and the form
+// that posts the race code to the results site.
+#include "app/FilePaths.h"
+#include "app/Form1.h"
+
+namespace {
+
+// The organiser's results site receives the posted form.
+constexpr const char* kPostAddress = "https://results.kestrava.example/postrace.php";
+
+constexpr const char* kInputRows[] = {
+    "<tr valign=\"top\"><td>Race Title</td><td><input type=\"text\" name=\"q[race_title]\" value=\"\" "
+    "size=\"40\"></td></tr>",
+    "<tr valign=\"top\"><td>Your Name</td><td><input type=\"text\" name=\"q[name]\" value=\"\" size=\"40\"></td></tr>",
+    "<tr valign=\"top\"><td>Email Address</td><td><input type=\"text\" name=\"q[email]\" value=\"\" "
+    "size=\"40\"></td></tr>",
+    "<tr valign=\"top\"><td>Notify Emails<br />(optional,one address per line)</td><td><textarea "
+    "name=\"q[emails]\" cols=\"50\" rows=\"12\"></textarea></td></tr>",
+    "<tr valign=\"top\"><td>Race Code<br />(Do Not Edit!)</td><td><textarea name=\"q[code]\" cols=\"50\" "
+    "rows=\"12\">"};
+
+constexpr const char* kFormEnd[] = {
+    "</textarea></td></tr>",
+    "<tr><td>&nbsp;</td><td><input type=\"submit\" name=\"foo\" value=\"Submit\" /></td></tr>", "</table>",
+    "</form>"};
+
+AnsiString Link(const AnsiString& PageFile, const char* Text) {
+  return "<li><a href=\"" + PageFile + "\" target=\"_blank\">" + Text + "</a></li>";
+}
+
+}  // namespace
+
+void TForm1::WriteIndexPage() {
+  // The pages lie together beside the race file, so the links name the files alone.
+  const AnsiString name = ExtractFileName(RaceFileName);
+  TStrings& page = *Memo1->GetLines();
+  Memo1->SetText(Memo2->GetText());
+  page.Add("<h3>Kestrava Race Results</h3>");
+  page.Add("<ul>");
+  if (CheckBox4->GetChecked()) page.Add(Link(name + "-15k_results.html", "Dunmere 15K Challenge Results"));
+  if (CheckBox3->GetChecked()) page.Add(Link(name + "-10k_results.html", "Kestrava 10K Results"));
+  if (CheckBox2->GetChecked()) page.Add(Link(name + "-5k_results.html", "Kestrava 5K Results"));
+  page.Add("</ul>");
+  page.Add("<hr />");
+  page.Add("<h3>Post To Web</h3>");
+  page.Add(AnsiString("<form method=\"post\" action=\"") + kPostAddress + "\">");
+  page.Add("<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\">");
+  for (const char* line : kInputRows) page.Add(line);
+  page.Add(IdEncoderMIME1->Encode(Memo4->GetText()));
+  for (const char* line : kFormEnd) page.Add(line);
+  page.Add(Memo3->GetText());
+
+  const AnsiString fileName = RaceFileName + "-index.html";
+  page.SaveToFile(fileName);
+  CppWebBrowser1->Navigate(fileName);
+  PageControl1->SetActivePage(TabSheet2);
+}

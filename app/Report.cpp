@@ -1,0 +1,184 @@
+// "Generate Report": times in seconds, combined times and age groups in the entry table, then for
+// each race run a ranking sort, "DNF" marks and its results page, and last the index page.
+#include "app/Form1.h"
+#include "app/TimeArithmetic.h"
+#include "grid/core/TabrixCell.h"
+#include "platform/system/TextConvert.h"
+
+namespace {
+
+constexpr int kSexColumn = 2;
+constexpr int kAgeColumn = 3;
+constexpr int kAgeGroupColumn = 7;
+constexpr int kCombinedTimeColumn = 10;
+constexpr int kCombinedSecondsColumn = 13;
+constexpr int kEntryOrderColumn = 14;
+constexpr const char* kNotFinished = "DNF";
+// A bib that enters the runner without timing them.
+constexpr const char* kUntimedBib = "8888";
+constexpr const char* kBlockEnd = "@@@@@@@@@@@@@@@@";
+
+}  // namespace
+
+// Where one of the two single races lies in the entry table. A runner with a bib but no time gets
+// the race's placeholder time, which ranks after every real finisher and is then marked "DNF".
+struct TSingleRace {
+  const char* Label;
+  int BibColumn;
+  int TimeColumn;
+  int SecondsColumn;
+  const char* Placeholder;
+  const char* PageSuffix;
+};
+
+namespace {
+
+constexpr TSingleRace kFiveK{"5K", 5, 8, 11, "05:05:05", "-5k_results.html"};
+constexpr TSingleRace kTenK{"10K", 6, 9, 12, "10:10:10", "-10k_results.html"};
+
+}  // namespace
+
+void TForm1::Button3Click(TObject*) {
+  // The report writes thousands of cells: the grid refits, repaints and recalculates its formulas
+  // once, when the report is done or has failed, instead of after every cell.
+  const int updateCount = Tabrix1->GetUpdateCount();
+  const bool held = Tabrix1->DisableControls() > updateCount;
+  const bool spreadsheet = Tabrix1->GetSpreadsheetEnabled();
+  Tabrix1->SetSpreadsheetEnabled(false);
+  const auto release = [&] {
+    Tabrix1->SetSpreadsheetEnabled(spreadsheet);
+    if (held) Tabrix1->EnableControls();
+  };
+  try {
+    GenerateReport();
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
+}
+
+void TForm1::GenerateReport() {
+  Memo4->GetLines()->Clear();
+  const int rowCount = Tabrix1->GetRowCount();
+  UndoEarlierReport(rowCount);
+  SetPlaceholderTimes(kTenK, rowCount);
+  SetPlaceholderTimes(kFiveK, rowCount);
+  ComputeSeconds(rowCount);
+  ComputeAgeGroups(rowCount);
+  if (CheckBox4->GetChecked()) ReportCombinedRace();
+  if (CheckBox3->GetChecked()) ReportSingleRace(kTenK, Edit64->GetText(), Edit67->GetText());
+  if (CheckBox2->GetChecked()) ReportSingleRace(kFiveK, Edit63->GetText(), Edit66->GetText());
+  SortEntryGrid(kEntryOrderColumn);
+  WriteIndexPage();
+}
+
+void TForm1::UndoEarlierReport(int RowCount) {
+  for (int row = 1; row < RowCount; ++row) {
+    for (const int col : {kTenK.TimeColumn, kFiveK.TimeColumn, kCombinedTimeColumn}) {
+      if (CellText(col, row) == kNotFinished) EmptyCell(col, row);
+    }
+    // Sort keys are recomputed below for the runners who still qualify; left in place, a key of
+    // a runner whose bib was removed since would still rank and list them.
+    for (const int col : {kFiveK.SecondsColumn, kTenK.SecondsColumn, kCombinedSecondsColumn}) EmptyCell(col, row);
+    Tabrix1->GetCells(kEntryOrderColumn, row)->SetValue(Variant(row));
+  }
+}
+
+void TForm1::SetPlaceholderTimes(const TSingleRace& Race, int RowCount) {
+  for (int row = 1; row < RowCount; ++row) {
+    if (!CellText(Race.BibColumn, row).empty() && CellText(Race.TimeColumn, row).empty()) {
+      SetCellText(Race.TimeColumn, row, Race.Placeholder);
+    }
+  }
+}
+
+int64_t TForm1::RaceSeconds(const TSingleRace& Race, int ARow) {
+  const AnsiString bib = CellText(Race.BibColumn, ARow);
+  if (bib.empty() || bib == kUntimedBib) return 0;
+  const int64_t seconds = TimeToSeconds(CellText(Race.TimeColumn, ARow));
+  Tabrix1->GetCells(Race.SecondsColumn, ARow)->SetValue(Variant(static_cast<long long>(seconds)));
+  return seconds;
+}
+
+void TForm1::ComputeSeconds(int RowCount) {
+  for (int row = 1; row < RowCount; ++row) {
+    const int64_t fiveK = RaceSeconds(kFiveK, row);
+    const int64_t tenK = RaceSeconds(kTenK, row);
+    if (fiveK >= 1 && tenK >= 1) {
+      Tabrix1->GetCells(kCombinedSecondsColumn, row)->SetValue(Variant(static_cast<long long>(fiveK + tenK)));
+      SetCellText(kCombinedTimeColumn, row, SecondsToTime(fiveK + tenK));
+    }
+  }
+}
+
+AnsiString TForm1::DivisionLabel(const AnsiString& Sex, int Age) const {
+  // Divisions may overlap: the last matching row on the page wins.
+  AnsiString label;
+  for (const TDivisionRow& division : Sex == "M" ? MaleDivisions : FemaleDivisions) {
+    if (division.BeginAge->GetText().empty()) continue;
+    const int begin = StrToInt(division.BeginAge->GetText());
+    const int end = StrToInt(division.EndAge->GetText());
+    if (end >= Age && begin <= Age) label = division.Label->GetText();
+  }
+  return label;
+}
+
+void TForm1::ComputeAgeGroups(int RowCount) {
+  for (int row = 1; row < RowCount; ++row) {
+    const AnsiString age = CellText(kAgeColumn, row);
+    if (age.empty()) continue;
+    const AnsiString sex = CellText(kSexColumn, row);
+    const AnsiString label = DivisionLabel(sex, StrToInt(age));
+    if (!label.empty()) SetCellText(kAgeGroupColumn, row, sex + "/" + label);
+  }
+}
+
+void TForm1::ReportCombinedRace() {
+  SortEntryGrid(kCombinedSecondsColumn);
+  // The row count is read afresh for every row, as the sort may have changed the grid.
+  for (int row = 1; row < Tabrix1->GetRowCount(); ++row) {
+    const bool tenKMissing = CellText(kTenK.TimeColumn, row) == kTenK.Placeholder;
+    const bool fiveKMissing = CellText(kFiveK.TimeColumn, row) == kFiveK.Placeholder;
+    if (tenKMissing || fiveKMissing) SetCellText(kCombinedTimeColumn, row, kNotFinished);
+    if (tenKMissing) SetCellText(kTenK.TimeColumn, row, kNotFinished);
+    if (fiveKMissing) SetCellText(kFiveK.TimeColumn, row, kNotFinished);
+  }
+  const AnsiString page = RaceFileName + "-15k_results.html";
+  WriteCombinedResults(Edit68->GetText(), kCombinedTimeColumn, "", kCombinedSecondsColumn, Edit65->GetText(), page);
+  AddToRaceCode("15K", Edit65->GetText(), page);
+}
+
+void TForm1::ReportSingleRace(const TSingleRace& Race, const AnsiString& Title, const AnsiString& SpecialName) {
+  SortEntryGrid(Race.SecondsColumn);
+  for (int row = 1; row < Tabrix1->GetRowCount(); ++row) {
+    if (CellText(Race.TimeColumn, row) == Race.Placeholder) SetCellText(Race.TimeColumn, row, kNotFinished);
+  }
+  const AnsiString page = RaceFileName + Race.PageSuffix;
+  WriteRaceResults(SpecialName, Race.BibColumn, Race.TimeColumn, "", Race.SecondsColumn, Title, page);
+  AddToRaceCode(Race.Label, Title, page);
+}
+
+void TForm1::SortEntryGrid(int SortColumn) {
+  Tabrix1->SetSortColumn(SortColumn);
+  Tabrix1->SetSortDescending(false);
+  Tabrix1->Sort();
+}
+
+void TForm1::AddToRaceCode(const AnsiString& Label, const AnsiString& Title, const AnsiString& PageFile) {
+  TStrings& code = *Memo4->GetLines();
+  code.Add(Label);
+  code.Add(Title);
+  code.Add(PageFile + " ");
+  code.Add(Memo1->GetText());
+  code.Add(kBlockEnd);
+}
+
+void TForm1::SetCellText(int ACol, int ARow, const AnsiString& Text) {
+  Tabrix1->GetCells(ACol, ARow)->SetValue(Variant(Text));
+}
+
+void TForm1::EmptyCell(int ACol, int ARow) {
+  // A cell never written is empty already; reading it must not create it.
+  if (TTabrixCell* cell = Tabrix1->ReadCell(ACol, ARow)) cell->SetValue(Variant());
+}

@@ -1,0 +1,95 @@
+#include "grid/exchange/ini/SettingsValueText.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "grid/core/TabrixUtils.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextConvert.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+const WideString kCrLf = u"\r\n";
+
+template <class T>
+T CheckedInteger(const Variant& Value, uint16_t VarType) {
+  const int64_t n = Value.AsInt64();
+  if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) {
+    throw EVariantOverflowError("Overflow while converting variant of type (" + VarTypeName(Value.Type()) +
+                                ") into type (" + VarTypeName(VarType) + ")");
+  }
+  return static_cast<T>(n);
+}
+}  // namespace
+
+WideString TypedValueText(const Variant& Value, const WideString& Tag) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(Value.Type()) & 0xFFFu);
+  WideString text;
+  WideStringReplace(VarToWideStr(Value), kCrLf, Tag, text, rfReplaceAll);
+  return AnsiToWide(digits) + text;
+}
+
+Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings) {
+  const uint16_t type = static_cast<uint16_t>(StrToInt("$" + Text.substr(0, 3)));
+  const AnsiString rest = Text.size() > 3 ? Text.substr(3) : AnsiString();
+  WideString value;
+  WideStringReplace(AnsiToWide(rest), Tag, kCrLf, value, rfReplaceAll);
+  if (KeepStrings && (type == varOleStr || type == varString)) return Variant(value);
+  return VariantAsType(Variant(value), type);
+}
+
+Variant VariantAsType(const Variant& Value, uint16_t VarType) {
+  switch (VarType) {
+    case varEmpty: return Unassigned;
+    case varNull: return Variant::Null();
+    case varSmallint: return Variant(CheckedInteger<int16_t>(Value, VarType));
+    case varInteger: return Variant(Value.AsInteger());
+    case varSingle: return Variant(static_cast<float>(Value.AsDouble()));
+    case varDouble: return Variant(Value.AsDouble());
+    case varCurrency: return Variant(Value.AsCurrency());
+    case varDate: return VarFromDateTime(Value.AsDateTime());
+    case varOleStr: return Variant(Value.AsWideString());
+    case varBoolean: return Variant(Value.AsBoolean());
+    case varShortInt: return Variant(CheckedInteger<int8_t>(Value, VarType));
+    case varByte: return Variant(CheckedInteger<uint8_t>(Value, VarType));
+    case varWord: return Variant(CheckedInteger<uint16_t>(Value, VarType));
+    case varLongWord: return Variant(CheckedInteger<uint32_t>(Value, VarType));
+    case varInt64: return Variant(static_cast<long long>(Value.AsInt64()));
+    case varString: return Variant(Value.AsAnsiString());
+    default: RaiseVarCastError(Value.Type(), VarType);
+  }
+}
+
+int32_t TLenientNumberReader::Next() {
+  size_t i = 0;
+  while (i < FLine.size() && FLine[i] == ' ') ++i;
+  bool negative = false;
+  int base = 10;
+  if (i < FLine.size() && (FLine[i] == '-' || FLine[i] == '+')) {
+    negative = FLine[i] == '-';
+    ++i;
+  }
+  if (i < FLine.size() && FLine[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < FLine.size() && FLine[i] == '0' && (FLine[i + 1] == 'x' || FLine[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  uint32_t value = 0;
+  for (; i < FLine.size(); ++i) {
+    const char c = FLine[i];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) break;
+    value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+  }
+  if (i == FLine.size()) return static_cast<int32_t>(negative ? 0u - value : value);
+  FLine.erase(0, i + 1);
+  // A number ended by a separator comes back without its sign, as the class library's reading
+  // that this text was first written for did; keys are never negative.
+  return static_cast<int32_t>(value);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Applies a settings text held in an INI store to a grid whose column, row and cell settings have
+// just been thrown away: grid keys, print blocks, counts, then the column, row and cell sections.
+// Older texts are read by the format version taken from the "About" key. Most values go straight
+// into fields: the grid repaints and recalculates once, after the whole load.
+#include <memory>
+
+#include "platform/classes/StringList.h"
+#include "platform/system/SysTypes.h"
+
+class TFont;
+class TTabrix;
+class TTabrixCell;
+class TTabrixColumn;
+class TTabrixIniFile;
+
+class TTabrixSettingsReader {
+ public:
+  // Placeholder: the grid's line-break tag as it was when the load began.
+  TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini, const WideString& Placeholder);
+  void ReadAll();
+  // The SpreadsheetEnabled value the text asks for, applied by the caller at the very end.
+  bool GetSpreadsheetEnabled() const { return FSpreadsheetEnabled; }
+  int64_t GetVersion() const { return FVersion; }
+
+  // The format version of an "About" text: "v3.4.3.11 ..." gives 34300; empty text gives 0.
+  static int64_t VersionOf(const AnsiString& About);
+
+ private:
+  // ---- the grid's own keys
+  void ReadGridKeys();
+  void ReadOptions();
+  void ReadFont(const AnsiString& Section, TFont* Font, TFont* Defaults, bool CharsetFirst);
+  void ReadPrintBlocks();
+  void ReadColumnCount();
+  void ReadRowCount();
+  // ---- columns and rows
+  void ReadColumnSections();
+  void ReadColumnFonts(bool FixedRows);
+  void ReadRowSections();
+  // ---- cells
+  void ReadUnions();
+  void ReadRowHeights();
+  void ReadCellSections();
+  void ReadOldCellTexts();
+  void ReadGraphics();
+  void ReadTextAlignment();
+  void ReadStoredCellBytes();
+  void ReadCheckBoxes();
+  void ReadCellFonts();
+  void ReadBorders();
+  void ReadVisibility();
+
+  // The lines of a section (a copy in the scratch list).
+  const TStringList& Lines(const AnsiString& Section);
+  // Each key of a flag section, converted strictly.
+  template <class Apply>
+  void ForEachFlag(const AnsiString& Section, Apply Action);
+  // Each line of a number-list section: the key number and the reader on the rest.
+  template <class Apply>
+  void ForEachNumberLine(const AnsiString& Section, Apply Action);
+  // Each line of a cell section: the cell and the text after the first "=".
+  template <class Apply>
+  void ForEachCellLine(const AnsiString& Section, Apply Action);
+  TTabrixColumn* Column(int Absolute);
+  TTabrixCell* Cell(int Col, int Row);
+
+  TTabrix* FGrid;
+  TTabrixIniFile* FIni;
+  WideString FPlaceholder;
+  TStringList FScratch;
+  int64_t FVersion = 0;
+  bool FSpreadsheetEnabled = false;
+};

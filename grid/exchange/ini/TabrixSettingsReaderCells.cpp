@@ -1,0 +1,260 @@
+// Loading merged blocks, row heights, the cell sections and, last, hidden columns and rows.
+#include <memory>
+
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/TabrixSettingsReaderLines.h"
+#include "platform/classes/StringStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Icon.h"
+#include "platform/graphics/JPEGImage.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/Picture.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+// Two hexadecimal digits a byte; an odd last digit is ignored, any other character refused.
+AnsiString BytesFromHex(const AnsiString& Hex) {
+  AnsiString bytes;
+  bytes.reserve(Hex.size() / 2);
+  for (size_t i = 0; i + 1 < Hex.size(); i += 2) bytes += static_cast<char>(StrToInt("$" + Hex.substr(i, 2)));
+  return bytes;
+}
+
+// The graphic a picture text names by its first letter, with the letters before the data cut
+// off; null for a letter that names none.
+std::unique_ptr<TGraphic> GraphicFromText(AnsiString& Text) {
+  const char kind = Text.empty() ? '\0' : Text[0];
+  const bool transparent = Text.size() > 1 && Text[1] == '1';
+  if (kind == 'B') {
+    auto bitmap = std::make_unique<TBitmap>();
+    if (transparent) {
+      bitmap->SetTransparent(true);
+      bitmap->SetTransparentColor(StrToInt("$" + Text.substr(2, 8)));
+    }
+    Text.erase(0, 10);
+    return bitmap;
+  }
+  if (kind == 'J') {
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->SetTransparent(transparent);
+    Text.erase(0, 2);
+    return jpeg;
+  }
+  if (kind == 'I' || kind == 'M') {
+    Text.erase(0, 1);
+    if (kind == 'I') return std::make_unique<TIcon>();
+    return std::make_unique<TMetafile>();
+  }
+  return nullptr;
+}
+}  // namespace
+
+TTabrixCell* TTabrixSettingsReader::Cell(int Col, int Row) { return FGrid->GetAbsoluteCells(Col, Row); }
+
+void TTabrixSettingsReader::ReadUnions() {
+  ForEachNumberLine("Unions", [this](int col1, TLenientNumberReader& r) {
+    const int row1 = r.Next();
+    const int col2 = r.Next();
+    const int row2 = r.Next();
+    FGrid->DoMergeAbsolute(col1, row1, row2, col2);
+  });
+}
+
+void TTabrixSettingsReader::ReadRowHeights() {
+  ForEachNumberLine("RowHeights", [this](int row, TLenientNumberReader& r) {
+    if (row < 0 || row >= FGrid->GetRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    FGrid->TCustomGrid::SetRowHeights(row, r.Next());
+  });
+}
+
+void TTabrixSettingsReader::ReadCellSections() {
+  if (FVersion >= 23000) {
+    ForEachCellLine("Formula", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(AnsiToWide(r.Rest())); });
+    ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
+      c->ValueField() = TypedValueFromText(r.Rest(), FPlaceholder, true);
+    });
+    ForEachCellLine("Cell.CustomData", [this](TTabrixCell* c, TLenientNumberReader& r) {
+      c->WriteFCustomData(TypedValueFromText(r.Rest(), FPlaceholder, false));
+    });
+    if (FVersion == 23200 || FVersion >= 23300) {
+      ForEachCellLine(FVersion == 23200 ? "Format" : "Cell.Format",
+                      [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormat(AnsiToWide(r.Rest())); });
+    }
+  } else {
+    ReadOldCellTexts();
+  }
+  ReadGraphics();
+  ForEachCellLine("Cell.Color", [this](TTabrixCell* c, TLenientNumberReader& r) {
+    const TColor color = r.Next();
+    if (FVersion >= 23000 || color != c->GetColor()) c->WriteFColor(color);
+  });
+  ForEachCellLine("Cell.SelectedColor", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFSelectedColor(r.Next()); });
+  ForEachCellLine("Cell.SelectedFontColor",
+                  [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFSelectedFontColor(r.Next()); });
+  ForEachCellLine("Cell.ButtonColor", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFButtonColor(r.Next()); });
+  ReadTextAlignment();
+  ReadStoredCellBytes();
+  ReadCheckBoxes();
+  ForEachCellLine("Cell.Button", [](TTabrixCell* c, TLenientNumberReader& r) {
+    c->WriteFButton(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
+  });
+  ReadCellFonts();
+  ForEachCellLine("Hint", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFHint(r.Rest()); });
+  ReadBorders();
+}
+
+void TTabrixSettingsReader::ReadOldCellTexts() {
+  // One section per cell, named "c r", whose lines are the text's lines after their "=".
+  for (int c = 0; c < FGrid->GetColCount(); ++c) {
+    for (int r = 0; r < FGrid->GetRowCount(); ++r) {
+      TTabrixCell* cell = Cell(c, r);
+      const TStringList& lines = Lines(IntToStr(c) + " " + IntToStr(r));
+      if (lines.GetCount() == 0) continue;
+      AnsiString text;
+      for (int i = 0; i < lines.GetCount(); ++i) {
+        const AnsiString line = lines.Get(i);
+        const size_t equals = line.find('=');
+        text += (equals == AnsiString::npos ? AnsiString() : line.substr(equals + 1)) + "\r\n";
+      }
+      text.resize(text.size() - 2);
+      if (!text.empty() && text[0] == '=') {
+        cell->WriteFFormula(AnsiToWide(text.substr(1)));
+      } else {
+        cell->ValueField() = Variant(text);
+      }
+    }
+  }
+}
+
+void TTabrixSettingsReader::ReadGraphics() {
+  ForEachCellLine("Graphic", [](TTabrixCell* c, TLenientNumberReader& r) {
+    delete c->ReadFPicture();
+    c->WriteFPicture(nullptr);
+    auto picture = std::make_unique<TPicture>();
+    TPicture* held = picture.get();
+    c->WriteFPicture(picture.release());
+    AnsiString text = r.Rest();
+    std::unique_ptr<TGraphic> graphic = GraphicFromText(text);
+    if (!graphic) return;
+    TStringStream stream(BytesFromHex(text));
+    graphic->LoadFromStream(&stream);
+    held->SetOwnedGraphic(std::move(graphic));
+  });
+}
+
+void TTabrixSettingsReader::ReadTextAlignment() {
+  if (FVersion < 34300) {
+    const int shift = FVersion >= 23000 ? 1 : 0;
+    ForEachCellLine("Cell.TextAlignment", [shift](TTabrixCell* c, TLenientNumberReader& r) {
+      const int value = r.Next() - shift;
+      if (value >= taLeftJustify && value <= taCenter) c->SetTextAlignment(static_cast<TAlignment>(value));
+    });
+  } else {
+    ForEachCellLine("Cell.HorizontalAlignment", [](TTabrixCell* c, TLenientNumberReader& r) {
+      c->WriteFHorizontalAlignment(static_cast<uint8_t>(std::clamp(r.Next(), 0, haRight + 1)));
+    });
+  }
+}
+
+void TTabrixSettingsReader::ReadStoredCellBytes() {
+  // Stored forms: 0 not set, else value + 1 (older texts held the plain value).
+  const struct {
+    const char* Section;
+    void (TTabrixCell::*Write)(uint8_t);
+    int Max;
+    bool OldShift;
+  } sections[] = {{"Cell.TextLayout", &TTabrixCell::WriteFTextLayout, tlBottom + 1, true},
+                  {"Cell.GraphicAlignment", &TTabrixCell::WriteFGraphicAlignment, taCenter + 1, true},
+                  {"Cell.GraphicLayout", &TTabrixCell::WriteFGraphicLayout, tlBottom + 1, true},
+                  {"Cell.ReadOnly", &TTabrixCell::WriteFReadOnly, 2, true},
+                  {"Cell.Enabled", &TTabrixCell::WriteFEnabled, 2, false},
+                  {"Cell.WordWrap", &TTabrixCell::WriteFWordWrap, 2, true}};
+  const bool old = FVersion < 23000;
+  ForEachCellLine("Cell.MaxLength", [old](TTabrixCell* c, TLenientNumberReader& r) {
+    c->WriteFMaxLength(static_cast<uint16_t>(r.Next() + (old ? 1 : 0)));
+  });
+  for (const auto& s : sections) {
+    ForEachCellLine(s.Section, [&](TTabrixCell* c, TLenientNumberReader& r) {
+      const int value = r.Next() + (old && s.OldShift ? 1 : 0);
+      (c->*s.Write)(static_cast<uint8_t>(std::clamp(value, 0, s.Max)));
+    });
+  }
+}
+
+void TTabrixSettingsReader::ReadCheckBoxes() {
+  if (FVersion >= 23000) {
+    ForEachCellLine("Cell.CheckBox", [](TTabrixCell* c, TLenientNumberReader& r) {
+      c->WriteFCheckBox(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
+    });
+    ForEachCellLine("Cell.CheckBoxChecked", [](TTabrixCell* c, TLenientNumberReader& r) {
+      c->WriteFCheckBoxChecked(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
+    });
+    ForEachCellLine("Cell.CheckBoxAlignment", [](TTabrixCell* c, TLenientNumberReader& r) {
+      c->WriteFCheckBoxAlignment(static_cast<uint8_t>(std::clamp(r.Next(), 0, taCenter + 1)));
+    });
+    return;
+  }
+  // Older texts: "c r=XY", X "1" when checked, Y the alignment's digit.
+  ForEachCellLine("CheckBox", [](TTabrixCell* c, TLenientNumberReader& r) {
+    const AnsiString& flags = r.Rest();
+    c->WriteFCheckBox(2);
+    c->WriteFCheckBoxChecked(!flags.empty() && flags[0] == '1' ? 2 : 1);
+    const int alignment = StrToInt(flags.size() > 1 ? flags.substr(1, 1) : AnsiString());
+    c->WriteFCheckBoxAlignment(static_cast<uint8_t>(std::clamp(alignment + 1, 0, taCenter + 1)));
+  });
+}
+
+void TTabrixSettingsReader::ReadCellFonts() {
+  ForEachCellLine("Cell.Font.Name", [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetName(r.Rest()); });
+  ForEachCellLine("Cell.Font.Pitch", [](TTabrixCell* c, TLenientNumberReader& r) {
+    const int pitch = StrToInt(r.Rest());
+    c->GetFont()->SetPitch(pitch >= fpDefault && pitch <= fpFixed ? static_cast<TFontPitch>(pitch) : fpDefault);
+  });
+  ForEachCellLine("Cell.Font.Charset", [](TTabrixCell* c, TLenientNumberReader& r) {
+    c->GetFont()->SetCharset(static_cast<TFontCharset>(StrToInt(r.Rest())));
+  });
+  ForEachCellLine("Cell.Font.Size", [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetSize(StrToInt(r.Rest())); });
+  ForEachCellLine("Cell.Font.Style", [](TTabrixCell* c, TLenientNumberReader& r) {
+    c->GetFont()->SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(StrToInt(r.Rest()) & 0x0F)));
+  });
+  ForEachCellLine("Cell.Font.Color", [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetColor(StrToInt(r.Rest())); });
+}
+
+void TTabrixSettingsReader::ReadBorders() {
+  for (bool outer : {true, false}) {
+    ForEachCellLine(outer ? "OuterBorders" : "InnerBorders", [&](TTabrixCell* c, TLenientNumberReader& r) {
+      TTabrixCellInnerBorder* border = outer ? static_cast<TTabrixCellInnerBorder*>(c->GetOuterBorder()) : c->GetInnerBorder();
+      if (FVersion < 23300) {
+        // "colour, one separator, width"
+        border->SetColor(r.Next());
+        border->SetWidth(static_cast<uint8_t>(StrToInt(r.Rest())));
+        return;
+      }
+      border->SetWidthLeft(static_cast<uint8_t>(r.Next()));
+      border->SetWidthTop(static_cast<uint8_t>(r.Next()));
+      border->SetWidthRight(static_cast<uint8_t>(r.Next()));
+      border->SetWidthBottom(static_cast<uint8_t>(r.Next()));
+      border->SetColorLeft(r.Next());
+      border->SetColorTop(r.Next());
+      border->SetColorRight(r.Next());
+      border->SetColorBottom(r.Next());
+      border->SetColorTopLeft(r.Next());
+      border->SetColorTopRight(r.Next());
+      border->SetColorBottomLeft(r.Next());
+      border->SetColorBottomRight(r.Next());
+    });
+  }
+}
+
+void TTabrixSettingsReader::ReadVisibility() {
+  ForEachFlag("Col.Visible", [this](int c) { Column(c)->SetVisible(false); });
+  ForEachFlag("Row.Visible", [this](int r) {
+    if (r < 0 || r >= FGrid->GetAbsoluteRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    FGrid->GetAbsoluteRows(r)->SetVisible(false);
+  });
+}

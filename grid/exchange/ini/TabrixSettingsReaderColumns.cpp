@@ -1,0 +1,168 @@
+// Loading the column and row sections of settings text into fresh settings objects.
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/TabrixSettingsReaderLines.h"
+#include "platform/graphics/Font.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+template <class E>
+E OrdinalOf(int32_t Value, E Last, E Fallback) {
+  return Value >= 0 && Value <= static_cast<int32_t>(Last) ? static_cast<E>(Value) : Fallback;
+}
+
+// The older alignment numbers: 1 right, 2 centre, anything else general.
+TTabrixHorizontalAlignment OldTextAlignment(int32_t Value) {
+  return Value == 1 ? haRight : Value == 2 ? haCenter : haGeneral;
+}
+}  // namespace
+
+TTabrixColumn* TTabrixSettingsReader::Column(int Absolute) {
+  // Settings for a column the grid does not have are a fault of the text.
+  if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteColCount()) throw EInvalidGridOperation("Grid index out of range");
+  return FGrid->GetAbsoluteCols(Absolute);
+}
+
+void TTabrixSettingsReader::ReadColumnSections() {
+  ForEachFlag("Col.Movable", [this](int c) { Column(c)->FMovable = false; });
+  ForEachFlag("Col.Resizable", [this](int c) { Column(c)->FResizable = false; });
+  ForEachFlag("Col.TabStop", [this](int c) { Column(c)->FTabStop = false; });
+  ForEachFlag("Col.Sortable", [this](int c) { Column(c)->FSortable = false; });
+  ForEachNumberLine("Col.Width", [this](int c, TLenientNumberReader& r) {
+    if (c < 0 || c >= FGrid->GetColCount()) throw EInvalidGridOperation("Grid index out of range");
+    FGrid->TCustomGrid::SetColWidths(c, r.Next());
+  });
+  auto number = [this](const char* Section, auto Store) {
+    ForEachNumberLine(Section, [&](int c, TLenientNumberReader& r) { Store(Column(c), r.Next()); });
+  };
+  number("Col.MinWidth", [](TTabrixColumn* c, int v) { c->FMinWidth = static_cast<uint16_t>(v); });
+  number("Col.MaxWidth", [](TTabrixColumn* c, int v) { c->FMaxWidth = static_cast<uint16_t>(v); });
+  number("Col.GridLineColor", [](TTabrixColumn* c, int v) { c->FGridLineColor = v; });
+  number("Col.GridLineWidth", [](TTabrixColumn* c, int v) { c->FGridLineWidth = static_cast<uint8_t>(v); });
+  ForEachNumberLine("Col.CustomData", [this](int c, TLenientNumberReader& r) {
+    Column(c)->FCustomData = TypedValueFromText(r.Rest(), FPlaceholder, false);
+  });
+  for (bool fixed : {false, true}) {
+    const AnsiString infix = fixed ? "FixedRows" : "";
+    number(("Col." + infix + "Color").c_str(), [fixed](TTabrixColumn* c, int v) { c->Part(fixed).Color = v; });
+  }
+  for (bool fixed : {false, true}) {
+    const AnsiString infix = fixed ? "FixedRows" : "";
+    number(("Col." + infix + "ButtonColor").c_str(), [fixed](TTabrixColumn* c, int v) { c->Part(fixed).ButtonColor = v; });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachNumberLine(fixed ? "Col.FixedRowsFormat" : "Col.Format", [&](int c, TLenientNumberReader& r) {
+      Column(c)->Part(fixed).Format = AnsiToWide(r.Rest());
+    });
+  }
+  const bool gridWordWrap = FGrid->GetWordWrap();
+  for (bool fixed : {false, true}) {
+    const AnsiString prefix = fixed ? "Col.FixedRows" : "Col.";
+    ForEachFlag(prefix + "ReadOnly", [&](int c) { Column(c)->Part(fixed).ReadOnly = true; });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachFlag(fixed ? "Col.FixedRowsEnabled" : "Col.Enabled", [&](int c) { Column(c)->Part(fixed).Enabled = false; });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachFlag(fixed ? "Col.FixedRowsCheckBox" : "Col.CheckBox", [&](int c) { Column(c)->Part(fixed).CheckBox = true; });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachFlag(fixed ? "Col.FixedRowsCheckBoxChecked" : "Col.CheckBoxChecked",
+                [&](int c) { Column(c)->Part(fixed).CheckBoxChecked = true; });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachFlag(fixed ? "Col.FixedRowsButton" : "Col.Button", [&](int c) { Column(c)->Part(fixed).Button = true; });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachFlag(fixed ? "Col.FixedRowsWordWrap" : "Col.WordWrap",
+                [&](int c) { Column(c)->Part(fixed).WordWrap = !gridWordWrap; });
+  }
+  for (bool fixed : {false, true}) {
+    number(fixed ? "Col.FixedRowsMaxLength" : "Col.MaxLength",
+           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).MaxLength = static_cast<uint16_t>(v); });
+  }
+  for (bool fixed : {false, true}) {
+    if (FVersion < 34300) {
+      number(fixed ? "Col.FixedRowsTextAlignment" : "Col.TextAlignment",
+             [fixed](TTabrixColumn* c, int v) { c->Part(fixed).HorizontalAlignment = OldTextAlignment(v); });
+    } else {
+      number(fixed ? "Col.FixedRowsHorizontalAlignment" : "Col.HorizontalAlignment", [fixed](TTabrixColumn* c, int v) {
+        c->Part(fixed).HorizontalAlignment = OrdinalOf(v & 0xFF, haRight, haGeneral);
+      });
+    }
+  }
+  for (bool fixed : {false, true}) {
+    number(fixed ? "Col.FixedRowsGraphicAlignment" : "Col.GraphicAlignment", [fixed](TTabrixColumn* c, int v) {
+      c->Part(fixed).GraphicAlignment = OrdinalOf(v, taCenter, taLeftJustify);
+    });
+  }
+  for (bool fixed : {false, true}) {
+    number(fixed ? "Col.FixedRowsTextLayout" : "Col.TextLayout",
+           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).TextLayout = OrdinalOf(v, tlBottom, tlTop); });
+  }
+  for (bool fixed : {false, true}) {
+    number(fixed ? "Col.FixedRowsGraphicLayout" : "Col.GraphicLayout",
+           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).GraphicLayout = OrdinalOf(v, tlBottom, tlTop); });
+  }
+  for (bool fixed : {false, true}) {
+    number(fixed ? "Col.FixedRowsCheckBoxAlignment" : "Col.CheckBoxAlignment", [fixed](TTabrixColumn* c, int v) {
+      c->Part(fixed).CheckBoxAlignment = OrdinalOf(v, taCenter, taCenter);
+    });
+  }
+  ReadColumnFonts(false);
+  ReadColumnFonts(true);
+}
+
+void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {
+  const AnsiString prefix = FixedRows ? "Col.FixedRowsFont." : "Col.Font.";
+  const char* const attributes[] = {"Name", "Size", "Charset", "Pitch", "Style", "Color"};
+  bool any = false;
+  for (const char* a : attributes) any = any || FIni->SectionExists(prefix + a);
+  if (!any) return;
+  TFont* gridFont = FGrid->GetFont();
+  for (int c = 0; c < FGrid->GetColCount(); ++c) {
+    const AnsiString key = IntToStr(c);
+    bool named = false;
+    for (const char* a : attributes) named = named || FIni->ValueExists(prefix + a, key);
+    if (!named) continue;
+    auto font = std::make_unique<TFont>();
+    font->Assign(gridFont);
+    font->SetName(FIni->ReadString(prefix + "Name", key, gridFont->GetName()));
+    font->SetPitch(OrdinalOf(FIni->ReadInteger(prefix + "Pitch", key, gridFont->GetPitch()), fpFixed, fpDefault));
+    font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(prefix + "Charset", key, gridFont->GetCharset())));
+    font->SetSize(FIni->ReadInteger(prefix + "Size", key, gridFont->GetSize()));
+    font->SetStyle(TFontStyles::FromMask(
+        static_cast<uint8_t>(FIni->ReadInteger(prefix + "Style", key, gridFont->GetStyle().ToMask()) & 0x0F)));
+    font->SetColor(FIni->ReadInteger(prefix + "Color", key, gridFont->GetColor()));
+    TTabrixColumn* column = Column(c);
+    TTabrixColumnCellDefaults& part = column->Part(FixedRows);
+    part.FontStored = true;
+    part.Font = std::move(font);
+    column->AttachFontHandler(FixedRows);
+    column->RefreshPreviousFont(FixedRows);
+  }
+}
+
+void TTabrixSettingsReader::ReadRowSections() {
+  auto row = [this](int Absolute) {
+    if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    return FGrid->GetAbsoluteRows(Absolute);
+  };
+  ForEachFlag("Row.Movable", [&](int r) { row(r)->FMovable = false; });
+  ForEachFlag("Row.Resizable", [&](int r) { row(r)->FResizable = false; });
+  auto number = [&](const char* Section, auto Store) {
+    ForEachNumberLine(Section, [&](int r, TLenientNumberReader& reader) { Store(row(r), reader.Next()); });
+  };
+  number("Row.GridLineColor", [](TTabrixRow* r, int v) { r->FGridLineColor = v; });
+  number("Row.GridLineWidth", [](TTabrixRow* r, int v) { r->FGridLineWidth = static_cast<uint8_t>(v); });
+  number("Row.MinHeight", [](TTabrixRow* r, int v) { r->FMinHeight = static_cast<uint16_t>(v); });
+  number("Row.MaxHeight", [](TTabrixRow* r, int v) { r->FMaxHeight = static_cast<uint16_t>(v); });
+  ForEachNumberLine("Row.CustomData", [&](int r, TLenientNumberReader& reader) {
+    row(r)->FCustomData = TypedValueFromText(reader.Rest(), FPlaceholder, false);
+  });
+  ForEachNumberLine("Row.Height", [this](int r, TLenientNumberReader& reader) {
+    if (r < 0 || r >= FGrid->GetRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    FGrid->TCustomGrid::SetRowHeights(r, reader.Next());
+  });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Writes a grid's settings into an INI store, section by section, in the order the settings text
+// keeps: the grid's own keys, the print header and footer, row heights and column widths, then
+// one section per column, row and cell property.
+#include "platform/system/SysTypes.h"
+
+class TFont;
+class Variant;
+class TTabrix;
+class TTabrixCell;
+class TTabrixColumn;
+class TTabrixIniFile;
+class TTabrixRow;
+
+class TTabrixSettingsWriter {
+ public:
+  TTabrixSettingsWriter(TTabrix* Grid, TTabrixIniFile* Ini);
+  void WriteAll();
+
+ private:
+  void WriteGridKeys();
+  void WritePrintBlocks();
+  void WriteSizes();
+  void WriteColumn(TTabrixColumn* Column);
+  void WriteColumnFont(const AnsiString& Prefix, const AnsiString& Key, const TFont* Font);
+  void WriteRow(TTabrixRow* Row);
+  void WriteCell(TTabrixCell* Cell);
+  void WriteCellFont(TTabrixCell* Cell, const AnsiString& Key);
+  void WriteCellPicture(TTabrixCell* Cell, const AnsiString& Key);
+  void WriteFlag(const AnsiString& Section, const AnsiString& Key);
+  void WriteFontBlock(const AnsiString& Section, const AnsiString& Prefix, const TFont* Font);
+  void WriteTypedValue(const AnsiString& Section, const AnsiString& Key, const Variant& Value);
+
+  TTabrix* FGrid;
+  TTabrixIniFile* FIni;
+  WideString FTag;
+};

@@ -1,0 +1,215 @@
+// The per-column, per-row and per-cell sections of the settings text: each property is its own
+// section, keyed by absolute column ("3"), row ("12") or cell ("3 12"), written only when set.
+#include <cstdio>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/TabrixIniFile.h"
+#include "grid/exchange/ini/TabrixSettingsWriter.h"
+#include "platform/classes/StringStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
+#include "platform/system/TextConvert.h"
+
+namespace {
+AnsiString Hex8(uint32_t Value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", Value);
+  return text;
+}
+
+AnsiString HexBytes(const AnsiString& Bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  AnsiString text;
+  text.reserve(Bytes.size() * 2);
+  for (unsigned char b : Bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 15];
+  }
+  return text;
+}
+
+AnsiString BorderText(const TTabrixCellInnerBorder* B) {
+  const int32_t values[] = {B->GetWidthLeft(),     B->GetWidthTop(),      B->GetWidthRight(),       B->GetWidthBottom(),
+                            B->GetColorLeft(),     B->GetColorTop(),      B->GetColorRight(),       B->GetColorBottom(),
+                            B->GetColorTopLeft(),  B->GetColorTopRight(), B->GetColorBottomLeft(),  B->GetColorBottomRight()};
+  AnsiString text;
+  for (int32_t v : values) text += (text.empty() ? "" : " ") + IntToStr(v);
+  return text;
+}
+
+// The two parts of a column: its normal rows and its fixed rows.
+struct TColumnPart {
+  const char* Infix;  // "" or "FixedRows"
+  bool Fixed;
+};
+constexpr TColumnPart kParts[] = {{"", false}, {"FixedRows", true}};
+}  // namespace
+
+void TTabrixSettingsWriter::WriteColumnFont(const AnsiString& Prefix, const AnsiString& Key, const TFont* Font) {
+  const TFont* grid = FGrid->GetFont();
+  if (Font->GetName() != grid->GetName()) FIni->WriteString(Prefix + "Name", Key, Font->GetName());
+  if (Font->GetSize() != grid->GetSize()) FIni->WriteInteger(Prefix + "Size", Key, Font->GetSize());
+  if (Font->GetCharset() != grid->GetCharset()) FIni->WriteInteger(Prefix + "Charset", Key, Font->GetCharset());
+  if (Font->GetPitch() != grid->GetPitch()) FIni->WriteInteger(Prefix + "Pitch", Key, Font->GetPitch());
+  if (Font->GetStyle() != grid->GetStyle()) FIni->WriteInteger(Prefix + "Style", Key, Font->GetStyle().ToMask());
+  if (Font->GetColor() != grid->GetColor()) FIni->WriteInteger(Prefix + "Color", Key, Font->GetColor());
+}
+
+void TTabrixSettingsWriter::WriteColumn(TTabrixColumn* C) {
+  const AnsiString key = IntToStr(C->GetAbsoluteNumber());
+  const uint16_t defaultWidth = FGrid->GetDefaultColWidth();
+  if (!C->GetVisible()) WriteFlag("Col.Visible", key);
+  if (!C->GetVisible() && C->GetKeptWidth() != defaultWidth) FIni->WriteInteger("Col.Width", key, C->GetKeptWidth());
+  if (!C->GetMovable()) WriteFlag("Col.Movable", key);
+  if (!C->GetResizable()) WriteFlag("Col.Resizable", key);
+  if (C->GetOwnGridLineColor() != clDefault) FIni->WriteInteger("Col.GridLineColor", key, C->GetOwnGridLineColor());
+  if (C->GetOwnGridLineWidth() != 255) FIni->WriteInteger("Col.GridLineWidth", key, C->GetOwnGridLineWidth());
+  if (!C->GetTabStop()) WriteFlag("Col.TabStop", key);
+  if (!C->GetSortable()) WriteFlag("Col.Sortable", key);
+  if (C->GetMaxWidth() != 0) FIni->WriteInteger("Col.MaxWidth", key, C->GetMaxWidth());
+  if (C->GetMinWidth() != 0) FIni->WriteInteger("Col.MinWidth", key, C->GetMinWidth());
+  if (C->IsFontStored() && C->ReadOwnFont(false)) WriteColumnFont("Col.Font.", key, C->ReadOwnFont(false));
+  if (C->IsFixedRowsFontStored() && C->ReadOwnFont(true)) {
+    WriteColumnFont("Col.FixedRowsFont.", key, C->ReadOwnFont(true));
+  }
+  if (C->IsColorStored()) FIni->WriteInteger("Col.Color", key, C->GetColor());
+  if (C->IsFixedRowsColorStored()) FIni->WriteInteger("Col.FixedRowsColor", key, C->GetFixedRowsColor());
+  if (C->IsButtonColorStored()) FIni->WriteInteger("Col.ButtonColor", key, C->GetButtonColor());
+  if (C->IsFixedRowsButtonColorStored()) FIni->WriteInteger("Col.FixedRowsButtonColor", key, C->GetFixedRowsButtonColor());
+  if (C->GetMaxLength() != 0) FIni->WriteInteger("Col.MaxLength", key, C->GetMaxLength());
+  if (C->GetFixedRowsMaxLength() != 0) FIni->WriteInteger("Col.FixedRowsMaxLength", key, C->GetFixedRowsMaxLength());
+  if (C->IsWordWrapStored()) WriteFlag("Col.WordWrap", key);
+  if (C->IsFixedRowsWordWrapStored()) WriteFlag("Col.FixedRowsWordWrap", key);
+  if (!C->GetFormat().empty()) FIni->WriteWideString("Col.Format", key, C->GetFormat());
+  if (!C->GetFixedRowsFormat().empty()) FIni->WriteWideString("Col.FixedRowsFormat", key, C->GetFixedRowsFormat());
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsHorizontalAlignment() : C->GetHorizontalAlignment();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "HorizontalAlignment", key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsTextLayout() : C->GetTextLayout();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "TextLayout", key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsGraphicAlignment() : C->GetGraphicAlignment();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicAlignment", key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsGraphicLayout() : C->GetGraphicLayout();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicLayout", key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    if (p.Fixed ? C->GetFixedRowsReadOnly() : C->GetReadOnly()) WriteFlag(AnsiString("Col.") + p.Infix + "ReadOnly", key);
+  }
+  for (const TColumnPart& p : kParts) {
+    if (!(p.Fixed ? C->GetFixedRowsEnabled() : C->GetEnabled())) WriteFlag(AnsiString("Col.") + p.Infix + "Enabled", key);
+  }
+  for (const TColumnPart& p : kParts) {
+    if (p.Fixed ? C->GetFixedRowsCheckBox() : C->GetCheckBox()) WriteFlag(AnsiString("Col.") + p.Infix + "CheckBox", key);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsCheckBoxAlignment() : C->GetCheckBoxAlignment();
+    if (value != taCenter) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "CheckBoxAlignment", key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    if (p.Fixed ? C->GetFixedRowsCheckBoxChecked() : C->GetCheckBoxChecked()) {
+      WriteFlag(AnsiString("Col.") + p.Infix + "CheckBoxChecked", key);
+    }
+  }
+  for (const TColumnPart& p : kParts) {
+    if (p.Fixed ? C->GetFixedRowsButton() : C->GetButton()) WriteFlag(AnsiString("Col.") + p.Infix + "Button", key);
+  }
+  if (!VarIsEmpty(C->GetCustomData())) WriteTypedValue("Col.CustomData", key, C->GetCustomData());
+}
+
+void TTabrixSettingsWriter::WriteRow(TTabrixRow* R) {
+  const AnsiString key = IntToStr(R->GetAbsoluteNumber());
+  if (!R->GetVisible()) WriteFlag("Row.Visible", key);
+  if (!R->GetVisible() && R->GetKeptHeight() != FGrid->GetDefaultRowHeight()) {
+    FIni->WriteInteger("Row.Height", key, R->GetKeptHeight());
+  }
+  if (!R->GetMovable()) WriteFlag("Row.Movable", key);
+  if (!R->GetResizable()) WriteFlag("Row.Resizable", key);
+  if (R->GetOwnGridLineColor() != clDefault) FIni->WriteInteger("Row.GridLineColor", key, R->GetOwnGridLineColor());
+  if (R->GetOwnGridLineWidth() != 255) FIni->WriteInteger("Row.GridLineWidth", key, R->GetOwnGridLineWidth());
+  if (R->GetMaxHeight() != 0) FIni->WriteInteger("Row.MaxHeight", key, R->GetMaxHeight());
+  if (R->GetMinHeight() != 0) FIni->WriteInteger("Row.MinHeight", key, R->GetMinHeight());
+  if (!VarIsEmpty(R->GetCustomData())) WriteTypedValue("Row.CustomData", key, R->GetCustomData());
+}
+
+void TTabrixSettingsWriter::WriteCellFont(TTabrixCell* Cell, const AnsiString& Key) {
+  const TFont* font = Cell->ReadFFont();
+  const TFont* reference = FGrid->GetFont();
+  if (TTabrixColumn* column = FGrid->ReadAbsoluteColumn(Cell->GetAbsoluteCol())) {
+    reference = Cell->GetAbsoluteRow() >= FGrid->GetAbsoluteFixedRows() ? column->CalcFont() : column->CalcFixedRowsFont();
+  }
+  if (font->GetCharset() != reference->GetCharset()) FIni->WriteInteger("Cell.Font.Charset", Key, font->GetCharset());
+  if (font->GetColor() != reference->GetColor()) FIni->WriteInteger("Cell.Font.Color", Key, font->GetColor());
+  if (font->GetName() != reference->GetName()) FIni->WriteString("Cell.Font.Name", Key, font->GetName());
+  if (font->GetPitch() != reference->GetPitch()) FIni->WriteInteger("Cell.Font.Pitch", Key, font->GetPitch());
+  if (font->GetSize() != reference->GetSize()) FIni->WriteInteger("Cell.Font.Size", Key, font->GetSize());
+  if (font->GetStyle() != reference->GetStyle()) FIni->WriteInteger("Cell.Font.Style", Key, font->GetStyle().ToMask());
+}
+
+void TTabrixSettingsWriter::WriteCellPicture(TTabrixCell* Cell, const AnsiString& Key) {
+  TGraphic* graphic = Cell->ReadFPicture()->GetGraphic();
+  const AnsiString className = graphic->ClassName();
+  AnsiString text(1, className.size() > 1 ? className[1] : '?');
+  if (text == "B" || text == "J") text += graphic->GetTransparent() ? "1" : "0";
+  if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) {
+    text += Hex8(static_cast<uint32_t>(bitmap->GetTransparentColor()) | 0x02000000u);
+  }
+  TStringStream stream;
+  graphic->SaveToStream(&stream);
+  FIni->WriteString("Graphic", Key, text + HexBytes(stream.GetDataString()));
+}
+
+void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
+  const int col = Cell->GetAbsoluteCol();
+  const int row = Cell->GetAbsoluteRow();
+  const AnsiString key = IntToStr(col) + " " + IntToStr(row);
+  if (Cell->GetMerged()) FIni->WriteString("Unions", key, IntToStr(col + Cell->GetAddCols()) + " " + IntToStr(row + Cell->GetAddRows()));
+  const WideString formula = Cell->ReadFFormula();
+  if (!formula.empty()) FIni->WriteWideString("Formula", key, formula);
+  if (formula.empty() && !VarIsEmpty(Cell->GetValue())) WriteTypedValue("Value", key, Cell->GetValue());
+  if (!VarIsEmpty(Cell->ReadFCustomData())) WriteTypedValue("Cell.CustomData", key, Cell->ReadFCustomData());
+  if (!Cell->ReadFFormat().empty()) FIni->WriteWideString("Cell.Format", key, Cell->ReadFFormat());
+  if (!Cell->ReadFHint().empty()) FIni->WriteString("Hint", key, Cell->ReadFHint());
+  const struct {
+    const char* Section;
+    TColor Value;
+  } colors[] = {{"Cell.Color", Cell->ReadFColor()},
+                {"Cell.ButtonColor", Cell->ReadFButtonColor()},
+                {"Cell.SelectedColor", Cell->ReadFSelectedColor()},
+                {"Cell.SelectedFontColor", Cell->ReadFSelectedFontColor()}};
+  for (const auto& c : colors) {
+    if (c.Value != clDefault) FIni->WriteInteger(c.Section, key, c.Value);
+  }
+  if (Cell->ReadFFontUsed() && Cell->ReadFFont()) WriteCellFont(Cell, key);
+  const struct {
+    const char* Section;
+    int Value;
+  } stored[] = {{"Cell.HorizontalAlignment", Cell->ReadFHorizontalAlignment()},
+                {"Cell.TextLayout", Cell->ReadFTextLayout()},
+                {"Cell.GraphicAlignment", Cell->ReadFGraphicAlignment()},
+                {"Cell.GraphicLayout", Cell->ReadFGraphicLayout()},
+                {"Cell.MaxLength", Cell->ReadFMaxLength()},
+                {"Cell.ReadOnly", Cell->ReadFReadOnly()},
+                {"Cell.Enabled", Cell->ReadFEnabled()},
+                {"Cell.WordWrap", Cell->ReadFWordWrap()},
+                {"Cell.CheckBox", Cell->ReadFCheckBox()},
+                {"Cell.CheckBoxChecked", Cell->ReadFCheckBoxChecked()},
+                {"Cell.CheckBoxAlignment", Cell->ReadFCheckBoxAlignment()},
+                {"Cell.Button", Cell->ReadFButton()}};
+  for (const auto& s : stored) {
+    if (s.Value != 0) FIni->WriteInteger(s.Section, key, s.Value);
+  }
+  if (Cell->ReadFPicture() && Cell->ReadFPicture()->GetGraphic()) WriteCellPicture(Cell, key);
+  if (const TTabrixCellInnerBorder* inner = Cell->ReadFInnerBorder()) FIni->WriteString("InnerBorders", key, BorderText(inner));
+  if (const TTabrixCellOuterBorder* outer = Cell->ReadFOuterBorder()) FIni->WriteString("OuterBorders", key, BorderText(outer));
+}

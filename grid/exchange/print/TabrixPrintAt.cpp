@@ -1,0 +1,211 @@
+// Printing a range into a rectangle of the printer's current sheet: no pages, margins, header or
+// footer; scaled by the printer's resolution, shrunk or enlarged to the rectangle on request. The
+// caller owns the print job.
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
+#include "grid/exchange/print/PrintCellContents.h"
+#include "grid/exchange/print/PrintSupport.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/printers/Printer.h"
+
+namespace {
+
+// A cell's rectangle on paper, and the part inside its own right and bottom grid lines.
+struct TRectCellBounds {
+  TRect Cell;
+  TRect Inner;
+};
+
+class TTabrixRectPrint {
+ public:
+  TTabrixRectPrint(TTabrix& Grid, TRect& Rect, int FromCol, int FromRow, int ToCol, int ToRow)
+      : FGrid(Grid), FCanvas(Printer()->GetCanvas()), FRect(Rect), FFromCol(FromCol), FFromRow(FromRow),
+        FToCol(ToCol), FToRow(ToRow), FGridLine(OuterGridLine(Grid)) {}
+
+  void Run(bool Shrink, bool Expand);
+
+ private:
+  void Scale(bool Shrink, bool Expand);
+  // Calls Visit for every cell that owns its position, with its origin on paper.
+  template <class Visitor>
+  void WalkOwnerCells(Visitor Visit);
+  TRectCellBounds CalcRectCellBounds(TTabrixCell* Cell, const TPoint& Origin) const;
+  // Draws one cell; true when it has an outer border to draw over everything later.
+  bool PrintRectCell(TTabrixCell* Cell, const TPoint& Origin, bool FirstRow, bool FirstCol);
+  void PrintRectGridLines(TTabrixCell* Cell, const TRect& CellRect);
+  void PrintRectLeftLine(const TRect& CellRect, TColor Color);
+  void PrintRectTopLine(const TRect& CellRect, TColor Color);
+  void PrintRectCornerLine(const TRect& CellRect, TColor Color);
+
+  TTabrix& FGrid;
+  TCanvas* FCanvas;
+  TRect& FRect;
+  const int FFromCol, FFromRow, FToCol, FToRow;
+  const int FGridLine;
+  long double FRx = 1, FRy = 1, FSx = 1, FSy = 1;
+};
+
+void TTabrixRectPrint::Run(bool Shrink, bool Expand) {
+  Scale(Shrink, Expand);
+  bool outerBorders = false;
+  WalkOwnerCells([&](TTabrixCell* Cell, const TPoint& Origin, int Col, int Row) {
+    outerBorders |= PrintRectCell(Cell, Origin, Row == FFromRow, Col == FFromCol);
+  });
+  if (!outerBorders) return;
+  WalkOwnerCells([&](TTabrixCell* Cell, const TPoint& Origin, int, int) {
+    FGrid.PrintOuterBorder(FCanvas, CalcRectCellBounds(Cell, Origin).Inner, Cell, FSx, FSy);
+  });
+}
+
+void TTabrixRectPrint::Scale(bool Shrink, bool Expand) {
+  long double width = FGridLine;
+  for (int c = FFromCol; c <= FToCol; ++c) width += PrintedColWidth(FGrid, c);
+  long double height = FGridLine;
+  for (int r = FFromRow; r <= FToRow; ++r) height += PrintedRowHeight(FGrid, r);
+  const TPrinter& printer = *Printer();
+  if (FRect.Left >= FRect.Right || FRect.Right > printer.GetPageWidth()) FRect.Right = printer.GetPageWidth();
+  if (FRect.Top >= FRect.Bottom || FRect.Bottom > printer.GetPageHeight()) FRect.Bottom = printer.GetPageHeight();
+  const long double rectWidth = FRect.Width();
+  const long double rectHeight = FRect.Height();
+  const TPrintResolution resolution = PrinterResolutionFactors(printer);
+  FRx = resolution.X;
+  FRy = resolution.Y;
+  FSx = FRx;
+  FSy = FRy;
+  // Both factors change together, so that the aspect stays the printer's.
+  if (Expand && width > 0 && height > 0) {
+    if (FSx * width < rectWidth) {
+      FSx = rectWidth / width;
+      FSy = FSy * (FSx / FRx);
+    }
+    if (FSy * height < rectHeight) {
+      FSx = FSx * ((rectHeight / height) / FSy);
+      FSy = rectHeight / height;
+    }
+  }
+  if (Shrink && width > 0 && height > 0) {
+    if (rectWidth < FSx * width) {
+      FSy = FSy * ((rectWidth / width) / FSx);
+      FSx = rectWidth / width;
+    }
+    if (rectHeight < FSy * height) {
+      FSx = FSx * ((rectHeight / height) / FSy);
+      FSy = rectHeight / height;
+    }
+  }
+}
+
+template <class Visitor>
+void TTabrixRectPrint::WalkOwnerCells(Visitor Visit) {
+  int x = FGridLine;
+  for (int c = FFromCol; c <= FToCol; ++c) {
+    int y = FGridLine;
+    for (int r = FFromRow; r <= FToRow; ++r) {
+      TTabrixCell* cell = FGrid.GetCells(c, r);
+      // A merged area is drawn once, at its own first position.
+      if (cell->GetStartCol() == c && cell->GetStartRow() == r) {
+        Visit(cell, TPoint{FRect.Left + RoundScaled(x * FSx), FRect.Top + RoundScaled(y * FSy)}, c, r);
+      }
+      y += PrintedRowHeight(FGrid, r);
+    }
+    x += PrintedColWidth(FGrid, c);
+  }
+}
+
+TRectCellBounds TTabrixRectPrint::CalcRectCellBounds(TTabrixCell* Cell, const TPoint& Origin) const {
+  const bool fixed = Cell->GetFixed();
+  const bool lines = PrintsGridLines(FGrid);
+  const bool vert = ShowsVertLines(FGrid, fixed);
+  const bool horz = ShowsHorzLines(FGrid, fixed);
+  int width = 0;
+  for (int c = Cell->GetStartCol(); c <= Cell->GetEndCol(); ++c) {
+    width += FGrid.GetColWidths(c) - (!lines && vert ? FGrid.ColumnGridLineWidth(c) : 0);
+  }
+  int height = 0;
+  for (int r = Cell->GetStartRow(); r <= Cell->GetEndRow(); ++r) {
+    height += FGrid.GetRowHeights(r) - (!lines && horz ? FGrid.RowGridLineWidth(r) : 0);
+  }
+  const int innerWidth = width - (lines && vert ? FGrid.ColumnGridLineWidth(Cell->GetEndCol()) : 0);
+  const int innerHeight = height - (lines && horz ? FGrid.RowGridLineWidth(Cell->GetEndRow()) : 0);
+  return TRectCellBounds{
+      TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(width * FSx), Origin.Y + CeilScaled(height * FSy)},
+      TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(innerWidth * FSx), Origin.Y + CeilScaled(innerHeight * FSy)}};
+}
+
+bool TTabrixRectPrint::PrintRectCell(TTabrixCell* Cell, const TPoint& Origin, bool FirstRow, bool FirstCol) {
+  const TRectCellBounds bounds = CalcRectCellBounds(Cell, Origin);
+  // The caller learns where the drawn range ends.
+  FRect.Right = bounds.Cell.Right;
+  FRect.Bottom = bounds.Cell.Bottom;
+  if (PrintsGridLines(FGrid) && FGridLine > 0) {
+    const TColor color = PrintLineColor(FGrid, Cell->GetFixed(), FGrid.GetGridLineColor());
+    if (FirstCol) PrintRectLeftLine(bounds.Cell, color);
+    if (FirstRow) PrintRectTopLine(bounds.Cell, color);
+    if (FirstCol && FirstRow) PrintRectCornerLine(bounds.Cell, color);
+  }
+  if (PrintsGridLines(FGrid)) PrintRectGridLines(Cell, bounds.Cell);
+  PrintCellContents(FGrid, FCanvas, bounds.Inner, Cell, FSx, FSy);
+  return HasBorderWidth(Cell->ReadFOuterBorder());
+}
+
+void TTabrixRectPrint::PrintRectGridLines(TTabrixCell* Cell, const TRect& CellRect) {
+  const bool fixed = Cell->GetFixed();
+  const int endCol = Cell->GetEndCol();
+  const int endRow = Cell->GetEndRow();
+  const int colLine = FGrid.ColumnGridLineWidth(endCol);
+  if (ShowsVertLines(FGrid, fixed) && colLine > 0) {
+    FGrid.FillRectColor(FCanvas,
+                        TRect{CellRect.Right - RoundScaled(colLine * FSx), CellRect.Top, CellRect.Right, CellRect.Bottom},
+                        PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(endCol, endRow)));
+  }
+  const int rowLine = FGrid.RowGridLineWidth(endRow);
+  if (ShowsHorzLines(FGrid, fixed) && rowLine > 0) {
+    FGrid.FillRectColor(FCanvas,
+                        TRect{CellRect.Left, CellRect.Bottom - RoundScaled(rowLine * FSy), CellRect.Right, CellRect.Bottom},
+                        PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(endCol, endRow)));
+  }
+}
+
+void TTabrixRectPrint::PrintRectLeftLine(const TRect& CellRect, TColor Color) {
+  FGrid.FillRectColor(FCanvas,
+                      TRect{CellRect.Left - RoundScaled(FGridLine * FSx), CellRect.Top, CellRect.Left, CellRect.Bottom},
+                      Color);
+}
+
+void TTabrixRectPrint::PrintRectTopLine(const TRect& CellRect, TColor Color) {
+  FGrid.FillRectColor(FCanvas,
+                      TRect{CellRect.Left, CellRect.Top - RoundScaled(FGridLine * FSy), CellRect.Right, CellRect.Top},
+                      Color);
+}
+
+void TTabrixRectPrint::PrintRectCornerLine(const TRect& CellRect, TColor Color) {
+  FGrid.FillRectColor(FCanvas,
+                      TRect{CellRect.Left - RoundScaled(FGridLine * FSx), CellRect.Top - RoundScaled(FGridLine * FSy),
+                            CellRect.Left, CellRect.Top},
+                      Color);
+}
+
+}  // namespace
+
+bool TTabrix::PrintAt(TRect& Rect, bool Shrink, bool Expand) {
+  const TPrintRange range = DefaultPrintRange(*this);
+  return PrintRangeAt(range.FromCol, range.FromRow, range.ToCol, range.ToRow, Rect, Shrink, Expand);
+}
+
+bool TTabrix::PrintRangeAt(int FromCol, int FromRow, int ToCol, int ToRow, TRect& Rect, bool Shrink, bool Expand) {
+  if (!ValidPrintRange(*this, TPrintRange{FromCol, FromRow, ToCol, ToRow}) || CheckEditorMode()) return false;
+  const bool drawn = DoPrintAt(Rect, Shrink, Expand, FromCol, FromRow, ToCol, ToRow);
+  CheckAlwaysShowEditor();
+  return drawn;
+}
+
+bool TTabrix::DoPrintAt(TRect& Rect, bool Shrink, bool Expand, int FromCol, int FromRow, int ToCol, int ToRow) {
+  try {
+    TTabrixRectPrint(*this, Rect, FromCol, FromRow, ToCol, ToRow).Run(Shrink, Expand);
+    return true;
+  } catch (...) {
+    // What was drawn stays on the sheet; the caller learns that the range is incomplete.
+    return false;
+  }
+}

@@ -1,0 +1,91 @@
+// Loading CSV and tab-delimited text into the grid: every field lands in a cell, typed as the
+// editor would type it, and the grid grows to hold the last one.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/ValueConversion.h"
+#include "grid/exchange/text/DelimitedText.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+AnsiString ReadWholeFile(const AnsiString& FileName) {
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+  return AnsiString(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Holds updates and formula evaluation back for the length of a load; what was suspended comes
+// back also when storing a field raised.
+class TDelimitedLoadScope {
+ public:
+  explicit TDelimitedLoadScope(TTabrix& Grid) : FGrid(Grid), FSpreadsheetEnabled(Grid.GetSpreadsheetEnabled()) {
+    FGrid.DisableControls();
+    FGrid.SetSpreadsheetEnabled(false);
+  }
+  ~TDelimitedLoadScope() {
+    // Switching evaluation back on recalculates the grid once.
+    FGrid.SetSpreadsheetEnabled(FSpreadsheetEnabled);
+    FGrid.EnableControls();
+  }
+  TDelimitedLoadScope(const TDelimitedLoadScope&) = delete;
+  TDelimitedLoadScope& operator=(const TDelimitedLoadScope&) = delete;
+
+ private:
+  TTabrix& FGrid;
+  bool FSpreadsheetEnabled;
+};
+
+// Grows the grid until the absolute position exists; hidden rows and columns count.
+void GrowToHold(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
+  if (Grid.GetAbsoluteRowCount() < AbsoluteRow + 1) Grid.SetRowCount(AbsoluteRow + 1 - Grid.GetHiddenRowCount());
+  if (Grid.GetAbsoluteColCount() < AbsoluteCol + 1) Grid.SetColCount(AbsoluteCol + 1 - Grid.GetHiddenColCount());
+}
+
+void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, const WideString& Field) {
+  GrowToHold(Grid, AbsoluteCol, AbsoluteRow);
+  TTabrixCell* cell = Grid.GetAbsoluteCells(AbsoluteCol, AbsoluteRow);
+  if (cell->GetFormat() == u"@") {
+    cell->SetValue(Variant(Field));
+    return;
+  }
+  Variant value;
+  TextToVariant(value, Field, -1, false);
+  if (cell->GetCheckBox() && VarType(value) == varBoolean) {
+    cell->SetValue(Unassigned);
+    cell->SetCheckBoxChecked(value.AsBoolean());
+  } else {
+    cell->SetValue(value);
+  }
+}
+
+}  // namespace
+
+bool TTabrix::LoadFromCSV(const AnsiString& FileName, int ACol, int ARow) {
+  return DoLoadFromASCII(kDelimitedCSV, FileName, ACol, ARow);
+}
+
+bool TTabrix::LoadFromTabDelimited(const AnsiString& FileName, int ACol, int ARow) {
+  return DoLoadFromASCII(kDelimitedTab, FileName, ACol, ARow);
+}
+
+bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, int ARow) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FileName, error)) return false;
+  // A field cannot land before the first data column or row.
+  if (ACol < 0 || ARow < 0) return false;
+  if (CheckEditorMode()) return false;
+  const WideChar separator = DelimitedSeparator(Mode);
+  // Text that is not UTF-8 is taken as the older 8-bit code page.
+  const WideString text = AnsiToWide(ReadWholeFile(FileName));
+  const int offset = GetSpreadsheetHeaders();
+  TDelimitedLoadScope scope(*this);
+  ScanDelimitedText(text, separator, [&](int Col, int Row, const WideString& Field) {
+    StoreField(*this, ACol + offset + Col, ARow + offset + Row, Field);
+  });
+  return true;
+}

@@ -1,0 +1,44 @@
+#include "platform/controls/Image.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Picture.h"
+
+TImage::TImage(TComponent* AOwner) : TCustomControl(AOwner), FPicture(std::make_unique<TPicture>()) {
+  SetBounds(GetLeft(), GetTop(), 105, 105);
+}
+
+TImage::~TImage() = default;
+
+void TImage::SetPicture(TPicture* Value) {
+  FPicture->Assign(Value);
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
+  TGraphic* graphic = FPicture->GetGraphic();
+  if (FAutoSize && graphic != nullptr && !graphic->GetEmpty()) {
+    SetBounds(GetLeft(), GetTop(), graphic->GetWidth(), graphic->GetHeight());
+  }
+  Invalidate();
+}
+
+void TImage::SetAutoSize(bool Value) {
+  FAutoSize = Value;
+  PictureChanged();
+}
+
+void TImage::SetStretch(bool Value) {
+  if (Value == FStretch) return;
+  FStretch = Value;
+  Invalidate();
+}
+
+void TImage::Paint() {
+  TGraphic* graphic = FPicture->GetGraphic();
+  if (graphic == nullptr || graphic->GetEmpty()) return;
+  if (FStretch) {
+    GetCanvas()->StretchDraw(GetClientRect(), graphic);
+  } else {
+    GetCanvas()->Draw(0, 0, graphic);
+  }
+}

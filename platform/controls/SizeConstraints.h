@@ -1,0 +1,22 @@
+#pragma once
+// Limits of a control's size in pixels; 0 means no limit on that side.
+#include "platform/classes/Persistent.h"
+
+class TSizeConstraints : public TPersistent {
+ public:
+  AnsiString ClassName() const override { return "TSizeConstraints"; }
+  int GetMaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(int Value) { FMaxHeight = Value; }
+  int GetMaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(int Value) { FMaxWidth = Value; }
+  int GetMinHeight() const { return FMinHeight; }
+  void SetMinHeight(int Value) { FMinHeight = Value; }
+  int GetMinWidth() const { return FMinWidth; }
+  void SetMinWidth(int Value) { FMinWidth = Value; }
+
+ private:
+  int FMaxHeight = 0;
+  int FMaxWidth = 0;
+  int FMinHeight = 0;
+  int FMinWidth = 0;
+};

@@ -1,0 +1,44 @@
+#include "platform/graphics/QtGraphicSupport.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include "platform/classes/Stream.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/graphics/QtCanvas.h"
+
+QByteArray ReadRestOfStream(TStream* Stream) {
+  const int64_t left = Stream->GetSize() - Stream->GetPosition();
+  QByteArray bytes;
+  if (left <= 0) return bytes;
+  bytes.resize(static_cast<qsizetype>(left));
+  Stream->ReadBuffer(bytes.data(), left);
+  return bytes;
+}
+
+void WriteBytesToStream(TStream* Stream, const QByteArray& Bytes) {
+  Stream->WriteBuffer(Bytes.constData(), Bytes.size());
+}
+
+QImage DecodeImage(const QByteArray& Bytes, const char* Format, const char* InvalidMessage) {
+  if (Bytes.isEmpty()) return QImage();
+  QImage image;
+  if (!image.loadFromData(Bytes, Format) || image.isNull()) throw EInvalidGraphic(InvalidMessage);
+  return image;
+}
+
+QByteArray EncodeImage(const QImage& Image, const char* Format) {
+  QByteArray bytes;
+  if (Image.isNull()) return bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, Format);
+  return bytes;
+}
+
+void DrawImageOnCanvas(TCanvas* ACanvas, const TRect& Rect, const QImage& Image) {
+  QPainter* painter = ACanvas->RequirePainter();
+  if (painter == nullptr || Image.isNull()) return;
+  painter->drawImage(ToQRect(Rect), Image);
+}

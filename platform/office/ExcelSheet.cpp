@@ -1,0 +1,37 @@
+#include "platform/office/ExcelSheet.h"
+
+const TExcelStyle& TExcelSheetData::EffectiveStyle(int Row, int Col) const {
+  if (const TExcelCell* Cell = FindCell(Row, Col)) return Cell->Style;
+  auto Column = Columns.find(Col);
+  if (Column != Columns.end() && Column->second.HasStyle) return Column->second.Style;
+  return DefaultStyle;
+}
+
+TExcelCell& TExcelSheetData::CellAt(int Row, int Col) {
+  auto Found = Cells.find({Row, Col});
+  if (Found != Cells.end()) return Found->second;
+  TExcelCell Cell;
+  Cell.Style = EffectiveStyle(Row, Col);
+  return Cells.emplace(std::make_pair(Row, Col), std::move(Cell)).first->second;
+}
+
+const TExcelCell* TExcelSheetData::FindCell(int Row, int Col) const {
+  auto Found = Cells.find({Row, Col});
+  return Found == Cells.end() ? nullptr : &Found->second;
+}
+
+const TExcelArea* TExcelSheetData::MergeAreaOf(int Row, int Col) const {
+  for (const TExcelArea& Area : Merges)
+    if (Area.Contains(Row, Col)) return &Area;
+  return nullptr;
+}
+
+double TExcelSheetData::ColumnWidthChars(int Col) const {
+  auto Found = Columns.find(Col);
+  return Found != Columns.end() && Found->second.Width >= 0 ? Found->second.Width : xl::StandardWidthChars;
+}
+
+double TExcelSheetData::RowHeightPoints(int Row) const {
+  auto Found = Rows.find(Row);
+  return Found != Rows.end() && Found->second.Height >= 0 ? Found->second.Height : DefaultRowHeight;
+}

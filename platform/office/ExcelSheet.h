@@ -1,0 +1,101 @@
+#pragma once
+// What one worksheet holds: cells with their formats, column and row sizes, merged areas,
+// frozen panes and comments. The automation objects read and change it; the .xlsx writer and
+// reader turn it into a file and back. Rows and columns are 1-based, as the sheet counts them.
+#include <map>
+#include <vector>
+
+#include "platform/system/SysTypes.h"
+#include "platform/system/Variant.h"
+
+namespace xl {
+constexpr int MaxRows = 1048576;
+constexpr int MaxCols = 16384;
+constexpr int Top = -4160, Center = -4108, Bottom = -4107, Left = -4131, Right = -4152, General = 1;
+constexpr int None = -4142, Continuous = 1;
+constexpr int Hairline = 1, Thin = 2, Medium = -4138, Thick = 4;
+constexpr int UnderlineSingle = 2;
+// A column width of this many characters is this many points wide (the standard width).
+constexpr double StandardWidthChars = 8.43;
+constexpr double StandardWidthPoints = 48.0;
+constexpr double StandardRowHeight = 15.0;
+}  // namespace xl
+
+// LineStyle 0 is a line never set: it reads as none, but a colour given to it draws it, while a
+// line set to none stays none when coloured.
+struct TExcelBorderLine {
+  int LineStyle = 0;
+  bool Drawn() const { return LineStyle != 0 && LineStyle != xl::None; }
+  int Weight = xl::Thin;
+  int Color = 0;  // red + 256 x green + 65536 x blue
+  bool operator==(const TExcelBorderLine&) const = default;
+};
+
+enum TExcelEdge { xeLeft, xeTop, xeBottom, xeRight };
+
+struct TExcelStyle {
+  AnsiString FontName = "Calibri";
+  double FontSize = 11;
+  int FontColor = 0;
+  bool Bold = false;
+  bool Italic = false;
+  int Underline = xl::None;
+  bool StrikeThrough = false;
+  int FillColor = -1;  // -1: no fill
+  int HorizontalAlignment = xl::General;
+  int VerticalAlignment = xl::Bottom;
+  bool WrapText = false;
+  bool ShrinkToFit = false;
+  WideString NumberFormat = u"General";
+  TExcelBorderLine Borders[4];  // by TExcelEdge
+  bool operator==(const TExcelStyle&) const = default;
+};
+
+struct TExcelCell {
+  TExcelStyle Style;
+  Variant Value;
+  WideString Formula;  // with its "=", empty for a constant
+  bool HasComment = false;
+  WideString Comment;
+};
+
+struct TExcelArea {
+  int Row1 = 1, Col1 = 1, Row2 = 1, Col2 = 1;
+  bool Contains(int Row, int Col) const { return Row >= Row1 && Row <= Row2 && Col >= Col1 && Col <= Col2; }
+  bool operator==(const TExcelArea&) const = default;
+};
+
+struct TExcelColumnInfo {
+  double Width = -1;  // characters; below 0: the standard width
+  bool Hidden = false;
+  bool HasStyle = false;
+  TExcelStyle Style;
+};
+
+struct TExcelRowInfo {
+  double Height = -1;  // points; below 0: the sheet's default height
+  bool Hidden = false;
+};
+
+struct TExcelSheetData {
+  AnsiString Name;
+  std::map<std::pair<int, int>, TExcelCell> Cells;  // by (row, column)
+  std::map<int, TExcelColumnInfo> Columns;
+  std::map<int, TExcelRowInfo> Rows;
+  double DefaultRowHeight = xl::StandardRowHeight;
+  TExcelStyle DefaultStyle;
+  std::vector<TExcelArea> Merges;
+  bool FreezePanes = false;
+  int SplitRow = 0;
+  int SplitColumn = 0;
+
+  // The format a position shows: its cell's, else its column's, else the sheet's.
+  const TExcelStyle& EffectiveStyle(int Row, int Col) const;
+  // The cell at a position, made with the position's format when missing.
+  TExcelCell& CellAt(int Row, int Col);
+  const TExcelCell* FindCell(int Row, int Col) const;
+  const TExcelArea* MergeAreaOf(int Row, int Col) const;
+  double ColumnWidthChars(int Col) const;
+  double ColumnWidthPoints(int Col) const { return ColumnWidthChars(Col) * xl::StandardWidthPoints / xl::StandardWidthChars; }
+  double RowHeightPoints(int Row) const;
+};

@@ -1,0 +1,83 @@
+#include "platform/office/OleAutomation.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <map>
+#include <set>
+
+#include "platform/office/ExcelApplication.h"
+#include "platform/office/OleError.h"
+#include "platform/office/WordDocument.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+thread_local int InitializeCount = 0;
+std::set<AnsiString>& UnavailableServers() {
+  static std::set<AnsiString> Servers;
+  return Servers;
+}
+std::map<AnsiString, std::weak_ptr<TAutomationObject>>& RunningObjects() {
+  static std::map<AnsiString, std::weak_ptr<TAutomationObject>> Table;
+  return Table;
+}
+TDocumentOpener& Opener() {
+  static TDocumentOpener Current = [](const AnsiString& FileName) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
+  };
+  return Current;
+}
+}  // namespace
+
+uint32_t CoInitialize(void*) { return ++InitializeCount == 1 ? S_OK : S_FALSE; }
+
+void CoUninitialize() {
+  if (InitializeCount > 0) --InitializeCount;
+}
+
+int CoInitializeCount() { return InitializeCount; }
+
+Variant EmptyParam() { return Variant::FromError(DISP_E_PARAMNOTFOUND); }
+
+bool IsEmptyParam(const Variant& V) { return V.Type() == varError && V.ErrorCode() == DISP_E_PARAMNOTFOUND; }
+
+std::shared_ptr<TAutomationObject> CreateOleObject(const AnsiString& ClassName) {
+  if (!UnavailableServers().count(ClassName)) {
+    if (ClassName == "Excel.Application") return std::make_shared<TExcelApplication>();
+    if (ClassName == "Word.Document") return std::make_shared<TWordDocument>();
+  }
+  throw EOleSysError("Invalid class string", 0x800401F3u);
+}
+
+std::shared_ptr<TAutomationObject> GetActiveObject(const AnsiString& ClassName) {
+  auto Found = RunningObjects().find(ClassName);
+  if (Found != RunningObjects().end())
+    if (auto Object = Found->second.lock()) return Object;
+  throw EOleSysError("Operation unavailable", MK_E_UNAVAILABLE);
+}
+
+void RegisterActiveObject(const AnsiString& ClassName, const std::shared_ptr<TAutomationObject>& Object) {
+  RunningObjects()[ClassName] = Object;
+}
+
+void RevokeActiveObject(const AnsiString& ClassName, const TAutomationObject* Object) {
+  auto Found = RunningObjects().find(ClassName);
+  if (Found != RunningObjects().end() && Found->second.lock().get() == Object) RunningObjects().erase(Found);
+}
+
+uint32_t OleErrorCode(const std::exception& E) {
+  auto* Sys = dynamic_cast<const EOleSysError*>(&E);
+  return Sys ? Sys->ErrorCode : 0x80004005u;
+}
+
+void SetOleServerAvailable(const AnsiString& ClassName, bool Available) {
+  if (Available)
+    UnavailableServers().erase(ClassName);
+  else
+    UnavailableServers().insert(ClassName);
+}
+
+void SetDocumentOpener(TDocumentOpener NewOpener) { Opener() = std::move(NewOpener); }
+
+void OpenDocumentFile(const AnsiString& FileName) {
+  if (Opener()) Opener()(FileName);
+}

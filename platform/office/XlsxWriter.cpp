@@ -1,0 +1,163 @@
+// Writes a workbook as an .xlsx file through libxlsxwriter.
+#include <xlsxwriter.h>
+
+#include <vector>
+
+#include "platform/office/ExcelApplication.h"
+#include "platform/office/OleError.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+// Sheet colours are red + 256 x green + 65536 x blue; the file wants 0xRRGGBB, and black must be
+// named since 0 means "automatic" there.
+lxw_color_t FileColor(int Color) {
+  lxw_color_t Rgb = ((Color & 0xFF) << 16) | (Color & 0xFF00) | ((Color >> 16) & 0xFF);
+  return Rgb == 0 ? LXW_COLOR_BLACK : Rgb;
+}
+
+uint8_t BorderStyle(const TExcelBorderLine& Line) {
+  if (!Line.Drawn()) return LXW_BORDER_NONE;
+  switch (Line.LineStyle) {
+    case -4115: return LXW_BORDER_DASHED;
+    case -4118: return LXW_BORDER_DOTTED;
+    case -4119: return LXW_BORDER_DOUBLE;
+    default: break;
+  }
+  switch (Line.Weight) {
+    case xl::Hairline: return LXW_BORDER_HAIR;
+    case xl::Medium: return LXW_BORDER_MEDIUM;
+    case xl::Thick: return LXW_BORDER_THICK;
+    default: return LXW_BORDER_THIN;
+  }
+}
+
+uint8_t HorizontalAlign(int Value) {
+  switch (Value) {
+    case xl::Left: return LXW_ALIGN_LEFT;
+    case xl::Center: return LXW_ALIGN_CENTER;
+    case xl::Right: return LXW_ALIGN_RIGHT;
+    case 5: return LXW_ALIGN_FILL;
+    case -4130: return LXW_ALIGN_JUSTIFY;
+    case 7: return LXW_ALIGN_CENTER_ACROSS;
+    case -4117: return LXW_ALIGN_DISTRIBUTED;
+    default: return LXW_ALIGN_NONE;
+  }
+}
+
+uint8_t VerticalAlign(int Value) {
+  switch (Value) {
+    case xl::Top: return LXW_ALIGN_VERTICAL_TOP;
+    case xl::Center: return LXW_ALIGN_VERTICAL_CENTER;
+    case -4130: return LXW_ALIGN_VERTICAL_JUSTIFY;
+    case -4117: return LXW_ALIGN_VERTICAL_DISTRIBUTED;
+    default: return LXW_ALIGN_VERTICAL_BOTTOM;
+  }
+}
+
+// One file format per distinct sheet format, made on first use.
+class TFormatCache {
+ public:
+  explicit TFormatCache(lxw_workbook* ABook) : FBook(ABook) {}
+  lxw_format* Get(const TExcelStyle& Style) {
+    if (Style == TExcelStyle()) return nullptr;
+    for (auto& [Known, Format] : FFormats)
+      if (Known == Style) return Format;
+    lxw_format* F = workbook_add_format(FBook);
+    format_set_font_name(F, Style.FontName.c_str());
+    format_set_font_size(F, Style.FontSize);
+    if (Style.FontColor != 0) format_set_font_color(F, FileColor(Style.FontColor));
+    if (Style.Bold) format_set_bold(F);
+    if (Style.Italic) format_set_italic(F);
+    if (Style.Underline != xl::None) format_set_underline(F, LXW_UNDERLINE_SINGLE);
+    if (Style.StrikeThrough) format_set_font_strikeout(F);
+    if (Style.FillColor >= 0) {
+      format_set_pattern(F, LXW_PATTERN_SOLID);
+      format_set_bg_color(F, FileColor(Style.FillColor));
+    }
+    if (uint8_t H = HorizontalAlign(Style.HorizontalAlignment)) format_set_align(F, H);
+    format_set_align(F, VerticalAlign(Style.VerticalAlignment));
+    if (Style.WrapText) format_set_text_wrap(F);
+    if (Style.ShrinkToFit) format_set_shrink(F);
+    format_set_num_format(F, WideToAnsi(Style.NumberFormat).c_str());
+    const TExcelBorderLine* B = Style.Borders;
+    format_set_left(F, BorderStyle(B[xeLeft]));
+    format_set_top(F, BorderStyle(B[xeTop]));
+    format_set_bottom(F, BorderStyle(B[xeBottom]));
+    format_set_right(F, BorderStyle(B[xeRight]));
+    if (B[xeLeft].Drawn()) format_set_left_color(F, FileColor(B[xeLeft].Color));
+    if (B[xeTop].Drawn()) format_set_top_color(F, FileColor(B[xeTop].Color));
+    if (B[xeBottom].Drawn()) format_set_bottom_color(F, FileColor(B[xeBottom].Color));
+    if (B[xeRight].Drawn()) format_set_right_color(F, FileColor(B[xeRight].Color));
+    FFormats.emplace_back(Style, F);
+    return F;
+  }
+
+ private:
+  lxw_workbook* FBook;
+  std::vector<std::pair<TExcelStyle, lxw_format*>> FFormats;
+};
+
+void Check(lxw_error Error) {
+  if (Error != LXW_NO_ERROR) RaiseOleError(AnsiString("The workbook cannot be written: ") + lxw_strerror(Error));
+}
+
+void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format) {
+  const Variant& V = Cell.Value;
+  if (!Cell.Formula.empty()) {
+    AnsiString Formula = WideToAnsi(Cell.Formula);
+    if (V.Type() == varOleStr || V.Type() == varString)
+      Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, V.AsAnsiString().c_str()));
+    else
+      Check(worksheet_write_formula_num(Sheet, Row, Col, Formula.c_str(), Format, VarIsEmpty(V) || VarIsNull(V) ? 0 : V.AsDouble()));
+  } else if (V.Type() == varOleStr || V.Type() == varString)
+    Check(worksheet_write_string(Sheet, Row, Col, V.AsAnsiString().c_str(), Format));
+  else if (V.Type() == varBoolean)
+    Check(worksheet_write_boolean(Sheet, Row, Col, V.AsBoolean(), Format));
+  else if (VarIsEmpty(V) || VarIsNull(V) || V.Type() == varError)
+    Check(worksheet_write_blank(Sheet, Row, Col, Format));
+  else
+    Check(worksheet_write_number(Sheet, Row, Col, V.AsDouble(), Format));
+  if (Cell.HasComment) Check(worksheet_write_comment(Sheet, Row, Col, WideToAnsi(Cell.Comment).c_str()));
+}
+
+void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats) {
+  if (Data.DefaultRowHeight != xl::StandardRowHeight) worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
+  for (auto& [Col, Info] : Data.Columns) {
+    lxw_row_col_options Options{};
+    Options.hidden = Info.Hidden;
+    Check(worksheet_set_column_opt(Sheet, Col - 1, Col - 1, Data.ColumnWidthChars(Col), Info.HasStyle ? Formats.Get(Info.Style) : nullptr,
+                                   &Options));
+  }
+  for (auto& [Row, Info] : Data.Rows) {
+    lxw_row_col_options Options{};
+    Options.hidden = Info.Hidden;
+    Check(worksheet_set_row_opt(Sheet, Row - 1, Data.RowHeightPoints(Row), nullptr, &Options));
+  }
+  for (const TExcelArea& Area : Data.Merges) {
+    const TExcelStyle& Style = Data.EffectiveStyle(Area.Row1, Area.Col1);
+    Check(worksheet_merge_range(Sheet, Area.Row1 - 1, Area.Col1 - 1, Area.Row2 - 1, Area.Col2 - 1, "", Formats.Get(Style)));
+  }
+  for (auto& [Key, Cell] : Data.Cells) WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
+  if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0)) worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
+}
+}  // namespace
+
+void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName) {
+  lxw_workbook* File = workbook_new(FileName.c_str());
+  if (!File) RaiseOleError("The workbook cannot be written to '" + FileName + "'");
+  TFormatCache Formats(File);
+  try {
+    for (int I = 1; I <= Book.SheetsCount(); ++I) {
+      TExcelWorksheet* Sheet = const_cast<TExcelWorkbook&>(Book).Sheets(Variant(I));
+      lxw_worksheet* Out = workbook_add_worksheet(File, Sheet->GetName().c_str());
+      if (!Out) RaiseOleError("The sheet name '" + Sheet->GetName() + "' is not valid");
+      if (Sheet == Book.ActiveSheet()) worksheet_activate(Out);
+      WriteSheet(Out, Sheet->Data(), Formats);
+    }
+  } catch (...) {
+    workbook_close(File);
+    throw;
+  }
+  lxw_error Error = workbook_close(File);
+  if (Error != LXW_NO_ERROR) RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(Error));
+}

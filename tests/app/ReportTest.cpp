@@ -1,0 +1,221 @@
+// "Generate Report": times, age groups, rankings, "DNF" marks and the three results pages.
+#include "ReportFixture.h"
+
+class GenerateReportTest : public ReportTest {
+ protected:
+  // Six runners: finishers of both races, of one race, a missing 5K time, an untimed 10K bib,
+  // a three-way tie in the 5K, overlapping male divisions and texts that need escaping in HTML.
+  TForm1& SpringRace() {
+    TForm1& w = Race();
+    w.Edit63->SetText("Spring 5K");
+    w.Edit64->SetText("Spring <10K>");
+    w.Edit65->SetText("Dunmere \"15K\"");
+    w.Edit66->SetText("Team & Club");
+    w.Edit67->SetText("");
+    w.Edit68->SetText("Notes");
+    Division(w.MaleDivisions[0], "30", "39", "30-39");
+    Division(w.MaleDivisions[1], "35", "44", "35-44");
+    Division(w.MaleDivisions[2], "20", "29", "20-29");
+    Division(w.FemaleDivisions[0], "20", "39", "20-39");
+    Runner(1, {"Ann Lee", "F", "25", "Club A", "101", "201", "", "22:10", "45:00"});
+    Runner(2, {"<b>Kim", "M", "37", "", "102", "", "", "21:00", ""});
+    Runner(3, {"Tom & Jo", "M", "33", "x\"y'z", "", "203", "", "", "1:02:03"});
+    Runner(4, {"Raj", "M", "50", "", "104", "204", "", "", "50:00"});
+    Runner(5, {"Sue", "F", "", "", "105", "8888", "", "21:00", ""});
+    Runner(6, {"Al", "M", "31", "", "106", "206", "", "21:00", "44:00"});
+    return w;
+  }
+
+  static AnsiString ExpectedCombinedPage() {
+    return Header() + TableStart("Dunmere &quot;15K&quot;") + CombinedHeadings("Notes") +
+           DataRow({"1", "Al", "106", "21:00", "206", "44:00", "M", "31", "M/30-39", "1", "01:05:00", ""}) +
+           DataRow({"2", "Ann Lee", "101", "22:10", "201", "45:00", "F", "25", "F/20-39", "1", "01:07:10", "Club A"}) +
+           DataRow({"3", "Raj", "104", "DNF", "204", "50:00", "M", "50", "", "1", "DNF", ""}) + Lines({"</table>"}) +
+           Footer();
+  }
+  static AnsiString ExpectedTenKPage() {
+    return Header() + TableStart("Spring &lt;10K&gt;") + SingleRaceHeadings("") +
+           DataRow({"1", "Al", "206", "M", "31", "M/30-39", "1", "44:00", ""}) +
+           DataRow({"2", "Ann Lee", "201", "F", "25", "F/20-39", "1", "45:00", "Club A"}) +
+           DataRow({"3", "Raj", "204", "M", "50", "", "1", "50:00", ""}) +
+           DataRow({"4", "Tom &amp; Jo", "203", "M", "33", "M/30-39", "2", "1:02:03", "x&quot;y'z"}) +
+           Lines({"</table>"}) + Footer();
+  }
+  static AnsiString ExpectedFiveKPage() {
+    return Header() + TableStart("Spring 5K") + SingleRaceHeadings("Team &amp; Club") +
+           DataRow({"1", "&lt;b&gt;Kim", "102", "M", "37", "M/35-44", "1", "21:00", ""}) +
+           DataRow({"2", "Sue", "105", "F", "", "", "1", "21:00", ""}) +
+           DataRow({"3", "Al", "106", "M", "31", "M/30-39", "1", "21:00", ""}) +
+           DataRow({"4", "Ann Lee", "101", "F", "25", "F/20-39", "1", "22:10", "Club A"}) + Lines({"</table>"}) +
+           Footer();
+  }
+};
+
+TEST_F(GenerateReportTest, WritesTheThreePagesExactly) {
+  SpringRace();
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Page("-15k_results.html"), ExpectedCombinedPage());
+  EXPECT_EQ(Page("-10k_results.html"), ExpectedTenKPage());
+  EXPECT_EQ(Page("-5k_results.html"), ExpectedFiveKPage());
+}
+
+TEST_F(GenerateReportTest, LeavesComputedColumnsAndMarksInEntryOrder) {
+  SpringRace();
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  struct TExpectedRow {
+    const char* Name;
+    const char* AgeGroup;
+    const char* FiveK;
+    const char* TenK;
+    const char* Combined;
+    const char* Seconds[3];
+  };
+  const TExpectedRow expected[] = {
+      {"Ann Lee", "F/20-39", "22:10", "45:00", "01:07:10", {"1330", "2700", "4030"}},
+      {"<b>Kim", "M/35-44", "21:00", "", "", {"1260", "", ""}},
+      {"Tom & Jo", "M/30-39", "", "1:02:03", "", {"", "3723", ""}},
+      {"Raj", "", "DNF", "50:00", "DNF", {"18305", "3000", "21305"}},
+      {"Sue", "", "21:00", "DNF", "DNF", {"1260", "", ""}},
+      {"Al", "M/30-39", "21:00", "44:00", "01:05:00", {"1260", "2640", "3900"}},
+  };
+  for (int row = 1; row <= 6; ++row) {
+    const TExpectedRow& e = expected[row - 1];
+    SCOPED_TRACE(e.Name);
+    EXPECT_EQ(Cell(1, row), e.Name) << "the rows are back in entry order";
+    EXPECT_EQ(Cell(7, row), e.AgeGroup);
+    EXPECT_EQ(Cell(8, row), e.FiveK);
+    EXPECT_EQ(Cell(9, row), e.TenK);
+    EXPECT_EQ(Cell(10, row), e.Combined);
+    for (int key = 0; key < 3; ++key) EXPECT_EQ(Cell(11 + key, row), e.Seconds[key]) << "column " << 11 + key;
+    EXPECT_EQ(Cell(14, row), std::to_string(row));
+  }
+  EXPECT_EQ(Cell(14, 509), "509");
+  EXPECT_EQ(Cell(8, 7), "") << "rows without bibs get no placeholder";
+  const int64_t fiveKSeconds = Window->Tabrix1->GetCells(11, 1)->GetValue().AsInt64();
+  EXPECT_EQ(fiveKSeconds, 1330) << "sort keys are numbers, not texts";
+}
+
+TEST_F(GenerateReportTest, RunningTwiceWritesTheSameFilesAndGrid) {
+  SpringRace();
+  const auto snapshot = [this] {
+    std::vector<AnsiString> texts;
+    for (const char* page : {"-15k_results.html", "-10k_results.html", "-5k_results.html", "-index.html"}) {
+      texts.push_back(Page(page));
+    }
+    for (int row = 1; row <= 7; ++row) {
+      for (int col = 1; col <= 14; ++col) texts.push_back(Cell(col, row));
+    }
+    return texts;
+  };
+  Generate();
+  const std::vector<AnsiString> first = snapshot();
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(snapshot(), first);
+}
+
+TEST_F(GenerateReportTest, RunnersWhoNoLongerQualifyLoseTheirRanking) {
+  SpringRace();
+  Generate();
+  SetCell(6, 6, "8888");   // Al's 10K no longer timed
+  Window->Tabrix1->GetCells(5, 1)->SetValue(Variant());  // Ann no longer in the 5K
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Cell(12, 6), "");
+  EXPECT_EQ(Cell(13, 6), "");
+  EXPECT_EQ(Cell(11, 1), "");
+  EXPECT_EQ(Cell(13, 1), "");
+  const AnsiString tenK = Page("-10k_results.html");
+  EXPECT_EQ(tenK.find("Al"), AnsiString::npos);
+  EXPECT_NE(tenK.find(DataRow({"1", "Ann Lee", "201", "F", "25", "F/20-39", "1", "45:00", "Club A"})),
+            AnsiString::npos);
+  const AnsiString fiveK = Page("-5k_results.html");
+  EXPECT_EQ(fiveK.find("Ann Lee"), AnsiString::npos);
+  const AnsiString combined = Page("-15k_results.html");
+  EXPECT_EQ(combined, Header() + TableStart("Dunmere &quot;15K&quot;") + CombinedHeadings("Notes") +
+                          DataRow({"1", "Raj", "104", "DNF", "204", "50:00", "M", "50", "", "1", "DNF", ""}) +
+                          Lines({"</table>"}) + Footer());
+}
+
+TEST_F(GenerateReportTest, OnlyTheTickedRacesArePaged) {
+  TForm1& w = SpringRace();
+  w.CheckBox4->SetChecked(false);
+  w.CheckBox3->SetChecked(false);
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_FALSE(PageExists("-15k_results.html"));
+  EXPECT_FALSE(PageExists("-10k_results.html"));
+  // Without the 15K pass Raj's missing 5K time is marked by the 5K pass itself.
+  EXPECT_EQ(Page("-5k_results.html"), ExpectedFiveKPage());
+  EXPECT_EQ(Cell(8, 4), "DNF");
+  EXPECT_EQ(Cell(10, 4), "05:55:05") << "only the 15K pass marks the combined time";
+  EXPECT_EQ(Cell(9, 5), "10:10:10") << "only the 10K and 15K passes mark 10K placeholders";
+}
+
+TEST_F(GenerateReportTest, AgeGroupsNeedAMatchingDivisionOfTheRunnersSex) {
+  TForm1& w = Race();
+  Division(w.MaleDivisions[0], "30", "39", "30-39");
+  Division(w.MaleDivisions[15], "35", "44", "35-44");
+  Division(w.FemaleDivisions[3], "0", "99", "Open");
+  Runner(1, {"A", "M", "37", "", "1", "", "OLD", "20:00"});
+  Runner(2, {"B", "m", "37", "", "2", "", "", "20:00"});
+  Runner(3, {"C", "M", "70", "", "3", "", "OLD", "20:00"});
+  Runner(4, {"D", "F", "", "", "4", "", "OLD", "20:00"});
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Cell(7, 1), "M/35-44") << "the last matching row on the page wins";
+  EXPECT_EQ(Cell(7, 2), "m/Open") << "any sex but \"M\" takes the female divisions";
+  EXPECT_EQ(Cell(7, 3), "OLD") << "no matching division keeps the earlier text";
+  EXPECT_EQ(Cell(7, 4), "OLD") << "no age keeps the earlier text";
+}
+
+class ReportFailureTest : public ReportTest {};
+
+TEST_F(ReportFailureTest, BadTimeStopsTheReportWithTheConversionError) {
+  Race();
+  Runner(1, {"A", "M", "30", "", "1", "11", "", "20:00", "40:00"});
+  Runner(2, {"B", "M", "30", "", "2", "", "", "21:00.5"});
+  Runner(3, {"C", "M", "30", "", "3", "", "", "22:00"});
+  Generate();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "'00.5' is not a valid integer value");
+  EXPECT_FALSE(PageExists("-15k_results.html"));
+  EXPECT_FALSE(PageExists("-10k_results.html"));
+  EXPECT_FALSE(PageExists("-5k_results.html"));
+  EXPECT_FALSE(PageExists("-index.html"));
+  // What was written before the failing row stays; nothing after it is computed.
+  EXPECT_EQ(Cell(11, 1), "1200");
+  EXPECT_EQ(Cell(13, 1), "3600");
+  EXPECT_EQ(Cell(10, 1), "01:00:00");
+  EXPECT_EQ(Cell(11, 3), "");
+  EXPECT_EQ(Cell(14, 3), "3");
+  EXPECT_EQ(Cell(7, 1), "") << "age groups come after the times";
+  EXPECT_EQ(Window->Tabrix1->GetUpdateCount(), 0) << "the grid repaints again";
+  EXPECT_TRUE(Window->Tabrix1->GetSpreadsheetEnabled()) << "formulas work again";
+}
+
+TEST_F(ReportFailureTest, BadAgesAndDivisionsRaiseTheConversionError) {
+  struct TCase {
+    const char* Age;
+    const char* DivisionEnd;
+    const char* Message;
+  };
+  const TCase cases[] = {{"3O", "39", "'3O' is not a valid integer value"},
+                         {"35.5", "39", "'35.5' is not a valid integer value"},
+                         {"35", "", "'' is not a valid integer value"},
+                         {"35", "forty", "'forty' is not a valid integer value"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    TForm1& w = Race();
+    Division(w.MaleDivisions[4], "30", c.DivisionEnd, "30s");
+    Runner(1, {"A", "M", c.Age, "", "1", "", "", "20:00"});
+    Messages.clear();
+    Generate();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], c.Message);
+    EXPECT_EQ(Cell(11, 1), "1200") << "the times were computed before the age groups";
+    EXPECT_FALSE(PageExists("-5k_results.html"));
+  }
+}

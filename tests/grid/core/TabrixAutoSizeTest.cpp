@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixDrawing.h"
+
+namespace {
+
+const WideString kThreeLines = u"one\r\ntwo\r\nthree";
+
+TEST(TabrixAutoSizeRows, FitsRowsOnRequest) {
+  TTabrix grid(nullptr);
+  grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+  TTabrixCell* cell = grid.GetCells(1, 2);
+  cell->SetValue(Variant(kThreeLines));
+  const int needed = cell->CalcHeight(&grid);
+  ASSERT_GT(needed, grid.GetDefaultRowHeight());
+  EXPECT_FALSE(grid.AutoSizeRow(-1));
+  EXPECT_FALSE(grid.AutoSizeRow(grid.GetRowCount()));
+  EXPECT_TRUE(grid.AutoSizeRow(2));
+  EXPECT_EQ(grid.GetRowHeights(2), needed);
+  EXPECT_FALSE(grid.AutoSizeRow(2));  // already fitted
+
+  // A list never fits row 0; fitting every row does.
+  grid.SetRowHeights(0, 50);
+  const int zero[] = {0};
+  EXPECT_FALSE(grid.AutoSizeRowsEx(zero, 0));
+  EXPECT_EQ(grid.GetRowHeights(0), 50);
+  EXPECT_FALSE(grid.AutoSizeRowsEx(zero, -1));
+  grid.SetRowHeights(3, 40);
+  const int listed[] = {3, 99, -4};
+  EXPECT_TRUE(grid.AutoSizeRowsEx(listed, 2));
+  EXPECT_EQ(grid.GetRowHeights(3), grid.GetDefaultRowHeight());
+  EXPECT_TRUE(grid.AutoSizeRows());
+  EXPECT_EQ(grid.GetRowHeights(0), grid.GetDefaultRowHeight());
+  EXPECT_EQ(grid.GetRowHeights(2), needed);
+}
+
+TEST(TabrixAutoSizeRows, EndingABatchRefitsWhenTheOptionsAreOn) {
+  TTabrix grid(nullptr);
+  grid.DisableControls();
+  grid.GetCells(1, 2)->SetValue(Variant(kThreeLines));
+  grid.SetRowHeights(3, 60);
+  EXPECT_EQ(grid.GetRowHeights(2), grid.GetDefaultRowHeight());
+  grid.EnableControls();
+  EXPECT_EQ(grid.GetRowHeights(2), grid.GetCells(1, 2)->CalcHeight(&grid));
+  EXPECT_EQ(grid.GetRowHeights(3), grid.GetDefaultRowHeight());
+
+  // Only growing: a tall empty row stays.
+  grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoDecreaseRowHeights});
+  grid.DisableControls();
+  grid.SetRowHeights(3, 60);
+  grid.EnableControls();
+  EXPECT_EQ(grid.GetRowHeights(3), 60);
+}
+
+TEST(TabrixAutoSizeColumns, EmptyColumns) {
+  TTabrix grid(nullptr);
+  // Fitted in code without headings, an empty column keeps only its grid line.
+  EXPECT_TRUE(grid.AutoSizeColumn(2));
+  EXPECT_EQ(grid.GetColWidths(2), grid.ColumnGridLineWidth(2));
+  EXPECT_FALSE(grid.AutoSizeColumn(grid.GetColCount()));
+  // By double click, it goes back to the default width.
+  grid.DoAutoSizeColumn(2, true);
+  EXPECT_EQ(grid.GetColWidths(2), grid.GetDefaultColWidth());
+
+  grid.SetSpreadsheetHeaders(true);
+  grid.SetColWidths(3, 10);
+  grid.DoAutoSizeColumn(3, false);
+  EXPECT_EQ(grid.GetColWidths(3), grid.GetDefaultColWidth());
+  // The row-number column fits the largest row number.
+  grid.SetRowCount(10);
+  grid.DoAutoSizeColumn(0, true);
+  const int twoDigits = grid.GetColWidths(0);
+  grid.SetRowCount(10000);
+  grid.DoAutoSizeColumn(0, true);
+  EXPECT_GT(grid.GetColWidths(0), twoDigits);
+  EXPECT_NE(grid.GetColWidths(0), grid.GetDefaultColWidth());
+}
+
+TEST(TabrixAutoSizeColumns, ContentDecorationsAddTheirRoom) {
+  TTabrix grid(nullptr);
+  TTabrixCell* cell = grid.GetCells(1, 1);
+  cell->SetValue(Variant(u"A fairly long text"));
+  grid.AutoSizeColumn(1);
+  const int plain = grid.GetColWidths(1);
+  EXPECT_GT(plain, grid.DisplayShiftLeft() + grid.DisplayShiftRight() + grid.ColumnGridLineWidth(1));
+
+  cell->GetInnerBorder()->SetWidthLeft(3);
+  cell->GetInnerBorder()->SetWidthRight(2);
+  grid.AutoSizeColumn(1);
+  EXPECT_EQ(grid.GetColWidths(1), plain + 5);
+
+  TTabrixCell* box = grid.GetCells(1, 2);
+  box->SetValue(Variant(u"A fairly long text"));
+  box->SetCheckBox(true);
+  box->SetCheckBoxAlignment(taLeftJustify);
+  grid.AutoSizeColumn(1);
+  EXPECT_EQ(grid.GetColWidths(1), plain + kCheckBoxGlyphWidth);
+
+  TTabrixCell* button = grid.GetCells(1, 3);
+  button->SetValue(Variant(u"A fairly long text and more"));
+  grid.AutoSizeColumn(1);
+  const int longer = grid.GetColWidths(1);
+  button->SetButton(true);
+  grid.AutoSizeColumn(1);
+  EXPECT_EQ(grid.GetColWidths(1), longer + 4);
+
+  // A cell merged over two columns counts for the last one, less the first one's width.
+  TTabrix merged(nullptr);
+  TTabrixCell* wide = merged.GetCells(1, 1);
+  wide->SetValue(Variant(u"A fairly long text"));
+  merged.AutoSizeColumn(1);
+  const int alone = merged.GetColWidths(1);
+  wide->SetAddCols(1);
+  merged.SetColWidths(1, 30);
+  merged.AutoSizeColumn(2);
+  EXPECT_EQ(merged.GetColWidths(2), alone - 30);
+  merged.AutoSizeColumn(1);  // the merged cell does not end there: the column is empty
+  EXPECT_EQ(merged.GetColWidths(1), merged.ColumnGridLineWidth(1));
+}
+
+TEST(TabrixAutoSizeColumns, DoubleClickKeepsTheLimitsAndReportsTheResize) {
+  TTabrix grid(nullptr);
+  grid.GetCells(2, 1)->SetValue(Variant(u"A fairly long text that is much wider than its column may be"));
+  grid.GetCols(2)->SetMaxWidth(150);
+  std::vector<std::pair<int, int>> resized;
+  grid.OnColumnResized = [&](TObject*, int Index, int OldSize, int NewSize) {
+    resized.emplace_back(Index, NewSize);
+    EXPECT_EQ(OldSize, grid.GetDefaultColWidth());
+  };
+  grid.DoAutoSizeColumn(2, true);
+  EXPECT_EQ(grid.GetColWidths(2), 150);
+  ASSERT_EQ(resized.size(), 1u);
+  EXPECT_EQ(resized[0], std::make_pair(2, 150));
+  grid.DoAutoSizeColumn(2, true);  // no change, no report
+  EXPECT_EQ(resized.size(), 1u);
+}
+
+TEST(TabrixAutoSizeColumns, BatchReportsWidthsOnceItIsDone) {
+  TTabrix grid(nullptr);
+  grid.GetCells(1, 1)->SetValue(Variant(u"Wide enough text here"));
+  grid.GetCells(3, 1)->SetValue(Variant(u"x"));
+  std::vector<int> reported;
+  grid.OnColumnWidthChanged = [&](TObject*, int Index, int OldSize, int NewSize) {
+    reported.push_back(Index);
+    EXPECT_EQ(OldSize, grid.GetDefaultColWidth());
+    EXPECT_EQ(NewSize, grid.GetColWidths(Index));
+    // Every column of the batch is fitted before the first report.
+    EXPECT_NE(grid.GetColWidths(1), grid.GetDefaultColWidth());
+  };
+  const int cols[] = {3, 1, 42};
+  EXPECT_TRUE(grid.AutoSizeColumnsEx(cols, 2));
+  EXPECT_EQ(reported, (std::vector<int>{3, 1}));
+  EXPECT_FALSE(grid.AutoSizeColumnsEx(cols, -1));
+  EXPECT_FALSE(grid.AutoSizeColumnsEx(cols, 1));  // nothing changes a second time
+  reported.clear();
+  EXPECT_TRUE(grid.AutoSizeColumns());
+  EXPECT_EQ(reported.size(), static_cast<size_t>(grid.GetColCount() - 2));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixClipboardCell.h"
+#include "grid/core/TabrixClipboardText.h"
+#include "grid/core/TabrixSelection.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/Clipboard.h"
+#include "platform/controls/KeyCodes.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Picture.h"
+#include "grid/core/TabrixCellBorder.h"
+
+namespace {
+
+// Eight by eight cells without fixed ones or formulas; the clipboard starts empty.
+struct ClipboardGrid : ::testing::Test {
+  TTabrix grid{nullptr};
+  std::vector<std::string> events;
+  ClipboardGrid() {
+    grid.SetColCount(8);
+    grid.SetRowCount(8);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoRangeSelect, tbxoCut, tbxoCopy, tbxoPaste});
+    Clipboard()->Clear();
+  }
+  void Set(int Col, int Row, const WideString& Text) { grid.GetCells(Col, Row)->SetValue(Text); }
+  WideString Text(int Col, int Row) {
+    const TTabrixCell* cell = grid.ReadCell(Col, Row);
+    return cell != nullptr ? cell->GetPlainText() : WideString(u"<none>");
+  }
+  void Record() {
+    grid.OnStartCut = [&](TObject*) { events.push_back("StartCut"); };
+    grid.OnEndCut = [&](TObject*) { events.push_back("EndCut"); };
+    grid.OnCutCell = [&](TObject*, TTabrixCell*, bool& Allow) { events.push_back(Allow ? "CutCell" : "CutCell-"); };
+    grid.OnCellCut = [&](TObject*, TTabrixCell*) { events.push_back("CellCut"); };
+    grid.OnStartCopy = [&](TObject*) { events.push_back("StartCopy"); };
+    grid.OnEndCopy = [&](TObject*) { events.push_back("EndCopy"); };
+    grid.OnStartPaste = [&](TObject*) { events.push_back("StartPaste"); };
+    grid.OnEndPaste = [&](TObject*) { events.push_back("EndPaste"); };
+  }
+};
+
+TEST(ClipboardText, QuotingAndUnquoting) {
+  EXPECT_EQ(QuoteText(u""), u"\"\"");
+  EXPECT_EQ(QuoteText(u"say \"hi\""), u"\"say \"\"hi\"\"\"");
+  EXPECT_EQ(UnquoteText(u""), u"");
+  EXPECT_EQ(UnquoteText(u"plain \"x\""), u"plain \"x\"");
+  EXPECT_EQ(UnquoteText(u"\"a\"\"b\"tail"), u"a\"b");
+  EXPECT_EQ(UnquoteText(QuoteText(u"x\ny \"z\"")), u"x\ny \"z\"");
+  // Without the closing quote only what ended in a doubled quote survives.
+  EXPECT_EQ(UnquoteText(u"\"ab\"\"cd"), u"ab\"");
+  EXPECT_EQ(UnquoteText(u"\"abc"), u"");
+  EXPECT_TRUE(IsTextBlock(u"a\tb"));
+  EXPECT_TRUE(IsTextBlock(u"a\r\nb"));
+  EXPECT_FALSE(IsTextBlock(u"a\t"));
+  EXPECT_FALSE(IsTextBlock(u"x\r\n"));
+  EXPECT_FALSE(IsTextBlock(u"x\ny"));
+}
+
+TEST_F(ClipboardGrid, CopyWritesTabsAndLineBreaksOfTheBoundingRectangle) {
+  Set(1, 1, u"a");
+  Set(2, 1, u"b");
+  Set(1, 2, u"c");
+  Set(2, 2, u"d");
+  Record();
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 2));
+  ASSERT_TRUE(grid.GetSelectionObject()->CopyToClipboard());
+  EXPECT_EQ(GetClipboardWideText(), u"a\tb\r\nc\td");
+  EXPECT_EQ(Clipboard()->GetAsText(), "a\tb\r\nc\td");
+  EXPECT_TRUE(ClipboardHasTabrixCells());
+  EXPECT_EQ(events, (std::vector<std::string>{"StartCopy", "EndCopy"}));
+  // Line breaks inside a cell are quoted, a quote alone is not.
+  Set(1, 1, u"one\r\ntwo \"q\"");
+  Set(2, 1, u"say \"x\"");
+  ASSERT_TRUE(grid.GetSelectionObject()->CopyToClipboard());
+  EXPECT_EQ(GetClipboardWideText(), u"\"one\ntwo \"\"q\"\"\"\tsay \"x\"\r\nc\td");
+}
+
+TEST_F(ClipboardGrid, OneCellCopiedWithLineBreaksPastesBackAsTwoLines) {
+  Set(1, 1, u"first\r\nsecond");
+  ASSERT_TRUE(grid.GetCells(1, 1)->CopyToClipboard());
+  EXPECT_EQ(GetClipboardWideText(), u"\"first\nsecond\"");
+  Clipboard()->SetAsText("\"first\nsecond\"");  // as another program would leave it
+  ASSERT_TRUE(grid.GetCells(3, 3)->PasteFromClipboard());
+  EXPECT_EQ(Text(3, 3), u"first\nsecond");
+}
+
+TEST_F(ClipboardGrid, PastedTextLosesOneFinalLineBreakAndFollowsTheFormat) {
+  Clipboard()->SetWideText(u"0042\r\n");
+  TTabrixCell* number = grid.GetCells(1, 1);
+  ASSERT_TRUE(number->PasteFromClipboard());
+  EXPECT_EQ(number->GetValue().AsInteger(), 42);
+  TTabrixCell* text = grid.GetCells(2, 1);
+  text->SetFormat(u"@");
+  ASSERT_TRUE(text->PasteFromClipboard());
+  EXPECT_EQ(VarType(text->GetValue()), varOleStr);
+  EXPECT_EQ(text->GetValue().AsWideString(), u"0042");
+  text->SetReadOnly(true);
+  Clipboard()->SetWideText(u"new");
+  EXPECT_FALSE(text->PasteFromClipboard());
+  EXPECT_EQ(text->GetValue().AsWideString(), u"0042");
+}
+
+TEST_F(ClipboardGrid, ASingleValueGoesIntoEverySelectedCell) {
+  Clipboard()->SetWideText(u"x\r\n");
+  ASSERT_TRUE(grid.SetSelection(1, 1, 3, 1));
+  grid.OnPastePlainText = [](TObject*, int ACol, int, WideString& Text, bool&) {
+    if (ACol == 3) Text += u"!";
+  };
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  EXPECT_EQ(Text(1, 1), u"x");
+  EXPECT_EQ(Text(2, 1), u"x");
+  EXPECT_EQ(Text(3, 1), u"x!");
+}
+
+TEST_F(ClipboardGrid, BlocksPasteFromTheCurrentCellAndGrowOnlyWhenAllowed) {
+  ASSERT_TRUE(grid.FocusCell(6, 6));
+  Clipboard()->SetWideText(u"a\tb\tc\r\nd\t\"e\"\"\"\r\n");
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  EXPECT_EQ(grid.GetColCount(), 8);
+  EXPECT_EQ(Text(6, 6), u"a");
+  EXPECT_EQ(Text(7, 6), u"b");
+  EXPECT_EQ(Text(6, 7), u"d");
+  EXPECT_EQ(Text(7, 7), u"e\"");
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoAddColsOnPaste, tbxoAddRowsOnPaste});
+  Set(6, 0, u"kept");
+  ASSERT_TRUE(grid.FocusCell(6, 6));
+  Clipboard()->SetWideText(u"a\tb\tc\r\n\r\nz");
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  EXPECT_EQ(grid.GetColCount(), 9);
+  EXPECT_EQ(grid.GetRowCount(), 9);
+  EXPECT_EQ(Text(8, 6), u"c");
+  EXPECT_EQ(Text(6, 8), u"z");
+  EXPECT_EQ(Text(6, 0), u"kept");
+}
+
+TEST_F(ClipboardGrid, CopiedCellsPasteWithTheirSpansAttributesAndAdjustedFormulas) {
+  grid.SetSpreadsheetEnabled(true);
+  grid.GetCells(0, 0)->SetValue(5);
+  grid.GetCells(0, 1)->SetValue(6);
+  grid.MergeHoriz(1, 2, 1, u" ");
+  TTabrixCell* merged = grid.GetCells(1, 1);
+  merged->SetFormula(u"A2*2");
+  merged->SetHint("hint");
+  merged->SetColor(0x0000FF);
+  merged->SetCustomData(Variant(3.5));
+  Set(1, 2, u"below");
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 2));
+  ASSERT_TRUE(grid.GetSelectionObject()->CopyToClipboard());
+  EXPECT_EQ(GetClipboardWideText(), u"12\t\r\nbelow\t");
+  ASSERT_TRUE(grid.FocusCell(4, 4));
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  TTabrixCell* pasted = grid.ReadCell(4, 4);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(grid.ReadCell(5, 4), pasted);
+  EXPECT_EQ(pasted->GetFormula(), u"D5*2");
+  EXPECT_EQ(pasted->GetHint(), "hint");
+  EXPECT_EQ(pasted->GetColor(), 0x0000FF);
+  EXPECT_EQ(pasted->GetCustomData().AsDouble(), 3.5);
+  EXPECT_EQ(Text(4, 5), u"below");
+  grid.GetCells(3, 4)->SetValue(10);
+  EXPECT_EQ(pasted->GetValue().AsInteger(), 20);
+}
+
+TEST_F(ClipboardGrid, CutAsksPerCellAndEmptiesOnlyTheAllowedOnes) {
+  Set(1, 1, u"a");
+  Set(2, 1, u"locked");
+  grid.GetCells(2, 1)->SetReadOnly(true);
+  Record();
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 1));
+  ASSERT_TRUE(grid.GetSelectionObject()->CutToClipboard());
+  EXPECT_EQ(GetClipboardWideText(), u"a\t");
+  EXPECT_EQ(grid.ReadCell(1, 1), nullptr);
+  EXPECT_EQ(Text(2, 1), u"locked");
+  EXPECT_EQ(events, (std::vector<std::string>{"StartCut", "CutCell", "CutCell-", "CellCut", "EndCut"}));
+  // One read-only cell is cut only when the handler allows it.
+  TTabrixCell* cell = grid.GetCells(2, 1);
+  EXPECT_FALSE(cell->CutToClipboard());
+  grid.OnCutCell = [](TObject*, TTabrixCell*, bool& Allow) { Allow = true; };
+  EXPECT_TRUE(cell->CutToClipboard());
+  EXPECT_TRUE(VarIsEmpty(cell->GetValue()));
+  EXPECT_EQ(GetClipboardWideText(), u"locked");
+}
+
+TEST_F(ClipboardGrid, PicturesAndBordersTravelWithTheCell) {
+  TBitmap bitmap;
+  bitmap.SetSize(4, 3);
+  TTabrixCell* source = grid.GetCells(1, 1);
+  source->GetPicture()->SetGraphic(&bitmap);
+  source->GetOuterBorder()->SetWidthLeft(2);
+  source->GetOuterBorder()->SetColorTop(0xFF);
+  ASSERT_TRUE(source->CopyToClipboard());
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+  TTabrixCell* target = grid.GetCells(3, 3);
+  ASSERT_TRUE(target->PasteFromClipboard());
+  ASSERT_NE(target->GetGraphic(), nullptr);
+  EXPECT_EQ(target->GetGraphic()->GetWidth(), 4);
+  ASSERT_NE(target->ReadFOuterBorder(), nullptr);
+  EXPECT_EQ(target->ReadFOuterBorder()->GetWidthLeft(), 2);
+  EXPECT_EQ(target->ReadFOuterBorder()->GetColorTop(), 0xFF);
+  EXPECT_EQ(target->ReadFInnerBorder(), nullptr);
+  // Text pasted over a picture leaves the picture without its graphic.
+  Clipboard()->SetWideText(u"t");
+  ASSERT_TRUE(target->PasteFromClipboard());
+  EXPECT_EQ(target->GetGraphic(), nullptr);
+  EXPECT_EQ(Text(3, 3), u"t");
+}
+
+TEST_F(ClipboardGrid, AnImageGoesIntoEverySelectedCellThatAllowsIt) {
+  TBitmap bitmap;
+  bitmap.SetSize(2, 2);
+  Clipboard()->SetGraphic(bitmap);
+  Set(1, 1, u"replaced");
+  grid.OnPasteGraphics = [](TObject*, int ACol, int, TGraphic*, bool& CanPaste) { CanPaste = ACol != 2; };
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 1));
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  ASSERT_NE(grid.ReadCell(1, 1)->GetGraphic(), nullptr);
+  EXPECT_TRUE(VarIsEmpty(grid.ReadCell(1, 1)->GetValue()));
+  EXPECT_EQ(grid.GetCells(2, 1)->GetGraphic(), nullptr);
+  Clipboard()->Clear();
+  EXPECT_FALSE(grid.PasteFromClipboard());
+}
+
+TEST_F(ClipboardGrid, DamagedCellDataFallsBackToTheText) {
+  TClipboard* clipboard = Clipboard();
+  clipboard->Open();
+  clipboard->SetBuffer(TabrixCellsClipboardFormat(), {'T', 'P', 'F', '0', 200, 'x'});
+  clipboard->SetWideText(u"plain");
+  clipboard->Close();
+  EXPECT_TRUE(ClipboardHasTabrixCells());
+  // One cell gives up on the damaged data; a range takes the text instead.
+  EXPECT_FALSE(grid.GetCells(3, 3)->PasteFromClipboard());
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 1));
+  EXPECT_TRUE(grid.PasteFromClipboard());
+  EXPECT_EQ(Text(1, 1), u"plain");
+  EXPECT_EQ(Text(2, 1), u"plain");
+}
+
+TEST_F(ClipboardGrid, KeysCopyCutAndPaste) {
+  Set(1, 1, u"k");
+  ASSERT_TRUE(grid.FocusCell(1, 1));
+  uint16_t key = 'C';
+  grid.KeyDown(key, TShiftState{ssCtrl});
+  EXPECT_EQ(GetClipboardWideText(), u"k");
+  ASSERT_TRUE(grid.FocusCell(2, 2));
+  key = VK_INSERT;
+  grid.KeyDown(key, TShiftState{ssShift});
+  EXPECT_EQ(Text(2, 2), u"k");
+  key = 'X';
+  grid.KeyDown(key, TShiftState{ssCtrl});
+  EXPECT_EQ(grid.GetCells(2, 2)->GetPlainText(), u"");
+  grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoPaste});
+  key = 'V';
+  grid.KeyDown(key, TShiftState{ssCtrl});
+  EXPECT_EQ(grid.GetCells(2, 2)->GetPlainText(), u"");
+}
+
+TEST_F(ClipboardGrid, LoadFromStringsFillsRowsAndColumns) {
+  TStringList lines;
+  lines.Add("1\ttext\t2.5");
+  lines.Add("");
+  lines.Add("a\tb\tc\td\te\tf\tg\th\ti");
+  grid.GetCells(1, 0)->SetFormat(u"@");
+  ASSERT_TRUE(grid.LoadFromStrings(&lines));
+  EXPECT_FALSE(grid.LoadFromStrings(nullptr));
+  EXPECT_EQ(grid.GetCells(0, 0)->GetValue().AsInteger(), 1);
+  EXPECT_EQ(grid.GetCells(2, 0)->GetValue().AsDouble(), 2.5);
+  EXPECT_EQ(Text(1, 0), u"text");
+  EXPECT_EQ(grid.ReadCell(0, 1), nullptr);
+  EXPECT_EQ(grid.GetColCount(), 9);
+  EXPECT_EQ(Text(8, 2), u"i");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixSelection.h"
+#include "tests/grid/core/GridInput.h"
+
+namespace {
+
+// Ten by ten cells, no fixed ones, formulas on: A1 is cell (0, 0). Column A holds the row
+// number of each row, so rows can be followed by their values.
+struct StructureGrid : ::testing::Test {
+  TTabrix grid{nullptr};
+  StructureGrid() {
+    grid.SetColCount(10);
+    grid.SetRowCount(10);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetSpreadsheetEnabled(true);
+    for (int row = 0; row < 10; ++row) grid.GetCells(0, row)->SetValue(row);
+  }
+  int ValueAt(int Col, int Row) { return grid.GetCells(Col, Row)->GetValue().AsInteger(); }
+};
+
+TEST_F(StructureGrid, InsertAndDeleteRowMoveReferencesWithTheCells) {
+  TTabrixCell* formula = grid.GetCells(3, 0);
+  formula->SetFormula(u"A5+$A$6");
+  EXPECT_EQ(ValueAt(3, 0), 4 + 5);
+  ASSERT_TRUE(grid.InsertRow(2));
+  EXPECT_EQ(grid.GetRowCount(), 11);
+  EXPECT_EQ(ValueAt(0, 5), 4);  // the row below the gap moved down
+  EXPECT_EQ(grid.ReadCell(0, 2), nullptr);
+  // "$" parts stay where they are.
+  EXPECT_EQ(formula->GetFormula(), u"A6+$A$6");
+  EXPECT_EQ(ValueAt(3, 0), 4 + 4);
+  ASSERT_TRUE(grid.DeleteRow(2));
+  EXPECT_EQ(grid.GetRowCount(), 10);
+  EXPECT_EQ(formula->GetFormula(), u"A5+$A$6");
+  EXPECT_EQ(ValueAt(0, 4), 4);
+  EXPECT_EQ(ValueAt(3, 0), 4 + 5);
+  ASSERT_TRUE(grid.InsertColumn(0));
+  EXPECT_EQ(formula->GetFormula(), u"B5+$A$6");
+  EXPECT_EQ(grid.GetCells(4, 0)->GetValue().AsInteger(), 4);
+}
+
+TEST_F(StructureGrid, BadIndexesAreRefusedWithoutChange) {
+  EXPECT_FALSE(grid.InsertRow(-1));
+  EXPECT_FALSE(grid.InsertRow(10));
+  EXPECT_FALSE(grid.InsertRowEx(0, 10, true));
+  EXPECT_FALSE(grid.InsertColumn(10));
+  EXPECT_FALSE(grid.DeleteRow(10));
+  EXPECT_FALSE(grid.MoveRow(0, 10));
+  EXPECT_FALSE(grid.MoveRow(3, 3));
+  EXPECT_FALSE(grid.MoveColumn(-1, 2));
+  EXPECT_EQ(grid.GetRowCount(), 10);
+  EXPECT_EQ(grid.GetColCount(), 10);
+  TTabrix single(nullptr);
+  single.SetRowCount(1);
+  single.GetCells(1, 0)->SetValue(5);
+  EXPECT_FALSE(single.DeleteRow(0));
+  EXPECT_EQ(single.GetRowCount(), 1);
+  EXPECT_EQ(single.ReadCell(1, 0)->GetValue().AsInteger(), 5);
+}
+
+TEST_F(StructureGrid, MoveRowKeepsReferencesHeightsSelectionAndFiresOnce) {
+  TTabrixCell* formula = grid.GetCells(3, 9);
+  formula->SetFormula(u"A2*10");
+  grid.SetRowHeights(1, 40);
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoMultiSelect, tbxoRangeSelect});
+  ASSERT_TRUE(grid.SetSelection(2, 1, 2, 1));
+  std::vector<std::pair<int, int>> moves;
+  grid.OnRowMoved = [&](TObject*, int From, int To) { moves.push_back({From, To}); };
+  ASSERT_TRUE(grid.MoveRow(1, 5));
+  EXPECT_EQ(ValueAt(0, 5), 1);
+  EXPECT_EQ(ValueAt(0, 1), 2);
+  EXPECT_EQ(formula->GetFormula(), u"A6*10");
+  EXPECT_EQ(ValueAt(3, 9), 10);
+  EXPECT_EQ(grid.GetRowHeights(5), 40);
+  EXPECT_NE(grid.GetRowHeights(1), 40);
+  EXPECT_TRUE(grid.GetSelectionObject()->IsCoordSelected(2, 5));
+  EXPECT_FALSE(grid.GetSelectionObject()->IsCoordSelected(2, 1));
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 5}}));
+}
+
+TEST_F(StructureGrid, MovesStayOnTheirSideOfTheFixedBand) {
+  grid.SetFixedRows(2);
+  grid.SetFixedCols(1);
+  EXPECT_FALSE(grid.MoveRow(1, 4));
+  EXPECT_FALSE(grid.MoveRow(5, 0));
+  EXPECT_FALSE(grid.MoveColumn(0, 3));
+  EXPECT_TRUE(grid.MoveRow(0, 1));
+  EXPECT_EQ(ValueAt(0, 0), 1);
+}
+
+TEST_F(StructureGrid, MoveColumnCarriesTheSortColumnAndWidths) {
+  grid.SetSortColumn(2);
+  grid.SetColWidths(2, 90);
+  grid.GetCells(2, 0)->SetValue(u"sorted");
+  ASSERT_TRUE(grid.MoveColumn(2, 4));
+  EXPECT_EQ(grid.GetSortColumn(), 4);
+  EXPECT_EQ(grid.GetColWidths(4), 90);
+  EXPECT_EQ(grid.GetCells(4, 0)->GetValue().AsWideString(), u"sorted");
+  // A column moved across the sort column shifts it by one.
+  ASSERT_TRUE(grid.MoveColumn(1, 6));
+  EXPECT_EQ(grid.GetSortColumn(), 3);
+  EXPECT_EQ(grid.GetCells(3, 0)->GetValue().AsWideString(), u"sorted");
+}
+
+TEST_F(StructureGrid, MoveColumnKeepsFormulasAndMergedCells) {
+  grid.GetCells(1, 0)->SetValue(7);
+  TTabrixCell* formula = grid.GetCells(5, 5);
+  formula->SetFormula(u"B1+1");
+  grid.MergeHoriz(6, 7, 2, u" ");
+  TTabrixCell* merged = grid.ReadCell(6, 2);
+  ASSERT_TRUE(grid.MoveColumn(1, 3));
+  EXPECT_EQ(formula->GetFormula(), u"D1+1");
+  EXPECT_EQ(grid.GetCells(5, 5)->GetValue().AsInteger(), 8);
+  ASSERT_TRUE(grid.MoveRow(2, 4));
+  EXPECT_EQ(grid.ReadCell(6, 4), merged);
+  EXPECT_EQ(grid.ReadCell(7, 4), merged);
+  EXPECT_EQ(grid.ReadCell(6, 2), nullptr);
+}
+
+TEST_F(StructureGrid, RowsInsertedAndDeletedInTheFixedBandKeepItsSize) {
+  grid.SetFixedRows(2);
+  ASSERT_TRUE(grid.InsertRow(1));
+  EXPECT_EQ(grid.GetFixedRows(), 3);
+  ASSERT_TRUE(grid.DeleteRow(0));
+  EXPECT_EQ(grid.GetFixedRows(), 2);
+  EXPECT_EQ(grid.GetRowCount(), 10);
+  EXPECT_EQ(grid.ReadCell(0, 0), nullptr);  // the inserted row
+  EXPECT_EQ(ValueAt(0, 1), 1);
+}
+
+TEST_F(StructureGrid, InsertRowExAfterMergesTheFirstColumnsWithTheRowAbove) {
+  grid.GetCells(0, 3)->SetValue(u"x");
+  ASSERT_TRUE(grid.InsertRowEx(2, 3, true));
+  EXPECT_EQ(grid.GetRowCount(), 11);
+  TTabrixCell* first = grid.ReadCell(0, 3);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(grid.ReadCell(0, 4), first);
+  EXPECT_EQ(first->GetValue().AsWideString(), u"x");
+  EXPECT_NE(grid.ReadCell(1, 4), nullptr);
+  EXPECT_EQ(grid.ReadCell(2, 4), nullptr);
+  EXPECT_EQ(ValueAt(0, 5), 4);
+  // After the last row nothing moves.
+  ASSERT_TRUE(grid.InsertRowEx(0, 10, true));
+  EXPECT_EQ(grid.GetRowCount(), 12);
+  EXPECT_EQ(ValueAt(0, 10), 9);
+}
+
+TEST(StructureDrag, AHeadingDroppedElsewhereMovesItsColumnWhenAllowed) {
+  TTestClock clock(100000);
+  TTabrix grid(nullptr);
+  grid.SetOptions(grid.GetOptions().Include(tbxoColMoving));
+  ShowActive(grid);
+  grid.GetCells(1, 1)->SetValue(u"moved");
+  std::vector<std::pair<int, int>> moves;
+  grid.OnColumnMoved = [&](TObject*, int From, int To) { moves.push_back({From, To}); };
+  bool allow = false;
+  grid.OnColumnDragDrop = [&](TObject*, int, int, bool& CanDrop) { CanDrop = allow; };
+  auto drag = [&] {
+    const TPoint from = Inside(grid, 1, 0);
+    const TPoint to = Inside(grid, 3, 0);
+    Press(grid, from.X, from.Y);
+    clock.Advance(600);
+    grid.Perform(WM_TIMER, 1, 0);
+    MoveTo(grid, to.X, to.Y);
+    Release(grid, to.X, to.Y);
+  };
+  drag();
+  EXPECT_TRUE(moves.empty());
+  EXPECT_EQ(grid.ReadCell(1, 1)->GetValue().AsWideString(), u"moved");
+  allow = true;
+  drag();
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 3}}));
+  ASSERT_NE(grid.ReadCell(3, 1), nullptr);
+  EXPECT_EQ(grid.ReadCell(3, 1)->GetValue().AsWideString(), u"moved");
+}
+
+}  // namespace

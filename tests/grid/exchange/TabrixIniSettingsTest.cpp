@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixPrintSettings.h"
+#include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/TabrixSettingsReader.h"
+#include "platform/classes/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/JPEGImage.h"
+#include "platform/graphics/Picture.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+AnsiString SettingsText(TTabrix& Grid) {
+  TStringList lines;
+  EXPECT_TRUE(Grid.SaveToIniStrings(&lines));
+  return lines.GetText();
+}
+
+// The lines of one section of a settings text, without its header.
+AnsiString Section(const AnsiString& Text, const AnsiString& Name) {
+  const AnsiString header = "[" + Name + "]\r\n";
+  const size_t start = Text.find(header);
+  if (start == AnsiString::npos) return "<none>";
+  const size_t body = start + header.size();
+  return Text.substr(body, Text.find("\r\n\r\n", body) + 2 - body);
+}
+
+bool Load(TTabrix& Grid, const std::vector<const char*>& Text) {
+  TStringList lines;
+  for (const char* line : Text) lines.Add(line);
+  return Grid.LoadFromIniStrings(&lines);
+}
+
+// A grid that uses most of what the settings text can hold.
+void BuildRichGrid(TTabrix& Grid) {
+  Grid.SetColCount(6);
+  Grid.SetRowCount(7);
+  Grid.SetFixedRows(2);
+  Grid.SetColWidths(2, 90);
+  Grid.SetRowHeights(3, 40);
+  Grid.SetHint("grid hint");
+  Grid.SetExportTag("BR");
+  Grid.GetPrintHeader()->GetLines()->Add("Page head");
+  Grid.GetPrintFooter()->SetDistance(0.25);
+  TTabrixColumn* column = Grid.GetAbsoluteCols(1);
+  column->SetMovable(false);
+  column->SetColor(clYellow);
+  column->SetFormat(u"0.00");
+  column->SetCheckBoxAlignment(taLeftJustify);
+  column->SetCustomData(Variant(42));
+  column->GetFont()->SetSize(14);
+  Grid.GetAbsoluteRows(4)->SetMaxHeight(99);
+  Grid.GetAbsoluteCells(1, 2)->SetValue(Variant(u"two\r\nlines"));
+  Grid.GetAbsoluteCells(2, 2)->SetValue(Variant(7));
+  Grid.GetAbsoluteCells(3, 2)->SetValue(Variant(2.5));
+  Grid.GetAbsoluteCells(4, 2)->SetFormula(u"b3*2");
+  TTabrixCell* cell = Grid.GetAbsoluteCells(2, 3);
+  cell->SetColor(clRed);
+  cell->SetHint("note");
+  cell->SetHorizontalAlignment(haRight);
+  cell->SetReadOnly(true);
+  cell->GetFont()->SetStyle(TFontStyles{fsBold});
+  cell->GetOuterBorder()->SetWidth(2);
+  cell->GetInnerBorder()->SetColorTop(clBlue);
+  TBitmap bitmap;
+  bitmap.SetSize(3, 2);
+  bitmap.GetCanvas()->SetPixels(1, 1, clGreen);
+  Grid.GetAbsoluteCells(3, 4)->GetPicture()->SetGraphic(&bitmap);
+  Grid.DoMergeAbsolute(1, 5, 6, 3);
+  Grid.GetAbsoluteCols(5)->SetVisible(false);
+}
+}  // namespace
+
+TEST(TabrixIniSave, EmptyGridGivesOnlyGridAndPrintSections) {
+  TTabrix grid(nullptr);
+  const AnsiString text = SettingsText(grid);
+  EXPECT_EQ(text.rfind("[Grid]\r\nAbout=v3.4.3.11 ", 0), 0u);
+  EXPECT_NE(text.find("\r\n[PrintFooter]\r\n"), AnsiString::npos);
+  EXPECT_NE(text.find("\r\n[PrintHeader]\r\n"), AnsiString::npos);
+  size_t sections = 0;
+  for (size_t at = text.find("\r\n["); at != AnsiString::npos; at = text.find("\r\n[", at + 1)) ++sections;
+  EXPECT_EQ(sections, 2u);  // after [Grid]
+  EXPECT_EQ(Section(text, "PrintHeader"),
+            "Font.Charset=1\r\nFont.Color=-2147483640\r\nFont.Name=Arial\r\nFont.Pitch=0\r\nFont.Size=10\r\n"
+            "Font.Style=0\r\nAlignment=0\r\nDistance=0\r\n");
+  EXPECT_EQ(SettingsText(grid), text);
+}
+
+TEST(TabrixIniSave, SectionsForValuesUnionsColumnsAndOptions) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(6);
+  grid.SetRowCount(6);
+  grid.GetAbsoluteCells(1, 1)->SetValue(Variant(AnsiString("a\r\nb")));
+  grid.GetAbsoluteCells(2, 1)->SetValue(Variant(7));
+  grid.GetAbsoluteCells(3, 1)->SetFormula(u"B2");
+  grid.DoMergeAbsolute(2, 3, 4, 4);
+  grid.GetAbsoluteCols(4)->SetVisible(false);
+  grid.SetColWidths(1, 80);
+  grid.GetAbsoluteCols(3)->SetWordWrap(grid.GetWordWrap());
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoFreeCellObjects});
+  const AnsiString text = SettingsText(grid);
+  EXPECT_EQ(Section(text, "Value"), "1 1=100aTabrixTagb\r\n2 1=0037\r\n");
+  EXPECT_EQ(Section(text, "Formula"), "3 1=B2\r\n");
+  EXPECT_EQ(Section(text, "Unions"), "2 3=4 4\r\n");
+  EXPECT_EQ(Section(text, "Col.Visible"), "4=\r\n");
+  EXPECT_EQ(Section(text, "Col.Width"), "1=80\r\n");
+  EXPECT_EQ(Section(text, "Col.WordWrap"), "<none>");
+  EXPECT_NE(text.find("\r\nOptions=-"), AnsiString::npos);
+  EXPECT_LT(text.find("[Col.Visible]"), text.find("[Grid]"));
+  EXPECT_LT(text.find("[Grid]"), text.find("[Unions]"));
+}
+
+TEST(TabrixIniRoundTrip, RichGridComesBackTheSame) {
+  TTabrix source(nullptr);
+  BuildRichGrid(source);
+  const AnsiString text = SettingsText(source);
+  TStringList lines;
+  lines.SetText(text);
+  // Line breaks come back only for a grid whose tag is the one the text was written with.
+  TTabrix otherTag(nullptr);
+  ASSERT_TRUE(otherTag.LoadFromIniStrings(&lines));
+  EXPECT_EQ(otherTag.ReadAbsoluteCell(1, 2)->GetValue().AsWideString(), u"twoBRlines");
+  TTabrix target(nullptr);
+  target.SetExportTag("BR");
+  ASSERT_TRUE(target.LoadFromIniStrings(&lines));
+  EXPECT_EQ(SettingsText(target), text);
+
+  EXPECT_EQ(target.GetColCount(), 5);
+  EXPECT_EQ(target.GetAbsoluteColCount(), 6);
+  EXPECT_EQ(target.GetFixedRows(), 2);
+  EXPECT_EQ(target.GetColWidths(2), 90);
+  EXPECT_EQ(target.GetRowHeights(2), source.GetRowHeights(2));
+  EXPECT_EQ(target.GetRowHeights(3), source.GetRowHeights(3));
+  EXPECT_EQ(target.GetHint(), "grid hint");
+  EXPECT_EQ(target.GetExportTag(), "BR");
+  EXPECT_EQ(target.GetPrintHeader()->GetLines()->GetText(), "Page head\r\n");
+  EXPECT_DOUBLE_EQ(target.GetPrintFooter()->GetDistance(), 0.25);
+  TTabrixColumn* column = target.ReadAbsoluteColumn(1);
+  ASSERT_NE(column, nullptr);
+  EXPECT_FALSE(column->GetMovable());
+  EXPECT_EQ(column->GetColor(), clYellow);
+  EXPECT_EQ(column->GetFormat(), u"0.00");
+  EXPECT_EQ(column->GetCheckBoxAlignment(), taLeftJustify);
+  EXPECT_EQ(column->GetCustomData().AsInteger(), 42);
+  EXPECT_EQ(column->CalcFont()->GetSize(), 14);
+  EXPECT_EQ(target.ReadAbsoluteRow(4)->GetMaxHeight(), 99);
+  EXPECT_EQ(target.ReadAbsoluteCell(1, 2)->GetValue().AsWideString(), u"two\r\nlines");
+  EXPECT_EQ(VarType(target.ReadAbsoluteCell(2, 2)->GetValue()), varInteger);
+  EXPECT_DOUBLE_EQ(target.ReadAbsoluteCell(3, 2)->GetValue().AsDouble(), 2.5);
+  EXPECT_EQ(target.ReadAbsoluteCell(4, 2)->GetFormula(), u"B3*2");
+  TTabrixCell* cell = target.ReadAbsoluteCell(2, 3);
+  EXPECT_EQ(cell->GetColor(), clRed);
+  EXPECT_EQ(cell->GetHint(), "note");
+  EXPECT_EQ(cell->GetHorizontalAlignment(), haRight);
+  EXPECT_TRUE(cell->GetReadOnly());
+  EXPECT_TRUE(cell->CalcFont()->GetStyle().Contains(fsBold));
+  EXPECT_EQ(cell->ReadFOuterBorder()->GetWidth(), 2);
+  EXPECT_EQ(cell->ReadFInnerBorder()->GetColorTop(), clBlue);
+  auto* bitmap = dynamic_cast<TBitmap*>(target.ReadAbsoluteCell(3, 4)->GetGraphic());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->GetWidth(), 3);
+  EXPECT_EQ(bitmap->GetCanvas()->GetPixels(1, 1), clGreen);
+  EXPECT_EQ(target.ReadAbsoluteCell(1, 5)->GetAddCols(), 2);
+  EXPECT_EQ(target.ReadAbsoluteCell(1, 5)->GetAddRows(), 1);
+  EXPECT_FALSE(target.ReadAbsoluteColumn(5)->GetVisible());
+  EXPECT_FALSE(target.GetLoadingSettings());
+  EXPECT_EQ(target.GetUpdateCount(), 0);
+}
+
+TEST(TabrixIniRoundTrip, FileSaveAndLoad) {
+  const AnsiString name = testing::TempDir() + "tabrix_settings.ini";
+  TTabrix source(nullptr);
+  BuildRichGrid(source);
+  ASSERT_TRUE(source.SaveToIniFile(name));
+  TTabrix target(nullptr);
+  target.SetExportTag("BR");
+  ASSERT_TRUE(target.LoadFromIniFile(name));
+  EXPECT_EQ(SettingsText(target), SettingsText(source));
+  EXPECT_FALSE(target.LoadFromIniFile(name + ".missing"));
+  EXPECT_FALSE(target.LoadFromIniStrings(nullptr));
+  std::remove(name.c_str());
+}
+
+TEST(TabrixIniLoad, VersionNumbers) {
+  EXPECT_EQ(TTabrixSettingsReader::VersionOf(""), 0);
+  EXPECT_EQ(TTabrixSettingsReader::VersionOf("v"), 0);
+  EXPECT_EQ(TTabrixSettingsReader::VersionOf("v2.3.1"), 23100);
+  EXPECT_EQ(TTabrixSettingsReader::VersionOf("v3.4.0.1"), 34000);
+  EXPECT_EQ(TTabrixSettingsReader::VersionOf("v3.4.3.11 x"), 34300);
+  EXPECT_EQ(TTabrixSettingsReader::VersionOf("v2.30."), 23000);
+}
+
+TEST(TabrixIniLoad, EmptyAndOldTextsTakeDefaults) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(9);
+  grid.GetAbsoluteCells(2, 2)->SetValue(Variant(1));
+  ASSERT_TRUE(Load(grid, {"[Grid]", "Width=300", "Options=0", "EditorOptions=0", "ColCount=4", "RowCount=3"}));
+  EXPECT_EQ(grid.GetWidth(), 300);
+  EXPECT_EQ(grid.GetColCount(), 4);
+  EXPECT_EQ(grid.GetRowCount(), 3);
+  // Text without a version is read in the oldest layout, which gives every cell an object.
+  ASSERT_NE(grid.ReadAbsoluteCell(2, 2), nullptr);
+  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteCell(2, 2)->GetValue()));
+  EXPECT_EQ(grid.GetOptions().ToMask(), 0x18000u);
+  EXPECT_EQ(grid.GetEditorOptions().ToMask(), 0x03u);
+  EXPECT_TRUE(grid.TCustomGrid::GetOptions().Empty());
+}
+
+TEST(TabrixIniLoad, CellSectionsOfTheCurrentFormat) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3.11", "AbsoluteColCount=5", "AbsoluteRowCount=5", "ExportTag=ZZ",
+                          "[Value]", "2 3=008oneTabrixTagtwoTabrixTagthree", "1 1=100x=y",
+                          "[Col.Font.Size]", "1=14", "[Col.WordWrap]", "2=", "[Unions]", "1 2=2 4",
+                          "[Graphic]", "3 3=Q00", "[Col.Movable]", "3="}));
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 3)->GetValue().AsWideString(), u"one\r\ntwo\r\nthree");
+  EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetValue().AsWideString(), u"x=y");
+  EXPECT_EQ(grid.GetExportTag(), "ZZ");
+  EXPECT_EQ(grid.ReadAbsoluteColumn(1)->CalcFont()->GetSize(), 14);
+  EXPECT_EQ(grid.ReadAbsoluteColumn(1)->CalcFont()->GetName(), grid.GetFont()->GetName());
+  EXPECT_EQ(grid.ReadAbsoluteColumn(0), nullptr);
+  EXPECT_FALSE(grid.ReadAbsoluteColumn(2)->GetWordWrap());
+  EXPECT_FALSE(grid.ReadAbsoluteColumn(3)->GetMovable());
+  EXPECT_EQ(grid.ReadAbsoluteCell(1, 2)->GetAddCols(), 1);
+  EXPECT_EQ(grid.ReadAbsoluteCell(1, 2)->GetAddRows(), 2);
+  ASSERT_NE(grid.ReadAbsoluteCell(3, 3)->ReadFPicture(), nullptr);
+  EXPECT_EQ(grid.ReadAbsoluteCell(3, 3)->GetGraphic(), nullptr);
+}
+
+TEST(TabrixIniLoad, OldCellLayout) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v2.2.0", "ColCount=3", "RowCount=3", "[1 1]", "0=first", "1=second",
+                          "[2 1]", "0==A1", "[CheckBox]", "2 2=11", "[Cell.ReadOnly]", "1 2=1", "[Cell.Enabled]",
+                          "1 2=1"}));
+  EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetValue().AsAnsiString(), "first\r\nsecond");
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 1)->GetFormula(), u"A1");
+  EXPECT_TRUE(grid.ReadAbsoluteCell(2, 2)->GetCheckBox());
+  EXPECT_TRUE(grid.ReadAbsoluteCell(2, 2)->GetCheckBoxChecked());
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 2)->GetCheckBoxAlignment(), taRightJustify);
+  EXPECT_TRUE(grid.ReadAbsoluteCell(1, 2)->GetReadOnly());
+  EXPECT_FALSE(grid.ReadAbsoluteCell(1, 2)->GetEnabled());
+  // Every cell of an old text gets an object.
+  EXPECT_NE(grid.ReadAbsoluteCell(0, 0), nullptr);
+}
+
+TEST(TabrixIniLoad, MalformedTextsRaiseAndLeaveTheGridUsable) {
+  const std::vector<std::vector<const char*>> faults = {
+      {"[Grid]", "About=v3.4.3", "AbsoluteColCount=3", "AbsoluteRowCount=3", "[Value]", "9 9=0037"},
+      {"[Grid]", "About=v3.4.3", "[Value]", "1 1=005abc"},
+      {"[Grid]", "About=v3.4.3", "[Value]", "1 1=X05"},
+      {"[Grid]", "About=v3.4.3", "[Col.Movable]", "one="},
+      {"[Grid]", "About=v3.4.3", "[Col.Movable]", "40="},
+      {"[Grid]", "About=v3.4.3", "[Col.Width]", "17=30"},
+      {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=B0000000000GG"},
+      {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=B000000000001020304"},
+      {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=J0FFD8FFE0"},
+      {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=I0001"},
+      {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=M515049430102"},
+      {"[Grid]", "About=v3.4.3", "[Cell.Font.Size]", "1 1=big"},
+  };
+  for (const auto& text : faults) {
+    TTabrix grid(nullptr);
+    EXPECT_THROW(Load(grid, text), Exception) << text.back();
+    EXPECT_FALSE(grid.GetLoadingSettings());
+    EXPECT_EQ(grid.GetUpdateCount(), 0);
+    EXPECT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3"}));
+  }
+}
+
+TEST(TabrixIniLoad, OddButHarmlessValuesTakeSoundDefaults) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3", "ScrollBars=9", "BorderStyle=-1", "SpreadsheetStyle=7",
+                          "ExportTag=  ", "AbsoluteColCount=4", "AbsoluteRowCount=4", "[Col.HorizontalAlignment]",
+                          "1=200", "[Cell.TextLayout]", "1 1=77", "[Graphic]", "2 2=B000000000"}));
+  EXPECT_EQ(grid.GetScrollBars(), ssBoth);
+  EXPECT_EQ(grid.GetBorderStyle(), bsSingle);
+  EXPECT_EQ(grid.GetExportTag(), "TabrixTag");
+  EXPECT_EQ(grid.ReadAbsoluteColumn(1)->GetHorizontalAlignment(), haGeneral);
+  EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetTextLayout(), tlBottom);
+  ASSERT_NE(grid.ReadAbsoluteCell(2, 2)->GetGraphic(), nullptr);
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 2)->GetGraphic()->GetWidth(), 0);
+}
+
+TEST(TabrixIniRoundTrip, JpegPictureKeepsItsBytes) {
+  TBitmap bitmap;
+  bitmap.SetSize(8, 8);
+  bitmap.GetCanvas()->GetBrush()->SetColor(clRed);
+  bitmap.GetCanvas()->FillRect(TRect{0, 0, 8, 8});
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  TTabrix source(nullptr);
+  source.GetAbsoluteCells(1, 1)->GetPicture()->SetGraphic(&jpeg);
+  const AnsiString text = SettingsText(source);
+  EXPECT_EQ(Section(text, "Graphic").rfind("1 1=J0FFD8", 0), 0u);
+  TTabrix target(nullptr);
+  TStringList lines;
+  lines.SetText(text);
+  ASSERT_TRUE(target.LoadFromIniStrings(&lines));
+  auto* loaded = dynamic_cast<TJPEGImage*>(target.ReadAbsoluteCell(1, 1)->GetGraphic());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetWidth(), 8);
+  EXPECT_EQ(SettingsText(target), text);
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <pugixml.hpp>
+
+#include "ScratchFolder.h"
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
+#include "platform/controls/Clipboard.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/graphics/Font.h"
+#include "platform/office/WordDocument.h"
+
+namespace {
+std::string DocumentXml(const std::string& File) {
+  int Error = 0;
+  zip_t* Zip = zip_open(File.c_str(), ZIP_RDONLY, &Error);
+  if (!Zip) return "";
+  zip_stat_t Stat;
+  std::string Bytes;
+  if (zip_stat(Zip, "word/document.xml", 0, &Stat) == 0) {
+    Bytes.resize(Stat.size);
+    zip_file_t* Part = zip_fopen(Zip, "word/document.xml", 0);
+    zip_fread(Part, Bytes.data(), Bytes.size());
+    zip_fclose(Part);
+  }
+  zip_discard(Zip);
+  return Bytes;
+}
+
+// The table as written: per row the cells, each cell's paragraphs joined by "|".
+struct TDocxTable {
+  std::vector<std::vector<std::string>> Texts;
+  std::vector<std::vector<pugi::xml_node>> Cells;
+  std::vector<int> GridTwips;
+  pugi::xml_document Xml;
+};
+
+void ReadTable(const std::string& File, TDocxTable& T) {
+  ASSERT_TRUE(T.Xml.load_string(DocumentXml(File).c_str()));
+  pugi::xml_node Table = T.Xml.child("w:document").child("w:body").child("w:tbl");
+  ASSERT_TRUE(Table);
+  for (auto Col : Table.child("w:tblGrid").children("w:gridCol")) T.GridTwips.push_back(Col.attribute("w:w").as_int());
+  for (auto Row : Table.children("w:tr")) {
+    T.Texts.emplace_back();
+    T.Cells.emplace_back();
+    for (auto Cell : Row.children("w:tc")) {
+      std::string Text;
+      bool First = true;
+      for (auto P : Cell.children("w:p")) {
+        if (!First) Text += "|";
+        First = false;
+        for (auto R : P.children("w:r")) Text += R.child("w:t").text().get();
+      }
+      T.Texts.back().push_back(Text);
+      T.Cells.back().push_back(Cell);
+    }
+  }
+}
+
+void FillGrid(TTabrix& Grid) {
+  Grid.SetColCount(4);
+  Grid.SetRowCount(3);
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"Name")));
+  Grid.GetCells(1, 0)->SetValue(Variant(WideString(u"two\r\nlines")));
+  Grid.GetCells(2, 0)->SetValue(Variant(WideString(u"xTabrixTagy")));
+  Grid.GetCells(3, 0)->SetValue(Variant(WideString(u"hidden")));
+  Grid.GetCells(0, 1)->SetValue(Variant(WideString(u"wide")));
+  Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"right")));
+  Grid.GetCells(1, 1)->SetTextAlignment(taRightJustify);
+  Grid.GetCells(0, 2)->SetValue(Variant(WideString(u"merged")));
+  Grid.DoMergeAbsolute(0, 2, 2, 1);
+  Grid.SetColWidths(0, 120);  // 90 points
+  Grid.SetColWidths(2, 10);   // below the narrowest column Word gets
+  Grid.HideColumn(3);
+}
+}  // namespace
+
+TEST(TabrixWord, ExportsTheVisibleCellsAsOneTable) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  FillGrid(Grid);
+  std::vector<std::pair<int, int>> Steps;
+  Grid.OnExportProgress = [&](TObject*, int Done, int Total, bool&) { Steps.emplace_back(Done, Total); };
+  const std::string File = Folder.File("grid.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 16));
+  EXPECT_EQ(CoInitializeCount(), 0);
+  // Ten steps per exported column and nine for the rest, numbered one by one.
+  const int Columns = 3;
+  ASSERT_EQ(static_cast<int>(Steps.size()), 10 * Columns + 9);
+  for (size_t I = 0; I < Steps.size(); ++I) EXPECT_EQ(Steps[I], std::make_pair(static_cast<int>(I) + 1, 10 * Columns + 9));
+
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Texts.size(), 3u);
+  // Line breaks inside a cell and the tag text itself both become paragraphs of that cell; the
+  // hidden column is absent.
+  EXPECT_EQ(T.Texts[0], (std::vector<std::string>{"Name", "two|lines", "x|y"}));
+  EXPECT_EQ(T.Texts[1], (std::vector<std::string>{"wide", "right", ""}));
+  // The merged area's text is written once and its cell spans two columns.
+  ASSERT_EQ(T.Texts[2].size(), 2u);
+  EXPECT_EQ(T.Texts[2][0], "merged");
+  EXPECT_EQ(std::string(T.Cells[2][0].child("w:tcPr").child("w:gridSpan").attribute("w:val").value()), "2");
+  EXPECT_EQ(std::string(T.Cells[1][1].child("w:p").child("w:pPr").child("w:jc").attribute("w:val").value()), "right");
+  EXPECT_FALSE(T.Cells[1][0].child("w:p").child("w:pPr").child("w:jc"));
+  // 120 px is 90 pt; 10 px (7.5 pt) is raised to 11 pt; the default 64 px is 48 pt.
+  EXPECT_EQ(T.GridTwips, (std::vector<int>{90 * 20, 48 * 20, 11 * 20}));
+}
+
+TEST(TabrixWord, HeadingsLinesBordersAndOldColours) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(3);
+  Grid.SetRowCount(3);
+  Grid.SetSpreadsheetHeaders(true);
+  Grid.SetOptions(Grid.GetOptions().Exclude(tbxoVertLine).Exclude(tbxoHorzLine));
+  Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"first")));
+  Grid.GetCells(1, 1)->GetOuterBorder()->SetWidth(1);
+  Grid.GetCells(1, 1)->GetOuterBorder()->SetColor(0x0000FF);
+  Grid.GetCells(2, 1)->GetOuterBorder()->SetWidthLeft(2);
+  Grid.GetCells(2, 2)->GetFont()->SetColor(0x123456);
+  Grid.GetCells(2, 2)->SetValue(Variant(WideString(u"odd colour")));
+  const std::string File = Folder.File("headings.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Texts.size(), 2u);
+  EXPECT_EQ(T.Texts[0], (std::vector<std::string>{"first", ""}));
+  EXPECT_EQ(std::string(T.Xml.child("w:document").child("w:body").child("w:tbl").child("w:tblPr").child("w:tblBorders").child("w:insideH").attribute("w:val").value()), "nil");
+  // A uniform one-pixel border goes out on all four sides at 6 eighths of a point, in red.
+  pugi::xml_node Uniform = T.Cells[0][0].child("w:tcPr").child("w:tcBorders");
+  for (const char* Side : {"w:left", "w:top", "w:right", "w:bottom"}) {
+    EXPECT_EQ(Uniform.child(Side).attribute("w:sz").as_int(), 6) << Side;
+    EXPECT_EQ(std::string(Uniform.child(Side).attribute("w:color").value()), "FF0000") << Side;
+  }
+  // Only a left side of two pixels: 1.5 points is 12 eighths, no other side.
+  pugi::xml_node LeftOnly = T.Cells[0][1].child("w:tcPr").child("w:tcBorders");
+  EXPECT_EQ(LeftOnly.child("w:left").attribute("w:sz").as_int(), 12);
+  EXPECT_FALSE(LeftOnly.child("w:top"));
+  EXPECT_FALSE(LeftOnly.child("w:right"));
+  auto ColourOf = [](pugi::xml_node Cell) { return std::string(Cell.child("w:p").child("w:r").child("w:rPr").child("w:color").attribute("w:val").value()); };
+  EXPECT_EQ(ColourOf(T.Cells[1][1]), "563412");
+  // A server of version 8 gets colour indexes, and an unnamed colour is automatic.
+  TWordDocument::SetServerVersion("8.0");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  TWordDocument::SetServerVersion("16.0");
+  TDocxTable Old;
+  ReadTable(File, Old);
+  EXPECT_EQ(ColourOf(Old.Cells[1][1]), "auto");
+}
+
+TEST(TabrixWord, ShowingCopyingStoppingAndAbsentServer) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(2);
+  Grid.SetRowCount(2);
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"a")));
+  Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"b")));
+  Grid.GetCells(1, 1)->SetCheckBox(true);
+  Grid.GetCells(1, 1)->SetCheckBoxChecked(true);
+  AnsiString Shown;
+  SetDocumentOpener([&](const AnsiString& Name) { Shown = Name; });
+  EXPECT_TRUE(Grid.ExportToWord());
+  SetDocumentOpener(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(Shown));
+  std::string Xml = DocumentXml(Shown);
+  std::filesystem::remove(Shown);
+  EXPECT_NE(Xml.find("FORMCHECKBOX"), std::string::npos);
+  EXPECT_NE(Xml.find("<w:default w:val=\"1\""), std::string::npos);
+
+  EXPECT_TRUE(Grid.ExportToWordClipboard());
+  EXPECT_EQ(Clipboard()->GetAsText(), "a\t\r\n\tb\r\n");
+
+  int Calls = 0;
+  Grid.OnExportProgress = [&](TObject*, int, int, bool& Stop) { Stop = ++Calls == 1; };
+  EXPECT_FALSE(Grid.ExportToWordFile(Folder.File("stopped.docx"), 0));
+  EXPECT_EQ(Calls, 1);
+  EXPECT_FALSE(std::filesystem::exists(Folder.File("stopped.docx")));
+  Grid.OnExportProgress = nullptr;
+
+  // A folder that does not exist makes SaveAs fail: false, nothing raised.
+  EXPECT_FALSE(Grid.ExportToWordFile(Folder.File("no/such/folder/x.docx"), 0));
+
+  AnsiString Message;
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) { Message = Text; return 1; };
+  SetOleServerAvailable("Word.Document", false);
+  EXPECT_FALSE(Grid.ExportToWord());
+  SetOleServerAvailable("Word.Document", true);
+  MessageBoxHook = nullptr;
+  EXPECT_EQ(Message, "Invalid class string");
+  EXPECT_EQ(CoInitializeCount(), 0);
+}
