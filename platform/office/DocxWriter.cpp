@@ -2,6 +2,7 @@
 // cells, shading, borders, alignments, fonts and check-box fields.
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <sstream>
@@ -16,6 +17,8 @@ const char* const ContentTypes =
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Default Extension=\"png\" ContentType=\"image/png\"/><Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+    "<Default Extension=\"bmp\" ContentType=\"image/bmp\"/><Default Extension=\"bin\" ContentType=\"application/octet-stream\"/>"
     "<Override PartName=\"/word/document.xml\" "
     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
 const char* const PackageRels =
@@ -38,6 +41,24 @@ std::string HexColor(const std::optional<int>& Color, const std::optional<int>& 
   std::snprintf(Text, sizeof Text, "%02X%02X%02X", Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
   return Text;
 }
+
+// The pictures of a document, named word/media/imageN.ext and related to the text as rIdN.
+struct TMedia {
+  std::vector<std::pair<std::string, const std::string*>> Parts;
+  std::string Add(const std::string& Bytes) {
+    std::string Extension = Bytes.rfind("\x89PNG", 0) == 0 ? "png" : Bytes.rfind("\xFF\xD8", 0) == 0 ? "jpeg" : Bytes.rfind("BM", 0) == 0 ? "bmp" : "bin";
+    Parts.emplace_back("media/image" + std::to_string(Parts.size() + 1) + "." + Extension, &Bytes);
+    return "rId" + std::to_string(Parts.size());
+  }
+  std::string Relationships() const {
+    std::string Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (size_t I = 0; I < Parts.size(); ++I)
+      Xml += "<Relationship Id=\"rId" + std::to_string(I + 1) +
+             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" + Parts[I].first + "\"/>";
+    return Xml + "</Relationships>";
+  }
+};
 
 int Twips(float Points) { return static_cast<int>(Points * 20 + 0.5f); }
 
@@ -80,17 +101,66 @@ void CheckBoxField(pugi::xml_node Paragraph, bool Checked) {
   Paragraph.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "end";
 }
 
-void WriteParagraph(pugi::xml_node Parent, const TWordParagraph& Paragraph, const TWordFontData& Font) {
+void TextRun(pugi::xml_node P, const WideString& Text, const TWordFontData& Font) {
+  if (Text.empty()) return;
+  pugi::xml_node Run = P.append_child("w:r");
+  RunProperties(Run, Font);
+  pugi::xml_node T = Run.append_child("w:t");
+  T.append_attribute("xml:space") = "preserve";
+  T.text() = WideToAnsi(Text).c_str();
+}
+
+void PictureRun(pugi::xml_node P, const TWordInlinePicture& Picture, TMedia& Media) {
+  const long long Cx = static_cast<long long>(Picture.Width * 12700), Cy = static_cast<long long>(Picture.Height * 12700);
+  const std::string Id = Media.Add(Picture.Bytes);
+  pugi::xml_node Inline = P.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
+  pugi::xml_node Extent = Inline.append_child("wp:extent");
+  Extent.append_attribute("cx") = Cx;
+  Extent.append_attribute("cy") = Cy;
+  pugi::xml_node DocPr = Inline.append_child("wp:docPr");
+  DocPr.append_attribute("id") = static_cast<int>(Media.Parts.size());
+  DocPr.append_attribute("name") = ("Picture " + std::to_string(Media.Parts.size())).c_str();
+  pugi::xml_node Data = Inline.append_child("a:graphic").append_child("a:graphicData");
+  Data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+  pugi::xml_node Pic = Data.append_child("pic:pic");
+  pugi::xml_node Names = Pic.append_child("pic:nvPicPr");
+  pugi::xml_node CNv = Names.append_child("pic:cNvPr");
+  CNv.append_attribute("id") = 0;
+  CNv.append_attribute("name") = Media.Parts.back().first.c_str();
+  Names.append_child("pic:cNvPicPr");
+  pugi::xml_node Fill = Pic.append_child("pic:blipFill");
+  Fill.append_child("a:blip").append_attribute("r:embed") = Id.c_str();
+  Fill.append_child("a:stretch").append_child("a:fillRect");
+  pugi::xml_node Shape = Pic.append_child("pic:spPr");
+  pugi::xml_node Frame = Shape.append_child("a:xfrm");
+  pugi::xml_node Off = Frame.append_child("a:off");
+  Off.append_attribute("x") = 0;
+  Off.append_attribute("y") = 0;
+  pugi::xml_node Ext = Frame.append_child("a:ext");
+  Ext.append_attribute("cx") = Cx;
+  Ext.append_attribute("cy") = Cy;
+  pugi::xml_node Geometry = Shape.append_child("a:prstGeom");
+  Geometry.append_attribute("prst") = "rect";
+  Geometry.append_child("a:avLst");
+}
+
+// The field first, then the text with each picture at its place.
+void WriteParagraph(pugi::xml_node Parent, const TWordParagraph& Paragraph, const TWordFontData& Font, TMedia& Media) {
   static const char* const Alignments[] = {"left", "center", "right"};
   pugi::xml_node P = Parent.append_child("w:p");
   if (Paragraph.Alignment >= 1 && Paragraph.Alignment <= 2) Set(P.append_child("w:pPr"), "w:jc", Alignments[Paragraph.Alignment]);
   if (Paragraph.CheckBox) CheckBoxField(P, *Paragraph.CheckBox);
-  if (Paragraph.Text.empty()) return;
-  pugi::xml_node Run = P.append_child("w:r");
-  RunProperties(Run, Font);
-  pugi::xml_node Text = Run.append_child("w:t");
-  Text.append_attribute("xml:space") = "preserve";
-  Text.text() = WideToAnsi(Paragraph.Text).c_str();
+  std::vector<const TWordInlinePicture*> Pictures;
+  for (auto& Picture : Paragraph.Pictures) Pictures.push_back(&Picture);
+  std::stable_sort(Pictures.begin(), Pictures.end(), [](auto* A, auto* B) { return A->Offset < B->Offset; });
+  size_t From = 0;
+  for (auto* Picture : Pictures) {
+    size_t At = std::min(Picture->Offset, Paragraph.Text.size());
+    TextRun(P, Paragraph.Text.substr(From, At - From), Font);
+    PictureRun(P, *Picture, Media);
+    From = std::max(From, At);
+  }
+  TextRun(P, Paragraph.Text.substr(From), Font);
 }
 
 void CellProperties(pugi::xml_node Cell, const TWordTableData& Table, int Col, const TWordCellData& Data, const char* VMerge) {
@@ -147,7 +217,7 @@ const TWordCellData* MergeOrigin(const TWordTableData& Table, int Row, int Col, 
   return nullptr;
 }
 
-void WriteTable(pugi::xml_node Body, const TWordTableData& Table, const TWordFontData& Font) {
+void WriteTable(pugi::xml_node Body, const TWordTableData& Table, const TWordFontData& Font, TMedia& Media) {
   pugi::xml_node T = Body.append_child("w:tbl");
   pugi::xml_node Properties = T.append_child("w:tblPr");
   pugi::xml_node Width = Properties.append_child("w:tblW");
@@ -177,26 +247,30 @@ void WriteTable(pugi::xml_node Body, const TWordTableData& Table, const TWordFon
       }
       CellProperties(Cell, Table, C, Data, Data.RowSpan > 1 ? "restart" : nullptr);
       TWordFontData CellFont = Combined(Font, Data.Font);
-      for (const TWordParagraph& P : Data.Paragraphs) WriteParagraph(Cell, P, CellFont);
+      for (const TWordParagraph& P : Data.Paragraphs) WriteParagraph(Cell, P, CellFont, Media);
       C += Data.ColSpan;
     }
   }
 }
 
-std::string DocumentXml(const TWordDocument& Document) {
+std::string DocumentXml(const TWordDocument& Document, TMedia& Media) {
   pugi::xml_document Xml;
   pugi::xml_node Root = Xml.append_child("w:document");
   Root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  Root.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  Root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+  Root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+  Root.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
   pugi::xml_node Body = Root.append_child("w:body");
   if (Document.Table()) {
-    WriteTable(Body, *Document.Table(), Document.DefaultFont());
+    WriteTable(Body, *Document.Table(), Document.DefaultFont(), Media);
     Body.append_child("w:p");
   } else {
     const WideString& Text = Document.Text();
     size_t From = 0;
     for (size_t At; (At = Text.find(u'\r', From)) != WideString::npos; From = At + 1)
-      WriteParagraph(Body, TWordParagraph{Text.substr(From, At - From)}, Document.DefaultFont());
-    WriteParagraph(Body, TWordParagraph{Text.substr(From)}, Document.DefaultFont());
+      WriteParagraph(Body, TWordParagraph{Text.substr(From, At - From)}, Document.DefaultFont(), Media);
+    WriteParagraph(Body, TWordParagraph{Text.substr(From)}, Document.DefaultFont(), Media);
   }
   Body.append_child("w:sectPr");
   std::ostringstream Out;
@@ -206,7 +280,11 @@ std::string DocumentXml(const TWordDocument& Document) {
 }  // namespace
 
 void WriteDocxFile(const TWordDocument& Document, const AnsiString& FileName) {
-  const std::string Parts[3][2] = {{"[Content_Types].xml", ContentTypes}, {"_rels/.rels", PackageRels}, {"word/document.xml", DocumentXml(Document)}};
+  TMedia Media;
+  std::vector<std::pair<std::string, std::string>> Parts = {{"[Content_Types].xml", ContentTypes}, {"_rels/.rels", PackageRels}};
+  Parts.emplace_back("word/document.xml", DocumentXml(Document, Media));
+  Parts.emplace_back("word/_rels/document.xml.rels", Media.Relationships());
+  for (auto& [Name, Bytes] : Media.Parts) Parts.emplace_back("word/" + Name, *Bytes);
   int Error = 0;
   zip_t* Zip = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
   if (!Zip) RaiseOleError("The document could not be saved: " + FileName);
