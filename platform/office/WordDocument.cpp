@@ -78,6 +78,25 @@ void TWordCellBorders::SetOutsideLineWidth(int Value) {
   for (auto& Line : FCell->Borders) TWordBorder(&Line).SetLineWidth(Value);
 }
 
+// ---- paragraphs
+
+std::vector<TWordParagraph*> TWordParagraphs::Items() const {
+  std::vector<TWordParagraph*> Result;
+  for (auto* Cell : FCells)
+    for (auto& P : Cell->Paragraphs) Result.push_back(&P);
+  if (FPick == pkAll || Result.empty()) return Result;
+  return {FPick == pkFirst ? Result.front() : Result.back()};
+}
+
+int TWordParagraphs::GetAlignment() const {
+  auto List = Items();
+  return List.empty() ? 0 : List.front()->Alignment;
+}
+
+void TWordParagraphs::SetAlignment(int Value) {
+  for (auto* P : Items()) P->Alignment = Value;
+}
+
 // ---- find and replace
 
 bool TWordFind::Execute(const AnsiString& FindText, const Variant&, const Variant&, const Variant&, const Variant&, const Variant&,
@@ -163,10 +182,7 @@ TWordShading TWordRange::Shading() {
 
 TWordParagraphs TWordRange::Paragraphs() {
   FDoc->CheckOpen();
-  std::vector<TWordParagraph*> Items;
-  for (auto* Cell : CoveredCells())
-    for (auto& P : Cell->Paragraphs) Items.push_back(&P);
-  return TWordParagraphs(Items);
+  return TWordParagraphs(CoveredCells());
 }
 
 TWordTable TWordRange::ConvertToTable(int Separator, int Rows, int Cols) {

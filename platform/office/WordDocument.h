@@ -95,17 +95,21 @@ class TWordShading {
   std::vector<std::optional<int>*> FColors, FIndexes;
 };
 
+// The paragraphs of some cells, looked up on every use so that paragraphs inserted later count.
 class TWordParagraphs {
  public:
-  explicit TWordParagraphs(std::vector<TWordParagraph*> Items) : FItems(std::move(Items)) {}
+  enum TPick { pkAll, pkFirst, pkLast };
+  explicit TWordParagraphs(std::vector<TWordCellData*> ACells, TPick APick = pkAll) : FCells(std::move(ACells)), FPick(APick) {}
   // The first paragraph's alignment, as a mixed selection reports its leading one.
-  int GetAlignment() const { return FItems.empty() ? 0 : FItems.front()->Alignment; }
-  void SetAlignment(int Value) { for (auto* P : FItems) P->Alignment = Value; }
-  TWordParagraphs First() const { return TWordParagraphs({FItems.empty() ? nullptr : FItems.front()}); }
-  TWordParagraphs Last() const { return TWordParagraphs({FItems.empty() ? nullptr : FItems.back()}); }
+  int GetAlignment() const;
+  void SetAlignment(int Value);
+  TWordParagraphs First() const { return TWordParagraphs(FCells, pkFirst); }
+  TWordParagraphs Last() const { return TWordParagraphs(FCells, pkLast); }
 
  private:
-  std::vector<TWordParagraph*> FItems;
+  std::vector<TWordParagraph*> Items() const;
+  std::vector<TWordCellData*> FCells;
+  TPick FPick;
 };
 
 // Borders of one cell, by Word's side index: -1 top, -2 left, -3 bottom, -4 right.

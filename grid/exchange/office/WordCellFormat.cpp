@@ -1,11 +1,19 @@
 #include "grid/exchange/office/WordCellFormat.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "grid/core/TabrixUtils.h"
+#include "platform/classes/Stream.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Icon.h"
+#include "platform/graphics/Picture.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 // The Word objects of one cell, each fetched on first use and reused for the rest of the cell.
@@ -66,6 +74,55 @@ void TryLineWidth(TSetWidth SetWidth) {
   }
 }
 
+// The graphic in its own file format, in a new temporary file that the caller deletes.
+AnsiString SaveToTemporaryFile(TGraphic* Graphic) {
+  AnsiString FileName = MakeTempFileName();
+  TMemoryStream Bytes;
+  Graphic->SaveToStream(&Bytes);
+  std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
+  File.write(reinterpret_cast<const char*>(Bytes.GetBytes().data()), static_cast<std::streamsize>(Bytes.GetBytes().size()));
+  if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+  return FileName;
+}
+
+// Places the cell's picture beside, above, below or instead of the text, as its alignment and
+// layout against the text's ask.
+void InsertPicture(TWordDocument& Document, TWordTable& Table, int Row, int Col, TWordCellObjects& Word, TTabrixCell* Cell,
+                   const AnsiString& FileName) {
+  TGraphic* Graphic = Cell->GetGraphic();
+  TCanvas* Canvas = Cell->GetGrid()->GetCanvas();
+  TAlignment Ga = Cell->GetGraphicAlignment(), Ta = Cell->GetTextAlignment();
+  TTextLayout Gl = Cell->GetGraphicLayout(), Tl = Cell->GetTextLayout();
+  bool NoText = Cell->GetPlainText().empty();
+  auto Add = [&](const TWordRange& At) {
+    TWordInlineShape Shape = Document.InlineShapes().AddPicture(FileName, OleBool(false), OleBool(true), At);
+    Shape.SetHeight(PixelsToPointsY(Canvas, Graphic->GetHeight()));
+    Shape.SetWidth(PixelsToPointsX(Canvas, Graphic->GetWidth()));
+  };
+  auto BeforeCellEnd = [&] {
+    int P = Table.Cell(Row, Col).Range().End() - 1;
+    return Document.Range(P, P);
+  };
+  if (Ga == taRightJustify && Ta != taRightJustify && Tl == Gl) {
+    Add(BeforeCellEnd());
+    if (NoText) Word.Paragraphs().SetAlignment(WordParagraphAlignment(Ga));
+  } else if (Gl == tlTop && Tl == tlBottom && !NoText) {
+    Word.Range().InsertParagraphBefore();
+    Add(Table.Cell(Row, Col).Range());
+    Word.Paragraphs().First().SetAlignment(WordParagraphAlignment(Ga));
+  } else if (Gl == tlBottom && Tl == tlTop && !NoText) {
+    Word.Range().InsertParagraphAfter();
+    Add(BeforeCellEnd());
+    Word.Paragraphs().Last().SetAlignment(WordParagraphAlignment(Ga));
+  } else {
+    Add(Table.Cell(Row, Col).Range());
+    if (NoText) {
+      Word.Paragraphs().SetAlignment(WordParagraphAlignment(Ga));
+      Word.Cell().SetVerticalAlignment(WordVerticalAlignment(Gl));
+    }
+  }
+}
+
 bool HasDrawnSide(const TTabrixCellInnerBorder* Border) {
   return Border && (Border->GetWidthLeft() || Border->GetWidthTop() || Border->GetWidthRight() || Border->GetWidthBottom());
 }
@@ -98,6 +155,17 @@ void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int
     else Word.Range().Shading().SetBackgroundPatternColorIndex(ColorToWordColorIndex(Shade));
   }
   if (HasDrawnSide(Cell->ReadFOuterBorder()) && !Cell->GetMerged()) SetWordCellBorders(Word.Cell(), Cell, Version);
+  TPicture* Picture = Cell->ReadFPicture();
+  if (Picture && Picture->GetGraphic() && !dynamic_cast<TIcon*>(Picture->GetGraphic())) {
+    AnsiString FileName = SaveToTemporaryFile(Picture->GetGraphic());
+    try {
+      InsertPicture(Document, Table, Row, Col, Word, Cell, FileName);
+    } catch (...) {
+      std::remove(FileName.c_str());
+      throw;
+    }
+    std::remove(FileName.c_str());
+  }
   if (Cell->GetCheckBox()) {
     int Start = Word.Range().Start();
     TWordFormField Field = Document.FormFields().Add(Document.Range(Start, Start), 71);

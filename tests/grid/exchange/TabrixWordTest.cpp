@@ -9,7 +9,9 @@
 #include "grid/core/TabrixCellBorder.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
 #include "platform/office/WordDocument.h"
 
 namespace {
@@ -190,4 +192,38 @@ TEST(TabrixWord, ShowingCopyingStoppingAndAbsentServer) {
   MessageBoxHook = nullptr;
   EXPECT_EQ(Message, "Invalid class string");
   EXPECT_EQ(CoInitializeCount(), 0);
+}
+
+TEST(TabrixWord, PicturesGoBesideOrInsteadOfTheText) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(2);
+  Grid.SetRowCount(1);
+  TBitmap Bitmap;
+  Bitmap.SetSize(40, 20);
+  // Alone in its cell; and right of a left-aligned text with the same layout: after the text.
+  Grid.GetCells(0, 0)->GetPicture()->SetGraphic(&Bitmap);
+  Grid.GetCells(1, 0)->SetValue(Variant(WideString(u"text")));
+  Grid.GetCells(1, 0)->GetPicture()->SetGraphic(&Bitmap);
+  Grid.GetCells(1, 0)->SetGraphicAlignment(taRightJustify);
+  const std::string File = Folder.File("pictures.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Cells.size(), 1u);
+  ASSERT_EQ(T.Cells[0].size(), 2u);
+  pugi::xml_node Alone = T.Cells[0][0].child("w:p").child("w:r").child("w:drawing").child("wp:inline").child("wp:extent");
+  // 40 x 20 pixels are 30 x 15 points, in English metric units.
+  EXPECT_EQ(Alone.attribute("cx").as_llong(), 30LL * 12700);
+  EXPECT_EQ(Alone.attribute("cy").as_llong(), 15LL * 12700);
+  std::vector<std::string> Runs;
+  for (auto R : T.Cells[0][1].child("w:p").children("w:r")) Runs.push_back(R.child("w:drawing") ? "picture" : R.child("w:t").text().get());
+  EXPECT_EQ(Runs, (std::vector<std::string>{"text", "picture"}));
+  // Both pictures travel inside the file.
+  int Error = 0;
+  zip_t* Zip = zip_open(File.c_str(), ZIP_RDONLY, &Error);
+  ASSERT_NE(Zip, nullptr);
+  EXPECT_GE(zip_name_locate(Zip, "word/media/image1.bmp", 0), 0);
+  EXPECT_GE(zip_name_locate(Zip, "word/media/image2.bmp", 0), 0);
+  zip_discard(Zip);
 }
