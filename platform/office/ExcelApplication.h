@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/office/ExcelRange.h"
+#include "platform/office/ExcelShapes.h"
 #include "platform/office/OleAutomation.h"
 
 class TExcelApplication;
@@ -31,7 +32,8 @@ class TExcelWorksheet {
   TExcelRange Rows();
   TExcelRange UsedRange();
   int CommentsCount() const;
-  int ShapesCount() const { return 0; }
+  int ShapesCount() const { return static_cast<int>(FData.Pictures.size()); }
+  TExcelShapes Shapes() { return TExcelShapes(&FData); }
 
  private:
   TExcelWorkbook* FBook;

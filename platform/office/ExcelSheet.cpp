@@ -35,3 +35,14 @@ double TExcelSheetData::RowHeightPoints(int Row) const {
   auto Found = Rows.find(Row);
   return Found != Rows.end() && Found->second.Height >= 0 ? Found->second.Height : DefaultRowHeight;
 }
+
+void TExcelSheetData::CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const {
+  Col = 1, Row = 1, DX = X, DY = Y;
+  // Hidden columns and rows take no room; the walk stops at the sheet's edge.
+  auto Hidden = [](const auto& Infos, int Index) {
+    auto Found = Infos.find(Index);
+    return Found != Infos.end() && Found->second.Hidden;
+  };
+  for (double W; Col < xl::MaxCols && DX >= (W = Hidden(Columns, Col) ? 0 : ColumnWidthPoints(Col)); ++Col) DX -= W;
+  for (double H; Row < xl::MaxRows && DY >= (H = Hidden(Rows, Row) ? 0 : RowHeightPoints(Row)); ++Row) DY -= H;
+}

@@ -72,6 +72,15 @@ struct TExcelColumnInfo {
   TExcelStyle Style;
 };
 
+// A picture floating over the sheet: the bytes of a PNG or JPEG file, placed and sized in points
+// from the sheet's top-left corner.
+struct TExcelPicture {
+  std::string Bytes;
+  bool Jpeg = false;
+  int PixelWidth = 0, PixelHeight = 0;
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 struct TExcelRowInfo {
   double Height = -1;  // points; below 0: the sheet's default height
   bool Hidden = false;
@@ -88,6 +97,7 @@ struct TExcelSheetData {
   bool FreezePanes = false;
   int SplitRow = 0;
   int SplitColumn = 0;
+  std::vector<TExcelPicture> Pictures;
 
   // The format a position shows: its cell's, else its column's, else the sheet's.
   const TExcelStyle& EffectiveStyle(int Row, int Col) const;
@@ -98,4 +108,7 @@ struct TExcelSheetData {
   double ColumnWidthChars(int Col) const;
   double ColumnWidthPoints(int Col) const { return ColumnWidthChars(Col) * xl::StandardWidthPoints / xl::StandardWidthChars; }
   double RowHeightPoints(int Row) const;
+  // The sheet position of a point from the sheet's top-left corner: the column and row it falls
+  // in and its distance in points from their top-left corner.
+  void CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const;
 };

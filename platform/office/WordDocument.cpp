@@ -351,9 +351,9 @@ void TWordApplication::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (!Value || FDoc->GetClosed()) return;
-  FShownFileName = WideToAnsi(QDir::temp().filePath("Document" + QString::number(reinterpret_cast<quintptr>(FDoc), 16) + ".docx").toStdU16String());
-  WriteDocxFile(*FDoc, FShownFileName);
-  OpenDocumentFile(FShownFileName);
+  AnsiString Shown = WideToAnsi(QDir::temp().filePath("Document" + QString::number(reinterpret_cast<quintptr>(FDoc), 16) + ".docx").toStdU16String());
+  WriteDocxFile(*FDoc, Shown);
+  OpenDocumentFile(Shown);
 }
 
 // ---- document

@@ -182,7 +182,6 @@ class TWordRange {
   void InsertParagraphAfter();
   // Puts the range's text, a tab between cells and CR LF after rows, on the clipboard.
   void Copy();
-  TWordRange Range() const { return *this; }
   const std::vector<std::pair<int, int>>& CellList() const { return FCells; }
 
  private:
@@ -326,13 +325,11 @@ class TWordApplication {
   void SetActiveWindowViewType(int Value) { FViewType = Value; }
   int GetActiveWindowViewType() const { return FViewType; }
   void Activate() {}
-  const AnsiString& GetShownFileName() const { return FShownFileName; }
 
  private:
   TWordDocument* FDoc;
   TWordOptions FOptions;
   std::unique_ptr<TWordSelection> FSelection;
-  AnsiString FShownFileName;
   int FViewType = 3;
   bool FVisible = false;
 };

@@ -3,7 +3,10 @@
 // EOleError with the file's name.
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
 
@@ -31,22 +34,28 @@ class TZipFile {
   TZipFile& operator=(const TZipFile&) = delete;
 
   bool Has(const AnsiString& Entry) const { return zip_name_locate(FZip, Entry.c_str(), 0) >= 0; }
-  // Parses an XML part; a missing optional part gives an empty document.
-  pugi::xml_document Xml(const AnsiString& Entry, bool Required) const {
-    pugi::xml_document Document;
+  // The bytes of a part; a missing optional part gives none.
+  std::string Bytes(const AnsiString& Entry, bool Required) const {
     zip_stat_t Stat;
     if (zip_stat(FZip, Entry.c_str(), 0, &Stat) != 0) {
       if (Required) Malformed(FName, Entry + " is missing");
-      return Document;
+      return {};
     }
     if (Stat.size > 256u * 1024 * 1024) Malformed(FName, Entry + " is too large");
-    std::string Bytes(Stat.size, '\0');
+    std::string Result(Stat.size, '\0');
     zip_file_t* File = zip_fopen(FZip, Entry.c_str(), 0);
     if (!File) Malformed(FName, Entry + " cannot be read");
-    zip_int64_t Read = zip_fread(File, Bytes.data(), Bytes.size());
+    zip_int64_t Read = zip_fread(File, Result.data(), Result.size());
     zip_fclose(File);
-    if (Read != static_cast<zip_int64_t>(Bytes.size())) Malformed(FName, Entry + " cannot be read");
-    if (!Document.load_buffer(Bytes.data(), Bytes.size())) Malformed(FName, Entry + " is not well-formed XML");
+    if (Read != static_cast<zip_int64_t>(Result.size())) Malformed(FName, Entry + " cannot be read");
+    return Result;
+  }
+  // Parses an XML part; a missing optional part gives an empty document.
+  pugi::xml_document Xml(const AnsiString& Entry, bool Required) const {
+    pugi::xml_document Document;
+    if (!Required && !Has(Entry)) return Document;
+    std::string Content = Bytes(Entry, true);
+    if (!Document.load_buffer(Content.data(), Content.size())) Malformed(FName, Entry + " is not well-formed XML");
     return Document;
   }
   const AnsiString& Name() const { return FName; }
@@ -258,6 +267,68 @@ void ReadComments(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetD
   }
 }
 
+// A child by its name without the namespace prefix, which files choose freely.
+pugi::xml_node Child(const pugi::xml_node& Node, const char* LocalName) {
+  for (pugi::xml_node C : Node.children()) {
+    const char* Name = C.name();
+    const char* Colon = std::strchr(Name, ':');
+    if (std::strcmp(Colon ? Colon + 1 : Name, LocalName) == 0) return C;
+  }
+  return {};
+}
+
+constexpr double EmuPerPoint = 12700;
+
+// Points from the sheet's corner to a drawing marker (a column or row and an offset in EMU).
+double MarkerPoints(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit,
+                    const std::function<double(int)>& Size) {
+  int Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit);
+  double Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
+  for (int I = 1; I <= Index; ++I) Points += Size(I);
+  return Points;
+}
+
+void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiString, AnsiString>>& Rels,
+                 const pugi::xml_node& Anchor, TExcelSheetData& Data) {
+  pugi::xml_node Pic = Child(Anchor, "pic");
+  pugi::xml_node Blip = Child(Child(Pic, "blipFill"), "blip");
+  auto Media = Rels.find(Blip.attribute("r:embed").value());
+  if (!Pic || Media == Rels.end()) return;  // charts, shapes and linked pictures carry no picture of their own
+  TExcelPicture Picture;
+  Picture.Bytes = Zip.Bytes(Media->second.second, true);
+  Picture.Jpeg = Picture.Bytes.size() >= 3 && Picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
+  if (!Picture.Jpeg && Picture.Bytes.compare(0, 4, "\x89PNG") != 0) return;  // other picture types stay out of the model
+  auto Hidden = [&](const auto& Infos, int I) {
+    auto Found = Infos.find(I);
+    return Found != Infos.end() && Found->second.Hidden;
+  };
+  auto ColumnPoints = [&](int C) { return Hidden(Data.Columns, C) ? 0.0 : Data.ColumnWidthPoints(C); };
+  auto RowPoints = [&](int R) { return Hidden(Data.Rows, R) ? 0.0 : Data.RowHeightPoints(R); };
+  pugi::xml_node From = Child(Anchor, "from"), Xfrm = Child(Child(Pic, "spPr"), "xfrm");
+  if (From) {
+    Picture.Left = MarkerPoints(From, "col", "colOff", xl::MaxCols - 1, ColumnPoints);
+    Picture.Top = MarkerPoints(From, "row", "rowOff", xl::MaxRows - 1, RowPoints);
+  } else {
+    pugi::xml_node Pos = Child(Anchor, "pos");
+    Picture.Left = std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint);
+    Picture.Top = std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint);
+  }
+  pugi::xml_node Ext = Child(Xfrm, "ext") ? Child(Xfrm, "ext") : Child(Anchor, "ext");
+  Picture.Width = std::max(0.0, Ext.attribute("cx").as_double() / EmuPerPoint);
+  Picture.Height = std::max(0.0, Ext.attribute("cy").as_double() / EmuPerPoint);
+  Data.Pictures.push_back(std::move(Picture));
+}
+
+void ReadDrawings(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetData& Data) {
+  for (auto& [Id, Rel] : Relationships(Zip, SheetPath)) {
+    if (!Rel.first.ends_with("/drawing")) continue;
+    pugi::xml_document Doc = Zip.Xml(Rel.second, false);
+    auto MediaRels = Relationships(Zip, Rel.second);
+    pugi::xml_node Root = Doc.first_child();
+    for (pugi::xml_node Anchor : Root.children()) ReadPicture(Zip, MediaRels, Anchor, Data);
+  }
+}
+
 void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& Path, TExcelSheetData& Data) {
   pugi::xml_document Doc = Zip.Xml(Path, true);
   pugi::xml_node Root = Doc.child("worksheet");
@@ -302,6 +373,7 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     Data.SplitRow = Pane.attribute("ySplit").as_int();
   }
   ReadComments(Zip, Path, Data);
+  ReadDrawings(Zip, Path, Data);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Writes a workbook as an .xlsx file through libxlsxwriter.
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/office/ExcelApplication.h"
@@ -120,6 +121,25 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
   if (Cell.HasComment) Check(worksheet_write_comment(Sheet, Row, Col, WideToAnsi(Cell.Comment).c_str()));
 }
 
+// Points to the file's pixels at 96 per inch, which its anchors count in.
+double PointsToFilePixels(double Points) { return Points * 96.0 / 72.0; }
+
+// Each picture is anchored at the cell under its corner; its scale gives the size in points (the
+// pictures carry 96 dots per inch or none, so one pixel counts as one file pixel).
+void WritePicture(lxw_worksheet* Sheet, const TExcelSheetData& Data, const TExcelPicture& Picture) {
+  int Col, Row;
+  double DX, DY;
+  Data.CellAtPoint(Picture.Left, Picture.Top, Col, Row, DX, DY);
+  lxw_image_options Options{};
+  Options.x_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(DX)));
+  Options.y_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(DY)));
+  Options.x_scale = Picture.PixelWidth > 0 ? PointsToFilePixels(Picture.Width) / Picture.PixelWidth : 1;
+  Options.y_scale = Picture.PixelHeight > 0 ? PointsToFilePixels(Picture.Height) / Picture.PixelHeight : 1;
+  Options.description = const_cast<char*>("");
+  Check(worksheet_insert_image_buffer_opt(Sheet, Row - 1, Col - 1, reinterpret_cast<const unsigned char*>(Picture.Bytes.data()),
+                                          Picture.Bytes.size(), &Options));
+}
+
 void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats) {
   if (Data.DefaultRowHeight != xl::StandardRowHeight) worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
   for (auto& [Col, Info] : Data.Columns) {
@@ -138,6 +158,7 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     Check(worksheet_merge_range(Sheet, Area.Row1 - 1, Area.Col1 - 1, Area.Row2 - 1, Area.Col2 - 1, "", Formats.Get(Style)));
   }
   for (auto& [Key, Cell] : Data.Cells) WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
+  for (const TExcelPicture& Picture : Data.Pictures) WritePicture(Sheet, Data, Picture);
   if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0)) worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }
 }  // namespace

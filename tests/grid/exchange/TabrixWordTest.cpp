@@ -7,6 +7,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixColumn.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Bitmap.h"
@@ -226,4 +227,46 @@ TEST(TabrixWord, PicturesGoBesideOrInsteadOfTheText) {
   EXPECT_GE(zip_name_locate(Zip, "word/media/image1.bmp", 0), 0);
   EXPECT_GE(zip_name_locate(Zip, "word/media/image2.bmp", 0), 0);
   zip_discard(Zip);
+}
+
+TEST(TabrixWord, ColumnsThenCellsSendOnlyWhatDiffers) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(2);
+  Grid.SetRowCount(3);
+  Grid.SetFixedRows(0);
+  Grid.SetFixedCols(0);
+  TTabrixColumn* Column = Grid.GetCols(1);
+  Column->SetHorizontalAlignment(haCenter);
+  Column->SetTextLayout(tlBottom);
+  Column->GetFont()->SetStyle(TFontStyles().Include(fsBold));
+  Column->SetColor(0x00FFFF);
+  for (int R = 0; R < 3; ++R) Grid.GetCells(1, R)->SetValue(Variant(WideString(u"v")));
+  // A cell with its own font and layout differs from its column; a plain cell keeps the column's.
+  Grid.GetCells(1, 1)->GetFont()->SetStyle(TFontStyles().Include(fsItalic));
+  Grid.GetCells(1, 1)->SetTextLayout(tlCenter);
+  Grid.GetCells(1, 2)->SetColor(0xFF0000);
+  const std::string File = Folder.File("columns.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Cells.size(), 3u);
+  auto Props = [&](int R, int C) { return T.Cells[R][C].child("w:tcPr"); };
+  auto Run = [&](int R, int C) { return T.Cells[R][C].child("w:p").child("w:r").child("w:rPr"); };
+  auto Val = [](pugi::xml_node N, const char* Child, const char* Attr) { return std::string(N.child(Child).attribute(Attr).value()); };
+  // Column-wide: centred, bottom, bold, yellow; the first column has none of it.
+  EXPECT_EQ(Val(T.Cells[0][1].child("w:p").child("w:pPr"), "w:jc", "w:val"), "center");
+  EXPECT_FALSE(T.Cells[0][0].child("w:p").child("w:pPr"));
+  EXPECT_EQ(Val(Props(0, 1), "w:vAlign", "w:val"), "bottom");
+  EXPECT_EQ(Val(Props(0, 0), "w:vAlign", "w:val"), "top");
+  EXPECT_TRUE(Run(0, 1).child("w:b"));
+  EXPECT_FALSE(Run(0, 1).child("w:i"));
+  EXPECT_EQ(Val(Props(0, 1), "w:shd", "w:fill"), "FFFF00");
+  // The cell with its own font: not bold, italic, centred vertically.
+  EXPECT_FALSE(Run(1, 1).child("w:b"));
+  EXPECT_TRUE(Run(1, 1).child("w:i"));
+  EXPECT_EQ(Val(Props(1, 1), "w:vAlign", "w:val"), "center");
+  // Own colour: blue shading on that cell only.
+  EXPECT_EQ(Val(Props(2, 1), "w:shd", "w:fill"), "0000FF");
+  EXPECT_EQ(Val(Props(1, 1), "w:shd", "w:fill"), "FFFF00");
 }

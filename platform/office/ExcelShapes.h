@@ -1,0 +1,34 @@
+#pragma once
+// The pictures floating over a worksheet, as "Shapes" and "Shapes.Item(i)" answer them.
+#include "platform/office/ExcelSheet.h"
+
+class TExcelShape {
+ public:
+  explicit TExcelShape(const TExcelPicture* APicture) : FPicture(APicture) {}
+  double GetLeft() const { return FPicture->Left; }
+  double GetTop() const { return FPicture->Top; }
+  double GetWidth() const { return FPicture->Width; }
+  double GetHeight() const { return FPicture->Height; }
+  // The picture as the bytes of a PNG or JPEG file (what a copy of the picture hands over).
+  const std::string& PictureBytes() const { return FPicture->Bytes; }
+  bool IsJpeg() const { return FPicture->Jpeg; }
+
+ private:
+  const TExcelPicture* FPicture;
+};
+
+class TExcelShapes {
+ public:
+  explicit TExcelShapes(TExcelSheetData* AData) : FData(AData) {}
+  int Count() const { return static_cast<int>(FData->Pictures.size()); }
+  // 1-based; an index out of range raises EOleError.
+  TExcelShape Item(int Index) const;
+  // Places the picture file at Left, Top (points from the sheet's corner), Width x Height points.
+  // Only embedded pictures exist here: LinkToFile and SaveWithDocument are accepted and ignored.
+  // A file that is missing or holds no picture raises EOleError.
+  TExcelShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument, double Left,
+                         double Top, double Width, double Height);
+
+ private:
+  TExcelSheetData* FData;
+};
