@@ -18,6 +18,7 @@ class TFont;
 class TBitmap;
 class TStrings;
 class TRichEdit;
+struct TFormatRange;
 class TPopupMenu;
 class TTabrixCell;
 class TTabrixColumn;
@@ -430,6 +431,18 @@ class TTabrix : public TCustomGrid {
   void DrawSortIndicator(const TRect& Rect);
   void DrawCommentIndicator(const TRect& Rect);
 
+  // ---- rich text
+  // Draws rich text into Rect on the canvas through RichEdit, or a temporary one when none is given.
+  void DrawRichText(TRichEdit* RichEdit, TCanvas* Canvas, const AnsiString& RichText, bool Enabled, bool WordWrap,
+                    TAlignment Alignment, TFont* Font, TColor Color, const TRect& Rect);
+  // The page of a canvas a rectangle covers, in twips.
+  TFormatRange MakeFormatRange(TCanvas* Canvas, const TRect& Rect);
+  // The height (width) the rich text needs in the font: Rect gives the width to wrap at.
+  int MeasureRichTextHeight(TRichEdit* RichEdit, const AnsiString& RichText, TFont* Font, const TRect& Rect);
+  int MeasureRichTextWidth(TRichEdit* RichEdit, const AnsiString& RichText, TFont* Font);
+  // The text a rich-text value shows, as the hidden rich edit reads it.
+  WideString RichTextToPlainText(const AnsiString& RichText);
+
   // ---- current cell, focus and scrolling
   // Make a cell current, replacing the selection with it (FocusCell) or adding it (FocusCellEx);
   // false when the cell cannot be focused or the editor stays open.
@@ -760,7 +773,8 @@ class TTabrix : public TCustomGrid {
   void SetBaseRowCount(int Value);
   void InvalidateCellRect(int ACol, int ARow);
   // The steps of painting one cell.
-  void DrawCellText(TTabrixCell* Cell, const WideString& Text, const TRect& ContentRect, int EndRow, bool BoldHeading);
+  void DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText, const TRect& ContentRect,
+                    int EndRow, bool BoldHeading);
   void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
                         bool Highlight, bool Entire, bool Current, bool Focused);
   void DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current, bool Button, TColor Color, bool Focused);

@@ -73,13 +73,6 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
     canvas->GetFont()->Assign(font);
     if (bold) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
   };
-  // Rich text is measured as the text it carries, as the hidden rich edit reads it.
-  auto richTextOf = [this](const AnsiString& RTF) {
-    TRichEdit* edit = GetRichEdit();
-    if (edit == nullptr) return AnsiToWide(RTF);
-    edit->SetRTF(RTF);
-    return edit->GetText();
-  };
 
   int widest = 0;
   const TTabrixCell* previous = nullptr;
@@ -90,19 +83,29 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
     previous = cell;
     if (cell->GetAbsoluteCol() + cell->GetAddCols() != absoluteCol || cell->GetStartRow() == -1) continue;
     WideString text;
+    AnsiString richText;
     if (FEditorOpen && IsCurrentCell(cell)) {
       if (FCustomEditControl != nullptr) {
         text = ReadFEditControlText();
       } else if (FInplaceEdit != nullptr) {
-        text = FRTFMode ? richTextOf(FInplaceEdit->GetRTF()) : FInplaceEdit->GetText();
+        if (FRTFMode) {
+          richText = FInplaceEdit->GetRTF();
+        } else {
+          text = FInplaceEdit->GetText();
+        }
       }
+    } else if (FRTFMode && cell->GetFormat().empty()) {
+      richText = cell->GetRTF();
     } else {
-      text = FRTFMode && cell->GetFormat().empty() ? richTextOf(cell->GetRTF()) : cell->GetPlainText();
+      text = cell->GetPlainText();
     }
     const bool checkBox = cell->GetCheckBox();
-    if (text.empty() && !checkBox) continue;
+    if (text.empty() && richText.empty() && !checkBox) continue;
     int width = 0;
-    if (!text.empty()) {
+    if (!richText.empty()) {
+      setFont(cell->CalcFont(), boldHeadings && cell->GetAbsoluteRow() == 0);
+      width = MeasureRichTextWidth(GetRichEdit(), richText, canvas->GetFont());
+    } else if (!text.empty()) {
       setFont(cell->CalcFont(), boldHeadings && cell->GetAbsoluteRow() == 0);
       width = TextWidth(canvas, text);
     }

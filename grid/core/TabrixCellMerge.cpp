@@ -134,9 +134,20 @@ const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) co
 
 int TTabrixCell::CalcHeight(TTabrix* Grid) {
   const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this) && Grid->GetInplaceEditor() != nullptr;
-  // Rich text is measured as its plain text.
-  WideString text = editing ? Grid->GetInplaceEditor()->GetText() : GetPlainText();
-  if (text.empty()) return 0;
+  const bool richMode = Grid->GetRTFMode();
+  WideString text;
+  AnsiString richText;
+  if (editing) {
+    if (richMode) {
+      richText = Grid->GetInplaceEditor()->GetRTF();
+    } else {
+      text = Grid->GetInplaceEditor()->GetText();
+    }
+  } else {
+    text = GetPlainText();
+    if (richMode && GetFormat().empty()) richText = GetRTF();
+  }
+  if (text.empty() && richText.empty()) return 0;
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
   const bool button = GetButton();
   uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
@@ -147,7 +158,8 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   TFont* font = CalcFont();
   if (!canvas->GetFont()->Equals(*font)) canvas->GetFont()->Assign(font);
   TRect rect{0, 0, width, 0};
-  int height = DrawText(canvas, text, rect, flags);
+  int height = richText.empty() ? DrawText(canvas, text, rect, flags)
+                                : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, font, rect);
   height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
   if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
     height += border->GetWidthTop() + border->GetWidthBottom();

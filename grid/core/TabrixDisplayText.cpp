@@ -55,13 +55,18 @@ WideString TTabrixCell::GetPlainText() const {
     if (type == varDate) {
       return asText ? FValue.AsWideString() : AnsiToWide(FormatDateTime(WideToAnsi(format), FValue.AsDateTime()));
     }
-    if (type == varOleStr || type == varString) return ApplyTextFormat(format, FValue.AsWideString());
+    if (type == varOleStr || type == varString) {
+      const bool rich = GetGrid()->GetRTFMode();
+      return ApplyTextFormat(format, rich ? GetGrid()->RichTextToPlainText(FValue.AsAnsiString()) : FValue.AsWideString());
+    }
   }
   if (type == varBoolean) return FValue.AsBoolean() ? u"TRUE" : u"FALSE";
   if (type == varCurrency) {
     return AnsiToWide(CurrToStrF(FValue.AsCurrency(), ffCurrency, FormatSettings.CurrencyDecimals));
   }
   try {
+    // In rich-text mode values hold RTF source; what shows is the text it carries.
+    if (GetGrid()->GetRTFMode()) return GetGrid()->RichTextToPlainText(WideToAnsi(FValue.AsWideString()));
     return FValue.AsWideString();
   } catch (...) {
     return u"?";

@@ -81,6 +81,9 @@ void TTabrix::OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const
   } else {
     editor.SetRTF(RTF);
     editor.SetMaxLength(Cell->GetMaxLength());
+    // The editor writes rich text its own way: an editor closed without an edit must read as
+    // unchanged, so the comparison starts from the editor's own form of the text.
+    if (RTF == FEditorStartRTF) FEditorStartRTF = editor.GetRTF();
   }
   FocusInplaceEditor();
   if (Cell->GetMerged()) editor.Invalidate();

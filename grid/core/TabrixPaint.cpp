@@ -213,6 +213,7 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
   }
 
   const WideString text = p.Cell != nullptr ? p.Cell->GetPlainText() : WideString();
+  const AnsiString richText = p.Cell != nullptr && FRTFMode ? p.Cell->GetRTF() : AnsiString();
   if (p.Button) {
     // 11. A push button with the display text as its caption.
     const bool buttonFocused = FTabrixOptions.Contains(tbxoDrawFocusRectangle) &&
@@ -222,7 +223,7 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
   } else {
     // 12. Text, or the heading's letters and numbers.
     const bool boldHeading = p.Heading && Use2000Style() && (p.Highlight || p.Entire);
-    if (text.empty() && FSpreadsheetHeaders && (ARow == 0) != (ACol == 0)) {
+    if (text.empty() && richText.empty() && FSpreadsheetHeaders && (ARow == 0) != (ACol == 0)) {
       canvas->SetBkMode(TRANSPARENT);
       if (boldHeading) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
       TRect r = p.ClientRect;
@@ -231,8 +232,8 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
       } else {
         DrawTextWide(canvas, AnsiToWide(IntToStr(RowAbsoluteNumber(ARow))), r, 0x8829);
       }
-    } else if (!text.empty()) {
-      DrawCellText(p.Cell, text, p.ContentRect, p.EndRow, boldHeading);
+    } else if (!text.empty() || !richText.empty()) {
+      DrawCellText(p.Cell, text, richText, p.ContentRect, p.EndRow, boldHeading);
     }
     DrawHeadingFrame(ACol, ARow, p.ClientRect, AState, excelHeadings, p.Highlight, p.Entire, p.Current, focused);
 
@@ -280,8 +281,8 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
   }
 }
 
-void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const TRect& ContentRect, int EndRow,
-                           bool BoldHeading) {
+void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText,
+                           const TRect& ContentRect, int EndRow, bool BoldHeading) {
   TCanvas* canvas = GetCanvas();
   TRect r = ContentRect;
   r.Top += DisplayShiftTop();
@@ -297,8 +298,9 @@ void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const TRec
   TRect narrowed = r;
   narrowed.Left += DisplayShiftLeft();
   narrowed.Right -= DisplayShiftRight();
+  const bool rich = !RichText.empty();
   // Right and centre alignment apply only to text that fits; the rest stays left with an ellipsis.
-  if (alignment == taRightJustify || alignment == taCenter) {
+  if (!rich && (alignment == taRightJustify || alignment == taCenter)) {
     TRect measured = narrowed;
     DrawTextWide(canvas, Text, measured, flags | DT_CALCRECT | DT_NOCLIP);
     if (measured.Right <= narrowed.Right) flags |= alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
@@ -308,7 +310,7 @@ void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const TRec
     flags |= DT_SINGLELINE;
     if (layout == tlCenter) flags |= DT_VCENTER;
     if (layout == tlBottom) flags |= DT_BOTTOM;
-  } else {
+  } else if (!rich) {
     if (Cell->GetWordWrap()) flags |= DT_WORDBREAK | DT_EDITCONTROL;
     if (layout != tlTop) {
       TRect measured = narrowed;
@@ -325,6 +327,11 @@ void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const TRec
   r.Left += DisplayShiftLeft();
   r.Right -= DisplayShiftRight();
   const bool enabled = Cell->GetEnabled();
+  if (rich) {
+    DrawRichText(GetRichEdit(), canvas, RichText, enabled, Cell->GetWordWrap(), alignment, canvas->GetFont(),
+                 canvas->GetBrush()->GetColor(), r);
+    return;
+  }
   auto draw = [&](TRect target, uint32_t drawFlags, WideString* shown) {
     if (!enabled) {
       TRect shadow = target;

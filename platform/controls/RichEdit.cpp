@@ -15,6 +15,8 @@
 #include "platform/controls/KeyCodes.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/QtText.h"
+#include "platform/controls/RtfReader.h"
+#include "platform/controls/RtfWriter.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtFont.h"
@@ -131,6 +133,8 @@ TRichEdit::TEditorState& TRichEdit::State() const {
   if (!FState) {
     FState = std::make_unique<TEditorState>();
     FState->Document.setDocumentMargin(0);
+    // Text without a face or size of its own shows in the control's font.
+    FState->Document.setDefaultFont(ToQFont(*GetFont()));
     auto* self = const_cast<TRichEdit*>(this);
     QObject::connect(&FState->Document, &QTextDocument::contentsChanged, [self] {
       if (TWinControl* parent = self->GetParent()) {
@@ -211,9 +215,15 @@ void TRichEdit::SetSelText(const WideString& Value) {
   SyncWidgetCursor();
 }
 
-AnsiString TRichEdit::GetRTF() const { return WideToAnsi(GetText()); }
+AnsiString TRichEdit::GetRTF() const { return WriteRtf(State().Document); }
 
-void TRichEdit::SetRTF(const AnsiString& Value) { SetText(AnsiToWide(Value)); }
+void TRichEdit::SetRTF(const AnsiString& Value) {
+  ReadRtf(Value, State().Document);
+  State().Cursor = QTextCursor(&State().Document);
+  SyncWidgetCursor();
+}
+
+QTextDocument& TRichEdit::GetDocument() const { return State().Document; }
 
 int TRichEdit::GetCaretLine() const { return State().Cursor.blockNumber(); }
 
@@ -337,6 +347,7 @@ void TRichEdit::DefaultHandler(TMessage& Message) {
       break;
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
+      State().Document.setDefaultFont(ToQFont(*GetFont()));
       if (QTextEdit* edit = EditorOf(this)) {
         edit->setFont(ToQFont(*GetFont()));
         ApplyColors(edit, GetColor(), GetFont()->GetColor());

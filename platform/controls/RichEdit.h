@@ -2,10 +2,12 @@
 // A multi-line text editor control. Its text and selection live in the control until its window
 // exists, so it can be used and measured before it is ever shown. Line breaks read back as
 // carriage return + line feed; positions (selection, caret) count a line break as one character,
-// as the window system's rich edit does. Contents are plain text: RTF is read and written as the
-// plain text it carries.
+// as the window system's rich edit does. Contents are rich text: RTF is read and written with its
+// fonts, colours, character styles and paragraph alignment.
 #include "platform/controls/Control.h"
 #include "platform/grids/CustomGrid.h"
+
+class QTextDocument;
 
 class TRichEdit : public TWinControl {
  public:
@@ -25,6 +27,8 @@ class TRichEdit : public TWinControl {
   void SetSelText(const WideString& Value);
   AnsiString GetRTF() const;
   void SetRTF(const AnsiString& Value);
+  // The document the control edits, for the platform's rich-text painting and measuring.
+  QTextDocument& GetDocument() const;
   // The line the caret is on (0-based) and its column in that line; the number of lines.
   int GetCaretLine() const;
   int GetCaretColumn() const;

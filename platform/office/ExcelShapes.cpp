@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/classes/Stream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JPEGImage.h"
 #include "platform/office/OleError.h"
 
 namespace {
@@ -56,4 +59,24 @@ TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&,
   Picture.Height = Height;
   FData->Pictures.push_back(std::move(Picture));
   return TExcelShape(&FData->Pictures.back());
+}
+
+std::unique_ptr<TGraphic> TExcelShape::CopyPicture() const {
+  const std::string& Bytes = FPicture->Bytes;
+  if (FPicture->Jpeg) {
+    auto Jpeg = std::make_unique<TJPEGImage>();
+    TMemoryStream Stream;
+    Stream.SetBytes(std::vector<uint8_t>(Bytes.begin(), Bytes.end()));
+    try {
+      Jpeg->LoadFromStream(&Stream);
+    } catch (const std::exception& E) {
+      RaiseOleError(AnsiString("The picture cannot be copied: ") + E.what());
+    }
+    return Jpeg;
+  }
+  QImage Image = QImage::fromData(QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+  if (Image.isNull()) RaiseOleError("The picture cannot be copied");
+  auto Bitmap = std::make_unique<TBitmap>();
+  Bitmap->SetImage(Image);
+  return Bitmap;
 }

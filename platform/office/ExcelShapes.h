@@ -1,6 +1,10 @@
 #pragma once
 // The pictures floating over a worksheet, as "Shapes" and "Shapes.Item(i)" answer them.
+#include <memory>
+
 #include "platform/office/ExcelSheet.h"
+
+class TGraphic;
 
 class TExcelShape {
  public:
@@ -12,6 +16,9 @@ class TExcelShape {
   // The picture as the bytes of a PNG or JPEG file (what a copy of the picture hands over).
   const std::string& PictureBytes() const { return FPicture->Bytes; }
   bool IsJpeg() const { return FPicture->Jpeg; }
+  // The picture as a graphic of its own (a JPEG image or a bitmap), which the caller owns; bytes
+  // that hold no picture raise EOleError.
+  std::unique_ptr<TGraphic> CopyPicture() const;
 
  private:
   const TExcelPicture* FPicture;

@@ -2,12 +2,16 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/TextEncoding.h"
+
+#include <cstdio>
 
 int TextLayoutToExcel(TTextLayout Layout) {
   switch (Layout) {
@@ -61,6 +65,42 @@ void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTab
     X.SetWrapText(Cell->GetWordWrap());
     X.SetShrinkToFit(!Cell->GetWordWrap());
   }
+  // A merged block gets its border once merged, around the whole block.
+  if (!Cell->GetMerged()) ExportCellBorderToExcel(Cell, X);
+}
+
+// Excel's weight for a border width; width 1 keeps Excel's thin default.
+Variant BorderWeight(int Width) {
+  if (Width <= 1) return EmptyParam();
+  return Variant(Width == 2 ? xl::Medium : xl::Thick);
+}
+
+// Where a picture of Size points starts in a span of Span points from Start.
+double PicturePlace(double Start, double Span, double Size, bool AtEnd, bool Centred) {
+  if (AtEnd) return Start + Span - Size;
+  if (Centred) return Start + (Span - Size) / 2;
+  return Start;
+}
+
+void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabrixCell* Cell) {
+  TPicture* Picture = Cell->ReadFPicture();
+  TGraphic* Graphic = Picture ? Picture->GetGraphic() : nullptr;
+  if (!Graphic) return;
+  AnsiString FileName = SaveGraphicToTemporaryFile(Graphic);
+  try {
+    float Width = PixelsToPointsX(Grid->GetCanvas(), Graphic->GetWidth());
+    float Height = PixelsToPointsY(Grid->GetCanvas(), Graphic->GetHeight());
+    TExcelRange Area = X.MergeArea();
+    TAlignment Ga = Cell->GetGraphicAlignment();
+    TTextLayout Gl = Cell->GetGraphicLayout();
+    double Left = PicturePlace(X.GetLeft(), Area.GetWidth(), Width, Ga == taRightJustify, Ga == taCenter);
+    double Top = PicturePlace(X.GetTop(), Area.GetHeight(), Height, Gl == tlBottom, Gl == tlCenter);
+    Sheet->Shapes().AddPicture(FileName, Variant(false), Variant(true), Left, Top, Width, Height);
+  } catch (...) {
+    std::remove(FileName.c_str());
+    throw;
+  }
+  std::remove(FileName.c_str());
 }
 
 // Excel reads number formats in the program's own separators.
@@ -96,8 +136,29 @@ void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
   }
   AnsiString Hint = Cell->GetHint();
   if (!Hint.empty()) X.AddComment(WithExcelLineBreaks(AnsiToWide(Hint)));
+  ExportPicture(Grid, X.GetSheet(), X, Cell);
 }
 }  // namespace
+
+void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range) {
+  TTabrixCellOuterBorder* Border = Cell->ReadFOuterBorder();
+  if (!Border) return;
+  if (Border->GetWidth() != 0 && Border->GetColor() != kBorderColorNotSet)
+    return Range.BorderAround(EmptyParam(), BorderWeight(Border->GetWidth()), EmptyParam(), Variant(ColorToRGB(Border->GetColor())));
+  const struct {
+    int Index, Width;
+    TColor Color;
+  } Sides[] = {{7, Border->GetWidthLeft(), Border->EffectiveColorLeft()},
+               {8, Border->GetWidthTop(), Border->EffectiveColorTop()},
+               {10, Border->GetWidthRight(), Border->EffectiveColorRight()},
+               {9, Border->GetWidthBottom(), Border->EffectiveColorBottom()}};
+  for (const auto& Side : Sides) {
+    if (Side.Width == 0) continue;
+    TExcelBorders Line = Range.Borders(Side.Index);
+    Line.SetColor(ColorToRGB(Side.Color));
+    if (Side.Width > 1) Line.SetWeight(BorderWeight(Side.Width).AsInteger());
+  }
+}
 
 void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row, int Col,
                        bool Formatting, bool Values) {

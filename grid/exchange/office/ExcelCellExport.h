@@ -1,8 +1,8 @@
 #pragma once
 // One grid cell into one Excel cell: its formatting where it differs from its column, then its
 // formula or value, number format and comment. The sheet export calls it with both flags for a
-// plain cell, and for a merged block's top-left cell with formatting before the merge and the
-// value after it.
+// plain cell, and for a merged block's top-left cell with formatting before the merge, its border
+// around the merged range, and the value and picture after it.
 #include "grid/core/TabrixCellProperties.h"
 #include "platform/classes/Alignment.h"
 
@@ -10,9 +10,12 @@ class TTabrix;
 class TTabrixCell;
 class TTabrixColumn;
 class TExcelWorksheet;
+class TExcelRange;
 
 void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row, int Col,
                        bool Formatting, bool Values);
+// The cell's outer border around Range: one frame when all sides agree, else side by side.
+void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range);
 // The alignment maps the export and the import share.
 int TextLayoutToExcel(TTextLayout Layout);
 int HorizontalAlignmentToExcel(TTabrixHorizontalAlignment Alignment);

@@ -1,9 +1,13 @@
 #include "grid/exchange/office/OfficeConversions.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "grid/core/TabrixUtils.h"
+#include "platform/classes/Stream.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextEncoding.h"
 
@@ -14,10 +18,6 @@ WideString ReplaceAll(const WideString& Text, const WideString& Pattern, const W
   return Result;
 }
 }  // namespace
-
-// The grid draws at the screen's logical resolution whatever the canvas paints on.
-int CanvasPixelsPerInchX(TCanvas*) { return ScreenPixelsPerInch; }
-int CanvasPixelsPerInchY(TCanvas*) { return ScreenPixelsPerInch; }
 
 float PixelsToPointsX(TCanvas* Canvas, int Pixels) {
   return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchX(Canvas) * 72);
@@ -103,4 +103,14 @@ void FormulaSeparatorsToInvariant(WideString& Formula) {
     else if (!InString && C == WideListSeparator()) C = u',';
     else if (!InString && C == WideDecimalSeparator()) C = u'.';
   }
+}
+
+AnsiString SaveGraphicToTemporaryFile(TGraphic* Graphic) {
+  AnsiString FileName = MakeTempFileName();
+  TMemoryStream Bytes;
+  Graphic->SaveToStream(&Bytes);
+  std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
+  File.write(reinterpret_cast<const char*>(Bytes.GetBytes().data()), static_cast<std::streamsize>(Bytes.GetBytes().size()));
+  if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+  return FileName;
 }

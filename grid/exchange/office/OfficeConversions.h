@@ -1,17 +1,16 @@
 #pragma once
 // Measures, colours, addresses, number formats and formula separators as the Office exchange
 // converts them between the grid and Word or Excel.
+#include "platform/controls/RichTextRender.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/SysTypes.h"
 
 class TCanvas;
+class TGraphic;
 
 // Grid pixels to points at the canvas's logical resolution, rounded to single precision.
 float PixelsToPointsX(TCanvas* Canvas, int Pixels);
 float PixelsToPointsY(TCanvas* Canvas, int Pixels);
-// The logical pixels per inch of the grid's canvas (horizontal, vertical).
-int CanvasPixelsPerInchX(TCanvas* Canvas);
-int CanvasPixelsPerInchY(TCanvas* Canvas);
 // Points back to pixels: nearest integer, halves to the even neighbour.
 int PointsToPixels(double Points, int PixelsPerInch);
 
@@ -31,3 +30,5 @@ WideString ExcelNumberFormatToGrid(const WideString& Format, const WideString& S
 // Formula separators between the invariant form Excel takes ("," and ".") and the locale's.
 void FormulaSeparatorsToLocal(WideString& Formula);
 void FormulaSeparatorsToInvariant(WideString& Formula);
+// The graphic in its own file format, in a new temporary file that the caller deletes.
+AnsiString SaveGraphicToTemporaryFile(TGraphic* Graphic);

@@ -217,7 +217,9 @@ class TExcelExport {
     int Row = R + 1 - Hdr, Col = A + 1 - Hdr;
     if (!Cell->GetMerged()) return ExportCellToExcel(G, Sheet, Column, Cell, Row, Col, true, true);
     ExportCellToExcel(G, Sheet, Column, Cell, Row, Col, true, false);
-    Block(Row, Col, Row + Cell->GetAddRows(), Col + Cell->GetAddCols()).Merge(false);
+    TExcelRange Merged = Block(Row, Col, Row + Cell->GetAddRows(), Col + Cell->GetAddCols());
+    Merged.Merge(false);
+    ExportCellBorderToExcel(Cell, Merged);
     ExportCellToExcel(G, Sheet, Column, Cell, Row, Col, false, true);
   }
 

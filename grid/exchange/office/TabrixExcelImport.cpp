@@ -7,12 +7,14 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/ValueConversion.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -95,19 +97,33 @@ AnsiString InProgramFolder(const AnsiString& FileName) {
   return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
 }
 
+// Excel's border weight as a grid border width; 0 for a weight the grid has no width for.
+int BorderWidthFromExcel(const Variant& Weight) {
+  if (VarIsNull(Weight)) return 0;
+  switch (Weight.AsInteger()) {
+    case xl::Hairline: case xl::Thin: return 1;
+    case xl::Medium: return 2;
+    case xl::Thick: return 3;
+    default: return 0;
+  }
+}
+
 struct TColumnAnswers {
   Variant NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], ColorIndex;
+  Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
 };
 
 class TExcelImport {
  public:
-  TExcelImport(TTabrix* AGrid, TExcelApplication* AExcel, TExcelWorksheet* ASheet) : G(AGrid), Excel(AExcel), Sheet(ASheet) {}
+  TExcelImport(TTabrix* AGrid, TExcelApplication* AExcel, TExcelWorksheet* ASheet, bool AImportBorders)
+      : G(AGrid), Excel(AExcel), Sheet(ASheet), ImportBorders(AImportBorders) {}
   TTabrix* G;
   TExcelApplication* Excel;
   TExcelWorksheet* Sheet;
+  bool ImportBorders;
   int Hdr = 0, FirstCol = 1, FirstRow = 1, LastCol = 1, LastRow = 1, Step = 0, Total = 0;
   bool Stop = false, FormulaFound = false;
-  Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount];
+  Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle, BorderWeight;
   bool HasComments = false;
 
   void Run() {
@@ -129,6 +145,23 @@ class TExcelImport {
     for (int X = FirstCol; X <= LastCol && !Stop; ++X) ImportColumn(X);
   }
 
+  // Each picture goes to the cell under its top-left corner; true when any cell got one.
+  bool Pictures() {
+    bool Placed = false;
+    TExcelShapes Shapes = Sheet->Shapes();
+    for (int I = 1; I <= Shapes.Count(); ++I) {
+      TExcelShape Shape = Shapes.Item(I);
+      int X = PointsToPixels(Shape.GetLeft(), DpiX()), Y = PointsToPixels(Shape.GetTop(), DpiY());
+      if (G->GetSpreadsheetHeaders()) X += G->GetColWidths(0), Y += G->GetRowHeights(0);
+      int Col, Row;
+      if (!G->MouseToCell(X, Y, Col, Row)) continue;
+      std::unique_ptr<TGraphic> Graphic = Shape.CopyPicture();
+      G->GetCells(Col, Row)->GetPicture()->SetGraphic(Graphic.get());
+      Placed = true;
+    }
+    return Placed;
+  }
+
  private:
   int DpiX() const { return CanvasPixelsPerInchX(nullptr); }
   int DpiY() const { return CanvasPixelsPerInchY(nullptr); }
@@ -144,6 +177,8 @@ class TExcelImport {
   void RangeWide() {
     TExcelRange U = Sheet->Range(Sheet->Cells(FirstRow, FirstCol), Sheet->Cells(LastRow, LastCol));
     Formula = U.GetFormula();
+    BorderStyle = U.Borders().GetLineStyle();
+    BorderWeight = U.Borders().GetWeight();
     Value = U.GetValue();
     NumberFormat = U.GetNumberFormat();
     MergeCells = U.GetMergeCells();
@@ -197,6 +232,10 @@ class TExcelImport {
         ApplyFontPart(Column->GetFixedRowsFont(), P, A.Font[P]);
       }
     }
+    if (VarIsNull(BorderStyle) || VarIsNull(BorderWeight)) {
+      A.BorderStyle = C.Borders().GetLineStyle();
+      A.BorderWeight = C.Borders().GetWeight();
+    }
     A.ColorIndex = C.Interior().GetColorIndex();
     Variant Fill = C.Interior().GetColor();
     if (!VarIsNull(Fill)) {
@@ -247,6 +286,48 @@ class TExcelImport {
         if (!VarIsNull(Answer) && FontPartDiffers(Cell->CalcFont(), P, Answer)) ApplyFontPart(Cell->GetFont(), P, Answer);
       }
     Alignments(Cell, XC, X, Y, A);
+    if (ImportBorders) Borders(Cell, XC, A);
+  }
+
+  void Borders(TTabrixCell* Cell, TExcelRange& XC, const TColumnAnswers& A) {
+    TExcelBorders All = XC.Borders();
+    Variant Color = All.GetColor();
+    Variant Style = VarIsNull(A.BorderStyle) ? All.GetLineStyle() : A.BorderStyle;
+    Variant Weight = VarIsNull(A.BorderWeight) ? All.GetWeight() : A.BorderWeight;
+    if (!VarIsNull(Style) && !VarIsNull(Weight) && !VarIsNull(Color) && Color.AsInteger() != 0) {
+      int Width = BorderWidthFromExcel(Weight);
+      if (Style.AsInteger() == xl::None || Width == 0) return;
+      TTabrixCellOuterBorder* Border = Cell->GetOuterBorder();
+      Border->SetColor(Color.AsInteger());
+      Border->SetWidth(static_cast<uint8_t>(Width));
+      return;
+    }
+    BorderSide(Cell, XC.Borders(7), &TTabrixCellOuterBorder::SetWidthLeft, &TTabrixCellOuterBorder::SetColorLeft,
+               &TTabrixCellOuterBorder::SetColorTopLeft, &TTabrixCellOuterBorder::SetColorBottomLeft);
+    BorderSide(Cell, XC.Borders(8), &TTabrixCellOuterBorder::SetWidthTop, &TTabrixCellOuterBorder::SetColorTop,
+               &TTabrixCellOuterBorder::SetColorTopLeft, &TTabrixCellOuterBorder::SetColorTopRight);
+    BorderSide(Cell, XC.Borders(9), &TTabrixCellOuterBorder::SetWidthBottom, &TTabrixCellOuterBorder::SetColorBottom,
+               &TTabrixCellOuterBorder::SetColorBottomLeft, &TTabrixCellOuterBorder::SetColorBottomRight);
+    BorderSide(Cell, XC.Borders(10), &TTabrixCellOuterBorder::SetWidthRight, &TTabrixCellOuterBorder::SetColorRight,
+               &TTabrixCellOuterBorder::SetColorTopRight, &TTabrixCellOuterBorder::SetColorBottomRight);
+  }
+
+  // One edge: its colour also colours the two corners at its ends.
+  using TWidthSetter = void (TTabrixCellInnerBorder::*)(uint8_t);
+  using TColorSetter = void (TTabrixCellInnerBorder::*)(TColor);
+  static void BorderSide(TTabrixCell* Cell, const TExcelBorders& Line, TWidthSetter SetWidth, TColorSetter SetColor,
+                         TColorSetter SetCorner1, TColorSetter SetCorner2) {
+    Variant Style = Line.GetLineStyle();
+    if (VarIsNull(Style) || Style.AsInteger() == xl::None) return;
+    int Width = BorderWidthFromExcel(Line.GetWeight());
+    Variant Color = Line.GetColor();
+    if (Width == 0 || VarIsNull(Color)) return;
+    TTabrixCellOuterBorder* Border = Cell->GetOuterBorder();
+    TColor C = Color.AsInteger();
+    (Border->*SetWidth)(static_cast<uint8_t>(Width));
+    (Border->*SetColor)(C);
+    (Border->*SetCorner1)(C);
+    (Border->*SetCorner2)(C);
   }
 
   void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& V, const WideString& NF) {
@@ -326,7 +407,7 @@ class TExcelImport {
 };
 }  // namespace
 
-bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool) {
+bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool ImportBorders) {
   AnsiString File = InProgramFolder(FileName);
   if (!QFileInfo(QString::fromStdString(File)).isFile()) return false;
   if (CheckEditorMode()) return false;
@@ -368,12 +449,16 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     TExcelWorksheet* Chosen = VarIsNull(Sheet) ? Book->ActiveSheet()
                               : Sheet.Type() == varString || Sheet.Type() == varOleStr ? Book->Sheets(Sheet)
                                                                                        : Book->Sheets(Variant(Sheet.AsInteger()));
-    Import = std::make_unique<TExcelImport>(this, Excel.get(), Chosen);
+    Import = std::make_unique<TExcelImport>(this, Excel.get(), Chosen, ImportBorders);
     Disabled = true;
     Import->Run();
     bool Stopped = Import->Stop;
     for (int I = 0; I < 2 && !Stopped; ++I) ImportProgress(++Import->Step, Import->Total, Import->Stop), Stopped = Import->Stop;
-    if (!Stopped) ImportProgress(++Import->Step, Import->Total, Import->Stop);
+    if (!Stopped) {
+      // Pictures are stretched to the cell they land in, as a picture copied from the sheet is.
+      if (Import->Pictures()) FTabrixOptions.Include(tbxoStretchImages);
+      ImportProgress(++Import->Step, Import->Total, Import->Stop);
+    }
     Excel->Quit();
     CoUninitialize();
     Finish((WasEnabled || Import->FormulaFound) && !Import->Stop);

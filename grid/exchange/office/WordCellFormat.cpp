@@ -1,7 +1,6 @@
 #include "grid/exchange/office/WordCellFormat.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -9,7 +8,6 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/core/TabrixUtils.h"
-#include "platform/classes/Stream.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
@@ -72,17 +70,6 @@ void TryLineWidth(TSetWidth SetWidth) {
     SetWidth();
   } catch (const std::exception&) {
   }
-}
-
-// The graphic in its own file format, in a new temporary file that the caller deletes.
-AnsiString SaveToTemporaryFile(TGraphic* Graphic) {
-  AnsiString FileName = MakeTempFileName();
-  TMemoryStream Bytes;
-  Graphic->SaveToStream(&Bytes);
-  std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-  File.write(reinterpret_cast<const char*>(Bytes.GetBytes().data()), static_cast<std::streamsize>(Bytes.GetBytes().size()));
-  if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-  return FileName;
 }
 
 // Places the cell's picture beside, above, below or instead of the text, as its alignment and
@@ -157,7 +144,7 @@ void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int
   if (HasDrawnSide(Cell->ReadFOuterBorder()) && !Cell->GetMerged()) SetWordCellBorders(Word.Cell(), Cell, Version);
   TPicture* Picture = Cell->ReadFPicture();
   if (Picture && Picture->GetGraphic() && !dynamic_cast<TIcon*>(Picture->GetGraphic())) {
-    AnsiString FileName = SaveToTemporaryFile(Picture->GetGraphic());
+    AnsiString FileName = SaveGraphicToTemporaryFile(Picture->GetGraphic());
     try {
       InsertPicture(Document, Table, Row, Col, Word, Cell, FileName);
     } catch (...) {

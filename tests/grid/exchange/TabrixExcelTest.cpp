@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/system/FormatSettings.h"
 
@@ -158,4 +162,97 @@ TEST(TabrixExcel, RefusalsAndStops) {
   std::filesystem::remove(Shown);
   SetDocumentOpener(nullptr);
   EXPECT_EQ(CoInitializeCount(), 0);
+}
+
+namespace {
+// Thin grid lines on, so that every cell's edges exist in the sheet and take colours.
+void BorderedGrid(TTabrix& Grid) {
+  Grid.SetColCount(3);
+  Grid.SetRowCount(3);
+  Grid.SetFixedRows(0);
+  Grid.SetFixedCols(0);
+  TTabrixCellOuterBorder* Frame = Grid.GetCells(0, 0)->GetOuterBorder();
+  Frame->SetColor(0x0000FF);
+  Frame->SetWidth(2);
+  TTabrixCellOuterBorder* Sides = Grid.GetCells(1, 1)->GetOuterBorder();
+  Sides->SetWidthLeft(1);
+  Sides->SetColorLeft(0xFF0000);
+  Sides->SetWidthRight(3);
+  Sides->SetColorRight(0x00FF00);
+}
+}  // namespace
+
+TEST(TabrixExcel, OuterBordersComeBackWhenAskedFor) {
+  TScratchFolder Folder;
+  TTabrix Source(nullptr);
+  BorderedGrid(Source);
+  const std::string File = Folder.File("borders.xlsx");
+  ASSERT_TRUE(Source.ExportToExcelFile(File, 0));
+
+  TTabrix Plain(nullptr);
+  ASSERT_TRUE(Plain.ImportFromExcelFile(File, Variant::Null(), false));
+  EXPECT_EQ(Plain.ReadCell(0, 0)->ReadFOuterBorder(), nullptr);
+  EXPECT_EQ(Plain.ReadCell(1, 1)->ReadFOuterBorder(), nullptr);
+
+  TTabrix Target(nullptr);
+  ASSERT_TRUE(Target.ImportFromExcelFile(File, Variant::Null(), true));
+  // One colour and width all round comes back as one frame.
+  TTabrixCellOuterBorder* Frame = Target.ReadCell(0, 0)->ReadFOuterBorder();
+  ASSERT_NE(Frame, nullptr);
+  EXPECT_EQ(Frame->GetWidth(), 2);
+  EXPECT_EQ(Frame->GetColor(), 0x0000FF);
+  // Sides of their own keep their widths and colours, and colour the corners at their ends.
+  TTabrixCellOuterBorder* Sides = Target.ReadCell(1, 1)->ReadFOuterBorder();
+  ASSERT_NE(Sides, nullptr);
+  EXPECT_EQ(Sides->GetWidthLeft(), 1);
+  EXPECT_EQ(Sides->GetColorLeft(), 0xFF0000);
+  EXPECT_EQ(Sides->GetColorTopRight(), 0x00FF00);  // the right line came after the top one
+  EXPECT_EQ(Sides->GetWidthRight(), 3);
+  EXPECT_EQ(Sides->GetColorRight(), 0x00FF00);
+  EXPECT_EQ(Sides->GetColorBottomRight(), 0x00FF00);
+  EXPECT_EQ(Sides->GetColorBottomLeft(), Sides->GetColorBottom());  // the bottom line came last
+}
+
+namespace {
+void PictureGrid(TTabrix& Grid) {
+  Grid.SetColCount(3);
+  Grid.SetRowCount(3);
+  Grid.SetFixedRows(0);
+  Grid.SetFixedCols(0);
+  TBitmap Bitmap;
+  Bitmap.SetSize(20, 10);
+  TTabrixCell* Cell = Grid.GetCells(1, 1);
+  Cell->GetPicture()->SetGraphic(&Bitmap);
+  Cell->SetGraphicAlignment(taCenter);
+}
+}  // namespace
+
+TEST(TabrixExcel, PicturesLandInTheCellUnderTheirCorner) {
+  TScratchFolder Folder;
+  TTabrix Source(nullptr);
+  PictureGrid(Source);
+  const std::string File = Folder.File("picture.xlsx");
+  ASSERT_TRUE(Source.ExportToExcelFile(File, 0));
+  TTabrix Target(nullptr);
+  ASSERT_FALSE(Target.GetOptions().Contains(tbxoStretchImages));
+  ASSERT_TRUE(Target.ImportFromExcelFile(File, Variant::Null(), false));
+  TGraphic* Graphic = Target.ReadCell(1, 1)->GetGraphic();
+  ASSERT_NE(Graphic, nullptr);
+  EXPECT_EQ(Graphic->GetWidth(), 20);
+  EXPECT_EQ(Graphic->GetHeight(), 10);
+  for (int Col = 0; Col < 3; ++Col)
+    for (int Row = 0; Row < 3; ++Row)
+      if ((Col != 1 || Row != 1) && Target.ReadCell(Col, Row)) EXPECT_EQ(Target.ReadCell(Col, Row)->GetGraphic(), nullptr);
+  EXPECT_TRUE(Target.GetOptions().Contains(tbxoStretchImages));
+
+  // A workbook whose picture part is gone is refused, not half-read.
+  int Error = 0;
+  zip_t* Zip = zip_open(File.c_str(), 0, &Error);
+  ASSERT_NE(Zip, nullptr);
+  zip_int64_t Media = zip_name_locate(Zip, "xl/media/image1.png", 0);
+  ASSERT_GE(Media, 0);
+  zip_delete(Zip, static_cast<zip_uint64_t>(Media));
+  ASSERT_EQ(zip_close(Zip), 0);
+  TTabrix Broken(nullptr);
+  EXPECT_FALSE(Broken.ImportFromExcelFile(File, Variant::Null(), false));
 }

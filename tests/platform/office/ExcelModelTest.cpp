@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QImage>
+
+#include "platform/graphics/Graphic.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/OleError.h"
 
@@ -154,6 +157,51 @@ TEST(ExcelModel, ForeignAndBrokenFilesAreRefused) {
   std::filesystem::resize_file(Cut, std::filesystem::file_size(Cut) / 2);
   EXPECT_THROW(Excel->Workbooks().Open(Cut), EOleError);
   EXPECT_EQ(Excel->Workbooks().Count(), 2);
+}
+
+TEST(ExcelModel, PicturesSurviveTheFile) {
+  TTempDir Dir;
+  QImage Image(20, 10, QImage::Format_RGB32);
+  Image.fill(Qt::red);
+  const std::string Png = Dir.File("red.png"), Bmp = Dir.File("red.bmp"), Jpg = Dir.File("red.jpg");
+  ASSERT_TRUE(Image.save(QString::fromStdString(Png), "PNG"));
+  ASSERT_TRUE(Image.save(QString::fromStdString(Bmp), "BMP"));
+  ASSERT_TRUE(Image.save(QString::fromStdString(Jpg), "JPEG"));
+  auto Excel = NewExcel();
+  Excel->Workbooks().Add();
+  TExcelWorksheet* Sheet = Excel->ActiveSheet();
+  Sheet->Columns(Variant(2)).SetColumnWidth(20);
+  TExcelShapes Shapes = Sheet->Shapes();
+  Shapes.AddPicture(Png, Variant(false), Variant(true), 0, 0, 15, 7.5);
+  // Past a wide column and into the third row, at twice the picture's size.
+  Shapes.AddPicture(Bmp, Variant(false), Variant(true), 48 + 10, 35, 30, 15);
+  Shapes.AddPicture(Jpg, Variant(false), Variant(true), 3, 3, 15, 7.5);
+  EXPECT_FALSE(Shapes.Item(2).IsJpeg());
+  EXPECT_EQ(Shapes.Item(2).PictureBytes().compare(0, 4, "\x89PNG"), 0);  // a bitmap file is kept as PNG
+  EXPECT_THROW(Shapes.Item(0), EOleError);
+  EXPECT_THROW(Shapes.Item(4), EOleError);
+  std::ofstream(Dir.File("junk.png")) << "no picture here";
+  EXPECT_THROW(Shapes.AddPicture(Dir.File("junk.png"), Variant(false), Variant(true), 0, 0, 1, 1), EOleError);
+  EXPECT_THROW(Shapes.AddPicture(Dir.File("missing.png"), Variant(false), Variant(true), 0, 0, 1, 1), EOleError);
+  EXPECT_EQ(Sheet->ShapesCount(), 3);
+  const std::string File = Dir.File("pictures.xlsx");
+  Excel->ActiveWorkbook()->SaveAs(File);
+
+  TExcelWorksheet* Back = Excel->Workbooks().Open(File)->ActiveSheet();
+  ASSERT_EQ(Back->ShapesCount(), 3);
+  TExcelShape First = Back->Shapes().Item(1), Second = Back->Shapes().Item(2), Third = Back->Shapes().Item(3);
+  EXPECT_NEAR(First.GetLeft(), 0, 0.1);
+  EXPECT_NEAR(First.GetWidth(), 15, 0.1);
+  EXPECT_NEAR(First.GetHeight(), 7.5, 0.1);
+  EXPECT_NEAR(Second.GetLeft(), 58, 1);
+  EXPECT_NEAR(Second.GetTop(), 35, 1);
+  EXPECT_NEAR(Second.GetWidth(), 30, 0.1);
+  EXPECT_TRUE(Third.IsJpeg());
+  std::unique_ptr<TGraphic> Copy = Second.CopyPicture();
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->GetWidth(), 20);
+  EXPECT_EQ(Copy->GetHeight(), 10);
+  EXPECT_EQ(Third.CopyPicture()->GetWidth(), 20);
 }
 
 TEST(OleAutomation, ServersAndMarkers) {
