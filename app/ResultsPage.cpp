@@ -49,8 +49,9 @@ void TForm1::WriteRaceResults(const AnsiString& SpecialName, int BibColumn, int 
   WriteResultsPage(layout, FilterValue, FilterColumn, FileName);
 }
 
-void TForm1::WriteCombinedResults(const AnsiString& SpecialName, int TimeColumn, const AnsiString& FilterValue,
-                                  int FilterColumn, const AnsiString& Title, const AnsiString& FileName) {
+void TForm1::WriteCombinedResults(const AnsiString& SpecialName, [[maybe_unused]] int TimeColumn,
+                                  const AnsiString& FilterValue, int FilterColumn, const AnsiString& Title,
+                                  const AnsiString& FileName) {
   // Runners with one placeholder time stay on this page, listed with "DNF".
   const TResultsLayout layout{Title,
                               {{"PL", kPlaceField},

@@ -697,6 +697,8 @@ class TTabrix : public TCustomGrid {
                         long double ScaleY);
   void PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY,
                  TColor Color);
+  // The plain text of a cell inside its text rectangle on paper.
+  void PrintPlainText(TCanvas* Canvas, TRect TextRect, TTabrixCell* Cell, const WideString& Text, long double ScaleY);
   void PrintGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, TAlignment Alignment, TTextLayout Layout,
                     long double ScaleX, long double ScaleY);
   void PrintCheckBox(TCanvas* Canvas, const TRect& Rect, bool Checked, TAlignment Alignment, long double ScaleX,

@@ -63,7 +63,7 @@ TEST_F(RaceWindowTest, StartWithEmptyOrBrokenRecordStaysSilent) {
   // Only the first line counts; a race file that is not there keeps its path, reports nothing
   // and is not created by the attempt.
   WriteFile(Path("last_race.txt"), Path("gone.db") + "\r\nsecond line\r\n");
-  TForm1& w = Open();
+  Open();
   EXPECT_EQ(RaceFileName, Path("gone.db"));
   EXPECT_FALSE(std::filesystem::exists(Path("gone.db")));
   EXPECT_TRUE(Messages.empty());

@@ -13,6 +13,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawFrameControl.h"
 #include "platform/graphics/DrawText.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/Picture.h"
 #include "platform/system/TextConvert.h"
@@ -54,15 +55,22 @@ void BorderColors(const TTabrixCellInnerBorder& Border, TColor (&Colors)[8]) {
 
 // Fills the background the print options ask for: the cell's colour, else the grid's colour for
 // ordinary cells or the fixed colour for fixed ones; otherwise the paper stays as it is.
-void PrintBackground(TTabrix& Grid, TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, TColor Color) {
+// Fills the cell's background as the print options say; gives the colour filled, white when
+// nothing was filled (rich text is rendered over it).
+TColor PrintBackground(TTabrix& Grid, TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, TColor Color) {
   const TTabrixPrintOptions options = Grid.GetPrintOptions();
+  TColor filled = clWhite;
   if (options.Contains(poUseCellColors)) {
-    Grid.FillRectColor(Canvas, Rect, Color);
+    filled = Color;
   } else if (!Cell->GetFixed() && options.Contains(poUseGridColor)) {
-    Grid.FillRectColor(Canvas, Rect, Grid.GetColor());
+    filled = Grid.GetColor();
   } else if (Cell->GetFixed() && options.Contains(poUseFixedColor)) {
-    Grid.FillRectColor(Canvas, Rect, Grid.GetFixedColor());
+    filled = Grid.GetFixedColor();
+  } else {
+    return filled;
   }
+  Grid.FillRectColor(Canvas, Rect, filled);
+  return filled;
 }
 
 // Start of a centred span: half of the free room, the odd pixel left at the end.
@@ -128,45 +136,63 @@ void TTabrix::PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* 
 
 void TTabrix::PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX,
                         long double ScaleY, TColor Color) {
-  PrintBackground(*this, Canvas, Rect, Cell, Color);
-  // Rich-text cells print their plain text: this platform has no rich-text renderer for paper.
+  const TColor background = PrintBackground(*this, Canvas, Rect, Cell, Color);
   const WideString text = Cell->GetPlainText();
-  if (!text.empty()) {
+  // In rich-text mode a cell without a format prints its rich text, unless that is only its text.
+  AnsiString richText;
+  if (GetRTFMode() && Cell->GetFormat().empty()) {
+    richText = Cell->GetRTF();
+    if (AnsiToWide(richText) == text) richText.clear();
+  }
+  if (!text.empty() || !richText.empty()) {
     TRect textRect{Rect.Left + RoundScaled(DisplayShiftLeft() * ScaleX), Rect.Top + RoundScaled(DisplayShiftTop() * ScaleY),
                    Rect.Right - RoundScaled(DisplayShiftRight() * ScaleX),
                    Rect.Bottom - RoundScaled(DisplayShiftBottom() * ScaleY)};
-    const bool wordWrap = Cell->GetWordWrap();
-    uint32_t flags = DT_END_ELLIPSIS | DT_NOPREFIX;
-    if (wordWrap) flags |= DT_WORDBREAK | DT_EDITCONTROL;
-    AssignScaledFont(Canvas, Cell->CalcFont(), !UsesFontColors(*this), ScaleY);
-    // Right and centre alignment only for text that fits: its beginning must stay visible.
-    const TAlignment alignment = Cell->GetTextAlignment();
-    if (alignment != taLeftJustify) {
-      TRect measured = textRect;
-      DrawTextWide(Canvas, text, measured, flags | DT_CALCRECT);
-      if (measured.Width() <= textRect.Width()) flags |= alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
+    if (!richText.empty()) {
+      TFont font;
+      font.Assign(Cell->CalcFont());
+      if (!UsesFontColors(*this)) font.SetColor(clBlack);
+      DrawRichText(GetRichEdit(), Canvas, richText, true, Cell->GetWordWrap(), Cell->GetTextAlignment(), &font,
+                   background, textRect);
+    } else {
+      PrintPlainText(Canvas, textRect, Cell, text, ScaleY);
     }
-    const TTextLayout layout = Cell->GetTextLayout();
-    if (!wordWrap && text.find(u"\r\n") == WideString::npos) {
-      flags |= DT_SINGLELINE;
-      if (layout == tlCenter) flags |= DT_VCENTER;
-      if (layout == tlBottom) flags |= DT_BOTTOM;
-    } else if (layout != tlTop) {
-      TRect measured = textRect;
-      const int height = DrawTextWide(Canvas, text, measured, flags | DT_CALCRECT);
-      if (layout == tlBottom) {
-        textRect.Top = std::max(textRect.Top, textRect.Bottom - height);
-      } else if (height < textRect.Height()) {
-        textRect.Top += (textRect.Height() - height) / 2;
-      }
-    }
-    Canvas->SetBkMode(TRANSPARENT);
-    DrawTextWide(Canvas, text, textRect, flags);
   }
   if (TPicture* picture = Cell->ReadFPicture(); picture != nullptr && picture->GetGraphic() != nullptr) {
     PrintGraphic(Canvas, Rect, picture->GetGraphic(), Cell->GetGraphicAlignment(), Cell->GetGraphicLayout(), ScaleX,
                  ScaleY);
   }
+}
+
+void TTabrix::PrintPlainText(TCanvas* Canvas, TRect TextRect, TTabrixCell* Cell, const WideString& Text,
+                             long double ScaleY) {
+  const bool wordWrap = Cell->GetWordWrap();
+  uint32_t flags = DT_END_ELLIPSIS | DT_NOPREFIX;
+  if (wordWrap) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+  AssignScaledFont(Canvas, Cell->CalcFont(), !UsesFontColors(*this), ScaleY);
+  // Right and centre alignment only for text that fits: its beginning must stay visible.
+  const TAlignment alignment = Cell->GetTextAlignment();
+  if (alignment != taLeftJustify) {
+    TRect measured = TextRect;
+    DrawTextWide(Canvas, Text, measured, flags | DT_CALCRECT);
+    if (measured.Width() <= TextRect.Width()) flags |= alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
+  }
+  const TTextLayout layout = Cell->GetTextLayout();
+  if (!wordWrap && Text.find(u"\r\n") == WideString::npos) {
+    flags |= DT_SINGLELINE;
+    if (layout == tlCenter) flags |= DT_VCENTER;
+    if (layout == tlBottom) flags |= DT_BOTTOM;
+  } else if (layout != tlTop) {
+    TRect measured = TextRect;
+    const int height = DrawTextWide(Canvas, Text, measured, flags | DT_CALCRECT);
+    if (layout == tlBottom) {
+      TextRect.Top = std::max(TextRect.Top, TextRect.Bottom - height);
+    } else if (height < TextRect.Height()) {
+      TextRect.Top += (TextRect.Height() - height) / 2;
+    }
+  }
+  Canvas->SetBkMode(TRANSPARENT);
+  DrawTextWide(Canvas, Text, TextRect, flags);
 }
 
 void TTabrix::PrintGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, TAlignment Alignment,

@@ -125,7 +125,9 @@ TEST_F(SortGrid, TagsAndAttributeRecordsSurvive) {
   // Nobody else gained a record for scratch values.
   for (int row = 1; row <= 3; ++row) {
     EXPECT_EQ(grid.ReadCell(1, row)->GetProperties(), nullptr) << row;
-    if (row != 3) EXPECT_EQ(grid.ReadCell(2, row)->GetProperties(), nullptr) << row;
+    if (row != 3) {
+      EXPECT_EQ(grid.ReadCell(2, row)->GetProperties(), nullptr) << row;
+    }
   }
 }
 

@@ -272,3 +272,17 @@ TEST_F(PrintedGrid, PreviewRecordsOnePageWithoutAJob) {
 }
 
 }  // namespace
+
+TEST_F(PrintedGrid, RichTextCellsPrintTheirRichText) {
+  Fill(2, 2);
+  Grid.SetRTFMode(true);
+  Grid.GetCells(1, 1)->SetValue(Variant(AnsiString(R"({\rtf1\ansi\pard Runner {\b Kim} first\par})")));
+  EXPECT_EQ(Grid.Print(), 1);
+  const std::string page = PageOf(1);
+  // The rich text is rendered, not its markup.
+  EXPECT_TRUE(Contains(page, "Runner Kim first")) << page;
+  EXPECT_FALSE(Contains(page, "rtf1")) << page;
+  EXPECT_TRUE(Contains(page, Text(0, 0)));
+  // Its formatting comes along: only the bold word needs a bold font on the page.
+  EXPECT_TRUE(Contains(RunCommand("pdffonts '" + Pdf.File() + "'"), "Bold"));
+}

@@ -30,7 +30,9 @@ TEST(TabrixFunctionTable, HoldsEveryNameInOrder) {
   int byKind[11] = {};
   for (int i = 0; i < expression.GetFunctionCount(); ++i) {
     const TTabrixFunction& function = expression.GetFunction(i);
-    if (i > 0) EXPECT_LT(expression.GetFunction(i - 1).Name, function.Name);
+    if (i > 0) {
+      EXPECT_LT(expression.GetFunction(i - 1).Name, function.Name);
+    }
     EXPECT_EQ(expression.FindFunction(function.Name), i);
     ++byKind[function.ArgumentKind + 5];
   }
