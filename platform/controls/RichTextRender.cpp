@@ -1,7 +1,6 @@
 #include "platform/controls/RichTextRender.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,15 +13,7 @@
 
 namespace {
 
-constexpr int kDefaultPixelsPerInch = 96;
 constexpr int kTwipsPerInch = 1440;
-
-int PixelsPerInch(TCanvas* Canvas, bool Horizontal) {
-  if (Canvas == nullptr || !Canvas->HandleAllocated()) return kDefaultPixelsPerInch;
-  QPaintDevice* device = Canvas->RequirePainter()->device();
-  const int dpi = device == nullptr ? 0 : (Horizontal ? device->logicalDpiX() : device->logicalDpiY());
-  return dpi > 0 ? dpi : kDefaultPixelsPerInch;
-}
 
 int TwipsToPixels(int Twips, int PixelsPerInch) {
   return static_cast<int>(static_cast<long long>(Twips) * PixelsPerInch / kTwipsPerInch);
@@ -34,9 +25,6 @@ void LayOut(TRichEdit* Edit, QTextDocument& Document, int Width) {
 }
 
 }  // namespace
-
-int CanvasPixelsPerInchX(TCanvas* Canvas) { return PixelsPerInch(Canvas, true); }
-int CanvasPixelsPerInchY(TCanvas* Canvas) { return PixelsPerInch(Canvas, false); }
 
 void SetRichEditAlignment(TRichEdit* Edit, TAlignment Alignment) {
   if (Alignment == taLeftJustify) return;

@@ -15,10 +15,6 @@ struct TFormatRange {
   int CharMax = -1;
 };
 
-// The canvas's resolution; pixel sizes assume 96 dots per inch when nothing is painting on it.
-int CanvasPixelsPerInchX(TCanvas* Canvas);
-int CanvasPixelsPerInchY(TCanvas* Canvas);
-
 // Sets the alignment of every paragraph; left leaves the text's own alignment alone.
 void SetRichEditAlignment(TRichEdit* Edit, TAlignment Alignment);
 

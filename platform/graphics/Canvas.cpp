@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
 
@@ -291,3 +292,17 @@ void TCanvas::RestoreState() {
   FPainter->restore();
   --FSavedStates;
 }
+
+namespace {
+
+int PixelsPerInch(TCanvas* Canvas, bool Horizontal) {
+  if (Canvas == nullptr || !Canvas->HandleAllocated()) return ScreenPixelsPerInch;
+  QPaintDevice* device = Canvas->RequirePainter()->device();
+  const int dpi = device == nullptr ? 0 : (Horizontal ? device->logicalDpiX() : device->logicalDpiY());
+  return dpi > 0 ? dpi : ScreenPixelsPerInch;
+}
+
+}  // namespace
+
+int CanvasPixelsPerInchX(TCanvas* Canvas) { return PixelsPerInch(Canvas, true); }
+int CanvasPixelsPerInchY(TCanvas* Canvas) { return PixelsPerInch(Canvas, false); }

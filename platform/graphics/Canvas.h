@@ -126,3 +126,8 @@ class TCanvas : public TPersistent {
   std::unique_ptr<QFont> FQFont;
   std::unique_ptr<QFontMetrics> FMetrics;
 };
+
+// The resolution of what the canvas paints on; 96 dots per inch (the screen's, which pixel sizes
+// assume) when nothing is painting on it or there is no canvas.
+int CanvasPixelsPerInchX(TCanvas* Canvas);
+int CanvasPixelsPerInchY(TCanvas* Canvas);

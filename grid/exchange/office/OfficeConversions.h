@@ -1,7 +1,7 @@
 #pragma once
 // Measures, colours, addresses, number formats and formula separators as the Office exchange
 // converts them between the grid and Word or Excel.
-#include "platform/controls/RichTextRender.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/SysTypes.h"
 

@@ -240,9 +240,13 @@ TEST(TabrixExcel, PicturesLandInTheCellUnderTheirCorner) {
   ASSERT_NE(Graphic, nullptr);
   EXPECT_EQ(Graphic->GetWidth(), 20);
   EXPECT_EQ(Graphic->GetHeight(), 10);
-  for (int Col = 0; Col < 3; ++Col)
-    for (int Row = 0; Row < 3; ++Row)
-      if ((Col != 1 || Row != 1) && Target.ReadCell(Col, Row)) EXPECT_EQ(Target.ReadCell(Col, Row)->GetGraphic(), nullptr);
+  for (int Col = 0; Col < 3; ++Col) {
+    for (int Row = 0; Row < 3; ++Row) {
+      if ((Col != 1 || Row != 1) && Target.ReadCell(Col, Row)) {
+        EXPECT_EQ(Target.ReadCell(Col, Row)->GetGraphic(), nullptr);
+      }
+    }
+  }
   EXPECT_TRUE(Target.GetOptions().Contains(tbxoStretchImages));
 
   // A workbook whose picture part is gone is refused, not half-read.
