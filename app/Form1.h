@@ -167,6 +167,9 @@ class TForm1 : public TForm {
   // runner without a bib or with the untimed bib.
   int64_t RaceSeconds(const TSingleRace& Race, int ARow);
   void ComputeSeconds(int RowCount);
+  // A runner's cell read as a number by Convert. A conversion error says which cell to mend: the
+  // row, the runner's name and the column's heading go in front of its own text.
+  int64_t RunnerNumber(int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text));
   AnsiString DivisionLabel(const AnsiString& Sex, int Age) const;
   void ComputeAgeGroups(int RowCount);
   void ReportCombinedRace();
