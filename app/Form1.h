@@ -145,8 +145,9 @@ class TForm1 : public TForm {
   // ---- race file
   AnsiString TemplatePath() const;
   AnsiString LastRacePath() const;
-  // Copies the template to a new race file; a failure is reported unless the file was there.
-  void CreateRaceFileFromTemplate(const AnsiString& Path);
+  // Copies the template to a new race file unless the file is there; false (reported) when it
+  // could not be made.
+  bool CreateRaceFileFromTemplate(const AnsiString& Path);
   // Makes Path the open race file: the side panel and the caption name it.
   void SelectRaceFile(const AnsiString& Path);
   void RememberLastRace();

@@ -27,14 +27,22 @@ AnsiString TForm1::TemplatePath() const { return FProgramFolder + "/running.dbxx
 
 AnsiString TForm1::LastRacePath() const { return FProgramFolder + "/last_race.txt"; }
 
-void TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
+bool TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
   std::error_code error;
   // An existing file (its overwrite was confirmed) stays as it is and becomes the race file.
-  if (std::filesystem::exists(Path, error)) return;
+  if (std::filesystem::exists(Path, error)) return true;
+  const AnsiString folder = ExtractFileDir(Path);
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    ReportFailure("The new race file \"" + Path + "\" could not be made: the folder \"" + folder +
+                  "\" does not exist.");
+    return false;
+  }
   if (!std::filesystem::copy_file(TemplatePath(), Path, std::filesystem::copy_options::none, error)) {
     ReportFailure("The new race file could not be made from the template \"" + TemplatePath() + "\": " +
                   error.message());
+    return false;
   }
+  return true;
 }
 
 void TForm1::SelectRaceFile(const AnsiString& Path) {
@@ -52,8 +60,8 @@ void TForm1::RememberLastRace() {
 
 void TForm1::Button4Click(TObject*) {
   if (!SaveDialog1->Execute()) return;
+  if (!CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return;
   Tabrix1->SetEnabled(true);
-  CreateRaceFileFromTemplate(SaveDialog1->GetFileName());
   SelectRaceFile(SaveDialog1->GetFileName());
   LayOutEntryGrid();
 }
@@ -82,8 +90,7 @@ void TForm1::Button5Click(TObject*) {
 
 void TForm1::Button1Click(TObject*) {
   if (RaceFileName.empty()) {
-    if (!SaveDialog1->Execute()) return;
-    CreateRaceFileFromTemplate(SaveDialog1->GetFileName());
+    if (!SaveDialog1->Execute() || !CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return;
     SelectRaceFile(SaveDialog1->GetFileName());
   }
   RememberLastRace();

@@ -104,8 +104,15 @@ TEST_F(RaceWindowTest, MissingTemplateAndUnopenableFileAreReported) {
   w.Button4Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("running.dbxx"), AnsiString::npos) << Messages[0];
-  EXPECT_EQ(RaceFileName, Path("fresh.db"));
+  EXPECT_EQ(RaceFileName, "") << "a race file that could not be made is not selected";
+  EXPECT_FALSE(w.Tabrix1->GetEnabled());
+
+  // A race file that went away after it was opened is reported by the save, not created again.
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, Path("running.dbxx"));
   Messages.clear();
+  w.Button4Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  std::filesystem::remove(Path("fresh.db"));
   w.Button1Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("could not be opened"), AnsiString::npos) << Messages[0];
