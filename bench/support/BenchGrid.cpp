@@ -1,0 +1,120 @@
+#include "bench/support/BenchGrid.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+
+namespace {
+
+// A reproducible stream of letters, so that every run and every build sees the same names.
+AnsiString Name(unsigned Seed, const char* Prefix) {
+  static const char* const kSyllables[] = {"ka", "ro", "mi", "tse", "lun", "va", "do", "ne", "sar", "pi"};
+  AnsiString name = Prefix;
+  for (int i = 0; i < 3; ++i, Seed /= 10) name += kSyllables[Seed % 10];
+  name[std::strlen(Prefix)] = static_cast<char>(name[std::strlen(Prefix)] - 'a' + 'A');
+  return name;
+}
+
+unsigned Mix(int Col, int Row) { return static_cast<unsigned>(Row) * 2654435761u + static_cast<unsigned>(Col) * 40503u; }
+
+}  // namespace
+
+AnsiString BenchFieldText(int Col, int Row) {
+  const unsigned mix = Mix(Col, Row);
+  switch (Col % 5) {
+    case 0:
+      return std::to_string(Row + 1);
+    case 1:
+      return Name(mix % 1000, "") + " " + Name(mix / 1000 % 1000, "");
+    case 2:
+      return std::to_string(900 + mix % 6300) + "." + std::to_string(10 + mix / 7 % 90);
+    case 3:
+      return Name(mix % 1000, "Club ");
+    default:
+      return std::to_string(mix % 100000);
+  }
+}
+
+Variant BenchFieldValue(int Col, int Row) {
+  const AnsiString text = BenchFieldText(Col, Row);
+  switch (Col % 5) {
+    case 0:
+    case 4:
+      return Variant(std::stoi(text));
+    case 2:
+      return Variant(std::stod(text));
+    default:
+      return Variant(text);
+  }
+}
+
+std::vector<Variant> BenchValues(int Cells) {
+  std::vector<Variant> values;
+  values.reserve(Cells);
+  for (int i = 0; i < Cells; ++i) values.push_back(BenchFieldValue(i % kBenchCols, i / kBenchCols));
+  return values;
+}
+
+std::unique_ptr<TTabrix> MakeBenchGrid(int Rows) {
+  auto grid = std::make_unique<TTabrix>(nullptr);
+  grid->SetColCount(kBenchCols + 1);
+  grid->SetRowCount(Rows + 1);
+  return grid;
+}
+
+// Each value is made as it is stored, so that no second copy of the content adds to the memory.
+std::unique_ptr<TTabrix> MakeFilledGrid(int Cells) {
+  auto grid = MakeBenchGrid(Cells / kBenchCols);
+  grid->DisableControls();
+  for (int i = 0; i < Cells; ++i) {
+    grid->GetCells(1 + i % kBenchCols, 1 + i / kBenchCols)->SetValue(BenchFieldValue(i % kBenchCols, i / kBenchCols));
+  }
+  grid->EnableControls();
+  return grid;
+}
+
+void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTabrix&)>& Load) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto grid = std::make_unique<TTabrix>(nullptr);
+    State.ResumeTiming();
+    if (!Load(*grid)) State.SkipWithError("the file was not loaded");
+    State.PauseTiming();
+    if (grid->GetRowCount() != Cells / kBenchCols + 1) State.SkipWithError("rows are missing");
+    grid.reset();
+    State.ResumeTiming();
+  }
+  State.SetItemsProcessed(State.iterations() * Cells);
+}
+
+AnsiString BenchCsvText(int Cells) {
+  AnsiString text;
+  for (int i = 0; i < Cells; ++i) {
+    text += BenchFieldText(i % kBenchCols, i / kBenchCols);
+    text += i % kBenchCols == kBenchCols - 1 ? "\r\n" : ",";
+  }
+  return text;
+}
+
+namespace {
+
+double StatusMegabytes(const char* Field) {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  double kilobytes = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, Field, std::strlen(Field)) == 0) kilobytes = std::atof(line + std::strlen(Field));
+  }
+  std::fclose(status);
+  return kilobytes / 1024.0;
+}
+
+}  // namespace
+
+double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
+double PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"); }

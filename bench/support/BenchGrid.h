@@ -1,0 +1,41 @@
+#pragma once
+// What the grid benchmarks share: the three sizes every figure is taken at, a grid of typical
+// entry-table content (whole numbers, names, decimals, club names) and its CSV text, and the
+// process's resident memory.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/system/Variant.h"
+
+class TTabrix;
+
+// Data columns of every benchmark grid; the grid's fixed column 0 and row 0 stay empty.
+constexpr int kBenchCols = 10;
+
+// Registers a benchmark at 10,000, 100,000 and 1,000,000 cells (or rows, or characters).
+#define KP_BENCH_SIZES(Benchmark) \
+  BENCHMARK(Benchmark)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+
+// The text of the field at data column Col (0-based) of data row Row: kinds by column.
+AnsiString BenchFieldText(int Col, int Row);
+// The field as the grid types it when the text is loaded: numbers as numbers.
+Variant BenchFieldValue(int Col, int Row);
+// Row by row, Cells of them.
+std::vector<Variant> BenchValues(int Cells);
+
+// An empty grid with room for Rows data rows of kBenchCols columns.
+std::unique_ptr<TTabrix> MakeBenchGrid(int Rows);
+// A grid holding Cells values, filled under DisableControls.
+std::unique_ptr<TTabrix> MakeFilledGrid(int Cells);
+// Times Load, which fills an empty grid from a file, once an iteration; making and freeing the
+// grid is not timed. Load answers whether it read the file.
+void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTabrix&)>& Load);
+// The CSV text of Cells fields, kBenchCols to a line.
+AnsiString BenchCsvText(int Cells);
+
+// Resident memory of the process now and at its peak, in megabytes.
+double ResidentMegabytes();
+double PeakResidentMegabytes();
