@@ -2,7 +2,7 @@
 # Installs what the program needs to build, run and be tested on Debian 12 (as root, or through sudo).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev libsqlite3-dev sqlite3
-          libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libxlsxwriter-dev libzip-dev libpugixml-dev poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

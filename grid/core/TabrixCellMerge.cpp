@@ -158,7 +158,7 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   TFont* font = CalcFont();
   if (!canvas->GetFont()->Equals(*font)) canvas->GetFont()->Assign(font);
   TRect rect{0, 0, width, 0};
-  int height = richText.empty() ? DrawText(canvas, text, rect, flags)
+  int height = richText.empty() ? DrawTextHeight(canvas, text, width, flags)
                                 : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, font, rect);
   height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
   if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {

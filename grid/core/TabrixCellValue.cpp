@@ -9,10 +9,16 @@
 
 namespace {
 
+// Text converts to empty text only when it is empty itself.
+bool IsEmptyText(const Variant& Value) {
+  if (Value.Type() == varString) return Value.RawAnsi().empty();
+  return Value.Type() == varOleStr && Value.RawWide().empty();
+}
+
 // The kind of a value as assignments compare it: its type code, with an empty string counted as
 // empty (new values only) and NaN in a class of its own so that two NaN never count as equal.
 int ValueClass(const Variant& Value, bool NewValue) {
-  if (NewValue && VarIsStr(Value) && VarToWideStr(Value).empty()) return varEmpty;
+  if (NewValue && IsEmptyText(Value)) return varEmpty;
   if (Value.Type() == varDouble && std::isnan(Value.RawDouble())) return -1;
   return Value.Type();
 }

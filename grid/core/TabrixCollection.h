@@ -73,6 +73,11 @@ class TTabrixCollection : public TOwnedCollection {
     int high = GetCount() - 1;
     bool found = false;
     Item = nullptr;
+    // A store filled in order is asked for keys beyond its end: no search is needed for them.
+    if (high >= 0 && CompareToKey(ItemAt(high)) < 0) {
+      Index = high + 1;
+      return false;
+    }
     while (high >= low) {
       const int middle = low + (high - low) / 2;
       const int order = CompareToKey(ItemAt(middle));

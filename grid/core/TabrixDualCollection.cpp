@@ -290,6 +290,14 @@ const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeListID2(int RowI
   return MakeList(TKeyAxis::Row, RowID, FromCol, ToCol, First, Last);
 }
 
+bool TTabrixDualCollection::RowRange(int RowID, int& First, int& Last) const {
+  if (!FSortByID2) return false;
+  TTabrixDualCollectionItem* item = nullptr;
+  FindItemID(0, RowID, item, First);
+  for (Last = First - 1; Last + 1 < GetCount() && DualAt(Last + 1)->GetID2() == RowID;) ++Last;
+  return true;
+}
+
 const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeList(TKeyAxis Axis, int Key, int From, int To,
                                                                      int& First, int& Last) {
   SetSortByID2(Axis == TKeyAxis::Row);

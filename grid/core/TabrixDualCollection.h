@@ -52,6 +52,11 @@ class TTabrixDualCollection : public TTabrixCollection {
   // The same for row RowID's cells in columns FromCol .. ToCol, ordered row by row.
   const std::vector<TCollectionItem*>& MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last);
 
+  // While the list is ordered row by row: the index range of row RowID's cells, ordered by
+  // column (First > Last when it has none). False, with nothing found, while the list is ordered
+  // column by column.
+  bool RowRange(int RowID, int& First, int& Last) const;
+
   // The spanning items (merged cells), not owned.
   const std::vector<TTabrixDualCollectionItem*>& GetSpanList() const { return FSpanList; }
 

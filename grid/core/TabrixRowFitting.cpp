@@ -34,12 +34,24 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
     }
   }
   std::vector<int> needed(last - first + 1, 0);
-  for (int row = first; row <= last; ++row) {
-    for (int col = 0; col < GetColCount(); ++col) {
-      TTabrixCell* cell = ReadCell(col, row);
-      if (cell == nullptr || cell->GetStartCol() != col) continue;
-      if (widened && (cell->GetStartRow() != row || cell->GetEndRow() != row)) continue;
-      needed[row - first] = std::max(needed[row - first], cell->CalcHeight(this));
+  int rowFirst = 0;
+  int rowLast = 0;
+  if (!widened && FUsedCells->GetSpanList().empty() && FUsedCells->RowRange(RowAbsoluteNumber(ARow), rowFirst, rowLast)) {
+    // Without merged cells a row holds just its own cells; a store kept row by row lists them
+    // together, in column order.
+    for (int i = rowFirst; i <= rowLast; ++i) {
+      auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
+      const int col = cell->GetStartCol();
+      if (col >= 0 && col < GetColCount()) needed[0] = std::max(needed[0], cell->CalcHeight(this));
+    }
+  } else {
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < GetColCount(); ++col) {
+        TTabrixCell* cell = ReadCell(col, row);
+        if (cell == nullptr || cell->GetStartCol() != col) continue;
+        if (widened && (cell->GetStartRow() != row || cell->GetEndRow() != row)) continue;
+        needed[row - first] = std::max(needed[row - first], cell->CalcHeight(this));
+      }
     }
   }
   // Each pass gives the smallest shortfall of a merged cell to the last row of its span.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "platform/graphics/FontWidths.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtColor.h"
@@ -43,6 +44,7 @@ TCanvas::~TCanvas() = default;
 void TCanvas::FontChanged() {
   FMetrics.reset();
   FQFont.reset();
+  FFontWidths = nullptr;
 }
 
 void TCanvas::BrushChanged() { FBkMode = FBrush->GetStyle() == bsClear ? TRANSPARENT : OPAQUE; }
@@ -73,6 +75,11 @@ const QFontMetrics& TCanvas::GetFontMetrics() {
   return *FMetrics;
 }
 
+const TFontWidths& TCanvas::GetFontWidths() {
+  if (FFontWidths == nullptr) FFontWidths = &TFontWidths::For(GetQFont());
+  return *FFontWidths;
+}
+
 int TCanvas::TextWidth(const AnsiString& Text) { return TextExtent(AnsiToWide(Text)).cx; }
 int TCanvas::TextWidth(const WideString& Text) { return TextExtent(Text).cx; }
 int TCanvas::TextHeight(const AnsiString& Text) { return TextExtent(AnsiToWide(Text)).cy; }
@@ -80,8 +87,7 @@ int TCanvas::TextHeight(const WideString& Text) { return TextExtent(Text).cy; }
 TSize TCanvas::TextExtent(const AnsiString& Text) { return TextExtent(AnsiToWide(Text)); }
 
 TSize TCanvas::TextExtent(const WideString& Text) {
-  const QFontMetrics& Metrics = GetFontMetrics();
-  return TSize{Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
+  return TSize{GetFontWidths().Width(ToQString(Text)), GetFontMetrics().height()};
 }
 
 void TCanvas::PaintTextLine(int X, int Y, const QString& Text, int Underline) {

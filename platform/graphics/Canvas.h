@@ -12,6 +12,7 @@
 
 class QFont;
 class QFontMetrics;
+class TFontWidths;
 class QPainter;
 class QString;
 class TGraphic;
@@ -102,6 +103,8 @@ class TCanvas : public TPersistent {
   QPainter* RequirePainter();
   const QFont& GetQFont();
   const QFontMetrics& GetFontMetrics();
+  // Text widths in the font, kept per font for the whole run.
+  const TFontWidths& GetFontWidths();
   // One line of text with its top-left corner at (X, Y) in the font colour, with an opaque
   // background when the mode says so; Underline is the index of a character to underline, or -1.
   void PaintTextLine(int X, int Y, const QString& Text, int Underline = -1);
@@ -125,6 +128,7 @@ class TCanvas : public TPersistent {
   int FSavedStates = 0;
   std::unique_ptr<QFont> FQFont;
   std::unique_ptr<QFontMetrics> FMetrics;
+  const TFontWidths* FFontWidths = nullptr;
 };
 
 // The resolution of what the canvas paints on; 96 dots per inch (the screen's, which pixel sizes

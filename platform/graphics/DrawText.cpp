@@ -46,7 +46,7 @@ int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flag
   }
   const bool Measuring = Flags & DT_CALCRECT;
   const std::vector<TTextLine> Lines =
-      LayoutText(ToQString(Text), Flags, TTextBox{Rect.Width(), Rect.Height()}, Metrics, Measuring);
+      LayoutText(ToQString(Text), Flags, TTextBox{Rect.Width(), Rect.Height()}, Canvas->GetFontWidths(), Measuring);
   if (Measuring) return CalcRect(Lines, Rect, LineHeight);
 
   if (DisplayedText != nullptr && (Flags & DT_MODIFYSTRING)) {
@@ -69,4 +69,16 @@ int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flag
 
 int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flags) {
   return DrawText(Canvas, AnsiToWide(Text), Rect, Flags);
+}
+
+int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags) {
+  if (Canvas == nullptr) return 0;
+  const bool Prefixes = !(Flags & DT_NOPREFIX) && Text.find(u'&') != WideString::npos;
+  const bool Tabs = (Flags & DT_EXPANDTABS) && Text.find(u'\t') != WideString::npos;
+  if (Text.empty() || Prefixes || Tabs) {
+    TRect Rect{0, 0, Width, 0};
+    return DrawText(Canvas, Text, Rect, Flags | DT_CALCRECT);
+  }
+  const QStringView View(Text.data(), static_cast<qsizetype>(Text.size()));
+  return CountTextLines(View, Flags, Width, Canvas->GetFontWidths()) * Canvas->GetFontMetrics().height();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Breaking text into the lines that text drawing shows: hard breaks, prefix characters, tab
-// expansion, word wrapping and ellipses, all measured with one set of font metrics.
-#include <QFontMetrics>
+// expansion, word wrapping and ellipses, all measured in one font.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
+
+class TFontWidths;
 
 struct TTextLine {
   QString Text;
@@ -19,4 +21,8 @@ struct TTextBox {
 
 // The lines of Text under the text-drawing flags. Ellipses are left out when Measuring.
 std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTextBox& Box,
-                                  const QFontMetrics& Metrics, bool Measuring);
+                                  const TFontWidths& Font, bool Measuring);
+
+// The number of lines LayoutText gives for Text in a box Width wide, found without making them;
+// for text without prefix characters to strip (DT_NOPREFIX) and without tabs to expand.
+int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font);

@@ -1,5 +1,8 @@
 #include "platform/system/TextEncoding.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the rest of the upper half equals Latin-1.
@@ -68,6 +71,14 @@ void AppendUtf8(AnsiString& Out, char32_t CodePoint) {
   }
 }
 
+template <class Text>
+bool IsAscii(const Text& S) {
+  for (auto c : S) {
+    if (static_cast<uint32_t>(static_cast<std::make_unsigned_t<decltype(c)>>(c)) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsValidUtf8(const AnsiString& S) {
@@ -81,6 +92,8 @@ bool IsValidUtf8(const AnsiString& S) {
 }
 
 WideString AnsiToWide(const AnsiString& S) {
+  // Most text is plain ASCII, which reads the same in every encoding.
+  if (IsAscii(S)) return WideString(S.begin(), S.end());
   WideString out;
   out.reserve(S.size());
   if (IsValidUtf8(S)) {
@@ -98,6 +111,7 @@ WideString AnsiToWide(const AnsiString& S) {
 }
 
 AnsiString WideToAnsi(const WideString& S) {
+  if (IsAscii(S)) return AnsiString(S.begin(), S.end());
   AnsiString out;
   out.reserve(S.size());
   for (size_t i = 0; i < S.size(); ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,53 @@ TEST(TabrixAutoSizeRows, EndingABatchRefitsWhenTheOptionsAreOn) {
   grid.SetRowHeights(3, 60);
   grid.EnableControls();
   EXPECT_EQ(grid.GetRowHeights(3), 60);
+}
+
+// The texts of a small table: short ones, ones that wrap in a column of the default width, line
+// breaks, and a tall one in column 3, which is hidden.
+WideString TableText(int Col, int Row) {
+  if (Col == 3) return kThreeLines + kThreeLines;
+  if ((Col + Row) % 4 == 0) return u"Kestrava Pacevane Spring Run";
+  if ((Col + Row) % 5 == 0) return u"two\nlines";
+  return u"r" + WideString(1, static_cast<char16_t>(u'0' + Row % 10));
+}
+
+TEST(TabrixAutoSizeRows, RowsFitAlikeWhicheverWayTheCellsWereStored) {
+  TTabrix byRows(nullptr);
+  TTabrix byColumns(nullptr);
+  for (TTabrix* grid : {&byRows, &byColumns}) {
+    grid->SetColCount(6);
+    grid->SetRowCount(12);
+    grid->SetColWidths(2, 150);
+    grid->GetCols(3)->SetVisible(false);
+    grid->DisableControls();
+  }
+  // Filled in reading order the store keeps the cells row by row, filled column by column it
+  // keeps them column by column.
+  for (int row = 1; row < 12; ++row) {
+    for (int col = 1; col < 6; ++col) byRows.GetAbsoluteCells(col, row)->SetValue(Variant(TableText(col, row)));
+  }
+  for (int col = 1; col < 6; ++col) {
+    for (int row = 1; row < 12; ++row) byColumns.GetAbsoluteCells(col, row)->SetValue(Variant(TableText(col, row)));
+  }
+  byRows.EnableControls();
+  byColumns.EnableControls();
+  for (int row = 0; row < 12; ++row) {
+    int tallest = 0;
+    for (int col = 0; col < byRows.GetColCount(); ++col) {
+      if (TTabrixCell* cell = byRows.ReadCell(col, row)) tallest = std::max(tallest, cell->CalcHeight(&byRows));
+    }
+    const int expected = tallest != 0 ? tallest : byRows.GetDefaultRowHeight();
+    EXPECT_EQ(byRows.GetRowHeights(row), expected) << "row " << row;
+    EXPECT_EQ(byColumns.GetRowHeights(row), expected) << "row " << row;
+  }
+  // The wrapping texts raised their rows; the hidden column's tall text raised none until shown.
+  EXPECT_GT(byRows.GetRowHeights(3), byRows.GetDefaultRowHeight());
+  const int shortRow = byRows.GetRowHeights(1);
+  byRows.GetHiddenCols(0)->SetVisible(true);
+  byRows.DisableControls();
+  byRows.EnableControls();
+  EXPECT_GT(byRows.GetRowHeights(1), shortRow);
 }
 
 TEST(TabrixAutoSizeColumns, EmptyColumns) {

@@ -306,6 +306,25 @@ TEST(TabrixDualCollectionTest, MakeListID1AndID2) {
   EXPECT_EQ(static_cast<TTabrixDualCollectionItem*>(rows[first]), c.At(0, 5));
 }
 
+TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
+  TCells c;
+  for (auto [col, row] : TKeys{{3, 2}, {1, 2}, {0, 1}, {4, 2}, {2, 5}}) c.Put(col, row);
+  int first = 0;
+  int last = 0;
+  c.Items.SetSortByID2(false);
+  EXPECT_FALSE(c.Items.RowRange(2, first, last));
+  EXPECT_FALSE(c.Items.GetSortByID2());
+  c.Items.SetSortByID2(true);
+  ASSERT_TRUE(c.Items.RowRange(2, first, last));
+  ASSERT_EQ(last - first, 2);
+  EXPECT_EQ(c.Items.GetItem(first), c.At(1, 2));
+  EXPECT_EQ(c.Items.GetItem(last), c.At(4, 2));
+  ASSERT_TRUE(c.Items.RowRange(3, first, last));
+  EXPECT_GT(first, last);
+  ASSERT_TRUE(c.Items.RowRange(9, first, last));
+  EXPECT_GT(first, last);
+}
+
 TEST(TabrixDualCollectionTest, InsertAndDeleteUpAdjustSpans) {
   TCells c;
   TTabrixDualCollectionItem* merged = c.Put(1, 1);

@@ -1,0 +1,98 @@
+#include "platform/graphics/FontWidths.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+// Texts on which a font's sums must agree with its shaping: the ligatures and contextual forms
+// Latin fonts make by default, and ordinary words and numbers.
+const char* const kProbes[] = {
+    "ff", "fi", "fl", "ffi", "ffl", "fff", "ffj", "fft", "ffb", "ffh", "ffk", "fj", "ft", "fb", "fh", "fk",
+    "office", "afflict", "waffle", "fifty", "flight", "often", "The", "Th", "st", "ct", "sp", "Qu", "AVA", "To.",
+    "LT", "Wa", "Yo", "r.", "y,", "1/2", "--", "...", "<=", "->", "www", "0000", "1111", "12:30:45", "1,234.56",
+    "Kestrava Pacevane", "Runner 17", "DNF", "a & b", "\"quoted\"", "(x)", "[y]", "{z}", "'s", "e-mail", "fjord"};
+
+}  // namespace
+
+int RoundedWidth(double Width) { return static_cast<int>(std::floor(Width + 0.5)); }
+
+TFontWidths::TFontWidths(const QFont& Font)
+    : FMetrics(Font), FExactMetrics(Font), FPairs(kChars * kChars, std::numeric_limits<float>::quiet_NaN()) {
+  for (int i = 0; i < kChars; ++i) FAdvances[i] = FExactMetrics.horizontalAdvance(QString(QChar(kFirst + i)));
+  FSummable = SumsMatchShaping();
+}
+
+const TFontWidths& TFontWidths::For(const QFont& Font) {
+  static std::unordered_map<QString, std::unique_ptr<TFontWidths>> fonts;
+  std::unique_ptr<TFontWidths>& widths = fonts[Font.key()];
+  if (!widths) widths = std::make_unique<TFontWidths>(Font);
+  return *widths;
+}
+
+double TFontWidths::PairAdjustment(QChar A, QChar B) const {
+  float& pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
+  if (std::isnan(pair)) {
+    const QChar both[] = {A, B};
+    pair = static_cast<float>(FExactMetrics.horizontalAdvance(QString(both, 2)) - Advance(A) - Advance(B));
+  }
+  return pair;
+}
+
+double TFontWidths::SummedWidth(QStringView Text) const {
+  double width = 0;
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    width += Advance(Text[i]);
+    if (i + 1 < Text.size()) width += PairAdjustment(Text[i], Text[i + 1]);
+  }
+  return width;
+}
+
+bool TFontWidths::SumsMatchShaping() const {
+  for (const char* probe : kProbes) {
+    const QString text = QString::fromLatin1(probe);
+    if (SummedWidth(text) != FExactMetrics.horizontalAdvance(text)) return false;
+    if (RoundedWidth(SummedWidth(text)) != FMetrics.horizontalAdvance(text)) return false;
+  }
+  return true;
+}
+
+int TFontWidths::Width(QStringView Text) const { return TLineWidths(*this, Text).Width(0, Text.size()); }
+
+TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {
+  if (!Font.IsSummable()) return;
+  for (QChar c : Line) {
+    if (!TFontWidths::IsSummableChar(c)) return;
+  }
+  FRunning.resize(Line.size() + 1);
+  FRunning[0] = 0;
+  for (qsizetype i = 0; i < Line.size(); ++i) {
+    FRunning[i + 1] = FRunning[i] + Font.Advance(Line[i]);
+    if (i > 0) FRunning[i + 1] += Font.PairAdjustment(Line[i - 1], Line[i]);
+  }
+}
+
+double TLineWidths::Sum(qsizetype Start, qsizetype Length) const {
+  if (Length <= 0) return 0;
+  double width = FRunning[Start + Length] - FRunning[Start];
+  // The running total joined the piece to the character before it; a piece on its own is not.
+  if (Start > 0) width -= FFont.PairAdjustment(FLine[Start - 1], FLine[Start]);
+  return width;
+}
+
+int TLineWidths::Width(qsizetype Start, qsizetype Length) const {
+  if (FRunning.empty()) return FFont.Metrics().horizontalAdvance(FLine.mid(Start, Length).toString());
+  return RoundedWidth(Sum(Start, Length));
+}
+
+int TLineWidths::WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const {
+  bool summable = !FRunning.empty();
+  for (QChar c : Suffix) summable = summable && TFontWidths::IsSummableChar(c);
+  if (!summable) return FFont.Metrics().horizontalAdvance(FLine.mid(Start, Length).toString() + Suffix);
+  const TLineWidths suffix(FFont, Suffix);
+  double width = Sum(Start, Length) + suffix.Sum(0, Suffix.size());
+  if (Length > 0 && !Suffix.isEmpty()) width += FFont.PairAdjustment(FLine[Start + Length - 1], Suffix[0]);
+  return RoundedWidth(width);
+}

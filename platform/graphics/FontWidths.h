@@ -1,0 +1,68 @@
+#pragma once
+// Text widths without shaping. Most fonts shape printable ASCII text character by character: each
+// character has its advance and each pair of neighbours at most an adjustment (kerning). For such
+// a font the width of a piece of a line is a sum of those, found from running totals in constant
+// time, which makes wrapping a long text linear. A font earns this only when the sums give exactly
+// what shaping gives for a set of probes (fonts with ligatures do not); every other text and font
+// is measured by shaping, as QFontMetrics::horizontalAdvance does. Both give the same pixels.
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <vector>
+
+class TFontWidths {
+ public:
+  explicit TFontWidths(const QFont& Font);
+  // One object per font for the whole run (widths stay valid while the font lives).
+  static const TFontWidths& For(const QFont& Font);
+
+  const QFontMetrics& Metrics() const { return FMetrics; }
+  // Whether sums of advances and pair adjustments give this font's widths of printable ASCII.
+  bool IsSummable() const { return FSummable; }
+  static bool IsSummableChar(QChar C) { return C.unicode() >= kFirst && C.unicode() <= kLast; }
+  // In a summable font: the advance of a printable ASCII character, and what shaping adds
+  // between two of them (measured the first time the pair is asked for).
+  double Advance(QChar C) const { return FAdvances[C.unicode() - kFirst]; }
+  double PairAdjustment(QChar A, QChar B) const;
+  // The width of Text in whole pixels, as QFontMetrics::horizontalAdvance gives it.
+  int Width(QStringView Text) const;
+
+ private:
+  static constexpr char16_t kFirst = 0x20;
+  static constexpr char16_t kLast = 0x7E;
+  static constexpr int kChars = kLast - kFirst + 1;
+  // Exact: advances and adjustments are whole 64ths of a pixel.
+  double SummedWidth(QStringView Text) const;
+  bool SumsMatchShaping() const;
+
+  QFontMetrics FMetrics;
+  QFontMetricsF FExactMetrics;
+  double FAdvances[kChars];
+  mutable std::vector<float> FPairs;
+  bool FSummable = false;
+};
+
+// The widths of the pieces of one line of text in one font.
+class TLineWidths {
+ public:
+  TLineWidths(const TFontWidths& Font, QStringView Line);
+  // The width of Line.mid(Start, Length).
+  int Width(qsizetype Start, qsizetype Length) const;
+  // The same with Suffix drawn right after the piece (an ellipsis).
+  int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
+
+ private:
+  double Sum(qsizetype Start, qsizetype Length) const;
+
+  const TFontWidths& FFont;
+  QStringView FLine;
+  // Running totals: FRunning[i] is the summed width of the first i characters; empty when the
+  // line is measured by shaping.
+  QVarLengthArray<double, 64> FRunning;
+};
+
+// Whole pixels as the font metrics round a width: halves up.
+int RoundedWidth(double Width);

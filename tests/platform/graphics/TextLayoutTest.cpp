@@ -1,0 +1,151 @@
+#include "platform/graphics/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <random>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DrawText.h"
+#include "platform/graphics/FontWidths.h"
+#include "platform/graphics/PaintProbe.h"
+#include "platform/graphics/QtFont.h"
+
+namespace {
+
+constexpr uint32_t kWrap = DT_WORDBREAK | DT_NOPREFIX;
+constexpr uint32_t kWrapInWords = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+
+struct TCanvasFont {
+  std::unique_ptr<TBitmap> Bitmap = WhiteBitmap(10, 10);
+  TCanvasFont(const char* Name, int Size) {
+    Bitmap->GetCanvas()->GetFont()->SetName(Name);
+    Bitmap->GetCanvas()->GetFont()->SetSize(Size);
+  }
+  TCanvas* Canvas() const { return Bitmap->GetCanvas(); }
+  const TFontWidths& Widths() const { return Canvas()->GetFontWidths(); }
+};
+
+int Shaped(const QFontMetrics& Metrics, const QString& Text) { return Metrics.horizontalAdvance(Text); }
+
+QString Trimmed(QString Text) {
+  while (Text.endsWith(u' ')) Text.chop(1);
+  return Text;
+}
+
+// Checks the lines of one hard line against the wrapping rule, measuring every candidate by
+// shaping: the lines hold the text in order with only the blanks between them left out; each line
+// fits the width unless it is one word (one character when words break); and the next word (the
+// next character of a word broken between lines) would not have fitted.
+void ExpectGreedyLines(const QString& Text, const std::vector<TTextLine>& Lines, int Width, bool BreakWords,
+                       const QFontMetrics& Metrics) {
+  qsizetype at = 0;
+  for (size_t n = 0; n < Lines.size(); ++n) {
+    while (n > 0 && at < Text.size() && Text[at] == u' ') ++at;
+    const QString& line = Lines[n].Text;
+    ASSERT_EQ(Text.mid(at, line.size()), line) << "line " << n;
+    EXPECT_EQ(Lines[n].Width, Shaped(Metrics, Trimmed(line)));
+    const qsizetype end = at + line.size();
+    const bool insideWord = end < Text.size() && Text[end] != u' ' && end > 0 && Text[end - 1] != u' ';
+    const bool oneWord = !Trimmed(line).contains(u' ') && (at == 0 || Text[at - 1] == u' ');
+    const bool mayBeWider = BreakWords ? Trimmed(line).size() == 1 : oneWord;
+    if (!mayBeWider) {
+      EXPECT_LE(Lines[n].Width, Width) << line.toStdString();
+    }
+    if (end < Text.size()) {
+      qsizetype next = end;
+      if (insideWord) {
+        ++next;
+      } else {
+        while (next < Text.size() && Text[next] == u' ') ++next;
+        while (next < Text.size() && Text[next] != u' ') ++next;
+      }
+      if (!insideWord || BreakWords) {
+        EXPECT_GT(Shaped(Metrics, Trimmed(Text.mid(at, next - at))), Width) << line.toStdString();
+      }
+    }
+    at = end;
+  }
+  while (at < Text.size() && Text[at] == u' ') ++at;
+  EXPECT_EQ(at, Text.size());
+}
+
+QString RandomWords(std::mt19937& Random, int Length) {
+  QString text;
+  while (text.size() < Length) {
+    const int word = 1 + static_cast<int>(Random() % 14);
+    for (int i = 0; i < word; ++i) text += QChar(static_cast<char16_t>((Random() % 3 == 0 ? u'A' : u'a') + Random() % 26));
+    text += Random() % 9 == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+  }
+  return text.left(Length);
+}
+
+}  // namespace
+
+TEST(TextLayoutTest, WrappedLinesAreTheLongestThatFit) {
+  for (const char* name : {"Arial", "DejaVu Sans"}) {
+    const TCanvasFont font(name, 10);
+    const QFontMetrics& metrics = font.Widths().Metrics();
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+      const QString text = RandomWords(random, 5 + round * 3);
+      const int width = 10 + static_cast<int>(random() % 150);
+      for (uint32_t flags : {kWrap, kWrapInWords}) {
+        const std::vector<TTextLine> lines = LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true);
+        ExpectGreedyLines(text, lines, width, flags & DT_EDITCONTROL, metrics);
+        EXPECT_EQ(CountTextLines(text, flags, width, font.Widths()), static_cast<int>(lines.size()));
+      }
+    }
+  }
+}
+
+TEST(TextLayoutTest, AWordLongerThanManyLinesBreaksWhereEachPieceIsFull) {
+  const TCanvasFont font("Arial", 10);
+  QString word;
+  for (int i = 0; i < 20000; ++i) word += QChar(static_cast<char16_t>(u'a' + i * 7 % 26));
+  const std::vector<TTextLine> lines = LayoutText(word, kWrapInWords, TTextBox{61, 0}, font.Widths(), true);
+  EXPECT_GT(lines.size(), 2000u);
+  ExpectGreedyLines(word, lines, 61, true, font.Widths().Metrics());
+  EXPECT_EQ(CountTextLines(word, kWrapInWords, 61, font.Widths()), static_cast<int>(lines.size()));
+  // Without breaking inside words the word stays one line.
+  EXPECT_EQ(CountTextLines(word, kWrap, 61, font.Widths()), 1);
+}
+
+TEST(TextLayoutTest, EllipsisKeepsTheLongestBeginningThatFits) {
+  const TCanvasFont font("Arial", 10);
+  const QFontMetrics& metrics = font.Widths().Metrics();
+  QString text;
+  for (int i = 0; i < 3000; ++i) text += QChar(static_cast<char16_t>(u'A' + i % 26));
+  for (int width : {5, 40, 333}) {
+    const std::vector<TTextLine> lines =
+        LayoutText(text, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX, TTextBox{width, 20}, font.Widths(), false);
+    ASSERT_EQ(lines.size(), 1u);
+    const QString kept = lines[0].Text.chopped(3);
+    EXPECT_TRUE(lines[0].Text.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(lines[0].Width, Shaped(metrics, lines[0].Text));
+    if (!kept.isEmpty()) {
+      EXPECT_LE(lines[0].Width, width);
+    }
+    EXPECT_GT(Shaped(metrics, text.left(kept.size() + 1) + "..."), width);
+  }
+}
+
+TEST(TextLayoutTest, HeightWithoutLinesEqualsTheMeasuredHeight) {
+  for (const char* name : {"Arial", "DejaVu Sans"}) {
+    const TCanvasFont font(name, 10);
+    std::mt19937 random(11);
+    const std::vector<WideString> texts = {u"", u"one", u"two\r\nlines", u"three\nshort\rlines", u"ends in a break\r\n",
+                                           u"R&D and &File", u"a\ttab", u"Müller-Lüdenscheid Straße", u"x",
+                                           RandomWords(random, 300).toStdU16String()};
+    for (const WideString& text : texts) {
+      for (uint32_t flags : {0u, uint32_t{DT_NOPREFIX}, kWrap, kWrapInWords, uint32_t{DT_WORDBREAK}, kWrap | DT_SINGLELINE,
+                             kWrapInWords | DT_EXPANDTABS}) {
+        for (int width : {0, 1, 30, 64, 500}) {
+          TRect rect{0, 0, width, 0};
+          EXPECT_EQ(DrawTextHeight(font.Canvas(), text, width, flags), DrawText(font.Canvas(), text, rect, flags | DT_CALCRECT))
+              << name << " flags " << flags << " width " << width;
+        }
+      }
+    }
+  }
+}
