@@ -1,5 +1,7 @@
 #include "grid/core/ValueConversion.h"
 
+#include <algorithm>
+
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
@@ -27,12 +29,26 @@ bool ThousandsGroupedByThree(const WideString& Text) {
   return Found;
 }
 
+// A locale text in wide form, converted again only when the locale's text changed.
+struct TWidenedText {
+  AnsiString Source;
+  WideString Wide;
+  const WideString& Of(const AnsiString& Text) {
+    if (Text != Source) {
+      Source = Text;
+      Wide = AnsiToWide(Text);
+    }
+    return Wide;
+  }
+};
+
 // The date with a weekday name taken out, trying the long names and then the short ones.
 bool DateWithWeekday(const WideString& Text, Variant& Date) {
-  for (const AnsiString* Names :
-       {FormatSettings.LongDayNames, FormatSettings.ShortDayNames}) {
+  static TWidenedText Widened[2][7];
+  for (int Kind = 0; Kind < 2; ++Kind) {
+    const AnsiString* Names = Kind == 0 ? FormatSettings.LongDayNames : FormatSettings.ShortDayNames;
     for (int Day = 0; Day < 7; ++Day) {
-      const WideString Name = AnsiToWide(Names[Day]);
+      const WideString& Name = Widened[Kind][Day].Of(Names[Day]);
       const size_t At = Name.empty() ? WideString::npos : Text.find(Name);
       if (At == WideString::npos) continue;
       WideString Rest = Text;
@@ -85,7 +101,14 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType,
   const Variant AsText(Text);
   Value = AsText;
   if (Text.find(u'\n') != WideString::npos) return;
-  const WideString CurrencySymbol = AnsiToWide(FormatSettings.CurrencyString);
+  // Amounts, numbers, dates and times all need a digit; other text can only be a truth value.
+  if (std::none_of(Text.begin(), Text.end(), IsDigit)) {
+    Variant Flag;
+    if (TryVariantChangeType(Flag, AsText, varBoolean)) Value = Flag;
+    return;
+  }
+  static TWidenedText WidenedCurrency;
+  const WideString& CurrencySymbol = WidenedCurrency.Of(FormatSettings.CurrencyString);
   if (PreferredType == varCurrency ||
       (!CurrencySymbol.empty() && Text.find(CurrencySymbol) != WideString::npos)) {
     Variant Money;

@@ -1,8 +1,9 @@
 #include "platform/system/FloatDecimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -44,6 +45,24 @@ void RoundAt(TFloatRec& Rec, int Keep) {
   Normalize(Rec);
 }
 
+// The digits a double keeps through a round trip whatever its value.
+constexpr int kSurvivingDigits = 15;
+
+// Takes the digits and the exponent of "d.ddde+XX" into Rec; answers how many digits there were.
+int ReadScientific(const char* Begin, const char* End, TFloatRec& Rec) {
+  const char* exponent = std::find(Begin, End, 'e');
+  Rec.Digits.clear();
+  for (const char* c = Begin; c < exponent; ++c) {
+    if (*c != '.') Rec.Digits.push_back(*c);
+  }
+  const int digits = static_cast<int>(Rec.Digits.size());
+  int power = 0;
+  std::from_chars(exponent + 1 + (exponent[1] == '+' ? 1 : 0), End, power);
+  Rec.Exponent = power + 1;
+  Normalize(Rec);
+  return digits;
+}
+
 }  // namespace
 
 TFloatRec FloatToDecimal(double Value, int Significant) {
@@ -51,14 +70,16 @@ TFloatRec FloatToDecimal(double Value, int Significant) {
   if (Value == 0) return Rec;
   Rec.Negative = Value < 0;
   char Buffer[64];
-  auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value),
-                                    std::chars_format::scientific, Significant - 1);
-  const std::string Text(Buffer, End);  // d.ddde+XX
-  const size_t E = Text.find('e');
-  for (size_t i = 0; i < E; ++i)
-    if (Text[i] != '.') Rec.Digits.push_back(Text[i]);
-  Rec.Exponent = std::atoi(Text.c_str() + E + 1) + 1;
-  Normalize(Rec);
+  // The shortest digits that read back as the value are also its digits rounded to fifteen places
+  // when there are no more than that: a double of full precision (not a tiny subnormal one) lies
+  // closer to such a decimal than half a unit of its last place. They are much quicker to find.
+  if (Significant == kSurvivingDigits && std::fabs(Value) >= std::numeric_limits<double>::min()) {
+    const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value), std::chars_format::scientific);
+    if (ReadScientific(Buffer, End, Rec) <= kSurvivingDigits) return Rec;
+  }
+  const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value),
+                                          std::chars_format::scientific, Significant - 1);
+  ReadScientific(Buffer, End, Rec);
   return Rec;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system/VariantTextParse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -16,7 +17,13 @@ bool IsLetter(char C) {
   return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || static_cast<unsigned char>(C) >= 0x80;
 }
 
-bool SameNoCase(const AnsiString& A, const AnsiString& B) { return UpperCase(A) == UpperCase(B); }
+char UpperAscii(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+
+// The same text apart from the case of ASCII letters, as UpperCase compares it.
+bool SameNoCase(const AnsiString& A, const AnsiString& B) {
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return UpperAscii(X) == UpperAscii(Y); });
+}
 
 // ---- numbers --------------------------------------------------------------------------------
 

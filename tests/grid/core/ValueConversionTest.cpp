@@ -95,6 +95,11 @@ TEST(TextToVariant, BooleansAndText) {
   EXPECT_FALSE(Typed(u"false").AsBoolean());
   EXPECT_EQ(Typed(u"abc").RawWide(), u"abc");
   EXPECT_EQ(Typed(u"12a").RawWide(), u"12a");
+  // Text without a digit is a truth value or stays text, whatever words of dates it holds.
+  EXPECT_EQ(VarType(Typed(u" False ")), varBoolean);
+  for (const char16_t* text : {u"January", u"Sunday, PM", u"$", u"- / ,", u"Kestrava Pacevane"}) {
+    EXPECT_EQ(Typed(text).RawWide(), text);
+  }
 }
 
 TEST(TextToVariant, NumberAndDateTogether) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "FormatSettingsGuard.h"
+#include "platform/system/FloatDecimal.h"
 #include "platform/system/NumberFormat.h"
 
 TEST(FormatSettings, DefaultsAreEnglishUnitedStates) {
@@ -104,6 +109,35 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits) {
   EXPECT_EQ(FloatToStr(0.00001), "1E-5");
   EXPECT_EQ(FloatToStr(-2.5e-7), "-2.5E-7");
   EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN()), "NAN");
+}
+
+// Fifteen digits are the exact binary value rounded to fifteen places, as the C library prints
+// it, for numbers with few digits and for numbers of every bit pattern.
+TEST(FloatToDecimal, FifteenDigitsAreTheCorrectlyRoundedOnes) {
+  std::mt19937_64 random(15);
+  std::vector<double> values = {0.1 + 0.2, 1e15, 999999999999999.0, 9999999999999999.0, 0.3, 1.0 / 3, 5e-324,
+                                std::numeric_limits<double>::max(), 2.675, 1234.56, 1e23, 8.5e-5};
+  for (int i = 0; i < 20000; ++i) {
+    double bits;
+    const uint64_t pattern = random();
+    std::memcpy(&bits, &pattern, sizeof bits);
+    if (std::isfinite(bits) && bits != 0) values.push_back(bits);
+    values.push_back(static_cast<double>(static_cast<int64_t>(random() % 2000000000) - 1000000000) / 100);
+  }
+  for (double value : values) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.14e", value);
+    const char* exponent = std::strchr(printed, 'e');
+    std::string digits;
+    for (const char* c = printed; c < exponent; ++c) {
+      if (std::isdigit(static_cast<unsigned char>(*c))) digits += *c;
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const TFloatRec rec = FloatToDecimal(value, 15);
+    ASSERT_EQ(rec.Digits, digits) << printed;
+    ASSERT_EQ(rec.Exponent, std::atoi(exponent + 1) + 1) << printed;
+    ASSERT_EQ(rec.Negative, value < 0) << printed;
+  }
 }
 
 TEST(FloatToStrF, Forms) {
