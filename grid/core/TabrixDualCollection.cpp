@@ -101,16 +101,6 @@ void TTabrixDualCollection::SetSortByID2(bool Value) {
   Sort();
 }
 
-void TTabrixDualCollection::Sort() {
-  const bool byID2 = FSortByID2;
-  std::stable_sort(FItems.begin(), FItems.end(), [byID2](const TCollectionItem* a, const TCollectionItem* b) {
-    const auto* x = static_cast<const TTabrixDualCollectionItem*>(a);
-    const auto* y = static_cast<const TTabrixDualCollectionItem*>(b);
-    if (byID2) return x->GetID2() != y->GetID2() ? x->GetID2() < y->GetID2() : x->GetID() < y->GetID();
-    return x->GetID() != y->GetID() ? x->GetID() < y->GetID() : x->GetID2() < y->GetID2();
-  });
-}
-
 void TTabrixDualCollection::DeleteID1(int ID) { DeleteKey(TKeyAxis::Col, ID); }
 void TTabrixDualCollection::DeleteID2(int ID) { DeleteKey(TKeyAxis::Row, ID); }
 void TTabrixDualCollection::DeleteID1Up(int ID) { DeleteKeyUp(TKeyAxis::Col, ID); }

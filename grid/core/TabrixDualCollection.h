@@ -28,6 +28,9 @@ class TTabrixDualCollection : public TTabrixCollection {
   bool GetSortByID2() const { return FSortByID2; }
   void SetSortByID2(bool Value);
   void Sort() override;
+  // Every item whose ID2 lies from From to NewID2.size() - 1 gets the ID2 NewID2[ID2] (the rows
+  // change places), and the list is put in order again.
+  void PermuteID2(const std::vector<int>& NewID2, int From);
 
   // A column (ID1) or row (ID2) goes: its cells go, merges over it shrink, later ones close up.
   void DeleteID1(int ID);
@@ -77,6 +80,15 @@ class TTabrixDualCollection : public TTabrixCollection {
   static constexpr int kDeletedMarker = 0x7FFFFFFF;
   // Deletions beyond this many in one call are deferred to one sort and one trim.
   static constexpr int kImmediateFrees = 10;
+
+  struct TItemKeys {
+    int ID1;
+    int ID2;
+  };
+  // Sorts the list by the keys of its items, read beforehand (Keys[i] of the item at i).
+  void SortByKeys(const std::vector<TItemKeys>& Keys);
+  // The item at Order[i] goes to position i.
+  void Reorder(const std::vector<int>& Order);
 
   static TKeyAxis Across(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? TKeyAxis::Row : TKeyAxis::Col; }
   static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);

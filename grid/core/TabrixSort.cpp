@@ -8,6 +8,7 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixQuickSort.h"
 #include "grid/core/TabrixSelection.h"
+#include "grid/core/TabrixSortKeys.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
@@ -150,20 +151,12 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
     for (size_t visible = 0; visible < heights.size(); ++visible) FRowHeights[newVisibleOf[visible]] = heights[visible];
   }
 
-  int highestRow = -1;
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    TTabrixDualCollectionItem* cell = FUsedCells->GetItem(i);
-    const int row = cell->GetID2();
-    if (row >= FirstDataRow && row < rowCount) cell->SetID2(NewRowOf[row]);
-    highestRow = std::max(highestRow, cell->GetID2());
-  }
-  FUsedCells->SetHighestID2(highestRow);
+  FUsedCells->PermuteID2(NewRowOf, FirstDataRow);
   for (int i = 0; i < FUsedRows->GetCount(); ++i) {
     TTabrixCollectionItem* item = FUsedRows->GetItem(i);
     if (item->GetID() >= FirstDataRow && item->GetID() < rowCount) item->SetID(NewRowOf[item->GetID()]);
   }
   FUsedRows->Sort();
-  FUsedCells->Sort();
   FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1);
 }
 
@@ -184,8 +177,10 @@ bool TTabrix::Sort() {
   }
 
   std::vector<TTabrixCell*> cells = SortColumnCells(ColumnAbsoluteNumber(FSortColumn), firstDataRow);
-  QuickSortCells(cells, 0, static_cast<int>(cells.size()) - 1,
-                 [this](TTabrixCell* a, TTabrixCell* b) { return CompareSortCells(a, b); });
+  if (OnCompareCells || !SortCellsByKeys(cells, FSortDescending)) {
+    QuickSortCells(cells, 0, static_cast<int>(cells.size()) - 1,
+                   [this](TTabrixCell* a, TTabrixCell* b) { return CompareSortCells(a, b); });
+  }
   MoveRowsTo(RowsInSortedOrder(cells, firstDataRow), firstDataRow);
 
   // The current cell follows its row; the view scrolls to it only if it was on screen.

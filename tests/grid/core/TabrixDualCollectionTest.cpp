@@ -325,6 +325,37 @@ TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
   EXPECT_GT(first, last);
 }
 
+TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
+  for (bool byRows : {false, true}) {
+    TCells c;
+    for (int col = 0; col < 4; ++col) {
+      for (int row = 0; row < 6; ++row) {
+        if ((col + row) % 3 != 0) c.Put(col, row);
+      }
+    }
+    c.Items.SetSortByID2(byRows);
+    std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
+    for (int i = 0; i < c.Items.GetCount(); ++i) before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
+    // Rows 2 .. 5 turn round; rows 0 and 1 stay.
+    const std::vector<int> newRow = {-1, -1, 5, 4, 3, 2};
+    c.Items.PermuteID2(newRow, 2);
+    EXPECT_EQ(c.Items.GetHighestID2(), 5);
+    for (int i = 0; i < c.Items.GetCount(); ++i) {
+      const TTabrixDualCollectionItem* item = c.Items.GetItem(i);
+      const auto [col, row] = before.at(item);
+      EXPECT_EQ(item->GetID(), col);
+      EXPECT_EQ(item->GetID2(), row < 2 ? row : newRow[row]);
+      if (i > 0) {
+        const TTabrixDualCollectionItem* previous = c.Items.GetItem(i - 1);
+        const auto key = [byRows](const TTabrixDualCollectionItem* Item) {
+          return byRows ? std::make_pair(Item->GetID2(), Item->GetID()) : std::make_pair(Item->GetID(), Item->GetID2());
+        };
+        EXPECT_LT(key(previous), key(item));
+      }
+    }
+  }
+}
+
 TEST(TabrixDualCollectionTest, InsertAndDeleteUpAdjustSpans) {
   TCells c;
   TTabrixDualCollectionItem* merged = c.Put(1, 1);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,48 @@ TEST_F(SortGrid, InconsistentHandlersNeitherCrashNorLoseRows) {
     std::string expected(40, ' ');
     std::iota(expected.begin(), expected.end(), 'A');
     EXPECT_EQ(order, expected);
+  }
+}
+
+// A column of values of one kind sorts by keys taken out once; the rows end in the order the
+// quick sort with the grid's own comparison gives them (a handler that answers as the grid would
+// makes the grid use it), for every kind, with empty cells and ties, in both directions.
+TEST(TabrixSortKeys, SortingByKeysGivesTheQuickSortOrder) {
+  std::mt19937 random(31);
+  const std::vector<std::function<Variant()>> kinds = {
+      [&] { return Variant(AnsiString(1 + random() % 3, static_cast<char>('A' + random() % 40))); },
+      [&] { return Variant(WideString(1 + random() % 12, static_cast<char16_t>(u'a' + random() % 3))); },
+      [&] { return random() % 2 ? Variant(static_cast<int>(random() % 7) - 3) : Variant(random() % 3 == 0); },
+      [&] { return random() % 2 ? Variant(static_cast<double>(random() % 9) / 4) : Variant(static_cast<int>(random() % 3)); },
+      [&] { return Variant(Currency::FromDouble(static_cast<double>(random() % 5))); },
+      [&] { return Variant(static_cast<long long>(random() % 4) + (1LL << 60)); }};
+  for (size_t kind = 0; kind < kinds.size(); ++kind) {
+    for (bool descending : {false, true}) {
+      TTabrix keyed(nullptr);
+      TTabrix compared(nullptr);
+      compared.OnCompareCells = [&compared](TObject*, TTabrixCell* A, TTabrixCell* B, int& Result) {
+        Result = compared.DefaultCompareCells(A, B);
+      };
+      for (TTabrix* grid : {&keyed, &compared}) {
+        grid->SetColCount(3);
+        grid->SetRowCount(200);
+        grid->SetSortColumn(1);
+        grid->SetSortDescending(descending);
+      }
+      for (int row = 1; row < 200; ++row) {
+        const Variant key = random() % 6 == 0 ? Variant() : kinds[kind]();
+        for (TTabrix* grid : {&keyed, &compared}) {
+          grid->GetCells(1, row)->SetValue(key);
+          grid->GetCells(2, row)->SetValue(Variant(row));
+        }
+      }
+      ASSERT_TRUE(keyed.Sort());
+      ASSERT_TRUE(compared.Sort());
+      for (int row = 1; row < 200; ++row) {
+        ASSERT_EQ(keyed.GetCells(2, row)->GetValue().AsInteger(), compared.GetCells(2, row)->GetValue().AsInteger())
+            << "kind " << kind << " row " << row;
+      }
+    }
   }
 }
 
