@@ -12,7 +12,7 @@ const char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // Length of the UTF-8 sequence starting at i, or 0 when it is malformed.
-size_t Utf8SequenceLength(const AnsiString& S, size_t i, char32_t& CodePoint) {
+size_t Utf8SequenceLength(std::string_view S, size_t i, char32_t& CodePoint) {
   const auto b0 = static_cast<unsigned char>(S[i]);
   size_t len;
   char32_t cp;
@@ -94,9 +94,13 @@ bool IsValidUtf8(const AnsiString& S) {
 WideString AnsiToWide(const AnsiString& S) {
   // Most text is plain ASCII, which reads the same in every encoding.
   if (IsAscii(S)) return WideString(S.begin(), S.end());
+  return AnsiToWide(S, IsValidUtf8(S));
+}
+
+WideString AnsiToWide(std::string_view S, bool Utf8) {
   WideString out;
   out.reserve(S.size());
-  if (IsValidUtf8(S)) {
+  if (Utf8) {
     for (size_t i = 0; i < S.size();) {
       char32_t cp;
       i += Utf8SequenceLength(S, i, cp);

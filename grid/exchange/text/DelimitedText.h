@@ -3,6 +3,7 @@
 // the field separator of each, the scanner that cuts a text into fields, and the quoting of a
 // field for writing.
 #include <functional>
+#include <string_view>
 
 #include "platform/system/SysTypes.h"
 
@@ -23,6 +24,9 @@ using TDelimitedFieldSink = std::function<void(int Col, int Row, const WideStrin
 // inside quotes a doubled quote is one quote, the separator is kept and a line feed becomes CR LF.
 // Carriage returns are always dropped. A last record without a line break is complete.
 void ScanDelimitedText(const WideString& Text, WideChar Separator, const TDelimitedFieldSink& Store);
+// The same over 8-bit text and an ASCII separator, the fields left undecoded.
+using TDelimitedByteSink = std::function<void(int Col, int Row, const AnsiString& Field)>;
+void ScanDelimitedBytes(std::string_view Text, char Separator, const TDelimitedByteSink& Store);
 
 // A field as written: CR LF becomes LF, and a text holding a line feed, the separator or a double
 // quote is enclosed in double quotes with inner quotes doubled.

@@ -80,12 +80,20 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   if (ACol < 0 || ARow < 0) return false;
   if (CheckEditorMode()) return false;
   const WideChar separator = DelimitedSeparator(Mode);
-  // Text that is not UTF-8 is taken as the older 8-bit code page.
-  const WideString text = AnsiToWide(ReadWholeFile(FileName));
+  const AnsiString bytes = ReadWholeFile(FileName);
   const int offset = GetSpreadsheetHeaders();
-  TDelimitedLoadScope scope(*this);
-  ScanDelimitedText(text, separator, [&](int Col, int Row, const WideString& Field) {
+  const auto store = [&](int Col, int Row, const WideString& Field) {
     StoreField(*this, ACol + offset + Col, ARow + offset + Row, Field);
-  });
+  };
+  TDelimitedLoadScope scope(*this);
+  // Text that is not UTF-8 is taken as the older 8-bit code page. Cut at an ASCII separator, the
+  // text decodes field by field, so that no wide copy of the whole file is held.
+  if (separator < 0x80) {
+    const bool utf8 = IsValidUtf8(bytes);
+    ScanDelimitedBytes(bytes, static_cast<char>(separator),
+                       [&](int Col, int Row, const AnsiString& Field) { store(Col, Row, AnsiToWide(Field, utf8)); });
+  } else {
+    ScanDelimitedText(AnsiToWide(bytes), separator, store);
+  }
   return true;
 }

@@ -98,6 +98,15 @@ TEST(TabrixCsvLoad, EncodingsAndEmptyFile) {
   ASSERT_TRUE(grid.LoadFromCSV(folder.Write("ansi.csv", "caf\xE9,\x80"), 0, 1));
   EXPECT_EQ(TextAt(grid, 0, 1), u"caf\u00E9");
   EXPECT_EQ(TextAt(grid, 1, 1), u"\u20AC");
+  // The whole file decides: a field that would read as UTF-8 on its own is read as the code page
+  // when another part of the file is not UTF-8, also inside quotes and after line breaks.
+  ASSERT_TRUE(grid.LoadFromCSV(folder.Write("mixed.csv", "\xC3\xA9,\"q\xC3\xA9\r\nz\"\r\ncaf\xE9"), 0, 2));
+  EXPECT_EQ(TextAt(grid, 0, 2), u"\u00C3\u00A9");
+  EXPECT_EQ(TextAt(grid, 1, 2), u"q\u00C3\u00A9\r\nz");
+  EXPECT_EQ(TextAt(grid, 0, 3), u"caf\u00E9");
+  ASSERT_TRUE(grid.LoadFromCSV(folder.Write("utf8.csv", "\xC3\xA9,\"\xE2\x82\xAC\"\"\xF0\x9F\x8F\x83\""), 0, 4));
+  EXPECT_EQ(TextAt(grid, 0, 4), u"\u00E9");
+  EXPECT_EQ(TextAt(grid, 1, 4), u"\u20AC\"\U0001F3C3");
   const int rows = grid.GetRowCount();
   const int cells = grid.GetUsedCells()->GetCount();
   EXPECT_TRUE(grid.LoadFromCSV(folder.Write("empty.csv", ""), 0, 0));
