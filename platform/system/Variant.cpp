@@ -91,24 +91,23 @@ AnsiString DateVariantText(TDateTime Value) {
 // Constant-initialised, so other files may use it during their own static initialisation.
 constinit const Variant Unassigned;
 
-Variant::Variant(bool Value) : FType(varBoolean), FData(int64_t{Value ? 1 : 0}) {}
-Variant::Variant(short Value) : FType(varSmallint), FData(int64_t{Value}) {}
-Variant::Variant(int Value) : FType(varInteger), FData(int64_t{Value}) {}
-Variant::Variant(long Value) : FType(varInt64), FData(int64_t{Value}) {}
-Variant::Variant(long long Value) : FType(varInt64), FData(static_cast<int64_t>(Value)) {}
-Variant::Variant(signed char Value) : FType(varShortInt), FData(int64_t{Value}) {}
-Variant::Variant(unsigned char Value) : FType(varByte), FData(int64_t{Value}) {}
-Variant::Variant(unsigned short Value) : FType(varWord), FData(int64_t{Value}) {}
-Variant::Variant(unsigned int Value) : FType(varLongWord), FData(int64_t{Value}) {}
-Variant::Variant(unsigned long Value) : FType(varInt64), FData(static_cast<int64_t>(Value)) {}
-Variant::Variant(float Value) : FType(varSingle), FData(double{Value}) {}
-Variant::Variant(double Value) : FType(varDouble), FData(Value) {}
-Variant::Variant(Currency Value) : FType(varCurrency), FData(Value.Scaled) {}
-Variant::Variant(const AnsiString& Value) : FType(varString), FData(Value) {}
-Variant::Variant(const WideString& Value) : FType(varOleStr), FData(Value) {}
-Variant::Variant(const char* Value) : FType(varString), FData(AnsiString(Value ? Value : "")) {}
-Variant::Variant(const char16_t* Value)
-    : FType(varOleStr), FData(WideString(Value ? Value : u"")) {}
+Variant::Variant(bool Value) : FType(varBoolean) { Hold(int64_t{Value ? 1 : 0}); }
+Variant::Variant(short Value) : FType(varSmallint) { Hold(int64_t{Value}); }
+Variant::Variant(int Value) : FType(varInteger) { Hold(int64_t{Value}); }
+Variant::Variant(long Value) : FType(varInt64) { Hold(int64_t{Value}); }
+Variant::Variant(long long Value) : FType(varInt64) { Hold(static_cast<int64_t>(Value)); }
+Variant::Variant(signed char Value) : FType(varShortInt) { Hold(int64_t{Value}); }
+Variant::Variant(unsigned char Value) : FType(varByte) { Hold(int64_t{Value}); }
+Variant::Variant(unsigned short Value) : FType(varWord) { Hold(int64_t{Value}); }
+Variant::Variant(unsigned int Value) : FType(varLongWord) { Hold(int64_t{Value}); }
+Variant::Variant(unsigned long Value) : FType(varInt64) { Hold(static_cast<int64_t>(Value)); }
+Variant::Variant(float Value) : FType(varSingle) { Hold(double{Value}); }
+Variant::Variant(double Value) : FType(varDouble) { Hold(Value); }
+Variant::Variant(Currency Value) : FType(varCurrency) { Hold(Value.Scaled); }
+Variant::Variant(const AnsiString& Value) : FType(varString) { Hold(Value); }
+Variant::Variant(const WideString& Value) : FType(varOleStr) { Hold(Value); }
+Variant::Variant(const char* Value) : FType(varString) { Hold(AnsiString(Value ? Value : "")); }
+Variant::Variant(const char16_t* Value) : FType(varOleStr) { Hold(WideString(Value ? Value : u"")); }
 
 Variant Variant::Null() {
   Variant V;
@@ -125,7 +124,7 @@ Variant Variant::FromDateTime(TDateTime Value) {
 Variant Variant::FromError(uint32_t Code) {
   Variant V;
   V.FType = varError;
-  V.FData = int64_t{Code};
+  V.Hold(int64_t{Code});
   return V;
 }
 
@@ -213,11 +212,11 @@ Currency Variant::AsCurrency() const {
 
 const TVarArrayData& Variant::ArrayData() const {
   if (!VarIsArray(*this)) throw EVariantError("Variant is not an array");
-  return *std::get<std::shared_ptr<TVarArrayData>>(FData);
+  return *Held(THolds::Array).Array;
 }
 
 TVarArrayData& Variant::MutableArray() {
-  auto& Data = std::get<std::shared_ptr<TVarArrayData>>(FData);
+  auto& Data = Held(THolds::Array).Array;
   // Arrays are values: a shared copy is split off before it changes.
   if (Data.use_count() > 1) Data = std::make_shared<TVarArrayData>(*Data);
   return *Data;
@@ -277,7 +276,7 @@ Variant VarArrayCreate(int32_t Low, int32_t High) {
   auto Data = std::make_shared<TVarArrayData>();
   Data->LowBound = Low;
   Data->Items.resize(static_cast<size_t>(int64_t{High} - Low + 1));
-  V.FData = std::move(Data);
+  V.Hold(std::move(Data));
   return V;
 }
 

@@ -16,7 +16,6 @@
 //   EVariantOverflowError "Overflow while converting variant of type (Double) into type (Integer)".
 #include <cstdint>
 #include <memory>
-#include <variant>
 #include <vector>
 
 #include "platform/system/Currency.h"
@@ -57,6 +56,11 @@ struct TVarArrayData {
 class Variant {
  public:
   Variant() noexcept = default;
+  Variant(const Variant& Other);
+  Variant(Variant&& Other) noexcept;
+  Variant& operator=(const Variant& Other);
+  Variant& operator=(Variant&& Other) noexcept;
+  ~Variant();
   Variant(bool Value);
   Variant(short Value);               // varSmallint
   Variant(int Value);                 // varInteger
@@ -92,12 +96,13 @@ class Variant {
   TDateTime AsDateTime() const;
   Currency AsCurrency() const;
 
-  // The raw contents, for code that has already tested the type.
-  int64_t RawInteger() const { return std::get<int64_t>(FData); }
-  double RawDouble() const { return std::get<double>(FData); }
-  const AnsiString& RawAnsi() const { return std::get<AnsiString>(FData); }
-  const WideString& RawWide() const { return std::get<WideString>(FData); }
-  uint32_t ErrorCode() const { return static_cast<uint32_t>(std::get<int64_t>(FData)); }
+  // The raw contents, for code that has already tested the type; asking for contents of another
+  // kind raises std::bad_variant_access.
+  int64_t RawInteger() const { return Held(THolds::Integer).Integer; }
+  double RawDouble() const { return Held(THolds::Floating).Floating; }
+  const AnsiString& RawAnsi() const { return Held(THolds::Ansi).Ansi; }
+  const WideString& RawWide() const { return Held(THolds::Wide).Wide; }
+  uint32_t ErrorCode() const { return static_cast<uint32_t>(RawInteger()); }
 
   // Array elements; an index outside the bounds raises EVariantError.
   const Variant& GetElement(int32_t Index) const;
@@ -108,11 +113,34 @@ class Variant {
   friend Variant VarArrayCreate(int32_t Low, int32_t High);
   friend void VarArrayRedim(Variant& A, int32_t High);
   TVarArrayData& MutableArray();
-  uint16_t FType = varEmpty;
+
   // Integers, booleans, currency (scaled) and error codes as int64; floats and dates as double.
-  std::variant<std::monostate, int64_t, double, AnsiString, WideString,
-               std::shared_ptr<TVarArrayData>>
-      FData;
+  // The contents share their room with the type word, which keeps a cell's value small.
+  enum class THolds : uint8_t { Nothing, Integer, Floating, Ansi, Wide, Array };
+  union TData {
+    constexpr TData() : Integer(0) {}
+    ~TData() {}
+    int64_t Integer;
+    double Floating;
+    AnsiString Ansi;
+    WideString Wide;
+    std::shared_ptr<TVarArrayData> Array;
+  };
+  const TData& Held(THolds Kind) const;
+  TData& Held(THolds Kind);
+  // Replace the contents (the type word stays as it is).
+  void Hold(int64_t Value);
+  void Hold(double Value);
+  void Hold(AnsiString Value);
+  void Hold(WideString Value);
+  void Hold(std::shared_ptr<TVarArrayData> Value);
+  void Release();
+  void CopyContents(const Variant& Other);
+  void MoveContents(Variant& Other) noexcept;
+
+  TData FData;
+  uint16_t FType = varEmpty;
+  THolds FHolds = THolds::Nothing;
 };
 
 extern const Variant Unassigned;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <variant>
+#include <vector>
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -146,6 +148,36 @@ TEST(Variant, ArraysAreValues) {
   EXPECT_THROW(VarArrayCreate(3, 1), EVariantError);
   EXPECT_THROW(VarArrayLowBound(Variant(1)), EVariantError);
   EXPECT_EQ(VarTypeName(VarType(A)), "Array Variant");
+}
+
+TEST(Variant, CopiesAndAssignmentsKeepEveryKindOfContents) {
+  const std::vector<Variant> kinds = {Variant(), Variant::Null(), Variant(-7), Variant(2.5), Variant(Currency::FromDouble(1.25)),
+                                      Variant(AnsiString(40, 'a')), Variant(WideString(40, u'w')), Variant(u"short"),
+                                      VarArrayCreate(0, 2), Variant::FromError(2007)};
+  for (const Variant& source : kinds) {
+    for (const Variant& target : kinds) {
+      Variant copied = target;
+      copied = source;
+      EXPECT_TRUE(VarSameRepresentation(copied, source) || VarIsArray(source));
+      EXPECT_EQ(copied.Type(), source.Type());
+      Variant moved = target;
+      Variant from = source;
+      moved = std::move(from);
+      EXPECT_EQ(moved.Type(), source.Type());
+      EXPECT_TRUE(VarSameRepresentation(moved, source) || VarIsArray(source));
+      Variant constructed(std::move(moved));
+      EXPECT_EQ(constructed.Type(), source.Type());
+    }
+  }
+  Variant self(AnsiString("kept"));
+  const Variant& alias = self;
+  self = alias;
+  EXPECT_EQ(self.RawAnsi(), "kept");
+  // Contents of another kind are refused, as the type says they are not there.
+  EXPECT_THROW(Variant(2.5).RawInteger(), std::bad_variant_access);
+  EXPECT_THROW(Variant(1).RawAnsi(), std::bad_variant_access);
+  EXPECT_THROW(Variant().RawWide(), std::bad_variant_access);
+  EXPECT_EQ(sizeof(Variant), 40u);
 }
 
 TEST(Variant, SameRepresentation) {
