@@ -16,8 +16,19 @@ TTabrixCell::~TTabrixCell() {
   if (FProperties) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
 }
 
+void* TTabrixCell::operator new(std::size_t Size, TTabrixDualCollection* Store) { return Store->GetItemRoom().Take(Size); }
+
+// Gives the room back when the constructor raised.
+void TTabrixCell::operator delete(void* Cell, TTabrixDualCollection* Store) { Store->GetItemRoom().Give(Cell); }
+
+void TTabrixCell::operator delete(TTabrixCell* Cell, std::destroying_delete_t) {
+  TTabrixDualCollection* store = Cell->GetDualCollection();
+  Cell->~TTabrixCell();
+  store->GetItemRoom().Give(Cell);
+}
+
 TTabrixDualItemFactory TTabrixCell::Factory() {
-  return [](TTabrixDualCollection* c) -> TTabrixDualCollectionItem* { return new TTabrixCell(c); };
+  return [](TTabrixDualCollection* c) -> TTabrixDualCollectionItem* { return new (c) TTabrixCell(c); };
 }
 
 void TTabrixCell::FreeOwnedObjects(bool FreeObject) {

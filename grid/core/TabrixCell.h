@@ -7,6 +7,7 @@
 // TabrixCellValue.cpp (value, formula, format), TabrixDisplayText.cpp (display text),
 // TabrixCellMerge.cpp (spans, visibility, heights and repainting).
 #include <memory>
+#include <new>
 
 #include "grid/core/TabrixCellProperties.h"
 #include "grid/core/TabrixCollectionItem.h"
@@ -26,6 +27,10 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   ~TTabrixCell() override;
   AnsiString ClassName() const override { return "TTabrixCell"; }
   static TTabrixDualItemFactory Factory();
+  // Cells live in the room of their store (grids hold millions of them).
+  static void* operator new(std::size_t Size, TTabrixDualCollection* Store);
+  static void operator delete(void* Cell, TTabrixDualCollection* Store);
+  static void operator delete(TTabrixCell* Cell, std::destroying_delete_t);
   // Copies position, spans, value and every raw attribute, so inheritance states survive.
   void Assign(TPersistent* Source) override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/core/TabrixCollection.h"
+#include "grid/core/TabrixItemRoom.h"
 
 using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
 
@@ -72,6 +73,9 @@ class TTabrixDualCollection : public TTabrixCollection {
   // Copies the order and the items; the span list and the highest IDs follow the copied items.
   void Assign(TPersistent* Source) override;
 
+  // Where the store's items may live (the cells do); it goes with the store.
+  TTabrixItemRoom& GetItemRoom() { return FItemRoom; }
+
  private:
   friend class TTabrixDualCollectionItem;
   enum class TKeyAxis { Col, Row };
@@ -119,6 +123,8 @@ class TTabrixDualCollection : public TTabrixCollection {
   void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TKeyAxis Axis);
   const std::vector<TCollectionItem*>& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
 
+  // Declared first, so that it goes last: the cells live in it.
+  TTabrixItemRoom FItemRoom;
   std::vector<TTabrixDualCollectionItem*> FSpanList;
   int FHighestID1 = -1;
   int FHighestID2 = -1;
