@@ -56,11 +56,26 @@ struct TVarArrayData {
 class Variant {
  public:
   Variant() noexcept = default;
-  Variant(const Variant& Other);
-  Variant(Variant&& Other) noexcept;
+  // Numbers copy in place; texts and arrays through their own copies.
+  Variant(const Variant& Other) : FType(Other.FType) {
+    if (Other.HoldsNumber()) {
+      CopyNumber(Other);
+    } else {
+      CopyContents(Other);
+    }
+  }
+  Variant(Variant&& Other) noexcept : FType(Other.FType) {
+    if (Other.HoldsNumber()) {
+      CopyNumber(Other);
+    } else {
+      MoveContents(Other);
+    }
+  }
   Variant& operator=(const Variant& Other);
   Variant& operator=(Variant&& Other) noexcept;
-  ~Variant();
+  ~Variant() {
+    if (!HoldsNumber()) Release();
+  }
   Variant(bool Value);
   Variant(short Value);               // varSmallint
   Variant(int Value);                 // varInteger
@@ -126,6 +141,15 @@ class Variant {
     WideString Wide;
     std::shared_ptr<TVarArrayData> Array;
   };
+  bool HoldsNumber() const { return FHolds == THolds::Nothing || FHolds == THolds::Integer || FHolds == THolds::Floating; }
+  void CopyNumber(const Variant& Other) {
+    if (Other.FHolds == THolds::Floating) {
+      FData.Floating = Other.FData.Floating;
+    } else {
+      FData.Integer = Other.FData.Integer;
+    }
+    FHolds = Other.FHolds;
+  }
   const TData& Held(THolds Kind) const;
   TData& Held(THolds Kind);
   // Replace the contents (the type word stays as it is).

@@ -6,15 +6,17 @@
 
 #include "platform/system/Variant.h"
 
-Variant::Variant(const Variant& Other) : FType(Other.FType) { CopyContents(Other); }
-
-Variant::Variant(Variant&& Other) noexcept : FType(Other.FType) { MoveContents(Other); }
-
 Variant& Variant::operator=(const Variant& Other) {
-  if (this != &Other) {
+  if (this == &Other) return *this;
+  if (Other.FHolds == THolds::Ansi && FHolds == THolds::Ansi) {
+    // Text over text reuses the room the old text had.
+    FData.Ansi = Other.FData.Ansi;
+  } else {
     Variant copy(Other);
-    *this = std::move(copy);
+    Release();
+    MoveContents(copy);
   }
+  FType = Other.FType;
   return *this;
 }
 
@@ -26,8 +28,6 @@ Variant& Variant::operator=(Variant&& Other) noexcept {
   }
   return *this;
 }
-
-Variant::~Variant() { Release(); }
 
 const Variant::TData& Variant::Held(THolds Kind) const {
   if (FHolds != Kind) throw std::bad_variant_access();
@@ -80,17 +80,20 @@ void Variant::Release() {
   FHolds = THolds::Nothing;
 }
 
+// Into a Variant that holds nothing yet.
 void Variant::CopyContents(const Variant& Other) {
   switch (Other.FHolds) {
     case THolds::Nothing: break;
-    case THolds::Integer: Hold(Other.FData.Integer); break;
-    case THolds::Floating: Hold(Other.FData.Floating); break;
-    case THolds::Ansi: Hold(Other.FData.Ansi); break;
-    case THolds::Wide: Hold(Other.FData.Wide); break;
-    case THolds::Array: Hold(Other.FData.Array); break;
+    case THolds::Integer: FData.Integer = Other.FData.Integer; break;
+    case THolds::Floating: FData.Floating = Other.FData.Floating; break;
+    case THolds::Ansi: new (&FData.Ansi) AnsiString(Other.FData.Ansi); break;
+    case THolds::Wide: new (&FData.Wide) WideString(Other.FData.Wide); break;
+    case THolds::Array: new (&FData.Array) std::shared_ptr<TVarArrayData>(Other.FData.Array); break;
   }
+  FHolds = Other.FHolds;
 }
 
+// Into a Variant that holds nothing yet.
 void Variant::MoveContents(Variant& Other) noexcept {
   switch (Other.FHolds) {
     case THolds::Nothing: break;
