@@ -3,6 +3,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixHintWindow.h"
 #include "grid/core/TabrixInplaceEdit.h"
 
 namespace {
@@ -53,6 +54,7 @@ void TTabrix::CMHintShow(TMessage& Message) {
     if (!FHintCell->GetHint().empty()) info.HintStr = FHintCell->GetHint();
     if (FSpreadsheetOptions.Contains(soExcelStyleComments) && col >= 0 && row >= 0) {
       // A comment stays beside the cell's top-right corner until the mouse leaves.
+      info.HintWindowClass = &NewHintWindow<TTabrixHintWindow>;
       info.HideTimeout = INT_MAX;
       info.HintColor = clInfoBk;
       const TRect r = CellRect(col, row);

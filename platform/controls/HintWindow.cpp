@@ -25,6 +25,8 @@ QWidget* THintWindow::CreateWidget() {
   auto* widget = new TControlWidgetBridge(this);
   widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  // The mouse reaches what lies under the hint, which therefore never takes it from the control.
+  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   widget->setFocusPolicy(Qt::NoFocus);
   return widget;
 }
@@ -38,8 +40,8 @@ void THintWindow::ActivateHint(const TRect& Rect, const AnsiString& AHint) {
   SetCaption(AHint);
   SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
   SetVisible(true);
+  // A hint window stays above the other windows by its kind.
   GetHandle()->show();
-  GetHandle()->raise();
   Invalidate();
 }
 
