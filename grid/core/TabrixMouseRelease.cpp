@@ -172,7 +172,7 @@ void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     case gsColMoving: FinishMove(true); break;
   }
   FGridState = gsNormal;
-  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+  FireMouseButton(OnMouseUp, Button, Shift, X, Y);
   const bool scrolledAway = GetCol() >= GetFixedCols() && GetCol() < GetLeftCol();
   if (!scrolledAway) CheckAlwaysShowEditor();
 }
