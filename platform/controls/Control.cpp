@@ -412,7 +412,8 @@ bool TWinControl::IsDialogKey(uint16_t Key) {
       return false;
   }
   if (Perform(CM_WANTSPECIALKEY, Key, 0) != 0 || (Perform(WM_GETDLGCODE, 0, 0) & wanted) != 0) return false;
-  TForm* form = GetParentForm(static_cast<const TControl*>(this));
+  // A key posted to the form itself is the form's to take too.
+  TForm* form = GetParentForm(static_cast<TControl*>(this));
   return form != nullptr && form->Perform(CM_DIALOGKEY, Key, 0) != 0;
 }
 
