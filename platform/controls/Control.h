@@ -22,6 +22,8 @@ class TPopupMenu;
 
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = Set<TShiftStateFlag, uint8_t>;
+// The modifier keys held now, as the window system knows them.
+TShiftState KeyboardShiftState();
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 // The frame of a window; controls use the first two.

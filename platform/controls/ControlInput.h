@@ -48,5 +48,3 @@ class TControlInput {
 // Window-system virtual key code of a Qt key (0 when it has none).
 uint16_t VirtualKeyFromQt(int QtKey);
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
-// The modifier keys held now, as the window system knows them.
-TShiftState KeyboardShiftState();

@@ -95,4 +95,67 @@ TEST_F(TabrixOnFormTest, DisabledGridRefusesClicksTypingAndTab) {
   EXPECT_NE(Snapshot(Grid->GetHandle()).pixelColor(inCell), disabledLook) << "the disabled grid looks different";
 }
 
+// The application edits cells in an edit box of its own.
+class TabrixEditBoxTest : public TabrixOnFormTest {
+ protected:
+  void SetUp() override {
+    TabrixOnFormTest::SetUp();
+    Box = new TEdit(&Form);
+    Grid->OnGetEditControl = [this](TObject*, int, int, TWinControl*& Control) { Control = Box; };
+    Grid->GetCells(1, 1)->SetValue(Variant(AnsiString("start")));
+    Grid->SetFocus();
+  }
+  AnsiString Value(int ACol, int ARow) { return VarToStr(Grid->GetCells(ACol, ARow)->GetValue()); }
+  // The edit box is open over the current cell and has the keyboard focus.
+  bool Editing() { return Grid->GetCustomEditControl() == Box && Box->Focused(); }
+
+  TEdit* Box = nullptr;
+};
+
+TEST_F(TabrixEditBoxTest, EscCancelsAndEnterStoresAndMovesDown) {
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Editing());
+  EXPECT_EQ(Box->GetText(), "start");
+  Key(Qt::Key_X);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Grid->GetEditorMode());
+  EXPECT_TRUE(Grid->Focused());
+  EXPECT_EQ(Value(1, 1), "start") << "Esc leaves the cell as it was";
+
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Editing());
+  Key(Qt::Key_S);
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(Grid->GetEditorMode());
+  EXPECT_EQ(Value(1, 1), "starts");
+  EXPECT_EQ(Grid->GetRow(), 2) << "Enter moves down, as in the grid's own editor";
+  EXPECT_TRUE(Grid->Focused());
+}
+
+TEST_F(TabrixEditBoxTest, DownTabAndTheArrowsAtTheTextsEndsLeaveTheCell) {
+  Key(Qt::Key_F2);
+  Key(Qt::Key_Down);
+  EXPECT_FALSE(Grid->GetEditorMode());
+  EXPECT_EQ(Grid->GetRow(), 2);
+
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Editing());
+  Key(Qt::Key_Tab);
+  EXPECT_FALSE(Grid->GetEditorMode());
+  EXPECT_EQ(Grid->GetCol(), 2) << "Tab moves to the next cell";
+  EXPECT_TRUE(Grid->Focused());
+
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Editing());
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(Editing()) << "Left inside the text moves the caret";
+  EXPECT_EQ(Box->GetSelStart(), 4);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  EXPECT_FALSE(Grid->GetEditorMode()) << "Right at the end of the text leaves the cell";
+  EXPECT_EQ(Grid->GetCol(), 2);
+  EXPECT_EQ(Value(1, 1), "start");
+}
 }  // namespace
