@@ -8,7 +8,9 @@
 
 namespace {
 
-bool OpensEditor(char16_t Ch) { return (Ch >= 32 && Ch <= 126) || (Ch >= 128 && Ch <= 255); }
+// Printable characters: everything from the space on but DEL. Beyond the 8-bit code page's upper
+// half come the characters of other scripts, typed or committed by an input method.
+bool OpensEditor(char16_t Ch) { return (Ch >= 32 && Ch <= 126) || Ch >= 128; }
 
 }  // namespace
 
