@@ -55,25 +55,13 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
       static_cast<QObject*>(Watched)->event(Event);
       Event->accept();
       return true;
-    case QEvent::MouseButtonPress: {
-      auto* mouse = static_cast<QMouseEvent*>(Event);
-      TControlInput::MousePress(FControl, *mouse, client(mouse->position()));
-      return false;
-    }
-    case QEvent::MouseButtonDblClick: {
-      auto* mouse = static_cast<QMouseEvent*>(Event);
-      TControlInput::MouseDoubleClick(FControl, *mouse, client(mouse->position()));
-      return false;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* mouse = static_cast<QMouseEvent*>(Event);
-      const QPoint p = client(mouse->position());
-      TControlInput::MouseRelease(FControl, *mouse, p, FWidget->rect().contains(p));
-      return false;
-    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(Event);
-      TControlInput::MouseMove(FControl, *mouse, client(mouse->position()));
+      const QPoint p = client(mouse->position());
+      TControlInput::Mouse(FControl, *mouse, p, FWidget->rect().contains(p));
       return false;
     }
     case QEvent::Wheel: {

@@ -86,6 +86,16 @@ void TControlInput::InputMethod(TWinControl* Control, const QInputMethodEvent& E
   }
 }
 
+void TControlInput::Mouse(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside) {
+  switch (Event.type()) {
+    case QEvent::MouseButtonPress: MousePress(Control, Event, Client); break;
+    case QEvent::MouseButtonDblClick: MouseDoubleClick(Control, Event, Client); break;
+    case QEvent::MouseButtonRelease: MouseRelease(Control, Event, Client, Inside); break;
+    case QEvent::MouseMove: MouseMove(Control, Event, Client); break;
+    default: break;
+  }
+}
+
 void TControlInput::MousePress(TWinControl* Control, const QMouseEvent& Event, QPoint Client) {
   CancelHint();
   Control->MouseDown(ButtonFromQt(Event.button()), ShiftStateFromQt(Event.modifiers(), Event.buttons()), Client.x(),

@@ -28,12 +28,9 @@ class TControlInput {
   // Text an input method commits arrives as typed characters.
   static void InputMethod(TWinControl* Control, const QInputMethodEvent& Event);
 
-  // Mouse positions are in the control's client coordinates; Inside tells whether a release
-  // happened over the control (a click).
-  static void MousePress(TWinControl* Control, const QMouseEvent& Event, QPoint Client);
-  static void MouseDoubleClick(TWinControl* Control, const QMouseEvent& Event, QPoint Client);
-  static void MouseRelease(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside);
-  static void MouseMove(TWinControl* Control, const QMouseEvent& Event, QPoint Client);
+  // A mouse button pressed, double-clicked or released, or the mouse moved. Client is the point
+  // in the control's client coordinates; a left button released Inside the control clicks it.
+  static void Mouse(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside);
   static void Wheel(TWinControl* Control, const QWheelEvent& Event, QPoint Client);
   static void MouseLeave(TWinControl* Control);
 
@@ -41,6 +38,10 @@ class TControlInput {
   static void FocusOut(TWinControl* Control);
 
  private:
+  static void MousePress(TWinControl* Control, const QMouseEvent& Event, QPoint Client);
+  static void MouseDoubleClick(TWinControl* Control, const QMouseEvent& Event, QPoint Client);
+  static void MouseRelease(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside);
+  static void MouseMove(TWinControl* Control, const QMouseEvent& Event, QPoint Client);
   // WM_KEYDOWN and KeyDown for a key no one took before.
   static uint16_t KeyDownNotTaken(TWinControl* Control, uint16_t Key, TShiftState Shift);
 };

@@ -74,22 +74,18 @@ void TControlWidgetBridge::showEvent(QShowEvent*) { FControl->ShowingChanged(); 
 
 void TControlWidgetBridge::hideEvent(QHideEvent*) { FControl->ShowingChanged(); }
 
-void TControlWidgetBridge::mousePressEvent(QMouseEvent* Event) {
-  TControlInput::MousePress(FControl, *Event, ClientPoint(Event->position().toPoint()));
-}
-
-void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) {
+void TControlWidgetBridge::DeliverMouse(QMouseEvent* Event) {
   const QPoint p = ClientPoint(Event->position().toPoint());
-  TControlInput::MouseRelease(FControl, *Event, p, rect().contains(p));
+  TControlInput::Mouse(FControl, *Event, p, rect().contains(p));
 }
 
-void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
-  TControlInput::MouseDoubleClick(FControl, *Event, ClientPoint(Event->position().toPoint()));
-}
+void TControlWidgetBridge::mousePressEvent(QMouseEvent* Event) { DeliverMouse(Event); }
 
-void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) {
-  TControlInput::MouseMove(FControl, *Event, ClientPoint(Event->position().toPoint()));
-}
+void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) { DeliverMouse(Event); }
+
+void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) { DeliverMouse(Event); }
+
+void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) { DeliverMouse(Event); }
 
 void TControlWidgetBridge::wheelEvent(QWheelEvent* Event) {
   TControlInput::Wheel(FControl, *Event, ClientPoint(Event->position().toPoint()));

@@ -58,6 +58,7 @@ class TControlWidgetBridge : public TGuardedWidget<QWidget> {
  private:
   // Mouse positions are given to the control relative to its client area.
   QPoint ClientPoint(const QPoint& WindowPoint) const;
+  void DeliverMouse(QMouseEvent* Event);
   // What no control paints shows that it takes no input.
   void PaintDisabledWash(QPainter& Painter);
   TWinControl* FControl;

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "RaceWindowFixture.h"
+#include "support/FocusedInput.h"
 
 namespace {
 
@@ -14,39 +15,17 @@ void ClickCell(TTabrix* Grid, int ACol, int ARow) {
   QApplication::processEvents();
 }
 
-// Keys go where the keyboard focus is, as a user's do.
-QWidget* FocusIn(QWidget* Window) {
-  QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr ? focus : Window;
-}
-
-void KeyToFocus(QWidget* Window, Qt::Key Key) {
-  QTest::keyClick(FocusIn(Window), Key);
-  QApplication::processEvents();
-}
-
-// One key at a time: the first may move the focus (into the grid's editor).
-void TypeToFocus(QWidget* Window, const char* Text) {
-  for (const char* c = Text; *c != 0; ++c) {
-    QTest::keyClicks(FocusIn(Window), QString(QChar(*c)));
-    QApplication::processEvents();
-  }
-}
-
 }  // namespace
 
 TEST_F(RaceWindowTest, EntryGridTakesNoInputUntilARaceIsOpen) {
   DialogAnswer = Path("new.db");
   TForm1& w = Open();
-  w.Show();
-  QWidget* window = w.GetHandle();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ShowActiveForm(w);
   TTabrix* grid = w.Tabrix1;
   ClickCell(grid, 1, 2);
   EXPECT_FALSE(grid->Focused()) << "the click leaves the disabled grid without the focus";
-  TypeToFocus(window, "typed");
-  KeyToFocus(window, Qt::Key_Tab);
+  TypeToFocus("typed");
+  KeyToFocus(Qt::Key_Tab);
   EXPECT_FALSE(grid->GetEditorMode());
   for (int col = 1; col < grid->GetColCount(); ++col) {
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(col, row), "") << col << "," << row;
@@ -56,7 +35,7 @@ TEST_F(RaceWindowTest, EntryGridTakesNoInputUntilARaceIsOpen) {
   ASSERT_TRUE(grid->GetEnabled());
   ClickCell(grid, 1, 2);
   EXPECT_TRUE(grid->Focused());
-  TypeToFocus(window, "typed");
-  KeyToFocus(window, Qt::Key_Return);
+  TypeToFocus("typed");
+  KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(Cell(1, 2), "typed") << "with a race open the grid takes the typing";
 }

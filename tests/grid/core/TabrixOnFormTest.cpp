@@ -10,6 +10,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
+#include "support/FocusedInput.h"
 #include "support/Hover.h"
 
 namespace {
@@ -29,16 +30,9 @@ class TabrixOnFormTest : public ::testing::Test {
     After = new TButton(&Form);
     After->SetParent(&Form);
     After->SetBounds(10, 250, 100, 25);
-    Form.Show();
-    QWidget* window = Form.GetHandle();
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
+    ShowActiveForm(Form);
   }
-  // A key to whichever widget has the focus; then the posted messages run.
-  static void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), K, Modifiers);
-    QApplication::processEvents();
-  }
+  static void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { KeyToFocus(K, Modifiers); }
 
   TForm Form{nullptr};
   TEdit* Before = nullptr;
@@ -82,7 +76,7 @@ TEST_F(TabrixOnFormTest, DisabledGridRefusesClicksTypingAndTab) {
   QTest::mouseClick(Grid->GetHandle(), Qt::LeftButton, Qt::NoModifier, WindowPoint(*Grid, cell.X, cell.Y).toPoint());
   EXPECT_TRUE(Before->Focused()) << "a click does not take the focus";
   EXPECT_EQ(Grid->GetCol(), 1);
-  QTest::keyClicks(QApplication::focusWidget(), "Typed");
+  TypeToFocus("Typed");
   EXPECT_FALSE(Grid->GetEditorMode());
   EXPECT_EQ(VarToStr(Grid->GetCells(1, 1)->GetValue()), "") << "typing stores nothing in the grid";
   Key(Qt::Key_Tab);

@@ -13,6 +13,7 @@
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Canvas.h"
+#include "support/FocusedInput.h"
 #include "support/Hover.h"
 
 namespace {
@@ -36,17 +37,8 @@ class ShownFormTest : public ::testing::Test {
     control->SetBounds(10, Top, 150, 30);
     return control;
   }
-  void ShowForm() {
-    Form.Show();
-    QWidget* window = Form.GetHandle();
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
-  }
-  // Sends a key to the focused widget, as a user's key goes.
-  static void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), K, Modifiers);
-    QApplication::processEvents();
-  }
+  void ShowForm() { ShowActiveForm(Form); }
+  static void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { KeyToFocus(K, Modifiers); }
 
   TApplication App;
   TForm Form{nullptr};

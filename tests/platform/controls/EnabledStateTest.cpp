@@ -7,6 +7,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Panel.h"
 #include "platform/graphics/Canvas.h"
+#include "support/FocusedInput.h"
 #include "support/Hover.h"
 
 namespace {
@@ -40,10 +41,7 @@ class EnabledStateTest : public ::testing::Test {
     Last = new TEdit(&Form);
     Last->SetParent(&Form);
     Last->SetBounds(10, 110, 100, 22);
-    Form.Show();
-    QWidget* window = Form.GetHandle();
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
+    ShowActiveForm(Form);
   }
 
   TForm Form{nullptr};
@@ -63,14 +61,14 @@ TEST_F(EnabledStateTest, DisabledControlTakesNoMouseKeysOrFocus) {
   Control->SetFocus();
   EXPECT_FALSE(Control->Focused());
   First->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   EXPECT_TRUE(Last->Focused()) << "Tab passes over the disabled control";
 
   Control->SetEnabled(true);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
   EXPECT_EQ(Control->MouseDowns, 1);
   First->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  KeyToFocus(Qt::Key_Tab);
   EXPECT_TRUE(Control->Focused());
 }
 
