@@ -106,6 +106,8 @@ class TApplication : public TComponent {
   THintWindowClass FHintWindowClass;
   TWinControl* FHintControl = nullptr;
   TPoint FHintCursorPos;
+  // Set once the hint control has answered CM_HINTSHOW for the cursor rectangle.
+  bool FHintAnswered = false;
   TRect FHintCursorRect;
   // Made after the Qt application and gone before it.
   std::unique_ptr<THintWindow> FHintWindow;

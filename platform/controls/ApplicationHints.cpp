@@ -63,11 +63,13 @@ void TApplication::HintMouseMessage(TWinControl* Control, TPoint ClientPos) {
     return;
   }
   FHintCursorPos = Control->ClientToScreen(ClientPos);
-  if (target == FHintControl && HintShowing()) {
+  // Once the control has answered, its hint stays (or stays away, once hidden) while the mouse
+  // keeps within the hint's cursor rectangle.
+  if (target == FHintControl && FHintAnswered) {
     const TPoint origin = target->ClientToScreen(TPoint{});
     if (PtInRect(FHintCursorRect, TPoint{FHintCursorPos.X - origin.X, FHintCursorPos.Y - origin.Y})) return;
   }
-  // Until the hint shows, every move starts the pause again: it shows where the mouse rests.
+  // Until then every move starts the pause again: the hint shows where the mouse rests.
   const bool wasShowing = HintShowing();
   CancelHint();
   SetHintControl(target);
@@ -96,6 +98,8 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   const bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<intptr_t>(&info)) == 0;
   // The control may have gone while it answered.
   if (FHintControl != control) return;
+  FHintAnswered = true;
+  FHintCursorRect = info.CursorRect;
   if (!canShow || info.HintStr.empty()) {
     HideHint();
     return;
@@ -103,7 +107,6 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   THintWindow* window = HintWindowOf(info.HintWindowClass != nullptr ? info.HintWindowClass : FHintWindowClass);
   TRect bounds = window->CalcHintRect(info.HintMaxWidth, info.HintStr, nullptr);
   OffsetRect(bounds, info.HintPos.X, info.HintPos.Y);
-  FHintCursorRect = info.CursorRect;
   window->SetColor(info.HintColor);
   window->ActivateHint(KeptOnScreen(bounds), info.HintStr);
   // A time-out of the largest integer keeps the hint until the mouse leaves.
@@ -114,6 +117,7 @@ void TApplication::CancelHint() {
   if (FHintTimer) FHintTimer->stop();
   HideHint();
   SetHintControl(nullptr);
+  FHintAnswered = false;
 }
 
 void TApplication::HideHint() {

@@ -107,6 +107,9 @@ TEST_F(HintTest, HintGoesOnAKeyOnLeavingAndAfterTheHidePause) {
   ASSERT_EQ(ShownHintWindows().size(), 1u);
   QTest::qWait(400);
   EXPECT_TRUE(ShownHintWindows().empty()) << "the hint hides after the hide pause";
+  HoverAt(Edit->GetHandle(), QPoint(26, 8));
+  QTest::qWait(App.GetHintPause() + 100);
+  EXPECT_TRUE(ShownHintWindows().empty()) << "and stays away while the mouse stays on the control";
 }
 
 TEST_F(HintTest, ControlWithoutHintOrWithHintsOffShowsNothing) {
