@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
+#include "ZipPart.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -17,21 +18,7 @@
 #include "platform/office/WordDocument.h"
 
 namespace {
-std::string DocumentXml(const std::string& File) {
-  int Error = 0;
-  zip_t* Zip = zip_open(File.c_str(), ZIP_RDONLY, &Error);
-  if (!Zip) return "";
-  zip_stat_t Stat;
-  std::string Bytes;
-  if (zip_stat(Zip, "word/document.xml", 0, &Stat) == 0) {
-    Bytes.resize(Stat.size);
-    zip_file_t* Part = zip_fopen(Zip, "word/document.xml", 0);
-    zip_fread(Part, Bytes.data(), Bytes.size());
-    zip_fclose(Part);
-  }
-  zip_discard(Zip);
-  return Bytes;
-}
+std::string DocumentXml(const std::string& File) { return ZipPart(File, "word/document.xml"); }
 
 // The table as written: per row the cells, each cell's paragraphs joined by "|".
 struct TDocxTable {
