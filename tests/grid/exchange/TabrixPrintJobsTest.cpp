@@ -286,3 +286,15 @@ TEST_F(PrintedGrid, RichTextCellsPrintTheirRichText) {
   // Its formatting comes along: only the bold word needs a bold font on the page.
   EXPECT_TRUE(Contains(RunCommand("pdffonts '" + Pdf.File() + "'"), "Bold"));
 }
+
+TEST_F(PrintedGrid, RichTextPrintsAsLargeAsThePlainTextBesideIt) {
+  Fill(2, 2);
+  Grid.SetRTFMode(true);
+  Grid.GetCells(1, 1)->SetValue(Variant(AnsiString(R"({\rtf1\ansi\pard Runner {\b Kim} first\par})")));
+  EXPECT_EQ(Grid.Print(), 1);
+  const double plain = WordHeight(Pdf.File(), 1, Text(0, 0));
+  const double rich = WordHeight(Pdf.File(), 1, "Runner");
+  ASSERT_GT(plain, 0);
+  ASSERT_GT(rich, 0);
+  EXPECT_NEAR(rich / plain, 1.0, 0.25) << rich << " points against " << plain;
+}
