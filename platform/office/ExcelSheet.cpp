@@ -36,6 +36,24 @@ double TExcelSheetData::RowHeightPoints(int Row) const {
   return Found != Rows.end() && Found->second.Height >= 0 ? Found->second.Height : DefaultRowHeight;
 }
 
+double TExcelSheetData::ColumnLeft(int Col) const {
+  double Left = (Col - 1) * xl::StandardWidthPoints;
+  for (auto& [C, Info] : Columns) {
+    if (C >= Col) break;
+    Left += (Info.Hidden ? 0 : ColumnWidthPoints(C)) - xl::StandardWidthPoints;
+  }
+  return Left;
+}
+
+double TExcelSheetData::RowTop(int Row) const {
+  double Top = (Row - 1) * DefaultRowHeight;
+  for (auto& [R, Info] : Rows) {
+    if (R >= Row) break;
+    Top += (Info.Hidden ? 0 : RowHeightPoints(R)) - DefaultRowHeight;
+  }
+  return Top;
+}
+
 void TExcelSheetData::CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const {
   Col = 1, Row = 1, DX = X, DY = Y;
   // Hidden columns and rows take no room; the walk stops at the sheet's edge.
