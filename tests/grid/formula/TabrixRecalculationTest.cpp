@@ -98,6 +98,25 @@ TEST_F(TabrixRecalculation, DeepNestingFailsWithAMessage) {
   EXPECT_EQ(Text(u"B3"), "Formula nested too deeply");
 }
 
+TEST_F(TabrixRecalculation, ValuesSetFromCodeClearAFailure) {
+  // The formula is removed first, then a value set.
+  SetFormula(u"A1", u"1+");
+  ASSERT_TRUE(Cell(u"A1")->ReadFError());
+  Cell(u"A1")->SetFormula(u"");
+  EXPECT_FALSE(Cell(u"A1")->ReadFError());
+  Cell(u"A1")->SetValue(Variant(3));
+  SetFormula(u"B1", u"A1+1");
+  EXPECT_FALSE(Cell(u"B1")->ReadFError());
+  EXPECT_EQ(Value(u"B1").AsDouble(), 4);
+  // The value replaces the failed formula at once.
+  SetFormula(u"C1", u"1+");
+  SetFormula(u"D1", u"C1*2");
+  ASSERT_EQ(Text(u"D1"), "Reference to error");
+  Cell(u"C1")->SetValue(Variant(5));
+  EXPECT_FALSE(Cell(u"C1")->ReadFError());
+  EXPECT_EQ(Value(u"D1").AsDouble(), 10);
+}
+
 TEST_F(TabrixRecalculation, OnDemandCellsAreEvaluatedOncePerPass) {
   SetFormula(u"A1", u"B1*2");
   SetFormula(u"B1", u"3+4");
