@@ -39,6 +39,9 @@ void TTabrixCell::SetValue(const Variant& Value) {
   // The same value again only matters when it replaces a formula.
   if (same && ReadFFormula().empty()) return;
   FValue = newClass == varEmpty ? Unassigned : Value;
+  // The value replaces the formula, and with it the mark of the formula's last failure, which
+  // would otherwise fail every formula that refers to this cell.
+  WriteFError(false);
   if (FProperties) WriteFFormula(WideString());
   if (grid->GetUpdateCount() == 0) {
     TTabrixInplaceEdit* editor = grid->GetInplaceEditor();
@@ -63,6 +66,8 @@ void TTabrixCell::SetFormula(const WideString& Value) {
   }
   const WideString formula = Value.empty() ? Value : UpperCaseOutsideQuotes(TrimControls(Value));
   if (formula == ReadFFormula()) return;
+  // A failure of the formula being replaced no longer holds.
+  WriteFError(false);
   WriteFFormula(formula);
   grid->CellFormulaSet(this);
   if (grid->GetSpreadsheetEnabled() && !formula.empty()) {
