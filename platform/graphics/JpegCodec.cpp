@@ -10,11 +10,9 @@
 #include <jpeglib.h>
 
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/GraphicLimits.h"
 
 namespace {
-// Pictures beyond this many pixels are refused rather than allocated.
-constexpr int64_t MaxJpegPixels = 64 * 1024 * 1024;
-
 struct TJpegError {
   jpeg_error_mgr Manager;
   std::jmp_buf Jump;
@@ -46,6 +44,23 @@ void CmykRowToRgb(const uint8_t* Cmyk, uint8_t* Rgb, int Width) {
   }
 }
 
+// The picture size the header declares; false with Error.Message when there is no valid header.
+bool ReadHeader(const uint8_t* Data, size_t Size, JDIMENSION* Width, JDIMENSION* Height, TJpegError& Error) {
+  jpeg_decompress_struct info;
+  info.err = InitError(Error);
+  if (setjmp(Error.Jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, const_cast<unsigned char*>(Data), static_cast<unsigned long>(Size));
+  jpeg_read_header(&info, TRUE);
+  *Width = info.image_width;
+  *Height = info.image_height;
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
 // Fills Pixels (already sized by the caller once the header is known); false with Error.Message on failure.
 bool RunDecode(const uint8_t* Data, size_t Size, TJpegPixels* Pixels, std::vector<uint8_t>* Row, TJpegError& Error) {
   jpeg_decompress_struct info;
@@ -60,12 +75,6 @@ bool RunDecode(const uint8_t* Data, size_t Size, TJpegPixels* Pixels, std::vecto
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
-  if (static_cast<int64_t>(info.output_width) * info.output_height > MaxJpegPixels) {
-    std::snprintf(Error.Message, sizeof Error.Message, "image of %ux%u pixels is too large", info.output_width,
-                  info.output_height);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
   Pixels->Width = static_cast<int>(info.output_width);
   Pixels->Height = static_cast<int>(info.output_height);
   Pixels->Rgb.assign(static_cast<size_t>(Pixels->Width) * Pixels->Height * 3, 0);
@@ -111,6 +120,12 @@ TJpegPixels DecodeJpeg(const std::vector<uint8_t>& Data) {
   TJpegPixels pixels;
   std::vector<uint8_t> row;
   TJpegError error;
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+  if (!ReadHeader(Data.data(), Data.size(), &width, &height, error)) {
+    throw EInvalidGraphic(AnsiString("JPEG error: ") + error.Message);
+  }
+  CheckGraphicSize("JPEG image", width, height, static_cast<int64_t>(Data.size()), JpegPixelsPerByte);
   if (!RunDecode(Data.data(), Data.size(), &pixels, &row, error)) {
     throw EInvalidGraphic(AnsiString("JPEG error: ") + error.Message);
   }
