@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "grid/core/TabrixErrorValueText.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/TabrixValues.h"
+#include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
-const WideString kCrLf = u"\r\n";
 
 template <class T>
 T CheckedInteger(const Variant& Value, uint16_t VarType) {
@@ -20,22 +22,37 @@ T CheckedInteger(const Variant& Value, uint16_t VarType) {
   }
   return static_cast<T>(n);
 }
+
+// An error value's text: its spreadsheet name, or its code where it has none.
+WideString ErrorText(uint32_t Code) {
+  const WideString name = ErrorValueText(Code);
+  return name.empty() ? AnsiToWide(std::to_string(Code)) : name;
+}
+
+Variant ErrorFromText(const WideString& Text) {
+  for (uint32_t code : {kErrorNull, kErrorDiv0, kErrorValue, kErrorRef, kErrorName, kErrorNum, kErrorNA}) {
+    if (Text == ErrorValueText(code)) return ErrorValue(code);
+  }
+  int64_t code = 0;
+  if (!TryStrToInt64(WideToAnsi(Text), code) || code < 0 || code > UINT32_MAX) RaiseVarCastError(varOleStr, varError);
+  return ErrorValue(static_cast<uint32_t>(code));
+}
 }  // namespace
 
 WideString TypedValueText(const Variant& Value, const WideString& Tag) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(Value.Type()) & 0xFFFu);
-  WideString text;
-  WideStringReplace(VarToWideStr(Value), kCrLf, Tag, text, rfReplaceAll);
-  return AnsiToWide(digits) + text;
+  uint32_t code = 0;
+  const WideString text = VarIsError(Value, code) ? ErrorText(code) : VarToWideStr(Value);
+  return AnsiToWide(digits) + EncodeLineBreaks(text, Tag, true);
 }
 
 Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings) {
   const uint16_t type = static_cast<uint16_t>(StrToInt("$" + Text.substr(0, 3)));
   const AnsiString rest = Text.size() > 3 ? Text.substr(3) : AnsiString();
-  WideString value;
-  WideStringReplace(AnsiToWide(rest), Tag, kCrLf, value, rfReplaceAll);
+  const WideString value = DecodeLineBreaks(AnsiToWide(rest), Tag, true);
   if (KeepStrings && (type == varOleStr || type == varString)) return Variant(value);
+  if (type == varError) return ErrorFromText(value);
   return VariantAsType(Variant(value), type);
 }
 
