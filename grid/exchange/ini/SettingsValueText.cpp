@@ -8,6 +8,7 @@
 #include "grid/core/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/NumberFormat.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -21,6 +22,18 @@ T CheckedInteger(const Variant& Value, uint16_t VarType) {
                                 ") into type (" + VarTypeName(VarType) + ")");
   }
   return static_cast<T>(n);
+}
+
+// A double by the fewest digits, from the class library's 15 on, that read back as the same
+// value: 15 digits lose the last bits of some (0.1 + 0.2).
+WideString DoubleText(double Value) {
+  AnsiString text;
+  for (int digits = 15; digits <= 17; ++digits) {
+    text = FloatToStrF(Value, ffGeneral, digits, 0);
+    double back = 0;
+    if (TryStrToFloat(text, back) && back == Value) break;
+  }
+  return AnsiToWide(text);
 }
 
 // An error value's text: its spreadsheet name, or its code where it has none.
@@ -43,7 +56,9 @@ WideString TypedValueText(const Variant& Value, const WideString& Tag) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(Value.Type()) & 0xFFFu);
   uint32_t code = 0;
-  const WideString text = VarIsError(Value, code) ? ErrorText(code) : VarToWideStr(Value);
+  const WideString text = VarIsError(Value, code)          ? ErrorText(code)
+                          : Value.Type() == varDouble ? DoubleText(Value.RawDouble())
+                                                      : VarToWideStr(Value);
   return AnsiToWide(digits) + EncodeLineBreaks(text, Tag, true);
 }
 

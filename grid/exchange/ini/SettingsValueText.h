@@ -8,7 +8,8 @@
 #include "platform/system/Variant.h"
 
 // The typed value text of a variant: "00B" + "True", "100" + text ... Every CR LF becomes Tag.
-// An error value is written by its spreadsheet name ("00A#N/A"), or by its code without one.
+// An error value is written by its spreadsheet name ("00A#N/A"), or by its code without one; a
+// double by as many digits as it needs to read back the same.
 WideString TypedValueText(const Variant& Value, const WideString& Tag);
 
 // Reads a typed value text back. The type digits must be hexadecimal (else EConvertError); the
