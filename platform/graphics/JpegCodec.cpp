@@ -44,25 +44,10 @@ void CmykRowToRgb(const uint8_t* Cmyk, uint8_t* Rgb, int Width) {
   }
 }
 
-// The picture size the header declares; false with Error.Message when there is no valid header.
-bool ReadHeader(const uint8_t* Data, size_t Size, JDIMENSION* Width, JDIMENSION* Height, TJpegError& Error) {
-  jpeg_decompress_struct info;
-  info.err = InitError(Error);
-  if (setjmp(Error.Jump)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, const_cast<unsigned char*>(Data), static_cast<unsigned long>(Size));
-  jpeg_read_header(&info, TRUE);
-  *Width = info.image_width;
-  *Height = info.image_height;
-  jpeg_destroy_decompress(&info);
-  return true;
-}
-
 // Fills Pixels (already sized by the caller once the header is known); false with Error.Message on failure.
-bool RunDecode(const uint8_t* Data, size_t Size, TJpegPixels* Pixels, std::vector<uint8_t>* Row, TJpegError& Error) {
+// With HeaderOnly only the size the header declares is set.
+bool RunDecode(const uint8_t* Data, size_t Size, bool HeaderOnly, TJpegPixels* Pixels, std::vector<uint8_t>* Row,
+               TJpegError& Error) {
   jpeg_decompress_struct info;
   info.err = InitError(Error);
   if (setjmp(Error.Jump)) {
@@ -72,6 +57,12 @@ bool RunDecode(const uint8_t* Data, size_t Size, TJpegPixels* Pixels, std::vecto
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(Data), static_cast<unsigned long>(Size));
   jpeg_read_header(&info, TRUE);
+  if (HeaderOnly) {
+    Pixels->Width = static_cast<int>(info.image_width);
+    Pixels->Height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
@@ -120,13 +111,13 @@ TJpegPixels DecodeJpeg(const std::vector<uint8_t>& Data) {
   TJpegPixels pixels;
   std::vector<uint8_t> row;
   TJpegError error;
-  JDIMENSION width = 0;
-  JDIMENSION height = 0;
-  if (!ReadHeader(Data.data(), Data.size(), &width, &height, error)) {
-    throw EInvalidGraphic(AnsiString("JPEG error: ") + error.Message);
+  // The size is checked before any pixel is allocated.
+  bool ok = RunDecode(Data.data(), Data.size(), true, &pixels, &row, error);
+  if (ok) {
+    CheckGraphicSize("JPEG image", pixels.Width, pixels.Height, static_cast<int64_t>(Data.size()), JpegPixelsPerByte);
+    ok = RunDecode(Data.data(), Data.size(), false, &pixels, &row, error);
   }
-  CheckGraphicSize("JPEG image", width, height, static_cast<int64_t>(Data.size()), JpegPixelsPerByte);
-  if (!RunDecode(Data.data(), Data.size(), &pixels, &row, error)) {
+  if (!ok) {
     throw EInvalidGraphic(AnsiString("JPEG error: ") + error.Message);
   }
   return pixels;

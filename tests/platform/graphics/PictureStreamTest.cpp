@@ -11,6 +11,16 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 
+namespace {
+// A metafile of the given frame with a rectangle recorded on it.
+void DrawRectangle(TMetafile& Metafile, int Width, int Height) {
+  Metafile.SetWidth(Width);
+  Metafile.SetHeight(Height);
+  TMetafileCanvas canvas(&Metafile);
+  canvas.Rectangle(1, 1, 9, 9);
+}
+}  // namespace
+
 TEST(PictureStreams, EveryKindRoundTripsThroughItsStreamForm) {
   TBitmap bitmap;
   bitmap.SetSize(4, 3);
@@ -34,12 +44,7 @@ TEST(PictureStreams, EveryKindRoundTripsThroughItsStreamForm) {
   EXPECT_EQ(jpegCopy.GetHeight(), 3);
 
   TMetafile metafile;
-  metafile.SetWidth(20);
-  metafile.SetHeight(10);
-  {
-    TMetafileCanvas canvas(&metafile);
-    canvas.Rectangle(1, 1, 9, 9);
-  }
+  DrawRectangle(metafile, 20, 10);
   TStringStream metafileBytes;
   metafile.SaveToStream(&metafileBytes);
   metafileBytes.SetPosition(0);
@@ -158,12 +163,7 @@ TEST(PictureStreams, PicturesClaimingMorePixelsThanTheyCarryAreRefusedBeforeDeco
 
   // A picture may carry all its bytes and still be beyond any sensible size.
   TMetafile metafile;
-  metafile.SetWidth(100000);
-  metafile.SetHeight(100000);
-  {
-    TMetafileCanvas canvas(&metafile);
-    canvas.Rectangle(1, 1, 9, 9);
-  }
+  DrawRectangle(metafile, 100000, 100000);
   TStringStream metafileBytes;
   metafile.SaveToStream(&metafileBytes);
   EXPECT_EQ(LoadError<TMetafile>(metafileBytes.GetDataString()), "Metafile of 100000 x 100000 pixels is too large");
