@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "grid/core/TabrixErrorValueText.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/Exceptions.h"
@@ -13,7 +12,6 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
-
 template <class T>
 T CheckedInteger(const Variant& Value, uint16_t VarType) {
   const int64_t n = Value.AsInt64();
@@ -55,10 +53,14 @@ Variant ErrorFromText(const WideString& Text) {
 WideString TypedValueText(const Variant& Value, const WideString& Tag) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(Value.Type()) & 0xFFFu);
-  uint32_t code = 0;
-  const WideString text = VarIsError(Value, code)          ? ErrorText(code)
-                          : Value.Type() == varDouble ? DoubleText(Value.RawDouble())
-                                                      : VarToWideStr(Value);
+  WideString text;
+  if (uint32_t code = 0; VarIsError(Value, code)) {
+    text = ErrorText(code);
+  } else if (Value.Type() == varDouble) {
+    text = DoubleText(Value.RawDouble());
+  } else {
+    text = VarToWideStr(Value);
+  }
   return AnsiToWide(digits) + EncodeLineBreaks(text, Tag, true);
 }
 
