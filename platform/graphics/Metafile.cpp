@@ -84,7 +84,8 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect) {
   painter->restore();
 }
 
-TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile) : FMetafile(AMetafile) {}
+TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile, int ReferencePixelsPerInchX, int ReferencePixelsPerInchY)
+    : FMetafile(AMetafile), FReferenceX(ReferencePixelsPerInchX), FReferenceY(ReferencePixelsPerInchY) {}
 
 TMetafileCanvas::~TMetafileCanvas() {
   if (!FPainter) return;

@@ -46,6 +46,7 @@ void CheckWalkable(const TExcelRange& R) {
 
 // A date serial counts the non-existent 29 February 1900, so dates before March 1900 are one less.
 double DateToSerial(double Date) { return Date < 61 ? Date - 1 : Date; }
+Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(DateToSerial(Date.AsDateTime())); }
 
 Variant TextEntry(const WideString& Text, WideString& Formula) {
   if (!Text.empty() && Text[0] == u'\'') return Variant(Text.substr(1));
@@ -141,7 +142,7 @@ void TExcelRange::SetValue(const Variant& Value) {
       if (Value.Type() == varOleStr || Value.Type() == varString)
         Cell.Value = TextEntry(Value.AsWideString(), Cell.Formula);
       else if (Value.Type() == varDate) {
-        Cell.Value = Variant::FromDateTime(DateToSerial(Value.AsDateTime()));
+        Cell.Value = SheetDate(Value);
         if (Cell.Style.NumberFormat == u"General") Cell.Style.NumberFormat = u"m/d/yyyy";
       } else
         Cell.Value = Value;
@@ -164,11 +165,15 @@ Variant TExcelRange::GetFormula() const {
   return Result;
 }
 
-void TExcelRange::SetFormula(const WideString& Value) {
+void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
   if (Value.empty() || Value[0] != u'=') return SetValue(Variant(Value));
   CheckWalkable(*this);
   for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) Data().CellAt(R, C).Formula = Value;
+    for (int C = FCol1; C <= FCol2; ++C) {
+      TExcelCell& Cell = Data().CellAt(R, C);
+      Cell.Formula = Value;
+      Cell.Value = Result.Type() == varDate ? SheetDate(Result) : Result;
+    }
 }
 
 WideString TExcelRange::GetText() const {
@@ -313,13 +318,9 @@ double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
 
 double TExcelRange::GetHeight() const { return RowsHeight(Data(), FRow1, FRow2); }
 
-double TExcelRange::GetLeft() const {
-  double Sum = 0;
-  for (int C = 1; C < FCol1; ++C) Sum += Data().ShownColumnPoints(C);
-  return Sum;
-}
+double TExcelRange::GetLeft() const { return Data().ColumnLeft(FCol1); }
 
-double TExcelRange::GetTop() const { return FRow1 > 1 ? RowsHeight(Data(), 1, FRow1 - 1) : 0; }
+double TExcelRange::GetTop() const { return Data().RowTop(FRow1); }
 
 Variant TExcelRange::GetRowHeight() const {
   TAnswer Answer;

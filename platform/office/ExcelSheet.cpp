@@ -46,6 +46,24 @@ bool TExcelSheetData::RowHidden(int Row) const {
   return Found != Rows.end() && Found->second.Hidden;
 }
 
+double TExcelSheetData::ColumnLeft(int Col) const {
+  double Left = (Col - 1) * xl::StandardWidthPoints;
+  for (auto& [C, Info] : Columns) {
+    if (C >= Col) break;
+    Left += ShownColumnPoints(C) - xl::StandardWidthPoints;
+  }
+  return Left;
+}
+
+double TExcelSheetData::RowTop(int Row) const {
+  double Top = (Row - 1) * DefaultRowHeight;
+  for (auto& [R, Info] : Rows) {
+    if (R >= Row) break;
+    Top += ShownRowPoints(R) - DefaultRowHeight;
+  }
+  return Top;
+}
+
 void TExcelSheetData::CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const {
   Col = 1, Row = 1, DX = X, DY = Y;
   // The walk stops at the sheet's edge.

@@ -75,13 +75,16 @@ struct TExcelColumnInfo {
   TExcelStyle Style;
 };
 
-// A picture floating over the sheet: the bytes of a PNG or JPEG file, placed and sized in points
-// from the sheet's top-left corner.
+// A picture floating over the sheet: the bytes of a PNG or JPEG file, anchored at the cell under
+// its top-left corner, so that it moves with that cell when columns or rows before it change or
+// hide, and sized in points.
 struct TExcelPicture {
   std::string Bytes;
   bool Jpeg = false;
   int PixelWidth = 0, PixelHeight = 0;
-  double Left = 0, Top = 0, Width = 0, Height = 0;
+  int Col = 1, Row = 1;
+  double OffsetX = 0, OffsetY = 0;  // points from the anchor cell's top-left corner
+  double Width = 0, Height = 0;
 };
 
 struct TExcelRowInfo {
@@ -116,6 +119,10 @@ struct TExcelSheetData {
   // The room a column or row takes on the sheet: none while it is hidden.
   double ShownColumnPoints(int Col) const { return ColumnHidden(Col) ? 0 : ColumnWidthPoints(Col); }
   double ShownRowPoints(int Row) const { return RowHidden(Row) ? 0 : RowHeightPoints(Row); }
+  // Points from the sheet's top-left corner to a column's left (a row's top) edge; hidden columns
+  // and rows take no room.
+  double ColumnLeft(int Col) const;
+  double RowTop(int Row) const;
   // The sheet position of a point from the sheet's top-left corner: the column and row it falls
   // in and its distance in points from their top-left corner.
   void CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <pugixml.hpp>
 
@@ -282,13 +281,10 @@ pugi::xml_node Child(const pugi::xml_node& Node, const char* LocalName) {
 
 constexpr double EmuPerPoint = 12700;
 
-// Points from the sheet's corner to a drawing marker (a column or row and an offset in EMU).
-double MarkerPoints(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit,
-                    const std::function<double(int)>& Size) {
-  int Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit);
-  double Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
-  for (int I = 1; I <= Index; ++I) Points += Size(I);
-  return Points;
+// A drawing marker's column or row (from 1) and its offset into it in points.
+void ReadMarker(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit, int& Index, double& Points) {
+  Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit - 1) + 1;
+  Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
 }
 
 void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiString, AnsiString>>& Rels,
@@ -301,16 +297,14 @@ void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiS
   Picture.Bytes = Zip.Bytes(Media->second.second, true);
   Picture.Jpeg = Picture.Bytes.size() >= 3 && Picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
   if (!Picture.Jpeg && Picture.Bytes.compare(0, 4, "\x89PNG") != 0) return;  // other picture types stay out of the model
-  auto ColumnPoints = [&](int C) { return Data.ShownColumnPoints(C); };
-  auto RowPoints = [&](int R) { return Data.ShownRowPoints(R); };
   pugi::xml_node From = Child(Anchor, "from"), Xfrm = Child(Child(Pic, "spPr"), "xfrm");
   if (From) {
-    Picture.Left = MarkerPoints(From, "col", "colOff", xl::MaxCols - 1, ColumnPoints);
-    Picture.Top = MarkerPoints(From, "row", "rowOff", xl::MaxRows - 1, RowPoints);
+    ReadMarker(From, "col", "colOff", xl::MaxCols, Picture.Col, Picture.OffsetX);
+    ReadMarker(From, "row", "rowOff", xl::MaxRows, Picture.Row, Picture.OffsetY);
   } else {
     pugi::xml_node Pos = Child(Anchor, "pos");
-    Picture.Left = std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint);
-    Picture.Top = std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint);
+    Data.CellAtPoint(std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint), std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint),
+                     Picture.Col, Picture.Row, Picture.OffsetX, Picture.OffsetY);
   }
   pugi::xml_node Ext = Child(Xfrm, "ext") ? Child(Xfrm, "ext") : Child(Anchor, "ext");
   Picture.Width = std::max(0.0, Ext.attribute("cx").as_double() / EmuPerPoint);

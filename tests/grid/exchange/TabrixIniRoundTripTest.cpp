@@ -135,7 +135,7 @@ TEST(TabrixIniRoundTrip, EveryKindOfContentComesBackFromAFile) {
       const Variant& expected = values[r][c];
       const Variant& loaded = target.ReadAbsoluteCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1)->GetValue();
       SCOPED_TRACE(testing::Message() << "cell " << c + 1 << " " << r + 1);
-      ASSERT_EQ(loaded.Type(), expected.Type() == varString ? varOleStr : expected.Type());
+      ASSERT_EQ(loaded.Type(), expected.Type() == varString ? uint16_t{varOleStr} : expected.Type());
       if (expected.Type() == varError) {
         EXPECT_EQ(loaded.ErrorCode(), expected.ErrorCode());
       } else {
