@@ -101,14 +101,14 @@ void TCustomGrid::SetFixedRows(int Value) {
 void TCustomGrid::SetDefaultColWidth(int Value) {
   // A new default drops every individual width.
   FColWidths.clear();
-  FDefaultColWidth = Value;
+  FDefaultColWidth = std::clamp(Value, 0, MaxCellExtent);
   ColWidthsChanged();
   InvalidateGrid();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
   FRowHeights.clear();
-  FDefaultRowHeight = Value;
+  FDefaultRowHeight = std::clamp(Value, 0, MaxCellExtent);
   RowHeightsChanged();
   InvalidateGrid();
 }
@@ -135,12 +135,14 @@ void TCustomGrid::SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Defa
 }
 
 void TCustomGrid::SetColWidths(int Index, int Value) {
+  Value = std::clamp(Value, 0, MaxCellExtent);
   if (GetColWidths(Index) == Value && Index >= 0 && Index < FColCount) return;
   SetSizeArrayEntry(FColWidths, FColCount, FDefaultColWidth, Index, Value);
   ColWidthsChanged();
 }
 
 void TCustomGrid::SetRowHeights(int Index, int Value) {
+  Value = std::clamp(Value, 0, MaxCellExtent);
   if (GetRowHeights(Index) == Value && Index >= 0 && Index < FRowCount) return;
   SetSizeArrayEntry(FRowHeights, FRowCount, FDefaultRowHeight, Index, Value);
   RowHeightsChanged();
@@ -212,7 +214,7 @@ TCustomGrid::TAxis TCustomGrid::RowAxis() const {
 }
 
 int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
-  int pos = 0;
+  int64_t pos = 0;
   for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + 1;
   int count = 0;
   for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
@@ -243,13 +245,13 @@ bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Las
     if (Last < Axis.FirstScrollable) return false;
     First = Axis.FirstScrollable;
   }
-  int pos = 0;
+  int64_t pos = 0;
   bool started = false;
   for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
     if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
     if (i >= Axis.Count) break;
     if (i == First) {
-      Min = pos;
+      Min = static_cast<int>(pos);  // below the extent
       started = true;
     }
     pos += Axis.Size(i);
@@ -257,7 +259,7 @@ bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Las
     pos += LineWidth;
   }
   if (!started) return false;
-  Max = std::min(pos, Axis.Extent);
+  Max = static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
   return Max > Min;
 }
 
@@ -274,7 +276,7 @@ TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom) const {
 
 int TCustomGrid::AxisCellAt(const TAxis& Axis, int LineWidth, int Pos) {
   if (Pos < 0) return -1;
-  int pos = 0;
+  int64_t pos = 0;
   for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
     if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
     if (i >= Axis.Count) break;
@@ -298,14 +300,14 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 
 TGridCoord TCustomGrid::CalcMaxTopLeft() const {
   auto maxFirst = [](const TAxis& axis, int lineWidth) {
-    int fixedExtent = 0;
+    int64_t fixedExtent = 0;
     for (int i = 0; i < axis.FixedCount; ++i) fixedExtent += axis.Size(i) + lineWidth;
-    int room = axis.Extent - fixedExtent;
+    const int64_t room = axis.Extent - fixedExtent;
     int first = axis.Count - 1;
     while (first > axis.FixedCount) {
-      const int need = axis.Size(first - 1) + lineWidth;
-      const int used = [&] {
-        int u = 0;
+      const int64_t need = axis.Size(first - 1) + lineWidth;
+      const int64_t used = [&] {
+        int64_t u = 0;
         for (int i = first; i < axis.Count; ++i) u += axis.Size(i) + lineWidth;
         return u;
       }();

@@ -84,6 +84,8 @@ class TCustomGrid : public TCustomControl {
   void SetFixedCols(int Value);
   int GetFixedRows() const { return FFixedRows; }
   void SetFixedRows(int Value);
+  // Widths and heights lie in 0 .. MaxCellExtent: larger or negative sizes are clamped.
+  static constexpr int MaxCellExtent = 0xFFFF;
   int GetDefaultColWidth() const { return FDefaultColWidth; }
   void SetDefaultColWidth(int Value);
   int GetDefaultRowHeight() const { return FDefaultRowHeight; }
@@ -219,6 +221,8 @@ class TCustomGrid : public TCustomControl {
   bool FSuspendTopLeftChanged = false;
 
  private:
+  // One direction of the grid. Sums of its sizes run in 64 bits: many fixed or large cells pass
+  // the range of int.
   struct TAxis {
     int FixedCount;
     int FirstScrollable;
@@ -261,8 +265,8 @@ class TCustomGrid : public TCustomControl {
   void SyncScrollBarWidgets();
   void PaintXorLines();
   // Pixel edges of the scrolling area: where the fixed cells end and the last fully shown cell ends.
-  int FixedBoundary(const TAxis& Axis, int LineWidth) const;
-  int FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  int64_t FixedBoundary(const TAxis& Axis, int LineWidth) const;
+  int64_t FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
   std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
   bool FHorzBarShown = false;
   bool FVertBarShown = false;

@@ -154,6 +154,7 @@ Variant TExcelRange::GetFormula() const {
     const TExcelCell* Cell = Data().FindCell(R, C);
     if (!Cell) return Variant(WideString());
     if (!Cell->Formula.empty()) return Variant(Cell->Formula);
+    if (Cell->Value.Type() == varError) return Variant(ExcelErrorText(Cell->Value.ErrorCode()));
     return Variant(VarIsEmpty(Cell->Value) ? WideString() : Cell->Value.AsWideString());
   };
   if (FRow1 == FRow2 && FCol1 == FCol2) return FormulaAt(FRow1, FCol1);
@@ -290,26 +291,27 @@ WideString TExcelRange::Address(bool RowAbsolute, bool ColumnAbsolute) const {
 
 Variant TExcelRange::GetColumnWidth() const {
   TAnswer Answer;
-  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Variant(Data().ColumnWidthChars(C)));
+  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Variant(Data().ColumnHidden(C) ? 0.0 : Data().ColumnWidthChars(C)));
   return Answer.Value;
 }
 
 void TExcelRange::SetColumnWidth(double Value) {
-  if (Value < 0 || Value > 255) RaiseOleError("Unable to set the ColumnWidth property");
+  if (Value < 0 || Value > xl::MaxColumnWidthChars) RaiseOleError("Unable to set the ColumnWidth property");
   for (int C = FCol1; C <= FCol2; ++C) Data().Columns[C].Width = Value;
 }
 
 double TExcelRange::GetWidth() const {
   double Sum = 0;
-  for (int C = FCol1; C <= FCol2; ++C) Sum += Data().ColumnWidthPoints(C);
+  for (int C = FCol1; C <= FCol2; ++C) Sum += Data().ShownColumnPoints(C);
   return Sum;
 }
 
 namespace {
+// Hidden rows take no room.
 double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
   double Sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
   for (auto& [Row, Info] : D.Rows)
-    if (Row >= Row1 && Row <= Row2 && Info.Height >= 0) Sum += Info.Height - D.DefaultRowHeight;
+    if (Row >= Row1 && Row <= Row2) Sum += D.ShownRowPoints(Row) - D.DefaultRowHeight;
   return Sum;
 }
 }  // namespace
@@ -323,9 +325,10 @@ double TExcelRange::GetTop() const { return Data().RowTop(FRow1); }
 Variant TExcelRange::GetRowHeight() const {
   TAnswer Answer;
   int Explicit = 0;
+  // A hidden row answers 0, as the server's does.
   for (auto& [Row, Info] : Data().Rows)
-    if (Row >= FRow1 && Row <= FRow2 && Info.Height >= 0) {
-      Answer.Add(Variant(Info.Height));
+    if (Row >= FRow1 && Row <= FRow2 && (Info.Height >= 0 || Info.Hidden)) {
+      Answer.Add(Variant(Data().ShownRowPoints(Row)));
       ++Explicit;
     }
   if (Explicit < RowsCount()) Answer.Add(Variant(Data().DefaultRowHeight));
@@ -333,7 +336,7 @@ Variant TExcelRange::GetRowHeight() const {
 }
 
 void TExcelRange::SetRowHeight(double Value) {
-  if (Value < 0 || Value > 409.5) RaiseOleError("Unable to set the RowHeight property");
+  if (Value < 0 || Value > xl::MaxRowHeight) RaiseOleError("Unable to set the RowHeight property");
   TExcelSheetData& D = Data();
   if (FRow1 == 1 && FRow2 == xl::MaxRows) {
     D.DefaultRowHeight = Value;

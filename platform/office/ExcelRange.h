@@ -61,7 +61,8 @@ class TExcelRange {
   // "B2" or "B2:C3"; with absolute references "$B$2:$C$3".
   WideString Address(bool RowAbsolute = true, bool ColumnAbsolute = true) const;
 
-  // ---- sizes and places, in points (column widths in characters)
+  // ---- sizes and places, in points (column widths in characters); hidden columns and rows
+  // measure 0, as on the server
   Variant GetColumnWidth() const;
   void SetColumnWidth(double Value);
   double GetWidth() const;

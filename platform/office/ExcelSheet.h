@@ -19,6 +19,9 @@ constexpr int UnderlineSingle = 2;
 constexpr double StandardWidthChars = 8.43;
 constexpr double StandardWidthPoints = 48.0;
 constexpr double StandardRowHeight = 15.0;
+// The widest column (characters) and the tallest row (points) a sheet can have.
+constexpr double MaxColumnWidthChars = 255;
+constexpr double MaxRowHeight = 409.5;
 }  // namespace xl
 
 // LineStyle 0 is a line never set: it reads as none, but a colour given to it draws it, while a
@@ -111,6 +114,11 @@ struct TExcelSheetData {
   double ColumnWidthChars(int Col) const;
   double ColumnWidthPoints(int Col) const { return ColumnWidthChars(Col) * xl::StandardWidthPoints / xl::StandardWidthChars; }
   double RowHeightPoints(int Row) const;
+  bool ColumnHidden(int Col) const;
+  bool RowHidden(int Row) const;
+  // The room a column or row takes on the sheet: none while it is hidden.
+  double ShownColumnPoints(int Col) const { return ColumnHidden(Col) ? 0 : ColumnWidthPoints(Col); }
+  double ShownRowPoints(int Row) const { return RowHidden(Row) ? 0 : RowHeightPoints(Row); }
   // Points from the sheet's top-left corner to a column's left (a row's top) edge; hidden columns
   // and rows take no room.
   double ColumnLeft(int Col) const;

@@ -212,6 +212,9 @@ double CharsFromFileWidth(double FileWidth) {
   return Pixels <= 12 ? Pixels / 12 : std::floor((Pixels - 5) / 7 * 100 + 0.5) / 100;
 }
 
+// A size from a file within what a sheet can hold; a negative one, or no number, is -1: not set.
+double SizeWithin(double Size, double Max) { return Size >= 0 ? std::min(Size, Max) : -1; }
+
 struct TBookParts {
   std::vector<TExcelStyle> Styles;
   std::vector<WideString> Strings;
@@ -244,7 +247,7 @@ void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TE
   else if (Type == "b")
     Cell.Value = Variant(AnsiString(V) == "1");
   else if (Type == "e")
-    Cell.Value = Variant::FromError(0x800A07E7u);
+    Cell.Value = ExcelErrorValue(AnsiToWide(V));
   else if (*V) {
     double Number;
     if (!TryStrToFloat(AnsiString(V), Number)) Malformed(Zip.Name(), AnsiString("bad number '") + V + "'");
@@ -323,13 +326,16 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
   pugi::xml_document Doc = Zip.Xml(Path, true);
   pugi::xml_node Root = Doc.child("worksheet");
   if (!Root) Malformed(Zip.Name(), Path + " is not a worksheet");
-  if (auto H = Root.child("sheetFormatPr").attribute("defaultRowHeight")) Data.DefaultRowHeight = H.as_double(xl::StandardRowHeight);
+  if (auto H = Root.child("sheetFormatPr").attribute("defaultRowHeight")) {
+    double Height = SizeWithin(H.as_double(xl::StandardRowHeight), xl::MaxRowHeight);
+    Data.DefaultRowHeight = Height < 0 ? xl::StandardRowHeight : Height;
+  }
   for (pugi::xml_node Col : Root.child("cols").children("col")) {
     int First = Col.attribute("min").as_int(), Last = std::min(Col.attribute("max").as_int(), xl::MaxCols);
     if (First < 1 || Last - First > 256) continue;  // whole-sheet format runs carry no column of their own
     for (int C = First; C <= Last; ++C) {
       TExcelColumnInfo& Info = Data.Columns[C];
-      if (auto W = Col.attribute("width")) Info.Width = CharsFromFileWidth(W.as_double());
+      if (auto W = Col.attribute("width")) Info.Width = SizeWithin(CharsFromFileWidth(W.as_double()), xl::MaxColumnWidthChars);
       Info.Hidden = Col.attribute("hidden").as_bool();
       if (Col.attribute("style")) {
         Info.HasStyle = true;
@@ -341,7 +347,7 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     int R = Row.attribute("r").as_int();
     if (R >= 1 && R <= xl::MaxRows && (Row.attribute("customHeight").as_bool() || Row.attribute("hidden").as_bool())) {
       TExcelRowInfo& Info = Data.Rows[R];
-      if (Row.attribute("customHeight").as_bool()) Info.Height = Row.attribute("ht").as_double(-1);
+      if (Row.attribute("customHeight").as_bool()) Info.Height = SizeWithin(Row.attribute("ht").as_double(-1), xl::MaxRowHeight);
       Info.Hidden = Row.attribute("hidden").as_bool();
     }
     for (pugi::xml_node C : Row.children("c")) ReadCell(Zip, Parts, C, Data);
