@@ -9,7 +9,10 @@
 
 #include "platform/controls/QtText.h"
 
-TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 300, 150); }
+TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 300, 150);
+  SetTabStop(true);
+}
 
 TWebBrowser::~TWebBrowser() = default;
 
@@ -33,6 +36,8 @@ void TWebBrowser::Load() {
 
 void TWebBrowser::CreateBrowser() {
   FView = new QWebEngineView(GetHandle());
+  // The focus given to the pane goes to the page inside it.
+  GetHandle()->setFocusProxy(FView);
   FView->setGeometry(0, 0, GetWidth(), GetHeight());
   FView->show();
   Load();
