@@ -16,6 +16,7 @@ screen before each step is saved there too.
 
 import ctypes
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -99,29 +100,45 @@ class Run:
     def start_x_server(self):
         auth = os.path.join(self.work, "xauthority")
         cookie = os.urandom(16).hex()
-        for number in range(90, 190):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        # The server takes every cookie of its file, whatever display an entry names; it chooses a
+        # free display itself and says which, so runs side by side never meet on one display.
+        subprocess.run(["xauth", "-f", auth, "add", ":0", ".", cookie], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        chosen, told = os.pipe()
+        log = open(os.path.join(self.work, "xvfb.log"), "w")
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(told), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
+             "-auth", auth], stdout=log, stderr=subprocess.STDOUT, pass_fds=(told,), preexec_fn=die_with_this_script)
+        os.close(told)
+        number = b""
+        deadline = time.time() + 10
+        while time.time() < deadline and not number.endswith(b"\n"):
+            if not select.select([chosen], [], [], 0.5)[0]:
                 continue
-            display = f":{number}"
-            subprocess.run(["xauth", "-f", auth, "add", display, ".", cookie], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            log = open(os.path.join(self.work, "xvfb.log"), "w")
-            xvfb = subprocess.Popen(
-                ["Xvfb", display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
-                 "-auth", auth], stdout=log, stderr=subprocess.STDOUT, preexec_fn=die_with_this_script)
-            # This script talks to the server too (to close windows).
-            os.environ.update(DISPLAY=display, XAUTHORITY=auth)
-            self.env = dict(os.environ)
-            deadline = time.time() + 10
-            while time.time() < deadline and xvfb.poll() is None:
-                if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0:
-                    self.xvfb = xvfb
-                    return
-                time.sleep(0.1)
+            part = os.read(chosen, 16)
+            if not part:
+                break
+            number += part
+        os.close(chosen)
+        if not number.strip().isdigit():
             xvfb.kill()
             xvfb.wait()
-        raise StepFailed("no X server display could be started")
+            raise StepFailed("no X server display could be started (see xvfb.log)")
+        display = f":{number.decode().strip()}"
+        subprocess.run(["xauth", "-f", auth, "add", display, ".", cookie], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # This script talks to the server too (to close windows).
+        os.environ.update(DISPLAY=display, XAUTHORITY=auth)
+        self.env = dict(os.environ)
+        while time.time() < deadline and xvfb.poll() is None:
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                self.xvfb = xvfb
+                return
+            time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
+        raise StepFailed(f"the X server on {display} did not answer (see xvfb.log)")
 
     def program_env(self):
         env = dict(self.env)
