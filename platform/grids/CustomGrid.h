@@ -226,12 +226,17 @@ class TCustomGrid : public TCustomControl {
     int Extent;
     std::function<int(int)> Size;
   };
-  TAxis ColumnAxis() const;
-  TAxis RowAxis() const;
+  // The axes as they lie with the given first scrolled column (row); the current one by default.
+  TAxis ColumnAxis() const { return ColumnAxis(FTopLeft.X); }
+  TAxis ColumnAxis(int FirstScrollable) const;
+  TAxis RowAxis() const { return RowAxis(FTopLeft.Y); }
+  TAxis RowAxis(int FirstScrollable) const;
   // Line widths between cells: none where the options draw no lines.
   int VertLineWidth() const;
   int HorzLineWidth() const;
   static int FullyVisibleCount(const TAxis& Axis);
+  // Scrollable cells fully shown from the axis's first scrolled one, at least one.
+  static int VisibleCount(TAxis Axis, int LineWidth);
   static bool AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max);
   static int AxisCellAt(const TAxis& Axis, int LineWidth, int Pos);
   void ChangeSize(int NewColCount, int NewRowCount);

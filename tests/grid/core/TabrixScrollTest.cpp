@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTest>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixSelection.h"
@@ -124,6 +125,65 @@ TEST(TabrixScroll, MovingTheCurrentCellOutOfViewScrollsAndHeadingsBringTheirRowB
   EXPECT_LE(grid.GetTopRow(), 3);
   EXPECT_EQ(grid.GetCol(), 0);
   EXPECT_EQ(grid.GetRow(), 3);
+}
+
+// The thumb position the base grid gives a first scrolled row or column: the scrolled part of the
+// range of 0..127.
+int BaseThumb(int First, int Fixed, int MaxFirst) { return (First - Fixed) * 127 / (MaxFirst - Fixed); }
+
+TEST(TabrixScroll, MovingTheCurrentCellForwardMovesTheThumbAndReportsTheScroll) {
+  TTabrix grid(nullptr);
+  grid.SetRowCount(520);
+  int topLeftChanges = 0;
+  grid.OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
+  ShowActive(grid, 400, 300);
+  QScrollBar* bar = BarOf(grid, Qt::Vertical);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(grid.FocusCell(1, 500));
+  EXPECT_EQ(grid.GetTopRow(), 485);
+  EXPECT_EQ(topLeftChanges, 1);
+  EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, 122);
+  EXPECT_EQ(bar->value(), 122);
+  // Back to the top and forward again with the keyboard: the thumb follows every time.
+  grid.SetFocus();
+  QTest::keyClick(grid.GetHandle(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid.GetTopRow(), 1);
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(grid.GetHandle(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(grid.IsLastVertPage());
+  EXPECT_EQ(bar->value(), 127 - bar->pageStep() + 1);
+  EXPECT_EQ(topLeftChanges, 3);
+}
+
+TEST(TabrixScroll, TheHorizontalThumbFollowsTheCurrentColumn) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(60);
+  grid.SetRowCount(3);
+  int topLeftChanges = 0;
+  grid.OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
+  ShowActive(grid, 400, 300);
+  QScrollBar* bar = BarOf(grid, Qt::Horizontal);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(grid.FocusCell(40, 1));
+  EXPECT_EQ(topLeftChanges, 1);
+  EXPECT_EQ(grid.GetLeftCol() + grid.TCustomGrid::GetVisibleColCount() - 1, 40);
+  const int maxLeft = 60 - grid.TCustomGrid::GetVisibleColCount();
+  EXPECT_EQ(grid.GetScrollInfo(sbHorizontal).Pos, BaseThumb(grid.GetLeftCol(), 1, maxLeft));
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_EQ(bar->value(), grid.GetScrollInfo(sbHorizontal).Pos);
+}
+
+TEST(TabrixScroll, TheThumbFollowsInAHundredThousandRows) {
+  TTabrix grid(nullptr);
+  grid.SetRowCount(100000);
+  int topLeftChanges = 0;
+  grid.OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
+  ShowActive(grid, 400, 300);
+  ASSERT_TRUE(grid.FocusCell(1, 50000));
+  EXPECT_EQ(topLeftChanges, 1);
+  const int maxTop = 100000 - grid.GetVisibleRowCount();
+  EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, BaseThumb(grid.GetTopRow(), 1, maxTop));
+  EXPECT_EQ(BarOf(grid, Qt::Vertical)->value(), 63);
 }
 
 }  // namespace
