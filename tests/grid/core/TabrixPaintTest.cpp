@@ -78,4 +78,25 @@ TEST(TabrixPaint, ColumnColourAndSelectionColour) {
   EXPECT_EQ(PixelAt(image, selected.Left + 5, selected.Top + 5), ColorToRGB(grid.GetSelectionColor()));
 }
 
+TEST(TabrixPaint, ADoubledGridDrawsRowsTwiceAsHigh) {
+  class TScalable : public TTabrix {
+   public:
+    using TTabrix::TTabrix;
+    void Scale(int M, int D) { ChangeScale(M, D); }
+  };
+  TScalable grid(nullptr);
+  ASSERT_EQ(grid.GetDefaultRowHeight(), 17);
+  grid.Scale(2, 1);
+  EXPECT_EQ(grid.GetDefaultRowHeight(), 34);
+  EXPECT_EQ(grid.GetRowHeights(1), 34);
+  grid.SetBounds(0, 0, 700, 200);
+  const QImage image = Render(grid);
+  // The line under row 1 lies two doubled rows down; the row itself is background.
+  const TColor line = ColorToRGB(grid.GetGridLineColor());
+  const int x = grid.CellRect(2, 1).Left + 10;
+  EXPECT_EQ(PixelAt(image, x, 67), line);
+  EXPECT_EQ(PixelAt(image, x, 50), ColorToRGB(grid.GetColor()));
+  EXPECT_NE(PixelAt(image, x, 61), line);
+}
+
 }  // namespace
