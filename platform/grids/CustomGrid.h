@@ -140,6 +140,9 @@ class TCustomGrid : public TCustomControl {
   // ---- scroll bars and drag feedback
   // Whether the window shows that scroll bar now; a shown bar is not part of the client area.
   bool IsScrollBarShown(TScrollBarKind Kind) const { return Kind == sbHorizontal ? FHorzBarShown : FVertBarShown; }
+  // Shows or hides a bar as the window style's bit does; meant for the answer to WM_NCCALCSIZE,
+  // which the grid sends whenever the bars it shows change (and once for the window's first frame).
+  void SetScrollBarShown(TScrollBarKind Kind, bool Value);
   TGridState GetGridState() const { return FGridState; }
 
   TSelectCellEvent OnSelectCell;
@@ -271,5 +274,6 @@ class TCustomGrid : public TCustomControl {
   std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
   bool FHorzBarShown = false;
   bool FVertBarShown = false;
+  bool FFrameCalculated = false;
   std::vector<TXorLine> FXorLines;
 };

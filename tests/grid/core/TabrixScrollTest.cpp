@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -184,6 +188,47 @@ TEST(TabrixScroll, TheThumbFollowsInAHundredThousandRows) {
   const int maxTop = 100000 - grid.GetVisibleRowCount();
   EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, BaseThumb(grid.GetTopRow(), 1, maxTop));
   EXPECT_EQ(BarOf(grid, Qt::Vertical)->value(), 63);
+}
+
+TEST(TabrixScroll, TheApplicationChoosesTheBarsShownWithoutChangingTheStyle) {
+  TTabrix grid(nullptr);
+  std::vector<std::pair<bool, bool>> asked;
+  bool allowBars = false;
+  grid.OnShowScrollBars = [&](TObject* Sender, bool& Horizontal, bool& Vertical) {
+    EXPECT_EQ(Sender, &grid);
+    asked.emplace_back(Horizontal, Vertical);
+    if (!allowBars) Horizontal = Vertical = false;
+  };
+  // The last column reaches under the place of the vertical bar.
+  grid.SetColWidths(4, 130);
+  ShowActive(grid, 400, 89);
+  // The window's first frame: no bar is needed yet.
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::make_pair(false, false));
+  grid.SetRowCount(30);
+  // The rows need the vertical bar, which then needs the horizontal one; the application keeps
+  // both away.
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], std::make_pair(true, true));
+  EXPECT_FALSE(grid.IsScrollBarShown(sbVertical));
+  EXPECT_FALSE(grid.IsScrollBarShown(sbHorizontal));
+  EXPECT_FALSE(BarOf(grid, Qt::Vertical)->isVisible());
+  EXPECT_EQ(grid.GetScrollBars(), ssBoth);
+  EXPECT_EQ(grid.GetClientWidth(), 396);
+  // Where the bar would stand the cells go on: the last column's grid line shows there.
+  QImage image(grid.GetHandle()->size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  grid.GetHandle()->render(&image);
+  const int lineX = grid.CellRect(4, 1).Right;
+  ASSERT_GT(lineX, 396 - BarOf(grid, Qt::Vertical)->width());
+  EXPECT_EQ(QColor(image.pixel(2 + lineX, 30)), QColor(192, 192, 192));
+  // Once the application allows them, the next change of the frame shows the bars again.
+  allowBars = true;
+  grid.SetRowCount(3);
+  grid.SetRowCount(40);
+  EXPECT_TRUE(grid.IsScrollBarShown(sbVertical));
+  EXPECT_TRUE(BarOf(grid, Qt::Vertical)->isVisible());
+  EXPECT_EQ(asked.back(), std::make_pair(true, true));
 }
 
 }  // namespace
