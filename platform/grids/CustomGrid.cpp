@@ -572,8 +572,21 @@ void TCustomGrid::InvalidateCellRange(const TGridRect& R) {
   InvalidateRect(box, false);
 }
 
+int TCustomGrid::DrawnBoundary(const TAxis& Axis, int LineWidth) const {
+  int pos = FixedBoundary(Axis, LineWidth);
+  for (int i = Axis.FirstScrollable; i < Axis.Count && pos < Axis.Extent; ++i) pos += Axis.Size(i) + LineWidth;
+  return std::min(pos, Axis.Extent);
+}
+
 void TCustomGrid::Paint() {
   TCanvas* canvas = GetCanvas();
+  // What no cell covers shows the grid's colour: after a scroll the background is not erased.
+  // Filled first, as the cells may clip parts of the window away for the rest of the pass.
+  const int right = DrawnBoundary(ColumnAxis(), VertLineWidth());
+  const int bottom = DrawnBoundary(RowAxis(), HorzLineWidth());
+  canvas->GetBrush()->SetColor(GetColor());
+  if (right < GetClientWidth()) canvas->FillRect(Rect(right, 0, GetClientWidth(), bottom));
+  if (bottom < GetClientHeight()) canvas->FillRect(Rect(0, bottom, GetClientWidth(), GetClientHeight()));
   const TGridRect selection = GetSelection();
   const bool focused = const_cast<TCustomGrid*>(this)->Focused();
   auto paintAxisCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {

@@ -271,6 +271,8 @@ class TCustomGrid : public TCustomControl {
   // Pixel edges of the scrolling area: where the fixed cells end and the last fully shown cell ends.
   int FixedBoundary(const TAxis& Axis, int LineWidth) const;
   int FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  // Where the cells drawn end (the last one may be cut off by the client area).
+  int DrawnBoundary(const TAxis& Axis, int LineWidth) const;
   std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
   bool FHorzBarShown = false;
   bool FVertBarShown = false;
