@@ -132,7 +132,7 @@ void TControlWidgetBridge::keyPressEvent(QKeyEvent* Event) {
   if (key != 0 || !text.isEmpty()) {
     for (QChar c : text) {
       if (c.unicode() >= 0x20 || c == u'\r' || c == u'\b' || c == u'\x1b' || c == u'\t') {
-        FControl->Perform(WM_CHAR, c.unicode(), 0);
+        FControl->Perform(CharacterMessage(Event->modifiers()), c.unicode(), 0);
       }
     }
   }

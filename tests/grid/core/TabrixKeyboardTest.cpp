@@ -107,6 +107,34 @@ TEST(TabrixKeyboard, AltEnterBreaksLinesOnlyInMultiLineCells) {
   EXPECT_EQ(f.EditorText(), u"a");
 }
 
+TEST(TabrixKeyboard, AltLettersTypeNothing) {
+  TFocusedGrid f;
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"keep")));
+  f.KeyWithText(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"keep");
+  // Nor in the open editor.
+  f.Key(Qt::Key_F2);
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  f.KeyWithText(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+  EXPECT_EQ(f.EditorText(), u"keep");
+}
+
+TEST(TabrixKeyboard, AltEnterBreaksTheLineOnce) {
+  TFocusedGrid f;
+  // Without spreadsheet navigation Enter itself types a line break in a multi-line cell.
+  f.Grid.SetSpreadsheetOptions(TTabrixSpreadsheetOptions(f.Grid.GetSpreadsheetOptions()).Exclude(soExcelStyleNavigation));
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"ab")));
+  f.Key(Qt::Key_F2);
+  f.KeyWithText(Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
+  f.Type("cd");
+  EXPECT_EQ(f.EditorText(), u"ab\r\ncd");
+  f.Key(Qt::Key_Down);
+  f.Key(Qt::Key_Down);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"ab\r\ncd");
+}
+
 TEST(TabrixKeyboard, DeleteClearsTheSelectionAndSpaceTicksCheckBoxes) {
   TFocusedGrid f;
   f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"gone")));
