@@ -456,6 +456,9 @@ class TTabrix : public TCustomGrid {
   void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool Replace);
   // Moves the far corner of a range.
   void MoveAnchor(const TGridCoord& NewAnchor);
+  // The current cell is being disabled: the next cell in reading order that takes the focus
+  // becomes current; when none does, there is no current cell and nothing is selected.
+  void FocusPastCell(TTabrixCell* Cell);
   bool Focused() override;
   void SetFocus() override;
   void DoSetFocus();

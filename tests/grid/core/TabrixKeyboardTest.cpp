@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EditorFixture.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixSelection.h"
 #include "platform/controls/KeyCodes.h"
 #include "platform/system/Exceptions.h"
 
@@ -133,6 +136,47 @@ TEST(TabrixKeyboard, AltEnterBreaksTheLineOnce) {
   f.Key(Qt::Key_Down);
   EXPECT_FALSE(f.Grid.GetEditorMode());
   EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"ab\r\ncd");
+}
+
+TEST(TabrixKeyboard, DisablingTheCurrentCellMovesTheFocusOn) {
+  TFocusedGrid f;
+  f.Grid.MergeRect(TGridRect{1, 1, 2, 2}, false, u"", u"");
+  ASSERT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  f.Grid.GetCells(1, 1)->SetEnabled(false);
+  // The next cell in reading order after the merged cell's last position takes the focus.
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 2}));
+  EXPECT_TRUE(f.Grid.GetSelectionObject()->IsCoordSelected(3, 2));
+  EXPECT_FALSE(f.Grid.GetSelectionObject()->IsCoordSelected(1, 1));
+  f.Type("x");
+  f.Key(Qt::Key_Escape);
+  EXPECT_EQ(VarToWideStr(f.ValueAt(3, 2)), u"");
+  f.Type("y");
+  f.Key(Qt::Key_Return);
+  EXPECT_EQ(VarToWideStr(f.ValueAt(3, 2)), u"y");
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"");
+  // Past the end of the grid the search goes on from its first row.
+  ASSERT_TRUE(f.Grid.FocusCell(4, 4));
+  f.Grid.GetCells(4, 4)->SetEnabled(false);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 1}));
+}
+
+TEST(TabrixKeyboard, WithNoEnabledCellLeftThereIsNoCurrentCell) {
+  TFocusedGrid f;
+  f.Grid.SetColCount(3);
+  f.Grid.SetRowCount(3);
+  for (auto [col, row] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) f.Grid.GetCells(col, row)->SetEnabled(false);
+  ASSERT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  f.Grid.GetCells(1, 1)->SetEnabled(false);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{-1, -1}));
+  EXPECT_EQ(f.Grid.GetSelectionObject()->GetRect(), (TGridRect{-1, -1, -1, -1}));
+  // Keys find nothing to type into or move.
+  f.Type("x");
+  f.Key(Qt::Key_Down);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{-1, -1}));
+  for (int col = 1; col < 3; ++col) {
+    for (int row = 1; row < 3; ++row) EXPECT_TRUE(f.ValueAt(col, row).Type() == varEmpty);
+  }
 }
 
 TEST(TabrixKeyboard, DeleteClearsTheSelectionAndSpaceTicksCheckBoxes) {
