@@ -303,6 +303,8 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // Row 0 or column 0 while the spreadsheet headings are on.
   bool IsHeadingCell() const;
   bool HasGraphic() const;
+  // The open editor of this (current) cell shows the value instead of the painted cell.
+  void ShowInOpenEditor();
   bool ShouldRepaint() const;
   void FontChanged(TObject* Sender);
   void FreeOwnedObjects(bool FreeObject);

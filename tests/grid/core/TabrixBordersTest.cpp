@@ -11,7 +11,7 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
 #include "tests/grid/core/EditorFixture.h"
-#include "tests/grid/core/RepaintProbe.h"
+#include "tests/grid/core/GridScreen.h"
 #include "platform/graphics/Colors.h"
 
 namespace {

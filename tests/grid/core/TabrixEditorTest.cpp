@@ -223,4 +223,18 @@ TEST(TabrixEditor, CustomEditControlLoadsValidatesAndStores) {
   EXPECT_FALSE(edit.GetVisible());
 }
 
+TEST(TabrixEditor, AValueSetWhileACustomEditControlIsOpenShowsInIt) {
+  TFocusedGrid f;
+  TEdit edit(nullptr);
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"start")));
+  f.Grid.OnGetEditControl = [&](TObject*, int, int, TWinControl*& Control) { Control = &edit; };
+  f.Key(Qt::Key_F2);
+  ASSERT_EQ(f.Grid.GetCustomEditControl(), &edit);
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"from the program")));
+  EXPECT_EQ(edit.GetText(), "from the program");
+  EXPECT_EQ(f.Grid.GetInplaceEditor()->GetText(), u"");
+  f.Grid.GetCells(1, 1)->SetValue(Variant(false));
+  EXPECT_EQ(edit.GetText(), "FALSE");
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
-#include "tests/grid/core/RepaintProbe.h"
+#include "tests/grid/core/GridScreen.h"
 
 namespace {
 

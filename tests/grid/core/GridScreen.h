@@ -1,5 +1,5 @@
 #pragma once
-// Watches what a shown grid repaints: the area a person sees change on the screen.
+// What a shown grid puts on the screen: the areas it repaints after a change, and its painted image.
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
