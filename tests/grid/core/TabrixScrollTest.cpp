@@ -135,17 +135,26 @@ TEST(TabrixScroll, MovingTheCurrentCellOutOfViewScrollsAndHeadingsBringTheirRowB
 // range of 0..127.
 int BaseThumb(int First, int Fixed, int MaxFirst) { return (First - Fixed) * 127 / (MaxFirst - Fixed); }
 
+// A shown 400 by 300 grid that counts the scrolls it reports.
+struct TScrolledGrid {
+  TScrolledGrid(int Cols, int Rows) {
+    Grid.SetColCount(Cols);
+    Grid.SetRowCount(Rows);
+    Grid.OnTopLeftChanged = [this](TObject*) { ++TopLeftChanges; };
+    ShowActive(Grid, 400, 300);
+  }
+  TTabrix Grid{nullptr};
+  int TopLeftChanges = 0;
+};
+
 TEST(TabrixScroll, MovingTheCurrentCellForwardMovesTheThumbAndReportsTheScroll) {
-  TTabrix grid(nullptr);
-  grid.SetRowCount(520);
-  int topLeftChanges = 0;
-  grid.OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
-  ShowActive(grid, 400, 300);
+  TScrolledGrid s(5, 520);
+  TTabrix& grid = s.Grid;
   QScrollBar* bar = BarOf(grid, Qt::Vertical);
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(grid.FocusCell(1, 500));
   EXPECT_EQ(grid.GetTopRow(), 485);
-  EXPECT_EQ(topLeftChanges, 1);
+  EXPECT_EQ(s.TopLeftChanges, 1);
   EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, 122);
   EXPECT_EQ(bar->value(), 122);
   // Back to the top and forward again with the keyboard: the thumb follows every time.
@@ -156,20 +165,16 @@ TEST(TabrixScroll, MovingTheCurrentCellForwardMovesTheThumbAndReportsTheScroll) 
   QTest::keyClick(grid.GetHandle(), Qt::Key_End, Qt::ControlModifier);
   EXPECT_TRUE(grid.IsLastVertPage());
   EXPECT_EQ(bar->value(), 127 - bar->pageStep() + 1);
-  EXPECT_EQ(topLeftChanges, 3);
+  EXPECT_EQ(s.TopLeftChanges, 3);
 }
 
 TEST(TabrixScroll, TheHorizontalThumbFollowsTheCurrentColumn) {
-  TTabrix grid(nullptr);
-  grid.SetColCount(60);
-  grid.SetRowCount(3);
-  int topLeftChanges = 0;
-  grid.OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
-  ShowActive(grid, 400, 300);
+  TScrolledGrid s(60, 3);
+  TTabrix& grid = s.Grid;
   QScrollBar* bar = BarOf(grid, Qt::Horizontal);
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(grid.FocusCell(40, 1));
-  EXPECT_EQ(topLeftChanges, 1);
+  EXPECT_EQ(s.TopLeftChanges, 1);
   EXPECT_EQ(grid.GetLeftCol() + grid.TCustomGrid::GetVisibleColCount() - 1, 40);
   const int maxLeft = 60 - grid.TCustomGrid::GetVisibleColCount();
   EXPECT_EQ(grid.GetScrollInfo(sbHorizontal).Pos, BaseThumb(grid.GetLeftCol(), 1, maxLeft));
@@ -178,13 +183,10 @@ TEST(TabrixScroll, TheHorizontalThumbFollowsTheCurrentColumn) {
 }
 
 TEST(TabrixScroll, TheThumbFollowsInAHundredThousandRows) {
-  TTabrix grid(nullptr);
-  grid.SetRowCount(100000);
-  int topLeftChanges = 0;
-  grid.OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
-  ShowActive(grid, 400, 300);
+  TScrolledGrid s(5, 100000);
+  TTabrix& grid = s.Grid;
   ASSERT_TRUE(grid.FocusCell(1, 50000));
-  EXPECT_EQ(topLeftChanges, 1);
+  EXPECT_EQ(s.TopLeftChanges, 1);
   const int maxTop = 100000 - grid.GetVisibleRowCount();
   EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, BaseThumb(grid.GetTopRow(), 1, maxTop));
   EXPECT_EQ(BarOf(grid, Qt::Vertical)->value(), 63);

@@ -20,31 +20,27 @@ class TSquareControl : public TCustomControl {
   }
 };
 
-QImage RenderOver(TWinControl& Control, const QImage& Before) {
-  QImage image = Before;
+// Paints the control over an image that still shows something else (magenta), as a screen would.
+QImage RenderOverStale(TWinControl& Control) {
+  QImage image(Control.GetWidth(), Control.GetHeight(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
   Control.GetHandle()->render(&image);
   return image;
 }
 
 TEST(EraseBackground, WhatAControlLeavesUnpaintedShowsItsColour) {
-  TSquareControl control(nullptr);
-  control.SetBounds(0, 0, 60, 40);
-  control.SetColor(clYellow);
-  QImage stale(60, 40, QImage::Format_RGB32);
-  stale.fill(Qt::magenta);
-  const QImage image = RenderOver(control, stale);
+  TSquareControl painting(nullptr);
+  painting.SetBounds(0, 0, 60, 40);
+  painting.SetColor(clYellow);
+  QImage image = RenderOverStale(painting);
   EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::red));
   EXPECT_EQ(QColor(image.pixel(30, 20)), QColor(Qt::yellow));
   EXPECT_EQ(QColor(image.pixel(59, 39)), QColor(Qt::yellow));
-}
-
-TEST(EraseBackground, AWindowWithoutPaintingOfItsOwnShowsItsColour) {
-  TWinControl control(nullptr);
-  control.SetBounds(0, 0, 30, 20);
-  control.SetColor(clBlue);
-  QImage stale(30, 20, QImage::Format_RGB32);
-  stale.fill(Qt::magenta);
-  const QImage image = RenderOver(control, stale);
+  // A window without painting of its own shows nothing but its colour.
+  TWinControl plain(nullptr);
+  plain.SetBounds(0, 0, 30, 20);
+  plain.SetColor(clBlue);
+  image = RenderOverStale(plain);
   EXPECT_EQ(QColor(image.pixel(15, 10)), QColor(Qt::blue));
 }
 
@@ -64,9 +60,7 @@ TEST(EraseBackground, AControlThatAnswersTheEraseKeepsWhatWasThere) {
   };
   TSelfErasing control(nullptr);
   control.SetBounds(0, 0, 60, 40);
-  QImage stale(60, 40, QImage::Format_RGB32);
-  stale.fill(Qt::magenta);
-  const QImage image = RenderOver(control, stale);
+  const QImage image = RenderOverStale(control);
   EXPECT_EQ(QColor(image.pixel(30, 20)), QColor(Qt::magenta));
 }
 
