@@ -49,15 +49,18 @@ void TTabrix::FocusPastCell(TTabrixCell* Cell) {
   auto inCell = [&](int ACol, int ARow) {
     return ACol >= startCol && ACol <= endCol && ARow >= startRow && ARow <= endRow;
   };
-  int col = endCol;
-  int row = endRow;
-  // Reading order from the cell's last position on, wrapping at the grid's end, back to it.
+  // Reading order from the cell's last position on (the current one for a cell out of sight),
+  // wrapping at the grid's end, back to it.
+  const bool shown = endCol >= 0 && endRow >= 0;
+  const TGridCoord last = shown ? TGridCoord{endCol, endRow} : TGridCoord{GetCol(), GetRow()};
+  int col = last.X;
+  int row = last.Y;
   while (true) {
     if (++col >= GetColCount()) {
       col = 0;
       if (++row >= GetRowCount()) row = 0;
     }
-    if (col == endCol && row == endRow) break;
+    if (TGridCoord{col, row} == last) break;
     if (!inCell(col, row) && FocusCell(col, row)) return;
   }
   FCurrent = FAnchor = TGridCoord{-1, -1};
