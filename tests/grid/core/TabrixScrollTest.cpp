@@ -171,10 +171,10 @@ TEST(TabrixScroll, MovingTheCurrentCellForwardMovesTheThumbAndReportsTheScroll) 
 TEST(TabrixScroll, TheHorizontalThumbFollowsTheCurrentColumn) {
   TScrolledGrid s(60, 3);
   TTabrix& grid = s.Grid;
-  QScrollBar* bar = BarOf(grid, Qt::Horizontal);
-  ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(grid.FocusCell(40, 1));
   EXPECT_EQ(s.TopLeftChanges, 1);
+  QScrollBar* bar = BarOf(grid, Qt::Horizontal);
+  ASSERT_NE(bar, nullptr);
   EXPECT_EQ(grid.GetLeftCol() + grid.TCustomGrid::GetVisibleColCount() - 1, 40);
   const int maxLeft = 60 - grid.TCustomGrid::GetVisibleColCount();
   EXPECT_EQ(grid.GetScrollInfo(sbHorizontal).Pos, BaseThumb(grid.GetLeftCol(), 1, maxLeft));
