@@ -97,11 +97,7 @@ void CellFromClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip) {
   } else {
     Cell->SetValue(Clip->GetValue());
   }
-  TGraphic* graphic = Clip->GetPicture()->GetGraphic();
-  if (graphic != nullptr || Cell->GetGraphic() != nullptr) {
-    Cell->GetPicture()->SetGraphic(graphic);
-    Cell->ResizeOrInvalidate();
-  }
+  Cell->SetGraphic(Clip->GetPicture()->GetGraphic());
   Cell->SetFont(Clip->GetFont());
   Cell->SetFormat(Clip->GetFormat());
   Cell->SetHint(Clip->GetHint());

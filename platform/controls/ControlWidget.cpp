@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <optional>
 
 #include "platform/controls/KeyCodes.h"
 #include "platform/graphics/QtCanvas.h"
@@ -18,17 +19,18 @@ TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl) : FControl(ACo
 void TControlWidgetBridge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   FPainter = &painter;
+  std::optional<TCanvasPainterScope> scope;
   if (auto* custom = dynamic_cast<TCustomControl*>(FControl)) {
-    TCanvasPainterScope scope(*custom->GetCanvas(), &painter);
+    scope.emplace(*custom->GetCanvas(), &painter);
     // The frame first, in window coordinates; then the client area with its origin at (0, 0).
     FControl->Perform(WM_NCPAINT, 1, 0);
     const TPoint offset = FControl->ClientAreaOffset();
     painter.translate(offset.X, offset.Y);
     painter.setClipRect(0, 0, FControl->GetClientWidth(), FControl->GetClientHeight());
-    FControl->Perform(WM_PAINT, 0, 0);
-  } else {
-    FControl->Perform(WM_PAINT, 0, 0);
   }
+  // The background is erased before the control paints, as the window system does.
+  FControl->Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(&painter), 0);
+  FControl->Perform(WM_PAINT, 0, 0);
   FPainter = nullptr;
 }
 
@@ -130,7 +132,7 @@ void TControlWidgetBridge::keyPressEvent(QKeyEvent* Event) {
   if (key != 0 || !text.isEmpty()) {
     for (QChar c : text) {
       if (c.unicode() >= 0x20 || c == u'\r' || c == u'\b' || c == u'\x1b' || c == u'\t') {
-        FControl->Perform(WM_CHAR, c.unicode(), 0);
+        FControl->Perform(CharacterMessage(Event->modifiers()), c.unicode(), 0);
       }
     }
   }

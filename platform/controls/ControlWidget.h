@@ -44,4 +44,7 @@ class TControlWidgetBridge : public QWidget {
 
 // Window-system virtual key code of a Qt key (0 when it has none).
 uint16_t VirtualKeyFromQt(int QtKey);
+// The message a typed character arrives as: WM_SYSCHAR with Alt held (Ctrl with Alt is the
+// keyboard's third level, which types), else WM_CHAR.
+uint32_t CharacterMessage(Qt::KeyboardModifiers Modifiers);
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

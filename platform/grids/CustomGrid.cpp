@@ -205,12 +205,12 @@ int TCustomGrid::HorzLineWidth() const {
   return FOptions.Contains(goFixedHorzLine) || FOptions.Contains(goHorzLine) ? FGridLineWidth : 0;
 }
 
-TCustomGrid::TAxis TCustomGrid::ColumnAxis() const {
-  return TAxis{FFixedCols, FTopLeft.X, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
+TCustomGrid::TAxis TCustomGrid::ColumnAxis(int FirstScrollable) const {
+  return TAxis{FFixedCols, FirstScrollable, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
 }
 
-TCustomGrid::TAxis TCustomGrid::RowAxis() const {
-  return TAxis{FFixedRows, FTopLeft.Y, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
+TCustomGrid::TAxis TCustomGrid::RowAxis(int FirstScrollable) const {
+  return TAxis{FFixedRows, FirstScrollable, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
 }
 
 int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
@@ -226,18 +226,17 @@ int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
   return count;
 }
 
-int TCustomGrid::GetVisibleColCount() const {
-  TAxis axis = ColumnAxis();
+int TCustomGrid::VisibleCount(TAxis Axis, int LineWidth) {
+  const int fixed = Axis.FixedCount;
+  const int count = Axis.Count;
   // Lines count with their own width, so measure with it.
-  axis.Size = [this](int i) { return GetColWidths(i) + VertLineWidth() - 1; };
-  return std::max(FColCount > FFixedCols ? 1 : 0, FullyVisibleCount(axis));
+  Axis.Size = [size = Axis.Size, LineWidth](int i) { return size(i) + LineWidth - 1; };
+  return std::max(count > fixed ? 1 : 0, FullyVisibleCount(Axis));
 }
 
-int TCustomGrid::GetVisibleRowCount() const {
-  TAxis axis = RowAxis();
-  axis.Size = [this](int i) { return GetRowHeights(i) + HorzLineWidth() - 1; };
-  return std::max(FRowCount > FFixedRows ? 1 : 0, FullyVisibleCount(axis));
-}
+int TCustomGrid::GetVisibleColCount() const { return VisibleCount(ColumnAxis(), VertLineWidth()); }
+
+int TCustomGrid::GetVisibleRowCount() const { return VisibleCount(RowAxis(), HorzLineWidth()); }
 
 bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max) {
   // A range that starts in the scrolled-away part begins at the first scrollable cell shown.
@@ -390,31 +389,27 @@ void TCustomGrid::TimedScroll(TGridScrollDirection Direction) {
 
 void TCustomGrid::ClampInView(const TGridCoord& Coord) {
   if (Coord.X < FFixedCols && Coord.Y < FFixedRows) return;
-  int left = FTopLeft.X;
-  int top = FTopLeft.Y;
+  // The new top-left is only worked out here: MoveTopLeft makes the move and reports it.
+  TGridCoord target = FTopLeft;
   if (Coord.X >= FFixedCols) {
-    if (Coord.X < left) {
-      left = Coord.X;
+    if (Coord.X < target.X) {
+      target.X = Coord.X;
     } else {
-      while (Coord.X >= left + GetVisibleColCount() && left < Coord.X) {
-        ++left;
-        FTopLeft.X = left;  // visible counts depend on the left column
+      while (Coord.X >= target.X + VisibleCount(ColumnAxis(target.X), VertLineWidth()) && target.X < Coord.X) {
+        ++target.X;
       }
     }
   }
   if (Coord.Y >= FFixedRows) {
-    if (Coord.Y < top) {
-      top = Coord.Y;
+    if (Coord.Y < target.Y) {
+      target.Y = Coord.Y;
     } else {
-      const int savedLeft = FTopLeft.X;
-      while (Coord.Y >= top + GetVisibleRowCount() && top < Coord.Y) {
-        ++top;
-        FTopLeft.Y = top;
+      while (Coord.Y >= target.Y + VisibleCount(RowAxis(target.Y), HorzLineWidth()) && target.Y < Coord.Y) {
+        ++target.Y;
       }
-      FTopLeft.X = savedLeft;
     }
   }
-  MoveTopLeft(left, top);
+  MoveTopLeft(target.X, target.Y);
 }
 
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
@@ -579,8 +574,21 @@ void TCustomGrid::InvalidateCellRange(const TGridRect& R) {
   InvalidateRect(box, false);
 }
 
+int TCustomGrid::DrawnBoundary(const TAxis& Axis, int LineWidth) const {
+  int64_t pos = FixedBoundary(Axis, LineWidth);
+  for (int i = Axis.FirstScrollable; i < Axis.Count && pos < Axis.Extent; ++i) pos += Axis.Size(i) + LineWidth;
+  return static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
+}
+
 void TCustomGrid::Paint() {
   TCanvas* canvas = GetCanvas();
+  // What no cell covers shows the grid's colour: after a scroll the background is not erased.
+  // Filled first, as the cells may clip parts of the window away for the rest of the pass.
+  const int right = DrawnBoundary(ColumnAxis(), VertLineWidth());
+  const int bottom = DrawnBoundary(RowAxis(), HorzLineWidth());
+  canvas->GetBrush()->SetColor(GetColor());
+  if (right < GetClientWidth()) canvas->FillRect(Rect(right, 0, GetClientWidth(), bottom));
+  if (bottom < GetClientHeight()) canvas->FillRect(Rect(0, bottom, GetClientWidth(), GetClientHeight()));
   const TGridRect selection = GetSelection();
   const bool focused = const_cast<TCustomGrid*>(this)->Focused();
   auto paintAxisCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
