@@ -3,10 +3,12 @@
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
 #include "grid/core/TabrixCell.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
 
+constexpr int kNameColumn = 1;
 constexpr int kSexColumn = 2;
 constexpr int kAgeColumn = 3;
 constexpr int kAgeGroupColumn = 7;
@@ -96,7 +98,7 @@ void TForm1::SetPlaceholderTimes(const TSingleRace& Race, int RowCount) {
 int64_t TForm1::RaceSeconds(const TSingleRace& Race, int ARow) {
   const AnsiString bib = CellText(Race.BibColumn, ARow);
   if (bib.empty() || bib == kUntimedBib) return 0;
-  const int64_t seconds = TimeToSeconds(CellText(Race.TimeColumn, ARow));
+  const int64_t seconds = RunnerNumber(Race.TimeColumn, ARow, TimeToSeconds);
   Tabrix1->GetCells(Race.SecondsColumn, ARow)->SetValue(Variant(static_cast<long long>(seconds)));
   return seconds;
 }
@@ -109,6 +111,15 @@ void TForm1::ComputeSeconds(int RowCount) {
       Tabrix1->GetCells(kCombinedSecondsColumn, row)->SetValue(Variant(static_cast<long long>(fiveK + tenK)));
       SetCellText(kCombinedTimeColumn, row, SecondsToTime(fiveK + tenK));
     }
+  }
+}
+
+int64_t TForm1::RunnerNumber(int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text)) {
+  try {
+    return Convert(CellText(ACol, ARow));
+  } catch (const EConvertError& error) {
+    throw EConvertError("Row " + IntToStr(ARow) + ", \"" + CellText(kNameColumn, ARow) + "\", " + CellText(ACol, 0) +
+                        ": " + error.Message);
   }
 }
 
@@ -129,7 +140,8 @@ void TForm1::ComputeAgeGroups(int RowCount) {
     const AnsiString age = CellText(kAgeColumn, row);
     if (age.empty()) continue;
     const AnsiString sex = CellText(kSexColumn, row);
-    const AnsiString label = DivisionLabel(sex, StrToInt(age));
+    const auto years = RunnerNumber(kAgeColumn, row, [](const AnsiString& Text) -> int64_t { return StrToInt(Text); });
+    const AnsiString label = DivisionLabel(sex, static_cast<int>(years));
     if (!label.empty()) SetCellText(kAgeGroupColumn, row, sex + "/" + label);
   }
 }

@@ -181,7 +181,7 @@ void TTabrix::FocusEditControl() {
 void TTabrix::ResolveEditControl() {
   TWinControl* control = FCustomEditControl;
   if (control == nullptr) return;
-  if (IsRectEmpty(TCustomGrid::CellRect(GetCol(), GetRow()))) {
+  if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
     control->Hide();
     return;
   }

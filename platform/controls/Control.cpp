@@ -1,5 +1,6 @@
 #include "platform/controls/Control.h"
 
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "platform/controls/PopupMenu.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/QtColor.h"
 #include "platform/system/MulDiv.h"
 
 // ---------------------------------------------------------------- TControl
@@ -365,6 +367,10 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       PaintWindow();
       break;
     case WM_ERASEBKGND:
+      // WParam is the painter of the paint under way: the client area takes the control's colour.
+      if (auto* painter = reinterpret_cast<QPainter*>(Message.WParam)) {
+        painter->fillRect(0, 0, GetClientWidth(), GetClientHeight(), ToQColor(GetColor()));
+      }
       Message.Result = 1;
       break;
     case WM_CHAR: {

@@ -53,8 +53,8 @@ uint16_t TControlInput::KeyDownNotTaken(TWinControl* Control, uint16_t Key, TShi
   return Key;
 }
 
-char16_t TControlInput::Char(TWinControl* Control, char16_t Key) {
-  TMessage message{WM_CHAR, Key, 0, 0};
+char16_t TControlInput::Char(TWinControl* Control, uint32_t Msg, char16_t Key) {
+  TMessage message{Msg, Key, 0, 0};
   Control->Perform(message);
   return static_cast<char16_t>(message.WParam);
 }
@@ -69,8 +69,9 @@ bool TControlInput::KeyPress(TWinControl* Control, const QKeyEvent& Event) {
     passed = KeyDownNotTaken(Control, key, ShiftStateFromQt(Event.modifiers(), Qt::NoButton)) != 0;
   }
   // Characters follow the key, as the window system translates them.
+  const uint32_t message = CharacterMessage(Event.modifiers());
   for (QChar c : Event.text()) {
-    if (IsTypedChar(c) && Char(Control, c.unicode()) == 0) passed = false;
+    if (IsTypedChar(c) && Char(Control, message, c.unicode()) == 0) passed = false;
   }
   return passed;
 }
@@ -82,7 +83,7 @@ void TControlInput::KeyRelease(TWinControl* Control, const QKeyEvent& Event) {
 
 void TControlInput::InputMethod(TWinControl* Control, const QInputMethodEvent& Event) {
   for (QChar c : Event.commitString()) {
-    if (IsTypedChar(c)) Char(Control, c.unicode());
+    if (IsTypedChar(c)) Char(Control, WM_CHAR, c.unicode());
   }
 }
 

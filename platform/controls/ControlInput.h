@@ -19,8 +19,9 @@ class TControlInput {
   // key, may take it), then WM_KEYDOWN and KeyDown. The result is the key KeyDown left: 0 when
   // it was taken.
   static uint16_t KeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift);
-  // A character as WM_CHAR; the result is the character KeyPress left (0 when it was taken).
-  static char16_t Char(TWinControl* Control, char16_t Key);
+  // A character as Msg (WM_CHAR or WM_SYSCHAR); the result is the character the control's
+  // handlers left (0 when they took it).
+  static char16_t Char(TWinControl* Control, uint32_t Msg, char16_t Key);
   // The key, then the characters it types (unless the key was taken before KeyDown). False when
   // the key or a character was taken, so that the widget under the control must not see it.
   static bool KeyPress(TWinControl* Control, const QKeyEvent& Event);
@@ -48,4 +49,7 @@ class TControlInput {
 
 // Window-system virtual key code of a Qt key (0 when it has none).
 uint16_t VirtualKeyFromQt(int QtKey);
+// The message a typed character arrives as: WM_SYSCHAR with Alt held (Ctrl with Alt is the
+// keyboard's third level, which types), else WM_CHAR.
+uint32_t CharacterMessage(Qt::KeyboardModifiers Modifiers);
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

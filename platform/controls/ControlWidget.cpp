@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <optional>
 
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtColor.h"
@@ -28,20 +29,20 @@ TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl) : FControl(ACo
 void TControlWidgetBridge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   FPainter = &painter;
-  if (auto* custom = dynamic_cast<TCustomControl*>(FControl)) {
-    {
-      TCanvasPainterScope scope(*custom->GetCanvas(), &painter);
-      // The frame first, in window coordinates; then the client area with its origin at (0, 0).
-      FControl->Perform(WM_NCPAINT, 1, 0);
-      const TPoint offset = FControl->ClientAreaOffset();
-      painter.translate(offset.X, offset.Y);
-      painter.setClipRect(0, 0, FControl->GetClientWidth(), FControl->GetClientHeight());
-      FControl->Perform(WM_PAINT, 0, 0);
-    }
-    if (!isEnabled()) PaintDisabledWash(painter);
-  } else {
-    FControl->Perform(WM_PAINT, 0, 0);
+  std::optional<TCanvasPainterScope> scope;
+  auto* custom = dynamic_cast<TCustomControl*>(FControl);
+  if (custom != nullptr) {
+    scope.emplace(*custom->GetCanvas(), &painter);
+    // The frame first, in window coordinates; then the client area with its origin at (0, 0).
+    FControl->Perform(WM_NCPAINT, 1, 0);
+    const TPoint offset = FControl->ClientAreaOffset();
+    painter.translate(offset.X, offset.Y);
+    painter.setClipRect(0, 0, FControl->GetClientWidth(), FControl->GetClientHeight());
   }
+  // The background is erased before the control paints, as the window system does.
+  FControl->Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(&painter), 0);
+  FControl->Perform(WM_PAINT, 0, 0);
+  if (custom != nullptr && !isEnabled()) PaintDisabledWash(painter);
   FPainter = nullptr;
 }
 

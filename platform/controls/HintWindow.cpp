@@ -61,6 +61,12 @@ void THintWindow::WndProc(TMessage& Message) {
     if (GetCanvas()->HandleAllocated()) NCPaint(GetCanvas());
     return;
   }
+  if (Message.Msg == WM_ERASEBKGND) {
+    // The frame's painting has filled the whole window, the client area too: erasing it again
+    // would wipe what the frame drew along the client area's edges.
+    Message.Result = 1;
+    return;
+  }
   TCustomControl::WndProc(Message);
 }
 

@@ -34,3 +34,8 @@ uint16_t VirtualKeyFromQt(int QtKey) {
   }
   return 0;
 }
+
+uint32_t CharacterMessage(Qt::KeyboardModifiers Modifiers) {
+  const bool alt = Modifiers.testFlag(Qt::AltModifier) && !Modifiers.testFlag(Qt::ControlModifier);
+  return alt ? WM_SYSCHAR : WM_CHAR;
+}

@@ -69,7 +69,7 @@ class TRichEdit::TEditorState {
 };
 
 // The control's window: keys go through the control's key handlers first, and what they leave
-// reaches the text editor; characters arrive as WM_CHAR.
+// reaches the text editor; characters arrive as WM_CHAR (WM_SYSCHAR with Alt held).
 class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
  public:
   explicit TEditWidget(TRichEdit* AControl) : FControl(AControl) {}
@@ -86,7 +86,7 @@ class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
     const bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != 0x7F
                                                                       : text[0] == u'\r' || text[0] == u'\t' || text[0] == u'\x1b');
     if (typed) {
-      for (QChar c : text) FControl->Perform(WM_CHAR, c.unicode(), 0);
+      for (QChar c : text) FControl->Perform(CharacterMessage(Event->modifiers()), c.unicode(), 0);
       Event->accept();
       return;
     }

@@ -53,7 +53,7 @@ void TTabrixSettingsReader::ReadColumnSections() {
   }
   for (bool fixed : {false, true}) {
     ForEachNumberLine(fixed ? "Col.FixedRowsFormat" : "Col.Format", [&](int c, TLenientNumberReader& r) {
-      Column(c)->Part(fixed).Format = AnsiToWide(r.Rest());
+      Column(c)->Part(fixed).Format = WideText(r.Rest());
     });
   }
   const bool gridWordWrap = FGrid->GetWordWrap();
@@ -128,7 +128,7 @@ void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {
     if (!named) continue;
     auto font = std::make_unique<TFont>();
     font->Assign(gridFont);
-    font->SetName(FIni->ReadString(prefix + "Name", key, gridFont->GetName()));
+    font->SetName(Text(FIni->ReadString(prefix + "Name", key, gridFont->GetName())));
     font->SetPitch(OrdinalOf(FIni->ReadInteger(prefix + "Pitch", key, gridFont->GetPitch()), fpFixed, fpDefault));
     font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(prefix + "Charset", key, gridFont->GetCharset())));
     font->SetSize(FIni->ReadInteger(prefix + "Size", key, gridFont->GetSize()));

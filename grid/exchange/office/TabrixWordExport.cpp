@@ -155,12 +155,12 @@ class TWordExport {
     Progress();
     if (Column->GetTextLayout() != tlTop) WordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(Column->GetTextLayout()));
     Progress();
-    TTabrixHorizontalAlignment Align = Column->GetHorizontalAlignment();
+    const int Alignment = WordColumnAlignment(Column);
     bool ColourDiffers = ColorToRGB(Column->GetColor()) != ColorToRGB(G->GetColor());
-    if (Align == haCenter || Align == haRight || !SameFont(Font, GridFont) || ColourDiffers) WordColumn.Select();
+    if (Alignment != 0 || !SameFont(Font, GridFont) || ColourDiffers) WordColumn.Select();
     Progress();
     TWordSelection& Selection = App->Selection();
-    if (Align == haCenter || Align == haRight) Selection.Paragraphs().SetAlignment(Align == haCenter ? 1 : 2);
+    if (Alignment != 0) Selection.Paragraphs().SetAlignment(Alignment);
     Progress();
     if (Font->GetName() != GridFont->GetName()) Selection.Font().SetName(Font->GetName());
     Progress();
@@ -185,7 +185,8 @@ class TWordExport {
       for (int R = Hdr; R < G->GetRowCount(); ++R) {
         TTabrixCell* Cell = G->GetCells(C, R);
         if (Cell->GetStartRow() == -1) continue;
-        FormatWordCell(*Doc, Table, Version, Cell->GetStartRow() + 1 - Hdr, C + 1 - Hdr, Column, Cell);
+        const bool FirstPosition = C == Cell->GetStartCol() && R == Cell->GetStartRow();
+        FormatWordCell(*Doc, Table, Version, Cell->GetStartRow() + 1 - Hdr, C + 1 - Hdr, Column, Cell, FirstPosition);
       }
       Progress();
     }
@@ -200,6 +201,8 @@ class TWordExport {
     for (auto* Item : G->GetUsedCells()->GetSpanList()) {
       auto* Cell = static_cast<TTabrixCell*>(Item);
       if (Hdr && (Cell->GetAbsoluteCol() <= 0 || Cell->GetAbsoluteRow() <= 0)) continue;
+      // An area whose rows or columns are all hidden is not in the table.
+      if (Cell->GetStartRow() == -1 || Cell->GetStartCol() == -1) continue;
       if (Cell->GetStartRow() == Cell->GetEndRow() && Cell->GetStartCol() == Cell->GetEndCol()) continue;
       Pairs.push_back({Cell, Table.Cell(Cell->GetStartRow() + 1 - Hdr, Cell->GetStartCol() + 1 - Hdr),
                        Table.Cell(Cell->GetEndRow() + 1 - Hdr, Cell->GetEndCol() + 1 - Hdr)});
