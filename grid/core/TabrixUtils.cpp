@@ -85,8 +85,6 @@ AnsiString MakeTempFileName() {
   return file.fileName().toStdString();
 }
 
-void RaiseInvalidGridOperation(const AnsiString& Message) { throw EInvalidGridOperation(Message); }
-
 WideString ColumnNumberToLetters(int Number) {
   WideString letters;
   int n = Number;

@@ -34,8 +34,6 @@ WideString GetClipboardWideText();
 // The name of a new, empty file in the folder for temporary files.
 AnsiString MakeTempFileName();
 
-[[noreturn]] void RaiseInvalidGridOperation(const AnsiString& Message);
-
 // Column letters in bijective base 26: 1 is "A", 26 "Z", 27 "AA"; 0 or less gives "".
 WideString ColumnNumberToLetters(int Number);
 // The reverse for upper-case letters; "" gives 0.
