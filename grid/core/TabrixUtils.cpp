@@ -5,7 +5,6 @@
 
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/DrawText.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
@@ -67,8 +66,6 @@ int DrawTextWide(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t 
 }
 
 WideString GetClipboardWideText() { return Clipboard()->GetWideText(); }
-
-void RaiseInvalidGridOperation(const AnsiString& Message) { throw EInvalidGridOperation(Message); }
 
 WideString ColumnNumberToLetters(int Number) {
   WideString letters;

@@ -1,7 +1,7 @@
 #pragma once
 // Free helpers shared by the whole grid and by the formula and exchange code: characters and
-// case mapping, locale separators, A1 column letters and cell references, wide-string
-// replacement and the grid's index error.
+// case mapping, locale separators, A1 column letters and cell references, the clipboard's text
+// and wide-string replacement.
 #include <cstdint>
 
 #include "platform/system/CharCase.h"
@@ -29,8 +29,6 @@ int DrawTextWide(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t 
 
 // The clipboard's wide text, else its 8-bit text converted; empty when it holds no text.
 WideString GetClipboardWideText();
-
-[[noreturn]] void RaiseInvalidGridOperation(const AnsiString& Message);
 
 // Column letters in bijective base 26: 1 is "A", 26 "Z", 27 "AA"; 0 or less gives "".
 WideString ColumnNumberToLetters(int Number);
