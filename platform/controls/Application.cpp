@@ -37,7 +37,9 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const AnsiString& Value) {
   FTitle = Value;
-  QGuiApplication::setApplicationDisplayName(ToQt(Value));
+  // The name, not the display name: the window system would add a display name to every
+  // window's caption, and the captions are the program's own.
+  QGuiApplication::setApplicationName(ToQt(Value));
 }
 
 AnsiString TApplication::GetExeName() const { return FromQt(QCoreApplication::applicationFilePath()); }
