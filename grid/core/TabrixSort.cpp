@@ -157,7 +157,7 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
     if (item->GetID() >= FirstDataRow && item->GetID() < rowCount) item->SetID(NewRowOf[item->GetID()]);
   }
   FUsedRows->Sort();
-  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1);
+  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TTabrixDualCollection::TKeyAxis::Row);
 }
 
 bool TTabrix::Sort() {

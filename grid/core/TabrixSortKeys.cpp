@@ -68,15 +68,8 @@ void SortBy(std::vector<TTabrixCell*>& Cells, bool Descending, ReadKey Read) {
   SortEntries(Cells, entries, Descending);
 }
 
-bool IsWholeNumber(uint16_t Type) {
-  switch (Type) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: case varLongWord: case varInt64:
-    case varBoolean:
-      return true;
-    default:
-      return false;
-  }
-}
+// Whole numbers and truth values compare as 64-bit integers.
+bool IsWholeNumber(uint16_t Type) { return VarTypeIsInteger(Type) || Type == varBoolean; }
 
 bool IsFloating(uint16_t Type) {
   return Type == varSingle || Type == varDouble || Type == varCurrency || Type == varDate;
