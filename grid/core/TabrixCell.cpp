@@ -71,7 +71,11 @@ void TTabrixCell::WriteField(T TTabrixCellProperties::*Field, const T& Value) {
 
 Variant TTabrixCell::ReadFCustomData() const { return ReadField(&TTabrixCellProperties::CustomData); }
 void TTabrixCell::WriteFCustomData(const Variant& Value) { WriteField(&TTabrixCellProperties::CustomData, Value); }
-WideString TTabrixCell::ReadFFormula() const { return ReadField(&TTabrixCellProperties::Formula); }
+// Read for every formula cell of every recalculation: handed out in place, not copied.
+const WideString& TTabrixCell::ReadFFormula() const {
+  static const WideString kNoFormula;
+  return FProperties ? FProperties->Formula : kNoFormula;
+}
 void TTabrixCell::WriteFFormula(const WideString& Value) { WriteField(&TTabrixCellProperties::Formula, Value); }
 WideString TTabrixCell::ReadFFormat() const { return ReadField(&TTabrixCellProperties::Format); }
 void TTabrixCell::WriteFFormat(const WideString& Value) { WriteField(&TTabrixCellProperties::Format, Value); }

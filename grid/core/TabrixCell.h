@@ -51,7 +51,7 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // release the record when nothing else is set. Object writers only store the pointer.
   Variant ReadFCustomData() const;
   void WriteFCustomData(const Variant& Value);
-  WideString ReadFFormula() const;
+  const WideString& ReadFFormula() const;
   void WriteFFormula(const WideString& Value);
   WideString ReadFFormat() const;
   void WriteFFormat(const WideString& Value);

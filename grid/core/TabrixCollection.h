@@ -3,6 +3,7 @@
 // column or row number), searched by bisection and renumbered in place when columns or rows are
 // inserted, deleted or moved. It also knows which columns or rows are hidden, and so maps
 // visible numbers to absolute ones.
+#include <algorithm>
 #include <functional>
 
 #include "grid/core/TabrixCollectionItem.h"
@@ -65,35 +66,55 @@ class TTabrixCollection : public TOwnedCollection {
   void DetachListedItem(TTabrixCollectionItem* Item, int ExpectedIndex);
   static void CheckItemID(long long ID);
 
-  // Bisection over the list; CompareToKey returns <0, 0 or >0 for an item below, at or above the
-  // key. Index ends at the item's position, or where the key belongs.
+  // The position of the first item not below the key, by bisection over the list; CompareToKey
+  // returns <0, 0 or >0 for an item below, at or above the key. Index ends at the item's
+  // position, or where the key belongs. The search starts near where the previous one ended and
+  // widens in steps that double (lookups of neighbouring cells find them in a few steps, and in
+  // memory the grid already touched); on the ordered list of unique keys a store keeps, this ends
+  // where a bisection of the whole list ends.
   template <class Compare>
   bool SearchKey(Compare CompareToKey, int& Index, TTabrixCollectionItem*& Item) const {
-    int low = 0;
-    int high = GetCount() - 1;
-    bool found = false;
     Item = nullptr;
-    // A store filled in order is asked for keys beyond its end: no search is needed for them.
-    if (high >= 0 && CompareToKey(ItemAt(high)) < 0) {
-      Index = high + 1;
-      return false;
-    }
-    while (high >= low) {
-      const int middle = low + (high - low) / 2;
-      const int order = CompareToKey(ItemAt(middle));
-      if (order >= 0) {
-        high = middle - 1;
-        if (order == 0) {
-          low = middle;
-          found = true;
-          Item = ItemAt(middle);
+    const int count = GetCount();
+    int low = 0;
+    int high = count - 1;
+    if (count > 0) {
+      const int start = std::clamp(FSearchStart, 0, count - 1);
+      if (CompareToKey(ItemAt(start)) < 0) {
+        // The key lies after the start: widen forward until an item is not below it.
+        int step = 1;
+        low = start + 1;
+        while (low + step - 1 < count && CompareToKey(ItemAt(low + step - 1)) < 0) {
+          low += step;
+          step *= 2;
         }
+        high = std::min(count - 1, low + step - 1);
+      } else {
+        int step = 1;
+        high = start;
+        while (high - step >= 0 && CompareToKey(ItemAt(high - step)) >= 0) {
+          high -= step;
+          step *= 2;
+        }
+        low = std::max(0, high - step + 1);
+      }
+    }
+    // The first item not below the key lies in low .. high + 1.
+    while (low <= high) {
+      const int middle = low + (high - low) / 2;
+      if (CompareToKey(ItemAt(middle)) >= 0) {
+        high = middle - 1;
       } else {
         low = middle + 1;
       }
     }
     Index = low;
-    return found;
+    FSearchStart = low;
+    if (low < count && CompareToKey(ItemAt(low)) == 0) {
+      Item = ItemAt(low);
+      return true;
+    }
+    return false;
   }
 
  private:
@@ -102,4 +123,6 @@ class TTabrixCollection : public TOwnedCollection {
   TTabrix* FGrid;
   TComponent* FOwnerComponent;
   int FHiddenCount = 0;
+  // Where the last search ended, where the next one starts.
+  mutable int FSearchStart = 0;
 };

@@ -97,9 +97,39 @@ int ColumnLettersToNumber(const WideString& Letters) {
   return static_cast<int>(number);
 }
 
+namespace {
+
+// A plain name (letters, digits, "$" marks) read without building texts; false for anything
+// else, which the general reading below takes.
+bool ParsePlainA1Name(const WideString& Name, size_t Start, int& Col, int& Row) {
+  size_t i = Start;
+  int letters = 0;
+  int col = 0;
+  for (; i < Name.size() && !(Name[i] >= u'0' && Name[i] <= u'9'); ++i) {
+    const WideChar c = Name[i];
+    if (c == u'$') continue;
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) || ++letters > 6) return false;
+    col = col * 26 + (c >= u'a' ? c - u'a' : c - u'A') + 1;
+  }
+  const size_t digits = Name.size() - i;
+  if (digits == 0 || digits > 9) return false;
+  int row = 0;
+  for (; i < Name.size(); ++i) {
+    if (Name[i] < u'0' || Name[i] > u'9') return false;
+    row = row * 10 + (Name[i] - u'0');
+  }
+  if (col > kMaxGridCount || row > kMaxGridCount) return false;
+  Col = col;
+  Row = row;
+  return true;
+}
+
+}  // namespace
+
 bool ParseA1Name(const WideString& Name, int& Col, int& Row) {
   size_t start = Name.find(u'!');
   start = start == WideString::npos ? 0 : start + 1;
+  if (ParsePlainA1Name(Name, start, Col, Row)) return true;
   WideString letters;
   size_t i = start;
   for (; i < Name.size() && !(Name[i] >= u'0' && Name[i] <= u'9'); ++i) {

@@ -1,6 +1,9 @@
 // Cell references in formulas: ranges as arrays of cell values, referenced formula cells
 // evaluated first (by the work list, or at once outside it), and references into other grids of
 // the same form.
+#include <utility>
+#include <vector>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixUtils.h"
@@ -34,20 +37,12 @@ void TTabrixExpression::PushRange(const WideString& FirstName, const WideString&
     RaiseExpressionError(eeInvalidCellReference);
   }
   const int offset = grid->GetSpreadsheetHeaders() - 1;
-  Variant values;
-  int count = 0;
+  std::vector<Variant> items;
   for (int row = firstRow + offset; row <= lastRow + offset; ++row) {
-    for (int col = firstCol + offset; col <= lastCol + offset; ++col) {
-      const Variant value = CellValue(grid, col, row);
-      if (count == 0) {
-        values = VarArrayCreate(1, 1);
-      } else {
-        VarArrayRedim(values, count + 1);
-      }
-      values.PutElement(value, ++count);
-    }
+    for (int col = firstCol + offset; col <= lastCol + offset; ++col) items.push_back(CellValue(grid, col, row));
   }
   // A range written backwards holds nothing.
+  const Variant values = items.empty() ? Variant() : VarArrayOf(1, std::move(items));
   PushOperand(values);
 }
 

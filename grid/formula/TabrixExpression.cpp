@@ -61,29 +61,47 @@ bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, TArgumentKind Argume
   return false;  // a number that names no kind
 }
 
-TTabrixExpression::TTabrixExpression(TTabrix* AGrid) : FGrid(AGrid) {
-  FFunctions.reserve(kFunctionTableCapacity);
-  for (const TFunctionCatalogueEntry& entry : FunctionCatalogue()) {
-    RegisterFunction(entry.Name, entry.ArgumentKind, entry.Handler);
+namespace {
+
+void AppendFunction(std::vector<TTabrixFunction>& Table, const WideString& Name, TArgumentKind ArgumentKind,
+                    const TTabrixFunctionHandler& Handler) {
+  // A routine of the wrong shape would be called with the wrong arguments: refuse it outright.
+  if (!HandlerFitsKind(Handler, ArgumentKind)) {
+    throw Exception("Function " + WideToAnsi(Name) + " has a routine of the wrong shape");
   }
+  if (!Table.empty() && !(Table.back().Name < Name)) {
+    throw Exception("Function " + WideToAnsi(Name) + " is out of order in the function table");
+  }
+  Table.push_back(TTabrixFunction{Name, ArgumentKind, Handler});
 }
+
+const std::shared_ptr<const std::vector<TTabrixFunction>>& BuiltInFunctions() {
+  static const std::shared_ptr<const std::vector<TTabrixFunction>> table = [] {
+    auto functions = std::make_shared<std::vector<TTabrixFunction>>();
+    functions->reserve(kFunctionTableCapacity);
+    for (const TFunctionCatalogueEntry& entry : FunctionCatalogue()) {
+      AppendFunction(*functions, entry.Name, entry.ArgumentKind, entry.Handler);
+    }
+    return functions;
+  }();
+  return table;
+}
+
+}  // namespace
+
+TTabrixExpression::TTabrixExpression(TTabrix* AGrid) : FGrid(AGrid), FFunctions(BuiltInFunctions()) {}
 
 TTabrixExpression::~TTabrixExpression() { ClearOperands(); }
 
 void TTabrixExpression::RegisterFunction(const WideString& Name, TArgumentKind ArgumentKind,
                                          const TTabrixFunctionHandler& Handler) {
-  // A routine of the wrong shape would be called with the wrong arguments: refuse it outright.
-  if (!HandlerFitsKind(Handler, ArgumentKind)) {
-    throw Exception("Function " + WideToAnsi(Name) + " has a routine of the wrong shape");
-  }
-  if (!FFunctions.empty() && !(FFunctions.back()->Name < Name)) {
-    throw Exception("Function " + WideToAnsi(Name) + " is out of order in the function table");
-  }
-  FFunctions.push_back(std::make_unique<TTabrixFunction>(TTabrixFunction{Name, ArgumentKind, Handler}));
+  auto own = std::make_shared<std::vector<TTabrixFunction>>(*FFunctions);
+  AppendFunction(*own, Name, ArgumentKind, Handler);
+  FFunctions = std::move(own);
 }
 
 int TTabrixExpression::FindFunction(const WideString& Name) const {
-  return FindNameInOrderedTable(Name, GetFunctionCount(), [this](int i) -> const WideString& { return FFunctions[i]->Name; });
+  return FindNameInOrderedTable(Name, GetFunctionCount(), [this](int i) -> const WideString& { return (*FFunctions)[i].Name; });
 }
 
 void TTabrixExpression::PushOperand(const Variant& Value) { FOperands.push_back(Value); }

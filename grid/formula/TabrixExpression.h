@@ -67,8 +67,8 @@ class TTabrixExpression : public TObject {
   void RegisterFunction(const WideString& Name, TArgumentKind ArgumentKind, const TTabrixFunctionHandler& Handler);
   // Binary search by exact, case-sensitive name; -1 when the name is not registered.
   int FindFunction(const WideString& Name) const;
-  int GetFunctionCount() const { return static_cast<int>(FFunctions.size()); }
-  const TTabrixFunction& GetFunction(int Index) const { return *FFunctions.at(Index); }
+  int GetFunctionCount() const { return static_cast<int>(FFunctions->size()); }
+  const TTabrixFunction& GetFunction(int Index) const { return FFunctions->at(Index); }
 
   // ---- operand stack
   void PushOperand(const Variant& Value);
@@ -131,7 +131,9 @@ class TTabrixExpression : public TObject {
   TTabrix* FGrid;
   TTabrixCell* FCell = nullptr;
   std::vector<Variant> FOperands;
-  std::vector<std::unique_ptr<TTabrixFunction>> FFunctions;
+  // The built-in table is made once and shared by every formula object; registering a function
+  // gives the object a table of its own.
+  std::shared_ptr<const std::vector<TTabrixFunction>> FFunctions;
   WideString FExpression;
   WideString FTokenText;
   AnsiString FErrorText;

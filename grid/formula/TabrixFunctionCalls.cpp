@@ -32,7 +32,7 @@ void TTabrixExpression::ParseIdentifier() {
   // Function names win over cell names of the same form (LOG10, ATAN2).
   const int index = FindFunction(name);
   if (index >= 0) {
-    const TTabrixFunction& function = *FFunctions[index];
+    const TTabrixFunction& function = (*FFunctions)[index];
     CallFunction(function, ParseArguments(function.ArgumentKind, name));
   } else if (IsA1Name(name)) {
     if (FToken == tokenColon) {

@@ -15,8 +15,9 @@ TCollectionItem::~TCollectionItem() {
 int TCollectionItem::GetIndex() const {
   if (FCollection == nullptr) return -1;
   const auto& items = FCollection->FItems;
-  auto it = std::find(items.begin(), items.end(), this);
-  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+  // From the end: an item just added, the one most often asked, is found at once.
+  auto it = std::find(items.rbegin(), items.rend(), this);
+  return it == items.rend() ? -1 : static_cast<int>(items.rend() - it) - 1;
 }
 
 void TCollectionItem::SetIndex(int Value) {

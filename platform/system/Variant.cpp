@@ -271,11 +271,15 @@ AnsiString VarTypeName(uint16_t Type) {
 Variant VarArrayCreate(int32_t Low, int32_t High) {
   if (int64_t{High} < int64_t{Low} - 1)
     throw EVariantError("Error creating variant or safe array");
+  return VarArrayOf(Low, std::vector<Variant>(static_cast<size_t>(int64_t{High} - Low + 1)));
+}
+
+Variant VarArrayOf(int32_t Low, std::vector<Variant> Items) {
   Variant V;
   V.FType = varArray | varVariant;
   auto Data = std::make_shared<TVarArrayData>();
   Data->LowBound = Low;
-  Data->Items.resize(static_cast<size_t>(int64_t{High} - Low + 1));
+  Data->Items = std::move(Items);
   V.Hold(std::move(Data));
   return V;
 }

@@ -126,6 +126,7 @@ class Variant {
 
  private:
   friend Variant VarArrayCreate(int32_t Low, int32_t High);
+  friend Variant VarArrayOf(int32_t Low, std::vector<Variant> Items);
   friend void VarArrayRedim(Variant& A, int32_t High);
   TVarArrayData& MutableArray();
 
@@ -193,6 +194,8 @@ AnsiString VarTypeName(uint16_t Type);
 
 // A one-dimensional array of Variants with the given bounds, every element Empty.
 Variant VarArrayCreate(int32_t Low, int32_t High);
+// A one-dimensional array of the given elements, the first at index Low.
+Variant VarArrayOf(int32_t Low, std::vector<Variant> Items);
 // Moves the upper bound, keeping the elements that remain and adding Empty ones.
 void VarArrayRedim(Variant& A, int32_t High);
 // Bounds of the one dimension; Dim must be 1 and A an array, else EVariantError.

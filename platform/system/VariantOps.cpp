@@ -67,7 +67,25 @@ bool IntegerOp(TOp Op, int64_t A, int64_t B, int64_t& R) {
   }
 }
 
+// The commonest operands, 32-bit integers and doubles, computed as the general rules below would.
+bool PlainArithmetic(TOp Op, const Variant& X, const Variant& Y, Variant& Result) {
+  const uint16_t TX = X.Type();
+  const uint16_t TY = Y.Type();
+  if ((TX != varInteger && TX != varDouble) || (TY != varInteger && TY != varDouble)) return false;
+  if (TX == varInteger && TY == varInteger) {
+    int64_t R;
+    IntegerOp(Op, X.RawInteger(), Y.RawInteger(), R);  // two 32-bit operands never overflow 64 bits
+    Result = IntegerResult(R, TNumber{}, TNumber{});
+    return true;
+  }
+  const double A = TX == varInteger ? static_cast<double>(X.RawInteger()) : X.RawDouble();
+  const double B = TY == varInteger ? static_cast<double>(Y.RawInteger()) : Y.RawDouble();
+  Result = Variant(DoubleOp(Op, A, B));
+  return true;
+}
+
 Variant Arithmetic(TOp Op, const Variant& X, const Variant& Y) {
+  if (Variant Result; PlainArithmetic(Op, X, Y, Result)) return Result;
   if (VarIsArray(X) || VarIsArray(Y)) RaiseInvalidOp();
   if (VarIsNull(X) || VarIsNull(Y)) return Variant::Null();
   const TNumber A = NumberOf(X), B = NumberOf(Y);

@@ -324,6 +324,36 @@ TEST(TabrixDualCollectionTest, MakeListID1AndID2) {
   EXPECT_EQ(static_cast<TTabrixDualCollectionItem*>(rows[first]), c.At(0, 5));
 }
 
+// Each search starts where the one before ended; wherever that was, it ends where a bisection of
+// the whole list ends.
+TEST(TabrixDualCollectionTest, SearchesFindWhatBisectionFinds) {
+  for (bool byRows : {false, true}) {
+    TCells c;
+    std::set<std::pair<int, int>> keys;
+    std::mt19937 random(byRows ? 5 : 9);
+    while (keys.size() < 3000) keys.insert({static_cast<int>(random() % 90), static_cast<int>(random() % 90)});
+    for (auto [col, row] : keys) c.Put(col, row);
+    c.Items.SetSortByID2(byRows);
+    std::vector<std::pair<int, int>> ordered;
+    for (int i = 0; i < c.Items.GetCount(); ++i) {
+      const TTabrixDualCollectionItem* item = c.Items.GetItem(i);
+      ordered.push_back(byRows ? std::make_pair(item->GetID2(), item->GetID()) : std::make_pair(item->GetID(), item->GetID2()));
+    }
+    for (int n = 0; n < 4000; ++n) {
+      const int col = static_cast<int>(random() % 95) - 2;
+      const int row = n % 7 == 0 ? 0 : static_cast<int>(random() % 95) - 2;
+      const auto key = byRows ? std::make_pair(row, col) : std::make_pair(col, row);
+      const int expected = static_cast<int>(std::lower_bound(ordered.begin(), ordered.end(), key) - ordered.begin());
+      TTabrixDualCollectionItem* item = nullptr;
+      int index = -1;
+      const bool found = c.Items.FindItemID(col, row, item, index);
+      ASSERT_EQ(index, expected) << col << "," << row;
+      ASSERT_EQ(found, keys.count({col, row}) == 1);
+      ASSERT_EQ(item, found ? c.Items.GetItem(index) : nullptr);
+    }
+  }
+}
+
 TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
   TCells c;
   for (auto [col, row] : TKeys{{3, 2}, {1, 2}, {0, 1}, {4, 2}, {2, 5}}) c.Put(col, row);

@@ -85,6 +85,11 @@ TEST(TabrixFunctionTable, RegistrationIsChecked) {
   EXPECT_EQ(expression.GetFunctionCount(), 124);
   expression.RegisterFunction(u"ZZA", akOneOrMore, TFunctionHandlerList{CaptureList});
   EXPECT_EQ(expression.FindFunction(u"ZZA"), 124);
+  // A function registered on one formula object is not seen by others, then or later.
+  TTabrixExpression other(&grid);
+  EXPECT_EQ(other.GetFunctionCount(), 124);
+  EXPECT_EQ(other.FindFunction(u"ZZA"), -1);
+  EXPECT_EQ(expression.GetFunctionCount(), 125);
 }
 
 class TabrixFunctionCalls : public ::testing::Test {

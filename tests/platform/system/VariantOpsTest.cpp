@@ -31,6 +31,23 @@ TEST(VariantArithmetic, ResultTypes) {
   EXPECT_EQ((VarFromDateTime(Day) - VarFromDateTime(Day - 2)).RawDouble(), 2);
 }
 
+// 32-bit integers and doubles, the commonest operands, follow the same rules as the rest.
+TEST(VariantArithmetic, IntegersAndDoubles) {
+  const Variant Product = Variant(100000) * Variant(100000);
+  EXPECT_EQ(VarType(Product), varInt64);
+  EXPECT_EQ(Product.RawInteger(), 10000000000LL);
+  const Variant Below = Variant(INT_MIN) - Variant(1);
+  EXPECT_EQ(VarType(Below), varInt64);
+  EXPECT_EQ(Below.RawInteger(), -2147483649LL);
+  EXPECT_EQ(VarType(Variant(-7) * Variant(3)), varInteger);
+  EXPECT_EQ((Variant(-7) * Variant(3)).RawInteger(), -21);
+  EXPECT_EQ(VarType(Variant(1.5) - Variant(2)), varDouble);
+  EXPECT_EQ((Variant(1.5) - Variant(2)).RawDouble(), -0.5);
+  EXPECT_EQ(VarType(Variant(0.25) + Variant(0.5)), varDouble);
+  EXPECT_THROW(Variant(1e308) * Variant(10), EOverflow);
+  EXPECT_THROW(Variant(1e308) + Variant(1e308), EOverflow);
+}
+
 TEST(VariantArithmetic, TextEmptyAndNull) {
   const Variant Joined = Variant("a") + Variant("b");
   EXPECT_EQ(VarType(Joined), varString);
