@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
@@ -28,6 +29,33 @@ int CompareStr(const QString& A, const QString& B) {
     if (A[I] != B[I]) return A[I].isLower() ? -1 : 1;
   }
   return Sign(static_cast<int>(A.size() - B.size()));
+}
+
+bool IsAsciiText(const AnsiString& S) {
+  return std::all_of(S.begin(), S.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
+char FoldAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
+
+// The same orders on 8-bit text. ASCII text, which folds letter by letter, is compared in place;
+// other text through its Unicode form.
+int CompareText(const AnsiString& A, const AnsiString& B) {
+  if (!IsAsciiText(A) || !IsAsciiText(B)) return CompareText(ToQ(A), ToQ(B));
+  for (size_t I = 0; I < std::min(A.size(), B.size()); ++I) {
+    const char FA = FoldAscii(A[I]);
+    const char FB = FoldAscii(B[I]);
+    if (FA != FB) return FA < FB ? -1 : 1;
+  }
+  return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+int CompareStr(const AnsiString& A, const AnsiString& B) {
+  if (!IsAsciiText(A) || !IsAsciiText(B)) return CompareStr(ToQ(A), ToQ(B));
+  if (const int Result = CompareText(A, B)) return Result;
+  for (size_t I = 0; I < A.size(); ++I) {
+    if (A[I] != B[I]) return A[I] >= 'a' && A[I] <= 'z' ? -1 : 1;
+  }
+  return 0;
 }
 
 bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
@@ -203,8 +231,19 @@ void TStrings::SetValues(const AnsiString& Name, const AnsiString& Value) {
 }
 
 AnsiString TStrings::GetText() const {
+  std::vector<AnsiString> Lines;
+  Lines.reserve(static_cast<size_t>(GetCount()));
+  size_t Size = 0;
+  for (int I = 0; I < GetCount(); ++I) {
+    Lines.push_back(Get(I));
+    Size += Lines.back().size() + 2;
+  }
   AnsiString Result;
-  for (int I = 0; I < GetCount(); ++I) Result += Get(I) + "\r\n";
+  Result.reserve(Size);
+  for (const AnsiString& Line : Lines) {
+    Result += Line;
+    Result += "\r\n";
+  }
   return Result;
 }
 
@@ -212,15 +251,7 @@ void TStrings::SetText(const AnsiString& Value) {
   BeginUpdate();
   try {
     Clear();
-    size_t Start = 0;
-    while (Start < Value.size()) {
-      size_t End = Value.find_first_of("\r\n", Start);
-      if (End == AnsiString::npos) End = Value.size();
-      Add(Value.substr(Start, End - Start));
-      if (End < Value.size() && Value[End] == '\r') ++End;
-      if (End < Value.size() && Value[End] == '\n') ++End;
-      Start = End;
-    }
+    ForEachTextLine(Value, [this](std::string_view Line) { Add(AnsiString(Line)); });
   } catch (...) {
     EndUpdate();
     throw;
@@ -271,7 +302,11 @@ void TStrings::SetCommaText(const AnsiString& Value) {
   EndUpdate();
 }
 
-void TStrings::LoadFromFile(const AnsiString& FileName) {
+void TStrings::LoadFromFile(const AnsiString& FileName) { SetText(ReadTextFile(FileName)); }
+
+void TStrings::SaveToFile(const AnsiString& FileName) const { WriteTextFile(FileName, GetText()); }
+
+AnsiString ReadTextFile(const AnsiString& FileName) {
   errno = 0;
   TFileHandle File(std::fopen(FileName.c_str(), "rb"));
   if (!File) throw EFOpenError(FileError("Cannot open file", FileName, errno));
@@ -281,14 +316,13 @@ void TStrings::LoadFromFile(const AnsiString& FileName) {
   while ((Read = std::fread(Buffer, 1, sizeof Buffer, File.get())) > 0) Bytes.append(Buffer, Read);
   if (std::ferror(File.get())) throw EFOpenError(FileError("Cannot open file", FileName, errno));
   if (Bytes.rfind("\xEF\xBB\xBF", 0) == 0) Bytes.erase(0, 3);
-  SetText(IsValidUtf8(Bytes) ? Bytes : WideToAnsi(AnsiToWide(Bytes)));
+  return IsValidUtf8(Bytes) ? Bytes : WideToAnsi(AnsiToWide(Bytes));
 }
 
-void TStrings::SaveToFile(const AnsiString& FileName) const {
+void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
   errno = 0;
   TFileHandle File(std::fopen(FileName.c_str(), "wb"));
   if (!File) throw EFCreateError(FileError("Cannot create file", FileName, errno));
-  const AnsiString Text = GetText();
   if (std::fwrite(Text.data(), 1, Text.size(), File.get()) != Text.size() || std::fflush(File.get()) != 0) {
     throw EWriteError(FileError("Cannot write file", FileName, errno));
   }
@@ -303,7 +337,7 @@ void TStrings::EndUpdate() {
   if (--FUpdateCount == 0) SetUpdateState(false);
 }
 
-int TStrings::CompareStrings(const AnsiString& S1, const AnsiString& S2) const { return CompareText(ToQ(S1), ToQ(S2)); }
+int TStrings::CompareStrings(const AnsiString& S1, const AnsiString& S2) const { return CompareText(S1, S2); }
 
 void TStrings::SetUpdateState(bool) {}
 
@@ -354,9 +388,9 @@ void TStringList::PutObject(int Index, TObject* AObject) {
   Changed();
 }
 
-void TStringList::InsertItem(int Index, const AnsiString& S, TObject* AObject) {
+void TStringList::InsertItem(int Index, AnsiString S, TObject* AObject) {
   Changing();
-  FItems.insert(FItems.begin() + Index, TItem{S, AObject});
+  FItems.insert(FItems.begin() + Index, TItem{std::move(S), AObject});
   Changed();
 }
 
@@ -366,13 +400,13 @@ void TStringList::Insert(int Index, const AnsiString& S) {
   InsertItem(Index, S, nullptr);
 }
 
-int TStringList::AddObject(const AnsiString& S, TObject* AObject) {
+int TStringList::AddItem(AnsiString S, TObject* AObject) {
   int Index = GetCount();
   if (FSorted && Find(S, Index)) {
     if (FDuplicates == dupIgnore) return Index;
     if (FDuplicates == dupError) throw EStringListError("String list does not allow duplicates");
   }
-  InsertItem(Index, S, AObject);
+  InsertItem(Index, std::move(S), AObject);
   return Index;
 }
 
@@ -458,5 +492,5 @@ void TStringList::SetCaseSensitive(bool Value) {
 }
 
 int TStringList::CompareStrings(const AnsiString& S1, const AnsiString& S2) const {
-  return FCaseSensitive ? CompareStr(ToQ(S1), ToQ(S2)) : CompareText(ToQ(S1), ToQ(S2));
+  return FCaseSensitive ? CompareStr(S1, S2) : CompareText(S1, S2);
 }

@@ -3,9 +3,32 @@
 // can be said in terms of a few primitives, and TStringList, which stores them and can keep them
 // sorted.
 #include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
+
+// The text of a file as TStrings reads it: 8-bit text (UTF-8; bytes that are not UTF-8 are read as
+// Windows-1252), without a leading byte-order mark. A missing or unreadable file raises
+// EFOpenError "Cannot open file "<name>". <reason>".
+AnsiString ReadTextFile(const AnsiString& FileName);
+// Replaces the file with the text; failure raises EFCreateError "Cannot create file "<name>".
+// <reason>" or EWriteError.
+void WriteTextFile(const AnsiString& FileName, const AnsiString& Text);
+// Calls Visit with each line of the text split at CR LF, LF or CR; a last break adds no line.
+template <class Visit>
+void ForEachTextLine(std::string_view Text, Visit VisitLine) {
+  size_t Start = 0;
+  while (Start < Text.size()) {
+    size_t End = Text.find_first_of("\r\n", Start);
+    if (End == std::string_view::npos) End = Text.size();
+    VisitLine(Text.substr(Start, End - Start));
+    if (End < Text.size() && Text[End] == '\r') ++End;
+    if (End < Text.size() && Text[End] == '\n') ++End;
+    Start = End;
+  }
+}
 
 class TStrings : public TPersistent {
  public:
@@ -88,6 +111,8 @@ class TStringList : public TStrings {
 
   int GetCount() const override { return static_cast<int>(FItems.size()); }
   AnsiString Get(int Index) const override;
+  // The line itself, not a copy; Index must be valid.
+  const AnsiString& Line(int Index) const { return FItems[static_cast<size_t>(Index)].String; }
   // A sorted list refuses Put and Insert with EStringListError "Operation not allowed on sorted list".
   void Put(int Index, const AnsiString& S) override;
   TObject* GetObject(int Index) const override;
@@ -98,7 +123,9 @@ class TStringList : public TStrings {
   // On a sorted list a duplicate is ignored (the existing index is returned), accepted, or
   // refused with EStringListError "String list does not allow duplicates".
   int Add(const AnsiString& S) override { return AddObject(S, nullptr); }
-  int AddObject(const AnsiString& S, TObject* AObject) override;
+  // The same, taking the text over instead of copying it.
+  int Add(AnsiString&& S) { return AddItem(std::move(S), nullptr); }
+  int AddObject(const AnsiString& S, TObject* AObject) override { return AddItem(S, AObject); }
   void Exchange(int Index1, int Index2) override;
   int IndexOf(const AnsiString& S) const override;
 
@@ -133,7 +160,8 @@ class TStringList : public TStrings {
     TObject* Object = nullptr;
   };
   void CheckIndex(int Index) const;
-  void InsertItem(int Index, const AnsiString& S, TObject* AObject);
+  int AddItem(AnsiString S, TObject* AObject);
+  void InsertItem(int Index, AnsiString S, TObject* AObject);
 
   std::vector<TItem> FItems;
   bool FSorted = false;

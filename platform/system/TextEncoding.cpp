@@ -83,6 +83,11 @@ bool IsAscii(const Text& S) {
 
 bool IsValidUtf8(const AnsiString& S) {
   for (size_t i = 0; i < S.size();) {
+    // Runs of ASCII, most of any text, need no decoding.
+    if (static_cast<unsigned char>(S[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     char32_t cp;
     const size_t len = Utf8SequenceLength(S, i, cp);
     if (len == 0) return false;

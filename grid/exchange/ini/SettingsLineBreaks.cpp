@@ -1,5 +1,6 @@
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -46,7 +47,14 @@ bool ReadCode(const TText& Text, size_t At, bool& TagText, typename TText::value
 }  // namespace
 
 template <class TText>
+bool NeedsNoLineBreakCodes(const TText& Text, const TText& Tag) {
+  const bool breaks = std::any_of(Text.begin(), Text.end(), [](auto Unit) { return Unit == '\r' || Unit == '\n'; });
+  return !breaks && Text.find(Tag) == TText::npos && !(HasBorder(Tag) && Text.find(Tag[0]) != TText::npos);
+}
+
+template <class TText>
 TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
+  if (NeedsNoLineBreakCodes(Text, Tag)) return Text;
   // With a tag that starts with its own end, every first character of the tag in the text is
   // written as a code, so that only written tags begin with it.
   const bool codeFirstUnit = HasBorder(Tag);
@@ -68,7 +76,11 @@ TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
         continue;
       }
     }
-    result += unit == '\r' || unit == '\n' || (codeFirstUnit && unit == Tag[0]) ? Code(Tag, unit) : TText(1, unit);
+    if (unit == '\r' || unit == '\n' || (codeFirstUnit && unit == Tag[0])) {
+      result += Code(Tag, unit);
+    } else {
+      result += unit;
+    }
     ++i;
   }
   return result;
@@ -76,6 +88,7 @@ TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
 
 template <class TText>
 TText DecodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
+  if (Text.find(Tag) == TText::npos) return Text;
   TText result;
   for (size_t i = 0; i < Text.size();) {
     if (Text.compare(i, Tag.size(), Tag) != 0) {
@@ -96,6 +109,8 @@ TText DecodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
   return result;
 }
 
+template bool NeedsNoLineBreakCodes(const AnsiString&, const AnsiString&);
+template bool NeedsNoLineBreakCodes(const WideString&, const WideString&);
 template AnsiString EncodeLineBreaks(const AnsiString&, const AnsiString&, bool);
 template WideString EncodeLineBreaks(const WideString&, const WideString&, bool);
 template AnsiString DecodeLineBreaks(const AnsiString&, const AnsiString&, bool);

@@ -9,6 +9,9 @@
 // The text with its line breaks (and the tag's own text) written as codes.
 template <class TText>
 TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf);
+// True when EncodeLineBreaks leaves the text as it is.
+template <class TText>
+bool NeedsNoLineBreakCodes(const TText& Text, const TText& Tag);
 // The text back, exactly as it was encoded.
 template <class TText>
 TText DecodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf);

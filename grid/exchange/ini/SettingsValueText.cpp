@@ -1,12 +1,12 @@
 #include "grid/exchange/ini/SettingsValueText.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "grid/core/TabrixErrorValueText.h"
 #include "grid/core/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FormatSettings.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
@@ -40,6 +40,32 @@ WideString ErrorText(uint32_t Code) {
   return name.empty() ? AnsiToWide(std::to_string(Code)) : name;
 }
 
+// Whole numbers and most doubles as the writer writes them: a "-", digits, and for a double a
+// point and digits. The lenient reading that the conversion goes through reads such a text as the
+// number it spells (when the locale's point is "." and its currency sign holds none of these
+// characters), so it is read at once; anything else takes the conversion.
+bool ReadPlainNumber(const WideString& Text, uint16_t Type, Variant& Value) {
+  if ((Type != varInteger && Type != varDouble) || FormatSettings.DecimalSeparator != '.') return false;
+  if (FormatSettings.CurrencyString.find_first_of("0123456789.-") != AnsiString::npos) return false;
+  std::string plain;
+  size_t i = Text.size() > 0 && Text[0] == u'-' ? 1 : 0;
+  const auto digitsFrom = [&](size_t From) {
+    size_t end = From;
+    while (end < Text.size() && Text[end] >= u'0' && Text[end] <= u'9') ++end;
+    return end - From;
+  };
+  const size_t whole = digitsFrom(i);
+  size_t fraction = 0;
+  if (i + whole < Text.size() && Text[i + whole] == u'.' && Type == varDouble) fraction = digitsFrom(i + whole + 1) + 1;
+  if (whole == 0 || i + whole + fraction != Text.size() || fraction == 1) return false;
+  if (Type == varInteger && whole > 9) return false;
+  for (char16_t c : Text) plain += static_cast<char>(c);
+  double number = 0;
+  if (!PlainTextToDouble(plain, number)) return false;
+  Value = Type == varInteger ? Variant(static_cast<int>(number)) : Variant(number);
+  return true;
+}
+
 Variant ErrorFromText(const WideString& Text) {
   for (uint32_t code : {kErrorNull, kErrorDiv0, kErrorValue, kErrorRef, kErrorName, kErrorNum, kErrorNA}) {
     if (Text == ErrorValueText(code)) return ErrorValue(code);
@@ -51,17 +77,20 @@ Variant ErrorFromText(const WideString& Text) {
 }  // namespace
 
 WideString TypedValueText(const Variant& Value, const WideString& Tag) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(Value.Type()) & 0xFFFu);
-  WideString text;
+  // The type code in three upper-case hexadecimal digits.
+  static const char16_t kHexDigits[] = u"0123456789ABCDEF";
+  const unsigned type = static_cast<unsigned>(Value.Type()) & 0xFFFu;
+  WideString text{kHexDigits[type >> 8], kHexDigits[(type >> 4) & 0xFu], kHexDigits[type & 0xFu]};
+  WideString value;
   if (uint32_t code = 0; VarIsError(Value, code)) {
-    text = ErrorText(code);
+    value = ErrorText(code);
   } else if (Value.Type() == varDouble) {
-    text = DoubleText(Value.RawDouble());
+    value = DoubleText(Value.RawDouble());
   } else {
-    text = VarToWideStr(Value);
+    value = VarToWideStr(Value);
   }
-  return AnsiToWide(digits) + EncodeLineBreaks(text, Tag, true);
+  text += NeedsNoLineBreakCodes(value, Tag) ? value : EncodeLineBreaks(value, Tag, true);
+  return text;
 }
 
 Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings) {
@@ -70,6 +99,7 @@ Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool K
   const WideString value = DecodeLineBreaks(AnsiToWide(rest), Tag, true);
   if (KeepStrings && (type == varOleStr || type == varString)) return Variant(value);
   if (type == varError) return ErrorFromText(value);
+  if (Variant number; ReadPlainNumber(value, type, number)) return number;
   return VariantAsType(Variant(value), type);
 }
 
@@ -122,7 +152,7 @@ int32_t TLenientNumberReader::Next() {
     value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
   }
   if (i == FLine.size()) return static_cast<int32_t>(negative ? 0u - value : value);
-  FLine.erase(0, i + 1);
+  FLine.remove_prefix(i + 1);
   // A number ended by a separator comes back without its sign, as the class library's reading
   // that this text was first written for did; keys are never negative.
   return static_cast<int32_t>(value);

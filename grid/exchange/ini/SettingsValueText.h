@@ -4,6 +4,7 @@
 // the tag, SettingsLineBreaks.h), the lenient number reader of list sections, and the variant type
 // change the loader uses.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/system/Variant.h"
 
@@ -27,11 +28,12 @@ Variant VariantAsType(const Variant& Value, uint16_t VarType);
 // to the end of the line leaves the line as it is, so reading again gives it again.
 class TLenientNumberReader {
  public:
-  explicit TLenientNumberReader(AnsiString Line) : FLine(std::move(Line)) {}
+  // Line must outlive the reader.
+  explicit TLenientNumberReader(std::string_view Line) : FLine(Line) {}
   int32_t Next();
   // What is left of the line after the numbers read so far.
-  const AnsiString& Rest() const { return FLine; }
+  AnsiString Rest() const { return AnsiString(FLine); }
 
  private:
-  AnsiString FLine;
+  std::string_view FLine;
 };

@@ -37,12 +37,14 @@ TTabrixIniFile::~TTabrixIniFile() { Clear(); }
 void TTabrixIniFile::LoadValues() {
   std::error_code error;
   if (FFileName.empty() || !std::filesystem::exists(FFileName, error)) return;
-  TStringList lines;
-  lines.LoadFromFile(FFileName);
-  SetStrings(&lines);
+  const AnsiString text = ReadTextFile(FFileName);
+  Clear();
+  TStringList* current = nullptr;
+  ForEachTextLine(text, [&](std::string_view Line) { TakeLine(Line, current); });
 }
 
 void TTabrixIniFile::Clear() {
+  FLastWritten = nullptr;
   for (int i = 0; i < FSections->GetCount(); ++i) delete FSections->GetObject(i);
   FSections->Clear();
 }
@@ -56,16 +58,17 @@ TStringList* TTabrixIniFile::AddSection(const AnsiString& Section) {
 void TTabrixIniFile::SetStrings(TStrings* List) {
   Clear();
   TStringList* current = nullptr;
-  for (int i = 0; i < List->GetCount(); ++i) {
-    const AnsiString line = List->Get(i);
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[' && line.back() == ']' && line.size() >= 2) {
-      const AnsiString name = line.substr(1, line.size() - 2);
-      // A repeated header's lines are dropped: the first section of a name is the one kept.
-      current = FindSection(name) ? nullptr : AddSection(name);
-    } else if (current != nullptr) {
-      current->Add(line);
-    }
+  for (int i = 0; i < List->GetCount(); ++i) TakeLine(List->Get(i), current);
+}
+
+void TTabrixIniFile::TakeLine(std::string_view Line, TStringList*& Current) {
+  if (Line.empty() || Line[0] == ';') return;
+  if (Line[0] == '[' && Line.back() == ']' && Line.size() >= 2) {
+    const AnsiString name(Line.substr(1, Line.size() - 2));
+    // A repeated header's lines are dropped: the first section of a name is the one kept.
+    Current = FindSection(name) ? nullptr : AddSection(name);
+  } else if (Current != nullptr) {
+    Current->Add(AnsiString(Line));
   }
 }
 
@@ -79,9 +82,25 @@ void TTabrixIniFile::GetStrings(TStrings* List) {
 }
 
 void TTabrixIniFile::UpdateFile() {
-  TStringList text;
-  GetStrings(&text);
-  text.SaveToFile(FFileName);
+  // The text GetStrings gives, made at once: a grid's settings can run to millions of lines.
+  size_t size = 0;
+  for (int i = 0; i < FSections->GetCount(); ++i) {
+    const auto* lines = static_cast<const TStringList*>(FSections->GetObject(i));
+    size += FSections->Get(i).size() + 6;
+    for (int k = 0; k < lines->GetCount(); ++k) size += lines->Line(k).size() + 2;
+  }
+  AnsiString text;
+  text.reserve(size);
+  for (int i = 0; i < FSections->GetCount(); ++i) {
+    text += "[" + FSections->Get(i) + "]\r\n";
+    const auto* lines = static_cast<const TStringList*>(FSections->GetObject(i));
+    for (int k = 0; k < lines->GetCount(); ++k) {
+      text += lines->Line(k);
+      text += "\r\n";
+    }
+    text += "\r\n";
+  }
+  WriteTextFile(FFileName, text);
 }
 
 TStringList* TTabrixIniFile::FindSection(const AnsiString& Section) const {
@@ -90,12 +109,21 @@ TStringList* TTabrixIniFile::FindSection(const AnsiString& Section) const {
 }
 
 TStringList* TTabrixIniFile::SectionForWriting(const AnsiString& Section) {
+  // Writers put many lines into one section after the other.
+  if (FLastWritten != nullptr && Section == FLastWrittenName) return FLastWritten;
   TStringList* lines = FindSection(Section);
-  return lines ? lines : AddSection(Section);
+  FLastWritten = lines ? lines : AddSection(Section);
+  FLastWrittenName = Section;
+  return FLastWritten;
 }
 
 void TTabrixIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Value) {
-  SectionForWriting(Section)->Add(Ident + "=" + Value);
+  AnsiString line;
+  line.reserve(Ident.size() + 1 + Value.size());
+  line += Ident;
+  line += '=';
+  line += Value;
+  SectionForWriting(Section)->Add(std::move(line));
 }
 
 void TTabrixIniFile::WriteInteger(const AnsiString& Section, const AnsiString& Ident, int32_t Value) {
@@ -111,7 +139,11 @@ void TTabrixIniFile::WriteFloat(const AnsiString& Section, const AnsiString& Ide
 }
 
 void TTabrixIniFile::WriteWideString(const AnsiString& Section, const AnsiString& Ident, const WideString& Value) {
-  SectionForWriting(Section)->Add(WideToAnsi(AnsiToWide(Ident + "=") + Value));
+  // A name that is UTF-8 already reads back as itself; only other names go through wide text.
+  const AnsiString name = IsValidUtf8(Ident) ? Ident : WideToAnsi(AnsiToWide(Ident));
+  AnsiString line = WideToAnsi(Value);
+  line.insert(0, name + "=");
+  SectionForWriting(Section)->Add(std::move(line));
 }
 
 AnsiString TTabrixIniFile::ReadString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Default) {
@@ -143,6 +175,12 @@ void TTabrixIniFile::ReadSection(const AnsiString& Section, TStrings* Strings) {
   const TStringList* lines = FindSection(Section);
   if (lines == nullptr) return;
   for (int i = 0; i < lines->GetCount(); ++i) Strings->Add(NamePart(lines->Get(i)));
+}
+
+const TStringList& TTabrixIniFile::SectionLines(const AnsiString& Section) const {
+  static const TStringList kNoLines;
+  const TStringList* lines = FindSection(Section);
+  return lines != nullptr ? *lines : kNoLines;
 }
 
 void TTabrixIniFile::ReadSectionValues(const AnsiString& Section, TStrings* Strings) {

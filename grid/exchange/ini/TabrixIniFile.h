@@ -4,6 +4,7 @@
 // they came (a key written twice stays twice; reads find the first), comment lines are dropped,
 // and the text comes out with the sections sorted by name.
 #include <memory>
+#include <string_view>
 
 #include "platform/classes/StringList.h"
 
@@ -45,14 +46,23 @@ class TTabrixIniFile : public TObject {
   void ReadSection(const AnsiString& Section, TStrings* Strings);
   // A copy of every line of the section.
   void ReadSectionValues(const AnsiString& Section, TStrings* Strings);
+  // The lines of the section as they are held (none when it is absent), valid until the next
+  // change of the store.
+  const TStringList& SectionLines(const AnsiString& Section) const;
   bool ValueExists(const AnsiString& Section, const AnsiString& Ident);
   // True when the section exists and holds at least one line.
   bool SectionExists(const AnsiString& Section);
 
  private:
   TStringList* FindSection(const AnsiString& Section) const;
+  // Takes one line of settings text: a header starts a section, other lines join the current
+  // one (none after a repeated header), empty lines and comments go.
+  void TakeLine(std::string_view Line, TStringList*& Current);
   TStringList* SectionForWriting(const AnsiString& Section);
 
   AnsiString FFileName;
   std::unique_ptr<TStringList> FSections;
+  // The section written last, and the exact name it was asked by.
+  TStringList* FLastWritten = nullptr;
+  AnsiString FLastWrittenName;
 };

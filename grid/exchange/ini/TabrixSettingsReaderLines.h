@@ -17,7 +17,7 @@ template <class Apply>
 void TTabrixSettingsReader::ForEachNumberLine(const AnsiString& Section, Apply Action) {
   const TStringList& lines = Lines(Section);
   for (int i = 0; i < lines.GetCount(); ++i) {
-    TLenientNumberReader reader(lines.Get(i));
+    TLenientNumberReader reader(lines.Line(i));
     const int32_t key = reader.Next();
     Action(key, reader);
   }

@@ -174,9 +174,11 @@ void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
   const int row = Cell->GetAbsoluteRow();
   const AnsiString key = IntToStr(col) + " " + IntToStr(row);
   if (Cell->GetMerged()) FIni->WriteString("Unions", key, IntToStr(col + Cell->GetAddCols()) + " " + IntToStr(row + Cell->GetAddRows()));
-  const WideString formula = Cell->ReadFFormula();
+  const WideString& formula = Cell->ReadFFormula();
   if (!formula.empty()) WriteWideText("Formula", key, formula);
   if (formula.empty() && !VarIsEmpty(Cell->GetValue())) WriteTypedValue("Value", key, Cell->GetValue());
+  // Everything below lives in the attribute record, which most cells do not have.
+  if (!Cell->GetProperties()) return;
   if (!VarIsEmpty(Cell->ReadFCustomData())) WriteTypedValue("Cell.CustomData", key, Cell->ReadFCustomData());
   if (!Cell->ReadFFormat().empty()) WriteWideText("Cell.Format", key, Cell->ReadFFormat());
   if (!Cell->ReadFHint().empty()) WriteText("Hint", key, Cell->ReadFHint());

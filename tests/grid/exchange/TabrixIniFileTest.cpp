@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "grid/exchange/ini/TabrixIniFile.h"
 
 namespace {
@@ -57,6 +59,36 @@ TEST(TabrixIniFile, NumbersReadBackOrGiveTheDefault) {
   EXPECT_EQ(ini.ReadString("S", "f", ""), "0.5");
   EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "f", 9), 0.5);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "bad", 9), 9);
+}
+
+// The text a store writes to its file is the text it gives as lines, and reading the file back
+// gives the same store: headers, CR LF, LF and CR breaks, comments, repeated headers, and wide
+// texts written under names that are and are not UTF-8.
+TEST(TabrixIniFile, TheFileHoldsWhatTheLinesSay) {
+  TStringList input;
+  input.SetText("[B]\r\nx=1\n;note\r[A]\r\n\r\ny=2\r\n[b]\r\nlost=1\r\n[C]\r\n");
+  TTabrixIniFile ini(AnsiString(), true);
+  ini.SetStrings(&input);
+  ini.WriteWideString("A", "n\xE9", u"\u00E9t\u00E9");
+  ini.WriteWideString("A", "key", u"v");
+  ini.WriteString("A", "z", "last");
+  TStringList lines;
+  ini.GetStrings(&lines);
+  QTemporaryDir folder;
+  const AnsiString name = folder.path().toStdString() + "/settings.ini";
+  TTabrixIniFile saved(name, true);
+  saved.SetStrings(&lines);
+  saved.UpdateFile();
+  TStringList written;
+  written.LoadFromFile(name);
+  EXPECT_EQ(written.GetText(), lines.GetText());
+  EXPECT_EQ(lines.GetText(), "[A]\r\ny=2\r\nn\xC3\xA9=\xC3\xA9t\xC3\xA9\r\nkey=v\r\nz=last\r\n\r\n[B]\r\nx=1\r\n\r\n[C]\r\n\r\n");
+  TTabrixIniFile loaded(name, false);
+  TStringList reloaded;
+  loaded.GetStrings(&reloaded);
+  EXPECT_EQ(reloaded.GetText(), lines.GetText());
+  EXPECT_EQ(loaded.SectionLines("a").GetCount(), 4);
+  EXPECT_EQ(loaded.SectionLines("none").GetCount(), 0);
 }
 
 TEST(TabrixIniFile, FilesRoundTripAndMissingFilesAreEmpty) {

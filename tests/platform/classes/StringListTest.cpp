@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
 
 #include "platform/system/Exceptions.h"
 
@@ -109,6 +112,37 @@ TEST(StringListTest, CaseSensitivityDecidesSearchAndOrder) {
   List.SetSorted(true);
   // Letters first, case only between equal letters, lower case first.
   EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "A", "b", "B"}));
+}
+
+// Plain ASCII lines, compared in place, sort as their Unicode forms compare, with and without
+// regard to case; the characters between the upper- and lower-case letters ("[", "_") show that
+// case is folded to lower case.
+TEST(StringListTest, AsciiLinesSortAsTheirUnicodeForms) {
+  std::mt19937 random(3);
+  const std::string pool = "aAbBzZ_[`{09 -~";
+  for (bool caseSensitive : {false, true}) {
+    TStringList list;
+    list.SetCaseSensitive(caseSensitive);
+    list.SetDuplicates(dupAccept);
+    list.SetSorted(true);
+    for (int i = 0; i < 400; ++i) {
+      AnsiString line;
+      for (int k = static_cast<int>(random() % 5); k >= 0; --k) line += pool[random() % pool.size()];
+      list.Add(line);
+    }
+    list.Add("\xC3\xA9t\xC3\xA9");
+    for (int i = 1; i < list.GetCount(); ++i) {
+      const QString before = QString::fromUtf8(list.Get(i - 1).c_str());
+      const QString after = QString::fromUtf8(list.Get(i).c_str());
+      const int folded = QString::compare(before, after, Qt::CaseInsensitive);
+      ASSERT_LE(folded, 0) << list.Get(i - 1) << " | " << list.Get(i);
+      // Case decides only between lines that are equal without it, and then lower case first.
+      if (caseSensitive && folded == 0 && before != after) {
+        const qsizetype at = std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin();
+        ASSERT_TRUE(before[at].isLower()) << list.Get(i - 1) << " | " << list.Get(i);
+      }
+    }
+  }
 }
 
 TEST(StringListTest, NamesAndValues) {
