@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <map>
 
 #include "bench/support/BenchGrid.h"
 #include "grid/core/Tabrix.h"
@@ -20,13 +19,11 @@ constexpr int kViewWidth = 1200;
 constexpr int kViewHeight = 800;
 
 TTabrix& ViewedGrid(int Cells) {
-  static std::map<int, std::unique_ptr<TTabrix>> grids;
-  std::unique_ptr<TTabrix>& grid = grids[Cells];
-  if (!grid) {
-    grid = MakeFilledGrid(Cells);
+  return KeptGrid("viewed", Cells, [](int Size) {
+    std::unique_ptr<TTabrix> grid = MakeFilledGrid(Size);
     grid->SetBounds(0, 0, kViewWidth, kViewHeight);
-  }
-  return *grid;
+    return grid;
+  });
 }
 
 // Position 0 is the top, 1 the middle, 2 the end of the grid.

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <map>
 
 #include "bench/support/BenchGrid.h"
 #include "grid/core/Tabrix.h"
@@ -10,12 +9,7 @@
 namespace {
 
 // One filled grid per size, made once for all three benchmarks.
-TTabrix& FilledGrid(int Cells) {
-  static std::map<int, std::unique_ptr<TTabrix>> grids;
-  std::unique_ptr<TTabrix>& grid = grids[Cells];
-  if (!grid) grid = MakeFilledGrid(Cells);
-  return *grid;
-}
+TTabrix& FilledGrid(int Cells) { return KeptGrid("filled", Cells, MakeFilledGrid); }
 
 AnsiString FileIn(const QTemporaryDir& Folder, const char* Name) { return Folder.path().toStdString() + "/" + Name; }
 

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <random>
 
+#include "bench/support/BenchGrid.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 
@@ -48,12 +48,7 @@ std::unique_ptr<TTabrix> MakeGrid(int Rows) {
 }
 
 // One grid per size, shared by the grid sorts and the baselines.
-TTabrix& SortGrid(int Rows) {
-  static std::map<int, std::unique_ptr<TTabrix>> grids;
-  std::unique_ptr<TTabrix>& grid = grids[Rows];
-  if (!grid) grid = MakeGrid(Rows);
-  return *grid;
-}
+TTabrix& SortGrid(int Rows) { return KeptGrid("sorted", Rows, MakeGrid); }
 
 void Shuffle(TTabrix& Grid) {
   Grid.SetSortColumn(kShuffleColumn);

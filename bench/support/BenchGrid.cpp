@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "grid/core/Tabrix.h"
@@ -90,6 +91,23 @@ void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTab
   }
   State.SetItemsProcessed(State.iterations() * Cells);
 }
+
+namespace {
+
+std::map<std::pair<std::string, int>, std::unique_ptr<TTabrix>>& KeptGrids() {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<TTabrix>> grids;
+  return grids;
+}
+
+}  // namespace
+
+TTabrix& KeptGrid(const char* Kind, int Size, const std::function<std::unique_ptr<TTabrix>(int Size)>& Make) {
+  std::unique_ptr<TTabrix>& grid = KeptGrids()[{Kind, Size}];
+  if (!grid) grid = Make(Size);
+  return *grid;
+}
+
+void ReleaseKeptGrids() { KeptGrids().clear(); }
 
 AnsiString BenchCsvText(int Cells) {
   AnsiString text;

@@ -36,6 +36,11 @@ void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTab
 // The CSV text of Cells fields, kBenchCols to a line.
 AnsiString BenchCsvText(int Cells);
 
+// A grid of a kind made once per size by Make and kept for every benchmark that asks for it,
+// until ReleaseKeptGrids (the shared main calls it while the application still stands).
+TTabrix& KeptGrid(const char* Kind, int Size, const std::function<std::unique_ptr<TTabrix>(int Size)>& Make);
+void ReleaseKeptGrids();
+
 // Resident memory of the process now and at its peak, in megabytes.
 double ResidentMegabytes();
 double PeakResidentMegabytes();

@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "bench/support/BenchGrid.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  ReleaseKeptGrids();
   benchmark::Shutdown();
   return 0;
 }
