@@ -10,6 +10,7 @@
 #include "grid/core/TabrixRow.h"
 #include "grid/core/TabrixSelection.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -138,9 +139,8 @@ void TTabrix::SetColWidths(int Visible, uint16_t Value) {
     bool allDefault = true;
     for (int c = 0; c < GetColCount() && allDefault; ++c) allDefault = TCustomGrid::GetColWidths(c) == width;
     if (allDefault) {
-      ++FUpdateCount;
+      const TUpdateScope noRepaint(*this);
       TCustomGrid::SetDefaultColWidth(width);
-      --FUpdateCount;
     }
   }
   ColumnWidthChanged(Visible, old, width);
@@ -160,9 +160,8 @@ void TTabrix::SetRowHeights(int Visible, int Value) {
     bool allDefault = true;
     for (int r = 0; r < GetRowCount() && allDefault; ++r) allDefault = TCustomGrid::GetRowHeights(r) == height;
     if (allDefault) {
-      FRefittingRows = true;
+      const TFlagScope refitting(FRefittingRows);
       TCustomGrid::SetDefaultRowHeight(height);
-      FRefittingRows = false;
     }
   }
   RowHeightChanged(Visible, old, height);
@@ -199,15 +198,13 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
 // ---------------------------------------------------------------- base grid counts
 
 void TTabrix::SetBaseColCount(int Value) {
-  FSuspendTopLeftChanged = true;
+  const TFlagScope suspended(FSuspendTopLeftChanged);
   TCustomGrid::SetColCount(Value);
-  FSuspendTopLeftChanged = false;
 }
 
 void TTabrix::SetBaseRowCount(int Value) {
-  FSuspendTopLeftChanged = true;
+  const TFlagScope suspended(FSuspendTopLeftChanged);
   TCustomGrid::SetRowCount(Value);
-  FSuspendTopLeftChanged = false;
 }
 
 void TTabrix::SetBaseFixedCols(int Value) { SetBaseFixed(true, Value); }
@@ -233,8 +230,7 @@ void TTabrix::SetBaseFixed(bool Columns, int Value) {
 void TTabrix::SetColCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetColCount() || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldCount = GetColCount();
   const int firstGone = ColumnAbsoluteNumber(Value);
   if (Value <= GetFixedCols()) {
@@ -252,16 +248,13 @@ void TTabrix::SetColCount(int Value) {
   } else {
     CheckSelection();
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::SetRowCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetRowCount() || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldFixedRows = FFixedRows;
   const int oldAbsoluteFixedRows = FAbsoluteFixedRows;
   const int oldCount = GetRowCount();
@@ -287,9 +280,7 @@ void TTabrix::SetRowCount(int Value) {
     FFixedRows = oldFixedRows;
     FAbsoluteFixedRows = oldAbsoluteFixedRows;
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::CutSpansAtFixedColumn(int Count) {
@@ -313,8 +304,7 @@ void TTabrix::CutSpansAtFixedRow(int Count) {
 void TTabrix::SetFixedCols(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 0, GetColCount() - 1);
   if (Value == GetFixedCols() || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   CutSpansAtFixedColumn(Value);
   if (Value == 0) SwitchSpreadsheetHeadersOff();
   FAbsoluteFixedCols += Value - GetFixedCols();
@@ -324,16 +314,13 @@ void TTabrix::SetFixedCols(int Value) {
   } else {
     CheckSelection();
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::SetFixedRows(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 0, GetRowCount());
   if (Value == FFixedRows || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   CutSpansAtFixedRow(Value);
   if (Value == 0) SwitchSpreadsheetHeadersOff();
   FAbsoluteFixedRows += Value - FFixedRows;
@@ -344,9 +331,7 @@ void TTabrix::SetFixedRows(int Value) {
   } else {
     CheckSelection();
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::SwitchSpreadsheetHeadersOff() { SetSpreadsheetHeaders(false); }
@@ -402,8 +387,7 @@ bool TTabrix::HideColumn(int Visible) {
   if (Visible < 0 || Visible >= GetColCount()) return false;
   if (Visible == GetColCount() - 1 && GetColCount() == GetFixedCols() + 1) return false;
   if (CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   MoveSortColumnOff(Visible);
   TTabrixColumn* column = GetCols(Visible);
   column->SetKeptWidth(static_cast<uint16_t>(TCustomGrid::GetColWidths(Visible)));
@@ -415,8 +399,7 @@ bool TTabrix::HideColumn(int Visible) {
   DropBaseColumn(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteColumn(Visible);
   CheckSelection();
-  --FUpdateCount;
-  EnableRedraw();
+  hold.Resume();
   ColumnHidden(column);
   CheckAlwaysShowEditor();
   return true;
@@ -425,8 +408,7 @@ bool TTabrix::HideColumn(int Visible) {
 bool TTabrix::HideRow(int Visible) {
   if (Visible < 0 || Visible >= GetRowCount() || GetRowCount() == 1) return false;
   if (CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   TTabrixRow* row = GetRows(Visible);
   row->SetKeptHeight(TCustomGrid::GetRowHeights(Visible));
   row->Hide();
@@ -438,8 +420,7 @@ bool TTabrix::HideRow(int Visible) {
   DropBaseRow(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteRow(Visible);
   CheckSelection();
-  --FUpdateCount;
-  EnableRedraw();
+  hold.Resume();
   RowHidden(row);
   CheckAlwaysShowEditor();
   return true;
@@ -489,8 +470,7 @@ int TTabrix::ShowHiddenRow(int Index) {
 
 bool TTabrix::DeleteColumn(int Visible) {
   if (Visible < 0 || Visible >= GetColCount() || GetColCount() == 1 || CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   MoveSortColumnOff(Visible);
   const int absolute = ColumnAbsoluteNumber(Visible);
   if (Visible >= GetFixedCols()) {
@@ -508,9 +488,7 @@ bool TTabrix::DeleteColumn(int Visible) {
   // References to the columns on the right follow them one column to the left.
   ShiftFormulas(-1, 0, 1, absolute + 1 - GetSpreadsheetHeaders(), true);
   Recalculate(nullptr);
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
   return true;
 }
 
