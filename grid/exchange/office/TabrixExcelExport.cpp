@@ -291,7 +291,7 @@ bool TTabrix::ExportToExcelClipboard() { return RunExport(this, 2, "", 0); }
 bool TTabrix::ExportToExcelFile(const AnsiString& FileName, unsigned FileFormat) { return RunExport(this, 1, FileName, FileFormat); }
 
 bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned FileFormat) {
-  CoInitialize(nullptr);
+  TOleInitialization Ole;
   std::shared_ptr<TExcelApplication> Excel;
   bool WasVisible = false;
   try {
@@ -299,7 +299,6 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
     WasVisible = Excel->GetVisible();
     if (WasVisible) Excel->SetVisible(false);
   } catch (const std::exception&) {
-    CoUninitialize();
     return false;
   }
   try {
@@ -314,7 +313,6 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
       E.Book->Close(false);
       Excel->SetVisible(true);
     }
-    CoUninitialize();
     return !E.Stop;
   } catch (const std::exception&) {
     try {
@@ -322,7 +320,6 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
       Excel->Quit();
     } catch (const std::exception&) {
     }
-    CoUninitialize();
     return false;
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -426,8 +427,8 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   AnsiString File = InProgramFolder(FileName);
   if (!QFileInfo(QString::fromStdString(File)).isFile()) return false;
   if (CheckEditorMode()) return false;
-  uint32_t Init = CoInitialize(nullptr);
-  if (Init != S_OK && Init != S_FALSE) {
+  TOleInitialization Ole;
+  if (!Ole.Succeeded()) {
     CheckAlwaysShowEditor();
     return false;
   }
@@ -436,7 +437,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     Excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
     if (!Excel) throw EOleError("The server is not a spreadsheet application");
   } catch (const std::exception&) {
-    CoUninitialize();
+    Ole.Uninitialize();
     CheckAlwaysShowEditor();
     return false;
   }
@@ -452,10 +453,9 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     Initialize();
     if (GetSpreadsheetHeaders()) AutoSizeColumn(0);
     if (Disabled) {
-      TTabrixOptions Saved = GetOptions();
-      FTabrixOptions.Exclude(tbxoAutoIncreaseRowHeights).Exclude(tbxoAutoDecreaseRowHeights);
+      const TTabrixOptions RowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};
+      const TScopedValue<TTabrixOptions> NoRowFitting(FTabrixOptions, GetOptions() - RowFitting);
       EnableControls();
-      FTabrixOptions = Saved;
     }
   };
   try {
@@ -475,7 +475,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
       ImportProgress(++Import->Step, Import->Total, Import->Stop);
     }
     Excel->Quit();
-    CoUninitialize();
+    Ole.Uninitialize();
     Finish((WasEnabled || Import->FormulaFound) && !Import->Stop);
     return !Import->Stop;
   } catch (const std::exception&) {
@@ -483,7 +483,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
       Excel->Quit();
     } catch (const std::exception&) {
     }
-    CoUninitialize();
+    Ole.Uninitialize();
     if (!Disabled) {
       CheckAlwaysShowEditor();
       return false;

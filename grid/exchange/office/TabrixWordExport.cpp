@@ -250,14 +250,13 @@ bool TTabrix::ExportToWordFile(const AnsiString& FileName, int Format) { return 
 bool TTabrix::ExportToWordClipboard() { return RunExport(this, 2, "", 0); }
 
 bool TTabrix::DoExportToWord(int Mode, const AnsiString& FileName, int Format) {
-  CoInitialize(nullptr);
+  TOleInitialization Ole;
   std::shared_ptr<TWordDocument> Doc;
   try {
     Doc = std::dynamic_pointer_cast<TWordDocument>(CreateOleObject("Word.Document"));
     if (!Doc) throw EOleError("The server is not a word processor");
   } catch (const Exception& E) {
     ShowMessage(E.Message);
-    CoUninitialize();
     return false;
   }
   TWordExport E(this, Doc.get());
@@ -275,6 +274,5 @@ bool TTabrix::DoExportToWord(int Mode, const AnsiString& FileName, int Format) {
     } catch (const std::exception&) {
     }
   }
-  CoUninitialize();
   return Result;
 }
