@@ -1,5 +1,6 @@
 // Loading merged blocks, row heights, the cell sections and, last, hidden columns and rows.
 #include <memory>
+#include <utility>
 
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -133,11 +134,10 @@ void TTabrixSettingsReader::ReadOldCellTexts() {
 
 void TTabrixSettingsReader::ReadGraphics() {
   ForEachCellLine("Graphic", [](TTabrixCell* c, TLenientNumberReader& r) {
-    delete c->ReadFPicture();
     c->WriteFPicture(nullptr);
     auto picture = std::make_unique<TPicture>();
     TPicture* held = picture.get();
-    c->WriteFPicture(picture.release());
+    c->WriteFPicture(std::move(picture));
     AnsiString text = r.Rest();
     std::unique_ptr<TGraphic> graphic = GraphicFromText(text);
     if (!graphic) return;
