@@ -817,7 +817,24 @@ class TTabrix : public TCustomGrid {
   void SetBaseColCount(int Value);
   void SetBaseRowCount(int Value);
   void InvalidateCellRect(int ACol, int ARow);
-  // The steps of painting one cell.
+  // The steps of painting one cell, in the order DrawCell takes them.
+  struct TCellPaint;
+  void KeepOutOfFixedBands(int ACol, int ARow);
+  // What the cell is: its span, whether fixed or current, colours, button and check box.
+  void ResolveCellLook(TCellPaint& P, int ACol, int ARow);
+  // The client and content rectangles, and how a spreadsheet heading shows the selection.
+  void PlaceCellAndHeading(TCellPaint& P, int ACol, int ARow, const TRect& ARect);
+  void DrawGridLines(const TCellPaint& P, int ACol, int ARow, const TRect& ARect);
+  void DrawStripBelowEditor(const TCellPaint& P);
+  void SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow);
+  void PaintCellBackground(const TCellPaint& P);
+  void DrawCellAsButton(const TCellPaint& P, const WideString& Text);
+  // Text or heading name, heading frame, indicators, picture and check box.
+  void DrawCellContent(const TCellPaint& P, int ACol, int ARow, TGridDrawState AState, const WideString& Text,
+                       const AnsiString& RichText);
+  void DrawHeadingName(const TCellPaint& P, int ACol, int ARow, bool Bold);
+  void DrawCellPicture(const TCellPaint& P);
+  void DrawCellCheckBox(const TCellPaint& P);
   void DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText, const TRect& ContentRect,
                     int EndRow, bool BoldHeading);
   void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
