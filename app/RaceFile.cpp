@@ -1,6 +1,7 @@
 // Race files: New Race, Open Race and Save Race, and the record of the race saved last.
 #include <filesystem>
 
+#include "app/EntryColumns.h"
 #include "app/FilePaths.h"
 #include "app/Form1.h"
 #include "app/Form2.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kSavedRows = 501;
-constexpr int kSavedColumns = 10;
 constexpr const char* kTitle = "Kestrava Pacevane";
 
 void ReportFailure(const AnsiString& Message) {
@@ -117,10 +116,10 @@ void TForm1::SaveRaceTo(TRaceDatabase& Database) {
   // One transaction around the statements: each one still runs by itself, and one that fails
   // does not stop the others, but the file is written once instead of once per statement.
   Database.Exec("BEGIN", IgnoreRowsCallback, nullptr);
-  for (int row = 1; row <= kSavedRows; ++row) {
+  for (int row = 1; row <= kLastStoredRow; ++row) {
     if (Form2 != nullptr) Form2->ProgressBar1->StepIt();
     AnsiString sql = "UPDATE runners SET col_1='" + SqlQuoted(CellText(1, row));
-    for (int col = 2; col <= kSavedColumns; ++col) {
+    for (int col = 2; col <= kLastStoredColumn; ++col) {
       sql += "', col_" + std::to_string(col) + "='" + SqlQuoted(CellText(col, row));
     }
     sql += "' WHERE idx=" + std::to_string(row);

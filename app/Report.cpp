@@ -1,5 +1,6 @@
 // "Generate Report": times in seconds, combined times and age groups in the entry table, then for
 // each race run a ranking sort, "DNF" marks and its results page, and last the index page.
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
 #include "grid/core/TabrixCell.h"
@@ -8,13 +9,6 @@
 
 namespace {
 
-constexpr int kNameColumn = 1;
-constexpr int kSexColumn = 2;
-constexpr int kAgeColumn = 3;
-constexpr int kAgeGroupColumn = 7;
-constexpr int kCombinedTimeColumn = 10;
-constexpr int kCombinedSecondsColumn = 13;
-constexpr int kEntryOrderColumn = 14;
 constexpr const char* kNotFinished = "DNF";
 // A bib that enters the runner without timing them.
 constexpr const char* kUntimedBib = "8888";
@@ -35,8 +29,10 @@ struct TSingleRace {
 
 namespace {
 
-constexpr TSingleRace kFiveK{"5K", 5, 8, 11, "05:05:05", "-5k_results.html"};
-constexpr TSingleRace kTenK{"10K", 6, 9, 12, "10:10:10", "-10k_results.html"};
+constexpr TSingleRace kFiveK{"5K", kFiveKBibColumn, kFiveKTimeColumn, kFiveKSecondsColumn, "05:05:05",
+                             "-5k_results.html"};
+constexpr TSingleRace kTenK{"10K", kTenKBibColumn, kTenKTimeColumn, kTenKSecondsColumn, "10:10:10",
+                            "-10k_results.html"};
 
 }  // namespace
 

@@ -17,7 +17,6 @@
 #include "platform/controls/RichEdit.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/MulDiv.h"
 #include "platform/system/PlatformVersion.h"
 #include "platform/system/ScopeGuards.h"
@@ -475,9 +474,7 @@ void TTabrix::SetSortColumn(int Value) {
     return;
   }
   if (Value == FSortColumn) return;
-  if (Value < GetSpreadsheetHeaders() || Value > GetColCount() - 1) {
-    throw EInvalidGridOperation("Grid index out of range");
-  }
+  if (Value < GetSpreadsheetHeaders() || Value > GetColCount() - 1) RaiseIndexOutOfRange();
   if (TTabrixColumn* column = ReadColumn(Value); column != nullptr && !column->GetSortable()) return;
   const int old = FSortColumn;
   FSortColumn = Value;

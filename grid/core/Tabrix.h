@@ -742,6 +742,12 @@ class TTabrix : public TCustomGrid {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DrawSizingLine() override;
   void DrawMove() override;
+  // The handlers of the inherited key, mouse and wheel events: whatever they raise is shown by
+  // the application object, and the grid goes on with the key or the mouse action.
+  void FireKeyDown(uint16_t& Key, TShiftState Shift);
+  void FireMouseButton(const TMouseEvent& Handler, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Whether the handler says it handled the wheel.
+  bool FireMouseWheel(const TMouseWheelUpDownEvent& Handler, TShiftState Shift, TPoint MousePos);
   // ---- selection
   bool DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool Replace);
 

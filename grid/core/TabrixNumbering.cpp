@@ -9,14 +9,11 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/core/TabrixSelection.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/ScopeGuards.h"
 
 namespace {
 
 constexpr int kMaxCount = 0x7FFFFFD;
-
-[[noreturn]] void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
 }  // namespace
 

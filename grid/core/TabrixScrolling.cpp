@@ -49,16 +49,13 @@ void TTabrix::ScrollBarMessage(TMessage& Message, TScrollBarKind Kind) {
 }
 
 bool TTabrix::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  bool handled = false;
-  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  const bool handled = FireMouseWheel(OnMouseWheelDown, Shift, MousePos);
   if (!handled && GetRow() >= 0 && GetRow() < GetRowCount() - 1) SetRow(GetRow() + 1);
   return true;
 }
 
 bool TTabrix::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  bool handled = false;
-  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
-  if (handled) return true;
+  if (FireMouseWheel(OnMouseWheelUp, Shift, MousePos)) return true;
   const bool fixedRowsSelectable = FTabrixOptions.Contains(tbxoSelectFixedRows);
   if (GetRow() <= FFixedRows && (!fixedRowsSelectable || GetRow() <= GetSpreadsheetHeaders())) return true;
   SetRow(GetRow() - 1);

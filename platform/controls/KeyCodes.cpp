@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "platform/controls/ControlWidget.h"
+#include "platform/controls/ControlInput.h"
 
 uint16_t VirtualKeyFromQt(int QtKey) {
   switch (QtKey) {

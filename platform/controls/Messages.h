@@ -54,6 +54,7 @@ constexpr intptr_t SC_KEYMENU = 0xF100;
 constexpr intptr_t DLGC_WANTARROWS = 0x0001;
 constexpr intptr_t DLGC_WANTTAB = 0x0002;
 constexpr intptr_t DLGC_WANTALLKEYS = 0x0004;
+constexpr intptr_t DLGC_HASSETSEL = 0x0008;
 constexpr intptr_t DLGC_WANTCHARS = 0x0080;
 
 // Edit control messages and notifications.
@@ -67,6 +68,7 @@ constexpr uint32_t CM_BASE = 0xB000;
 constexpr uint32_t CM_ACTIVATE = CM_BASE + 0;
 constexpr uint32_t CM_DEACTIVATE = CM_BASE + 1;
 constexpr uint32_t CM_CANCELMODE = CM_BASE + 4;
+constexpr uint32_t CM_DIALOGKEY = CM_BASE + 5;
 constexpr uint32_t CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr uint32_t CM_PARENTCOLORCHANGED = CM_BASE + 9;
 constexpr uint32_t CM_VISIBLECHANGED = CM_BASE + 11;

@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
@@ -27,28 +26,6 @@ QTabBar* TabsOf(QWidget* Widget) { return static_cast<TPageControlWidget*>(Widge
 
 // The window controls directly on Parent in tab order: by TabOrder where one is set, else in the
 // order they were placed.
-std::vector<TWinControl*> ChildrenInTabOrder(const TWinControl* Parent) {
-  std::vector<TWinControl*> children;
-  for (int i = 0; i < Parent->GetControlCount(); ++i) {
-    if (auto* child = dynamic_cast<TWinControl*>(Parent->GetControls(i))) children.push_back(child);
-  }
-  const auto order = [](const TWinControl* C) { return C->GetTabOrder() < 0 ? INT_MAX : C->GetTabOrder(); };
-  std::stable_sort(children.begin(), children.end(),
-                   [&](const TWinControl* A, const TWinControl* B) { return order(A) < order(B); });
-  return children;
-}
-
-// The first control inside Parent, depth first in tab order, that takes the focus from the
-// keyboard; controls inside a hidden or disabled container take none.
-TWinControl* FirstTabStop(const TWinControl* Parent) {
-  for (TWinControl* child : ChildrenInTabOrder(Parent)) {
-    if (!child->CanFocus()) continue;
-    if (child->GetTabStop()) return child;
-    if (TWinControl* inner = FirstTabStop(child)) return inner;
-  }
-  return nullptr;
-}
-
 // Whether the window that holds Widget is on the screen. While Qt shows a window it tells the
 // window's children before it puts the window itself on the screen.
 bool WindowIsOnScreen(QWidget* Widget) {
@@ -85,7 +62,8 @@ int TTabSheet::GetPageIndex() const {
 }
 
 bool TTabSheet::SelectFirst() {
-  TWinControl* first = FirstTabStop(this);
+  // Going forward from no control: the first one inside the page that takes the focus from Tab.
+  TWinControl* first = FindNextControl(nullptr, true, true, false);
   if (first == nullptr) return false;
   first->SetFocus();
   return true;

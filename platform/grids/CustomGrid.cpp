@@ -13,9 +13,9 @@ namespace {
 constexpr int kBorderWidth = 2;  // the sunken frame around the grid, on each side
 constexpr int kScrollRangeMax = 127;
 
-[[noreturn]] void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
-
 }  // namespace
+
+void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};

@@ -68,6 +68,10 @@ struct TScrollInfo {
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
+// Raises EInvalidGridOperation("Grid index out of range"): the answer of a grid, and of whatever
+// reads into one, to a column, row or cell number it does not hold.
+[[noreturn]] void RaiseIndexOutOfRange();
+
 class TGridScrollBars;
 
 class TCustomGrid : public TCustomControl {

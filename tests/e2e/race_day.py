@@ -59,8 +59,8 @@ def die_with_this_script():
 
 
 def titled(window, title):
-    """Whether the window's title is the caption; Qt may add " — " and the program's name."""
-    return window[1] == title or window[1] == f"{title} \u2014 {TITLE}"
+    """Whether the window's title is exactly the caption, with nothing added by the window system."""
+    return window[1] == title
 
 
 class Run:

@@ -15,7 +15,6 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -69,7 +68,7 @@ void TTabrixSettingsReader::ReadUnions() {
 
 void TTabrixSettingsReader::ReadRowHeights() {
   ForEachNumberLine("RowHeights", [this](int row, TLenientNumberReader& r) {
-    if (row < 0 || row >= FGrid->GetRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (row < 0 || row >= FGrid->GetRowCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetRowHeights(row, r.Next());
   });
 }
@@ -231,7 +230,7 @@ void TTabrixSettingsReader::ReadBorders() {
 void TTabrixSettingsReader::ReadVisibility() {
   ForEachFlag("Col.Visible", [this](int c) { Column(c)->SetVisible(false); });
   ForEachFlag("Row.Visible", [this](int r) {
-    if (r < 0 || r >= FGrid->GetAbsoluteRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (r < 0 || r >= FGrid->GetAbsoluteRowCount()) RaiseIndexOutOfRange();
     FGrid->GetAbsoluteRows(r)->SetVisible(false);
   });
 }

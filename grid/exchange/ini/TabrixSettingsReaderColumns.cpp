@@ -4,7 +4,6 @@
 #include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "platform/graphics/Font.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -21,7 +20,7 @@ TTabrixHorizontalAlignment OldTextAlignment(int32_t Value) {
 
 TTabrixColumn* TTabrixSettingsReader::Column(int Absolute) {
   // Settings for a column the grid does not have are a fault of the text.
-  if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteColCount()) throw EInvalidGridOperation("Grid index out of range");
+  if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteColCount()) RaiseIndexOutOfRange();
   return FGrid->GetAbsoluteCols(Absolute);
 }
 
@@ -31,7 +30,7 @@ void TTabrixSettingsReader::ReadColumnSections() {
   ForEachFlag("Col.TabStop", [this](int c) { Column(c)->FTabStop = false; });
   ForEachFlag("Col.Sortable", [this](int c) { Column(c)->FSortable = false; });
   ForEachNumberLine("Col.Width", [this](int c, TLenientNumberReader& r) {
-    if (c < 0 || c >= FGrid->GetColCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (c < 0 || c >= FGrid->GetColCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetColWidths(c, r.Next());
   });
   auto number = [this](const char* Section, auto Store) {
@@ -135,7 +134,7 @@ void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {
 
 void TTabrixSettingsReader::ReadRowSections() {
   auto row = [this](int Absolute) {
-    if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteRowCount()) RaiseIndexOutOfRange();
     return FGrid->GetAbsoluteRows(Absolute);
   };
   ForEachFlag("Row.Movable", [&](int r) { row(r)->FMovable = false; });
@@ -151,7 +150,7 @@ void TTabrixSettingsReader::ReadRowSections() {
     row(r)->FCustomData = TypedValueFromText(reader.Rest(), FPlaceholder, false);
   });
   ForEachNumberLine("Row.Height", [this](int r, TLenientNumberReader& reader) {
-    if (r < 0 || r >= FGrid->GetRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (r < 0 || r >= FGrid->GetRowCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetRowHeights(r, reader.Next());
   });
 }

@@ -10,6 +10,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextEncoding.h"
 

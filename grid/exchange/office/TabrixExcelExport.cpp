@@ -1,7 +1,5 @@
 // The grid to an Excel workbook: the sheet-wide layout first (columns, rows, bands, lines), then
 // every cell, frozen panes and hidden columns and rows, then the chosen ending.
-#include <QCoreApplication>
-#include <QDir>
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
@@ -14,6 +12,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -24,7 +23,7 @@ constexpr double MaxColumnWidthChars = 255;
 // A file name without a folder goes into the program's folder.
 AnsiString InProgramFolder(const AnsiString& FileName) {
   if (FileName.find('/') != AnsiString::npos) return FileName;
-  return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
+  return ProgramFolder() + "/" + FileName;
 }
 
 std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {

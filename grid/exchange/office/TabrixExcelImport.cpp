@@ -1,9 +1,8 @@
 // One sheet of a workbook file into the grid. Every property is first asked of the whole used
 // range; only what Excel reports as mixed (Null) is asked again per column, and what is mixed
 // in a column per cell.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <cmath>
+#include <filesystem>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -21,6 +20,7 @@
 #include "platform/office/ExcelShownText.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
@@ -98,7 +98,7 @@ bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
 
 AnsiString InProgramFolder(const AnsiString& FileName) {
   if (FileName.find('/') != AnsiString::npos) return FileName;
-  return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
+  return ProgramFolder() + "/" + FileName;
 }
 
 // A column width or row height in pixels, within what the grid holds.
@@ -425,7 +425,7 @@ class TExcelImport {
 
 bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool ImportBorders) {
   AnsiString File = InProgramFolder(FileName);
-  if (!QFileInfo(QString::fromStdString(File)).isFile()) return false;
+  if (std::error_code error; !std::filesystem::is_regular_file(File, error)) return false;
   if (CheckEditorMode()) return false;
   TOleInitialization Ole;
   if (!Ole.Succeeded()) {

@@ -1,8 +1,6 @@
 // The grid's visible cells to one Word table: the whole text goes in at once and becomes a table
 // in one call; then the table and each column are formatted, then each cell with what differs
 // from its column, and merged areas are merged last.
-#include <QCoreApplication>
-#include <QDir>
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
@@ -16,6 +14,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -32,7 +31,7 @@ int LeadingNumber(const AnsiString& Text) {
 // A file name without a folder goes into the program's folder.
 AnsiString InProgramFolder(const AnsiString& FileName) {
   if (FileName.find('/') != AnsiString::npos) return FileName;
-  return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
+  return ProgramFolder() + "/" + FileName;
 }
 
 bool SameFont(const TFont* A, const TFont* B) {

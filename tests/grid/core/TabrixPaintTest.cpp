@@ -42,7 +42,6 @@ TEST(TabrixPaint, GridLinesBackgroundAndText) {
   grid.GetCells(1, 1)->SetValue(Variant(AnsiString("Kim")));
   QImage window;
   const QImage image = Render(grid, &window);
-  window.save("/tmp/tabrix-paint.png");
   // Nothing of the window is left unpainted: the frame surrounds the cells.
   EXPECT_NE(window.pixel(0, 0), QColor(Qt::magenta).rgb());
   EXPECT_NE(window.pixel(window.width() - 1, window.height() - 1), QColor(Qt::magenta).rgb());
