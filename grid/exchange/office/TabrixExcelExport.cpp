@@ -20,12 +20,6 @@ namespace {
 constexpr double MaxRowHeightPoints = 409;
 constexpr double MaxColumnWidthChars = 255;
 
-// A file name without a folder goes into the program's folder.
-AnsiString InProgramFolder(const AnsiString& FileName) {
-  if (FileName.find('/') != AnsiString::npos) return FileName;
-  return ProgramFolder() + "/" + FileName;
-}
-
 std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {
   std::shared_ptr<TAutomationObject> Object;
   if (MayReuse) {

@@ -96,11 +96,6 @@ bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
   }
 }
 
-AnsiString InProgramFolder(const AnsiString& FileName) {
-  if (FileName.find('/') != AnsiString::npos) return FileName;
-  return ProgramFolder() + "/" + FileName;
-}
-
 // A column width or row height in pixels, within what the grid holds.
 int SizeInPixels(double Points, int PixelsPerInch) {
   return std::clamp(PointsToPixels(Points, PixelsPerInch), 0, TCustomGrid::MaxCellExtent);

@@ -28,12 +28,6 @@ int LeadingNumber(const AnsiString& Text) {
   return Value;
 }
 
-// A file name without a folder goes into the program's folder.
-AnsiString InProgramFolder(const AnsiString& FileName) {
-  if (FileName.find('/') != AnsiString::npos) return FileName;
-  return ProgramFolder() + "/" + FileName;
-}
-
 bool SameFont(const TFont* A, const TFont* B) {
   return A->GetName() == B->GetName() && A->GetSize() == B->GetSize() && ColorToRGB(A->GetColor()) == ColorToRGB(B->GetColor()) &&
          A->GetStyle() == B->GetStyle();
