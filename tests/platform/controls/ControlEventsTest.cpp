@@ -2,7 +2,10 @@
 // exception raised by a handler is shown by the application object while the program goes on.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/controls/Application.h"
@@ -102,6 +105,32 @@ TEST_F(StandardControlEventsTest, EveryControlSeesItsKeysAndCharacters) {
   EXPECT_EQ(log, (std::vector<AnsiString>{"memo down 65", "memo press a", "memo down 88", "memo press x", "box down 66",
                                           "box press b", "button down 67", "button press c"}));
   EXPECT_EQ(memo->GetText(), "a") << "a character the handler took is not typed";
+}
+
+TEST_F(StandardControlEventsTest, AltLettersTypeNothingIntoEditsAndMemos) {
+  auto* edit = Add<TEdit>(10);
+  auto* memo = Add<TMemo>(50);
+  std::vector<AnsiString> pressed;
+  for (TWinControl* control : {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(memo)}) {
+    control->OnKeyPress = [&pressed](TObject*, char16_t& Key) { pressed.push_back(AnsiString(1, static_cast<char>(Key))); };
+  }
+  ShowForm();
+  // The key as the X server reports it: Alt+X carries the text "x".
+  auto altX = [] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  };
+  edit->SetFocus();
+  Key(Qt::Key_A);
+  altX();
+  memo->SetFocus();
+  Key(Qt::Key_B);
+  altX();
+  EXPECT_EQ(edit->GetText(), "a");
+  EXPECT_EQ(memo->GetText(), "b");
+  EXPECT_EQ(pressed, (std::vector<AnsiString>{"a", "b"})) << "an Alt key is no character";
 }
 
 TEST_F(StandardControlEventsTest, MouseReachesStandardControlsOnceEach) {
