@@ -15,6 +15,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/controls/PopupMenu.h"
 #include "platform/graphics/Canvas.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
@@ -224,6 +225,29 @@ TEST_F(HandlerExceptionTest, ApplicationShowsTheExceptionAndEventsGoOn) {
   control->SetTimer(1, 10);
   QTest::qWait(60);
   EXPECT_GT(control->Ticks, ticks);
+}
+
+TEST_F(HandlerExceptionTest, AMenuItemsFailureIsShownAndTheMenuCloses) {
+  TPopupMenu menu(&Form);
+  auto* item = new TMenuItem(&menu);
+  item->SetCaption("Paste");
+  item->OnClick = [](TObject*) { throw Exception("paste failed"); };
+  menu.GetItems()->Add(item);
+  ShowForm();
+  // The user clicks the item once the menu is up.
+  QTimer::singleShot(100, [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* shown = qobject_cast<QMenu*>(window);
+      if (shown == nullptr || !shown->isVisible()) continue;
+      const QPoint at = shown->actionGeometry(shown->actions().at(0)).center();
+      QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, at);
+    }
+  });
+  menu.Popup(20, 20);
+  EXPECT_EQ(Shown, (std::vector<AnsiString>{"paste failed"}));
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(qobject_cast<QMenu*>(window) != nullptr && window->isVisible()) << "the menu is closed";
+  }
 }
 
 }  // namespace
