@@ -117,9 +117,9 @@ struct TColumnAnswers {
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
 };
 
-// An Excel number format (not Null) with its escaped literal characters quoted, as grid formats
-// write them.
-Variant GridFormat(const Variant& NumberFormat) { return Variant(QuoteEscapedLiterals(NumberFormat.AsWideString())); }
+// An Excel number format (not Null) as grid formats write it: escaped literal characters quoted,
+// without locale tags or a section for texts.
+Variant GridFormat(const Variant& NumberFormat) { return Variant(PortableNumberFormat(NumberFormat.AsWideString())); }
 
 class TExcelImport {
  public:
