@@ -15,6 +15,8 @@ namespace {
 constexpr int kMaxGridCount = 0x7FFFFFD;
 
 WideChar ToWide(char C) {
+  // ASCII reads the same in every encoding.
+  if (static_cast<unsigned char>(C) < 0x80) return static_cast<WideChar>(C);
   const WideString w = AnsiToWide(AnsiString(1, C));
   return w.empty() ? u'?' : w[0];
 }

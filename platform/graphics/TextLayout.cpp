@@ -176,13 +176,13 @@ void PathEllipsis(TTextLine& Line, int Width, const TFontWidths& Font) {
   if (Line.Underline >= Keep) Line.Underline = -1;
 }
 
-// The edit-control behaviour keeps only the lines that fit whole (at least one); with an ellipsis
-// flag the last line kept shows that more text follows.
 uint32_t EffectiveFlags(uint32_t Flags) {
   // One line, whatever else is asked.
   return Flags & DT_SINGLELINE ? Flags & ~(DT_WORDBREAK | DT_EDITCONTROL) : Flags;
 }
 
+// The edit-control behaviour keeps only the lines that fit whole (at least one); with an ellipsis
+// flag the last line kept shows that more text follows.
 void DropPartialLines(std::vector<TTextLine>& Lines, uint32_t Flags, const TTextBox& Box, const TFontWidths& Font) {
   const size_t Whole = static_cast<size_t>(std::max(1, Box.Height / std::max(1, Font.Metrics().height())));
   if (Lines.size() <= Whole) return;

@@ -71,8 +71,18 @@ class Variant {
       MoveContents(Other);
     }
   }
-  Variant& operator=(const Variant& Other);
-  Variant& operator=(Variant&& Other) noexcept;
+  Variant& operator=(const Variant& Other) {
+    if (!HoldsNumber() || !Other.HoldsNumber()) return AssignContents(Other);
+    CopyNumber(Other);
+    FType = Other.FType;
+    return *this;
+  }
+  Variant& operator=(Variant&& Other) noexcept {
+    if (!HoldsNumber() || !Other.HoldsNumber()) return MoveAssignContents(Other);
+    CopyNumber(Other);
+    FType = Other.FType;
+    return *this;
+  }
   ~Variant() {
     if (!HoldsNumber()) Release();
   }
@@ -160,6 +170,8 @@ class Variant {
   void Hold(WideString Value);
   void Hold(std::shared_ptr<TVarArrayData> Value);
   void Release();
+  Variant& AssignContents(const Variant& Other);
+  Variant& MoveAssignContents(Variant& Other) noexcept;
   void CopyContents(const Variant& Other);
   void MoveContents(Variant& Other) noexcept;
 

@@ -6,7 +6,7 @@
 
 #include "platform/system/Variant.h"
 
-Variant& Variant::operator=(const Variant& Other) {
+Variant& Variant::AssignContents(const Variant& Other) {
   if (this == &Other) return *this;
   if (Other.FHolds == THolds::Ansi && FHolds == THolds::Ansi) {
     // Text over text reuses the room the old text had.
@@ -20,7 +20,7 @@ Variant& Variant::operator=(const Variant& Other) {
   return *this;
 }
 
-Variant& Variant::operator=(Variant&& Other) noexcept {
+Variant& Variant::MoveAssignContents(Variant& Other) noexcept {
   if (this != &Other) {
     Release();
     FType = Other.FType;
