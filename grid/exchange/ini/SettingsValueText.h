@@ -1,7 +1,8 @@
 #pragma once
 // The value forms of the grid's settings text that need more than a number: typed values (three
 // hexadecimal digits of the variant type, then the value's text with line breaks replaced by a
-// tag), the lenient number reader of list sections, and the variant type change the loader uses.
+// tag), picture bytes in hexadecimal, the lenient number reader of list sections, and the
+// variant type change the loader uses.
 #include <cstdint>
 
 #include "platform/system/Variant.h"
@@ -15,6 +16,9 @@ WideString TypedValueText(const Variant& Value, const WideString& Tag);
 // the type (EVariantTypeCastError when it does not convert). With KeepStrings the two string
 // types stay wide strings.
 Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings);
+
+// Picture bytes as the settings text carries them: two upper-case hexadecimal digits a byte.
+AnsiString HexBytes(const AnsiString& Bytes);
 
 // The class library's change of a variant's type: raises when the value cannot take the type.
 Variant VariantAsType(const Variant& Value, uint16_t VarType);
