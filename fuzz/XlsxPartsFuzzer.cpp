@@ -22,8 +22,9 @@ const TZipEntries& ValidWorkbook() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzInput input(Data, Size);
+  const AnsiString part = WorkbookPartName(WorkbookPartOf(input.TakeByte()));
   TZipEntries entries = ValidWorkbook();
-  entries[WorkbookPartName(WorkbookPartOf(input.TakeByte()))] = input.TakeRest();
+  entries[part] = input.TakeRest();
   const AnsiString file = ScratchFile("imported.xlsx");
   WriteZipEntries(file, entries);
   TTabrix grid(nullptr);

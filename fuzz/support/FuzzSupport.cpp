@@ -16,14 +16,15 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
 const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path made = std::filesystem::temp_directory_path() / "kp-fuzz-XXXXXX";
-    std::string pattern = made.string();
+  // Never destroyed, so that it is still there for its removal at exit.
+  static const std::filesystem::path* folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kp-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    auto* made = new std::filesystem::path(pattern);
     std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 }  // namespace
