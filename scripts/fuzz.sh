@@ -3,8 +3,8 @@
 # fuzz/ with clang and the address and undefined-behaviour checkers in build-fuzz/, makes their
 # seed corpora with the program's own writers, and runs every harness for SECONDS (default 600),
 # at most three at once. Each corpus grows in build-fuzz/corpus/<harness> and is kept for the
-# next run. Exits non-zero when any harness found a crash, a leak, a hang or a memory blow-up,
-# naming every file that reproduces one (build-fuzz/findings/<harness>/).
+# next run. Exits non-zero when any harness found a crash, a leak, a hang (30 s) or a memory
+# blow-up (2.5 GB), naming every file that reproduces one (build-fuzz/findings/<harness>/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
@@ -64,6 +64,11 @@ for name in "${harnesses[@]}"; do
   echo "$name: ${stats:-no statistics, see $build/logs/$name.log}"
   for finding in "$build/findings/$name"/*; do
     [ -e "$finding" ] || continue
+    # An input slower than libFuzzer's report threshold, but within the time limit, is no fault.
+    if [[ "$(basename "$finding")" == slow-unit-* ]]; then
+      echo "  slow input: $finding"
+      continue
+    fi
     echo "  FINDING: $finding"
     status=1
   done
