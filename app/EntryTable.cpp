@@ -1,4 +1,5 @@
 // The entry table's columns and the heading of its free "special" column.
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
@@ -10,8 +11,7 @@ constexpr const char* kHeadings[] = {"#",       "NAME",   "SEX",       "AGE",   
                                      "10K BIB", "AGE GROUP", "5K TIME", "10K TIME", "COMBINED TIME", ""};
 constexpr int kUnnamedColumns = 3;
 constexpr int kRowCount = 510;
-constexpr int kFirstGreyColumn = 7;
-constexpr int kLastStoredColumn = 10;
+constexpr int kFirstGreyColumn = kAgeGroupColumn;
 constexpr TColor kGrey = 0x808080;
 
 }  // namespace
@@ -37,7 +37,9 @@ void TForm1::LayOutEntryGrid() {
   for (int col = 1; col <= kLastStoredColumn; ++col) Tabrix1->GetCols(col)->SetFormat(u"@");
 }
 
-void TForm1::SetSpecialHeading(const AnsiString& Text) { Tabrix1->GetCells(4, 0)->SetValue(Variant(Text)); }
+void TForm1::SetSpecialHeading(const AnsiString& Text) {
+  Tabrix1->GetCells(kSpecialColumn, 0)->SetValue(Variant(Text));
+}
 
 AnsiString TForm1::CellText(int ACol, int ARow) {
   // Reading creates no cell: one never written reads as the empty text. Both shapes of the grid

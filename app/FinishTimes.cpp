@@ -1,13 +1,8 @@
 // Recording finish times by bib: "Race #", "Time" and "Store" on the side panel.
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "grid/core/TabrixCell.h"
 #include "platform/controls/MessageBox.h"
-
-namespace {
-
-constexpr int kLastStoredRow = 501;
-
-}  // namespace
 
 void TForm1::Edit1KeyPress(TObject*, char16_t& Key) {
   if (Key == u'\r') Edit2->SetFocus();
@@ -24,9 +19,9 @@ void TForm1::Button2Click(TObject*) {
   if (!bib.empty()) {
     for (int row = 1; row <= kLastStoredRow; ++row) {
       const bool tenK = CheckBox1->GetChecked();
-      if (CellText(tenK ? 6 : 5, row) != bib) continue;
+      if (CellText(tenK ? kTenKBibColumn : kFiveKBibColumn, row) != bib) continue;
       found = true;
-      Tabrix1->GetCells(tenK ? 9 : 8, row)->SetValue(Variant(Edit2->GetText()));
+      Tabrix1->GetCells(tenK ? kTenKTimeColumn : kFiveKTimeColumn, row)->SetValue(Variant(Edit2->GetText()));
     }
   }
   if (!found) {

@@ -3,8 +3,6 @@
 // results and instructions pages, and the side panel that records finish times and creates,
 // opens and saves race files. Between saves the race lives in these controls.
 #include <cstdint>
-#include <exception>
-#include <functional>
 
 #include "grid/core/Tabrix.h"
 #include "platform/controls/Button.h"
@@ -30,6 +28,7 @@ extern AnsiString RaceFileName;
 extern bool OpeningLastRace;
 
 class TRaceDatabase;
+struct TRaceContents;
 struct TResultsLayout;
 struct TSingleRace;
 
@@ -109,11 +108,7 @@ class TForm1 : public TForm {
   void CheckBox1Click(TObject* Sender);
   void TabSheet1Show(TObject* Sender);
 
-  // ---- row callbacks of the race file's queries (User is the window)
-  static int LoadRunnersCallback(void* User, int ColumnCount, char** Values, char** Names);
-  static int LoadHtmlCallback(void* User, int ColumnCount, char** Values, char** Names);
-  static int LoadDivisionsCallback(void* User, int ColumnCount, char** Values, char** Names);
-  static int LoadRaceInfoCallback(void* User, int ColumnCount, char** Values, char** Names);
+  // ---- row callback of the race file's updates
   static int IgnoreRowsCallback(void* User, int ColumnCount, char** Values, char** Names);
 
   const AnsiString& GetProgramFolder() const { return FProgramFolder; }
@@ -150,14 +145,15 @@ class TForm1 : public TForm {
   // ---- race file
   AnsiString TemplatePath() const;
   AnsiString LastRacePath() const;
-  // Copies the template to a new race file; a failure is reported unless the file was there.
-  void CreateRaceFileFromTemplate(const AnsiString& Path);
+  // Copies the template to a new race file unless the file is there; false (reported) when it
+  // could not be made.
+  bool CreateRaceFileFromTemplate(const AnsiString& Path);
   // Makes Path the open race file: the side panel and the caption name it.
   void SelectRaceFile(const AnsiString& Path);
   void RememberLastRace();
   void SaveRaceTo(TRaceDatabase& Database);
-  // Runs a row callback's work; an exception is kept for later instead of crossing the library.
-  static int GuardRow(void* User, const std::function<void(TForm1& Form)>& Work);
+  // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
+  void ShowRace(const TRaceContents& Race);
 
   // ---- report
   void GenerateReport();
@@ -167,6 +163,9 @@ class TForm1 : public TForm {
   // runner without a bib or with the untimed bib.
   int64_t RaceSeconds(const TSingleRace& Race, int ARow);
   void ComputeSeconds(int RowCount);
+  // A runner's cell read as a number by Convert. A conversion error says which cell to mend: the
+  // row, the runner's name and the column's heading go in front of its own text.
+  int64_t RunnerNumber(int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text));
   AnsiString DivisionLabel(const AnsiString& Sex, int Age) const;
   void ComputeAgeGroups(int RowCount);
   void ReportCombinedRace();
@@ -181,7 +180,6 @@ class TForm1 : public TForm {
   void WriteIndexPage();
 
   AnsiString FProgramFolder;
-  std::exception_ptr FRowFailure;
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 // that posts the race code to the results site.
 #include "app/FilePaths.h"
 #include "app/Form1.h"
+#include "app/HtmlText.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr const char* kFormEnd[] = {
     "</form>"};
 
 AnsiString Link(const AnsiString& PageFile, const char* Text) {
-  return "<li><a href=\"" + PageFile + "\" target=\"_blank\">" + Text + "</a></li>";
+  return "<li><a href=\"" + HtmlEscape(UrlFileName(PageFile)) + "\" target=\"_blank\">" + Text + "</a></li>";
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ bool TRaceDatabase::Exec(const AnsiString& Sql, TRowCallback Callback, void* Use
   char* error = nullptr;
   const int result = sqlite3_exec(FDatabase, Sql.c_str(), Callback, User, &error);
   if (result == SQLITE_OK) return true;
+  FLastError = error != nullptr ? error : sqlite3_errstr(result);
   if (FFirstError.empty()) {
     // The statement's beginning says which one it was; a header text may be very long.
     constexpr size_t kShownStatement = 160;
-    FFirstError = AnsiString(error != nullptr ? error : sqlite3_errstr(result)) + "\n" + Sql.substr(0, kShownStatement) +
-                  (Sql.size() > kShownStatement ? "..." : "");
+    FFirstError = FLastError + "\n" + Sql.substr(0, kShownStatement) + (Sql.size() > kShownStatement ? "..." : "");
   }
   sqlite3_free(error);
   return false;

@@ -1,7 +1,7 @@
 #pragma once
 // One race file opened for the length of one operation: SQLite 3, opened only when it exists,
-// closed when this object goes. Statements run one at a time; the first failure's message is
-// kept for the caller to report.
+// closed when this object goes. Statements run one at a time; the library's message of the last
+// failure and the first failure's message with its statement are kept for the caller to report.
 #include "platform/system/SysTypes.h"
 
 struct sqlite3;
@@ -23,11 +23,14 @@ class TRaceDatabase {
   bool Exec(const AnsiString& Sql, TRowCallback Callback, void* User);
   // The first failed statement's message and text; empty while none failed.
   const AnsiString& GetFirstError() const { return FFirstError; }
+  // The library's message of the statement that failed last.
+  const AnsiString& GetLastError() const { return FLastError; }
 
  private:
   sqlite3* FDatabase = nullptr;
   AnsiString FOpenError;
   AnsiString FFirstError;
+  AnsiString FLastError;
 };
 
 // The value with every single quote doubled, ready to stand between two quotes in SQL.

@@ -1,18 +1,14 @@
 // "Generate Report": times in seconds, combined times and age groups in the entry table, then for
 // each race run a ranking sort, "DNF" marks and its results page, and last the index page.
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
 #include "grid/core/TabrixCell.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
 
-constexpr int kSexColumn = 2;
-constexpr int kAgeColumn = 3;
-constexpr int kAgeGroupColumn = 7;
-constexpr int kCombinedTimeColumn = 10;
-constexpr int kCombinedSecondsColumn = 13;
-constexpr int kEntryOrderColumn = 14;
 constexpr const char* kNotFinished = "DNF";
 // A bib that enters the runner without timing them.
 constexpr const char* kUntimedBib = "8888";
@@ -33,8 +29,10 @@ struct TSingleRace {
 
 namespace {
 
-constexpr TSingleRace kFiveK{"5K", 5, 8, 11, "05:05:05", "-5k_results.html"};
-constexpr TSingleRace kTenK{"10K", 6, 9, 12, "10:10:10", "-10k_results.html"};
+constexpr TSingleRace kFiveK{"5K", kFiveKBibColumn, kFiveKTimeColumn, kFiveKSecondsColumn, "05:05:05",
+                             "-5k_results.html"};
+constexpr TSingleRace kTenK{"10K", kTenKBibColumn, kTenKTimeColumn, kTenKSecondsColumn, "10:10:10",
+                            "-10k_results.html"};
 
 }  // namespace
 
@@ -96,7 +94,7 @@ void TForm1::SetPlaceholderTimes(const TSingleRace& Race, int RowCount) {
 int64_t TForm1::RaceSeconds(const TSingleRace& Race, int ARow) {
   const AnsiString bib = CellText(Race.BibColumn, ARow);
   if (bib.empty() || bib == kUntimedBib) return 0;
-  const int64_t seconds = TimeToSeconds(CellText(Race.TimeColumn, ARow));
+  const int64_t seconds = RunnerNumber(Race.TimeColumn, ARow, TimeToSeconds);
   Tabrix1->GetCells(Race.SecondsColumn, ARow)->SetValue(Variant(static_cast<long long>(seconds)));
   return seconds;
 }
@@ -109,6 +107,15 @@ void TForm1::ComputeSeconds(int RowCount) {
       Tabrix1->GetCells(kCombinedSecondsColumn, row)->SetValue(Variant(static_cast<long long>(fiveK + tenK)));
       SetCellText(kCombinedTimeColumn, row, SecondsToTime(fiveK + tenK));
     }
+  }
+}
+
+int64_t TForm1::RunnerNumber(int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text)) {
+  try {
+    return Convert(CellText(ACol, ARow));
+  } catch (const EConvertError& error) {
+    throw EConvertError("Row " + IntToStr(ARow) + ", \"" + CellText(kNameColumn, ARow) + "\", " + CellText(ACol, 0) +
+                        ": " + error.Message);
   }
 }
 
@@ -129,7 +136,8 @@ void TForm1::ComputeAgeGroups(int RowCount) {
     const AnsiString age = CellText(kAgeColumn, row);
     if (age.empty()) continue;
     const AnsiString sex = CellText(kSexColumn, row);
-    const AnsiString label = DivisionLabel(sex, StrToInt(age));
+    const auto years = RunnerNumber(kAgeColumn, row, [](const AnsiString& Text) -> int64_t { return StrToInt(Text); });
+    const AnsiString label = DivisionLabel(sex, static_cast<int>(years));
     if (!label.empty()) SetCellText(kAgeGroupColumn, row, sex + "/" + label);
   }
 }

@@ -4,22 +4,12 @@
 
 #include <map>
 
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/HtmlText.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
-
-constexpr int kNameColumn = 1;
-constexpr int kSexColumn = 2;
-constexpr int kAgeColumn = 3;
-constexpr int kSpecialColumn = 4;
-constexpr int kFiveKBibColumn = 5;
-constexpr int kTenKBibColumn = 6;
-constexpr int kAgeGroupColumn = 7;
-constexpr int kFiveKTimeColumn = 8;
-constexpr int kTenKTimeColumn = 9;
-constexpr int kCombinedTimeColumn = 10;
 
 AnsiString HeadingCell(const AnsiString& Html) { return "<td align=\"center\"><strong>" + Html + "</strong></td>"; }
 

@@ -3,6 +3,7 @@
 # and runs every test headless. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/check-qt-layer.sh
 bash scripts/install-packages.sh
 build=build-tests
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKP_SANITIZE=ON -DKP_TESTS=ON

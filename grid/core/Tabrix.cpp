@@ -16,7 +16,6 @@
 #include "platform/controls/RichEdit.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/MulDiv.h"
 #include "platform/system/PlatformVersion.h"
 
@@ -451,9 +450,7 @@ void TTabrix::SetSortColumn(int Value) {
     return;
   }
   if (Value == FSortColumn) return;
-  if (Value < GetSpreadsheetHeaders() || Value > GetColCount() - 1) {
-    throw EInvalidGridOperation("Grid index out of range");
-  }
+  if (Value < GetSpreadsheetHeaders() || Value > GetColCount() - 1) RaiseIndexOutOfRange();
   if (TTabrixColumn* column = ReadColumn(Value); column != nullptr && !column->GetSortable()) return;
   const int old = FSortColumn;
   FSortColumn = Value;

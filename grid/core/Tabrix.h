@@ -216,9 +216,11 @@ class TTabrix : public TCustomGrid {
   TTabrixLoadedEvents GetLoadedEvents() const { return FLoadedEvents; }
   void SetLoadedEvents(TTabrixLoadedEvents Value) { FLoadedEvents = Value; }
   TTabrixSpreadsheetOptions GetSpreadsheetOptions() const { return FSpreadsheetOptions; }
-  void SetSpreadsheetOptions(TTabrixSpreadsheetOptions Value) { FSpreadsheetOptions = Value; }
+  // Repaints what the changed options draw differently.
+  void SetSpreadsheetOptions(TTabrixSpreadsheetOptions Value);
   TTabrixSpreadsheetStyle GetSpreadsheetStyle() const { return FSpreadsheetStyle; }
-  void SetSpreadsheetStyle(TTabrixSpreadsheetStyle Value) { FSpreadsheetStyle = Value; }
+  // The style brings its own selection colour and the default options.
+  void SetSpreadsheetStyle(TTabrixSpreadsheetStyle Value);
   bool GetWordWrap() const { return FWordWrap; }
   // Every column and cell takes the grid's word wrap again; the rows are refitted.
   void SetWordWrap(bool Value);
@@ -227,7 +229,7 @@ class TTabrix : public TCustomGrid {
   bool GetInplaceScrollBar() const { return FInplaceScrollBar; }
   void SetInplaceScrollBar(bool Value);
   bool GetHideSelection() const { return FHideSelection; }
-  void SetHideSelection(bool Value) { FHideSelection = Value; }
+  void SetHideSelection(bool Value);
   // 1 when row 0 and column 0 are the spreadsheet headings, else 0: the first data column and row.
   int GetSpreadsheetHeaders() const { return FSpreadsheetHeaders ? 1 : 0; }
   bool GetSpreadsheetEnabled() const { return FSpreadsheetEnabled; }
@@ -456,6 +458,9 @@ class TTabrix : public TCustomGrid {
   void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool Replace);
   // Moves the far corner of a range.
   void MoveAnchor(const TGridCoord& NewAnchor);
+  // The current cell is being disabled: the next cell in reading order that takes the focus
+  // becomes current; when none does, there is no current cell and nothing is selected.
+  void FocusPastCell(TTabrixCell* Cell);
   bool Focused() override;
   void SetFocus() override;
   void DoSetFocus();
@@ -736,6 +741,12 @@ class TTabrix : public TCustomGrid {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DrawSizingLine() override;
   void DrawMove() override;
+  // The handlers of the inherited key, mouse and wheel events: whatever they raise is shown by
+  // the application object, and the grid goes on with the key or the mouse action.
+  void FireKeyDown(uint16_t& Key, TShiftState Shift);
+  void FireMouseButton(const TMouseEvent& Handler, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Whether the handler says it handled the wheel.
+  bool FireMouseWheel(const TMouseWheelUpDownEvent& Handler, TShiftState Shift, TPoint MousePos);
   // ---- selection
   bool DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool Replace);
 

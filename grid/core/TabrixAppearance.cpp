@@ -76,8 +76,11 @@ void TTabrix::ApplyFontAttributeChange() {
   const bool propagate = !IsLoading() && !FScaling;
   const int before = FUpdateCount;
   const bool suspended = propagate && DisableControls() > before;
-  SetDefaultRowHeight(static_cast<uint16_t>(TextHeightOfA() + DisplayShiftTop() + DisplayShiftBottom() +
-                                            GetGridLineWidth()));
+  // While the grid rescales itself the default row height is scaled with the other sizes.
+  if (!FScaling) {
+    SetDefaultRowHeight(static_cast<uint16_t>(TextHeightOfA() + DisplayShiftTop() + DisplayShiftBottom() +
+                                              GetGridLineWidth()));
+  }
   if (propagate) {
     const TFont& font = *GetFont();
     const TFont& old = *FPreviousFont;

@@ -12,9 +12,12 @@
 
 namespace {
 
-using TWidthGet = uint8_t (TTabrixCellInnerBorder::*)() const;
-using TWidthSet = void (TTabrixCellInnerBorder::*)(uint8_t);
-using TColorSet = void (TTabrixCellInnerBorder::*)(TColor);
+// An outer border's members that reach one side's width or one corner's colour, so that one
+// helper serves all four sides.
+using TOuterBorder = TTabrixCellOuterBorder;
+using TWidthGet = uint8_t (TOuterBorder::*)() const;
+using TWidthSet = void (TOuterBorder::*)(uint8_t);
+using TColorSet = void (TOuterBorder::*)(TColor);
 
 uint8_t ClampWidth(int Width) { return static_cast<uint8_t>(std::clamp(Width, 0, 255)); }
 
@@ -71,8 +74,6 @@ void FillInsideJoint(const TJoint& J, TColor Color) {
     if (J.LineWidth - own > (next->*J.NextGet)()) (next->*J.NextSet)(ClampWidth(J.LineWidth - own));
   }
 }
-
-using W = TTabrixCellInnerBorder;
 
 // The heading row and column take no borders.
 bool IsBorderRect(const TTabrix& Grid, const TGridRect& R) {
@@ -152,12 +153,13 @@ bool TTabrix::BorderInsideHorizontal(const TGridRect& Rect, TColor Color, uint8_
           o->SetColorBottomRight(Color);
           TTabrixCellOuterBorder* right = ExistingOuter(*this, c + 1, r);
           if (right != nullptr && right->GetWidthLeft() > 0) right->SetColorBottomLeft(Color);
-          FillInsideJoint({o, &W::GetWidthRight, &W::SetWidthRight, ColumnGridLineWidth(c),
-                           [&] { return Outer(*this, c + 1, r); }, &W::GetWidthLeft, &W::SetWidthLeft,
-                           &W::SetColorBottomLeft},
+          FillInsideJoint({o, &TOuterBorder::GetWidthRight, &TOuterBorder::SetWidthRight, ColumnGridLineWidth(c),
+                           [&] { return Outer(*this, c + 1, r); }, &TOuterBorder::GetWidthLeft,
+                           &TOuterBorder::SetWidthLeft, &TOuterBorder::SetColorBottomLeft},
                           Color);
         }
-        NarrowFacing(ExistingOuter(*this, c, r + 1), &W::GetWidthTop, &W::SetWidthTop, RowGridLineWidth(r), Width);
+        NarrowFacing(ExistingOuter(*this, c, r + 1), &TOuterBorder::GetWidthTop, &TOuterBorder::SetWidthTop,
+                     RowGridLineWidth(r), Width);
       }
     }
     return processed;
@@ -178,19 +180,31 @@ bool TTabrix::BorderInsideVertical(const TGridRect& Rect, TColor Color, uint8_t 
           o->SetColorBottomRight(Color);
           TTabrixCellOuterBorder* below = ExistingOuter(*this, c, r + 1);
           if (below != nullptr && below->GetWidthTop() > 0) below->SetColorTopRight(Color);
-          FillInsideJoint({o, &W::GetWidthBottom, &W::SetWidthBottom, RowGridLineWidth(r),
-                           [&] { return Outer(*this, c, r + 1); }, &W::GetWidthTop, &W::SetWidthTop,
-                           &W::SetColorTopRight},
+          FillInsideJoint({o, &TOuterBorder::GetWidthBottom, &TOuterBorder::SetWidthBottom, RowGridLineWidth(r),
+                           [&] { return Outer(*this, c, r + 1); }, &TOuterBorder::GetWidthTop,
+                           &TOuterBorder::SetWidthTop, &TOuterBorder::SetColorTopRight},
                           Color);
         }
-        NarrowFacing(ExistingOuter(*this, c + 1, r), &W::GetWidthLeft, &W::SetWidthLeft, ColumnGridLineWidth(c),
-                     Width);
+        NarrowFacing(ExistingOuter(*this, c + 1, r), &TOuterBorder::GetWidthLeft, &TOuterBorder::SetWidthLeft,
+                     ColumnGridLineWidth(c), Width);
       }
     }
     return processed;
   });
 }
 
+// The four edges follow one plan: set the side, join its first and last ends to the lines across
+// them, narrow the neighbour's facing side, and fill the joint to the next cell along the edge.
+// They differ in detail on purpose, and stay four: grids bordered earlier carry exactly these
+// widths and corner colours, and a command must keep giving them. The differences:
+// - corners along the edge: EdgeLeft and EdgeTop colour each later cell's top-left corner where
+//   it has a side across the edge; EdgeBottom colours a cell's bottom corners so, except the ends'
+//   outer corners; EdgeRight colours none.
+// - the first end: only EdgeLeft consults the cell before it (above), and when that has no line
+//   to meet, it sets its own top side to the grid line's width whatever it was; the others widen
+//   the side across only from 0.
+// - the last end: EdgeLeft and EdgeRight raise the bottom side to the grid line's width, EdgeTop
+//   sets the right side to it whatever it was, EdgeBottom widens the right side only from 0.
 bool TTabrix::EdgeLeft(const TGridRect& Rect, TColor Color, uint8_t Width, bool JoinFirst, bool JoinLast) {
   if (!IsBorderRect(*this, Rect)) return false;
   return Guarded([&] {
@@ -214,13 +228,14 @@ bool TTabrix::EdgeLeft(const TGridRect& Rect, TColor Color, uint8_t Width, bool 
         if (o->GetWidthBottom() < RowGridLineWidth(r)) o->SetWidthBottom(ClampWidth(RowGridLineWidth(r)));
       }
       if (c > 0) {
-        NarrowFacing(ExistingOuter(*this, c - 1, r), &W::GetWidthRight, &W::SetWidthRight, ColumnGridLineWidth(c - 1),
-                     Width);
+        NarrowFacing(ExistingOuter(*this, c - 1, r), &TOuterBorder::GetWidthRight, &TOuterBorder::SetWidthRight,
+                     ColumnGridLineWidth(c - 1), Width);
       }
       if (r < Rect.Bottom) {
         o->SetColorBottomLeft(Color);
-        FillEdgeJoint({o, &W::GetWidthBottom, &W::SetWidthBottom, RowGridLineWidth(r),
-                       [&] { return Outer(*this, c, r + 1); }, &W::GetWidthTop, &W::SetWidthTop, &W::SetColorTopLeft},
+        FillEdgeJoint({o, &TOuterBorder::GetWidthBottom, &TOuterBorder::SetWidthBottom, RowGridLineWidth(r),
+                       [&] { return Outer(*this, c, r + 1); }, &TOuterBorder::GetWidthTop, &TOuterBorder::SetWidthTop,
+                       &TOuterBorder::SetColorTopLeft},
                       Color);
       }
     }
@@ -245,12 +260,14 @@ bool TTabrix::EdgeRight(const TGridRect& Rect, TColor Color, uint8_t Width, bool
         if (o->GetWidthBottom() < RowGridLineWidth(r)) o->SetWidthBottom(ClampWidth(RowGridLineWidth(r)));
       }
       if (c < GetColCount() - 1) {
-        NarrowFacing(ExistingOuter(*this, c + 1, r), &W::GetWidthLeft, &W::SetWidthLeft, ColumnGridLineWidth(c), Width);
+        NarrowFacing(ExistingOuter(*this, c + 1, r), &TOuterBorder::GetWidthLeft, &TOuterBorder::SetWidthLeft,
+                     ColumnGridLineWidth(c), Width);
       }
       if (r < Rect.Bottom) {
         o->SetColorBottomRight(Color);
-        FillEdgeJoint({o, &W::GetWidthBottom, &W::SetWidthBottom, RowGridLineWidth(r),
-                       [&] { return Outer(*this, c, r + 1); }, &W::GetWidthTop, &W::SetWidthTop, &W::SetColorTopRight},
+        FillEdgeJoint({o, &TOuterBorder::GetWidthBottom, &TOuterBorder::SetWidthBottom, RowGridLineWidth(r),
+                       [&] { return Outer(*this, c, r + 1); }, &TOuterBorder::GetWidthTop, &TOuterBorder::SetWidthTop,
+                       &TOuterBorder::SetColorTopRight},
                       Color);
       }
     }
@@ -276,13 +293,14 @@ bool TTabrix::EdgeTop(const TGridRect& Rect, TColor Color, uint8_t Width, bool J
         o->SetWidthRight(ClampWidth(ColumnGridLineWidth(c)));
       }
       if (r > 0) {
-        NarrowFacing(ExistingOuter(*this, c, r - 1), &W::GetWidthBottom, &W::SetWidthBottom, RowGridLineWidth(r - 1),
-                     Width);
+        NarrowFacing(ExistingOuter(*this, c, r - 1), &TOuterBorder::GetWidthBottom, &TOuterBorder::SetWidthBottom,
+                     RowGridLineWidth(r - 1), Width);
       }
       if (c < Rect.Right) {
         o->SetColorTopRight(Color);
-        FillEdgeJoint({o, &W::GetWidthRight, &W::SetWidthRight, ColumnGridLineWidth(c),
-                       [&] { return Outer(*this, c + 1, r); }, &W::GetWidthLeft, &W::SetWidthLeft, &W::SetColorTopLeft},
+        FillEdgeJoint({o, &TOuterBorder::GetWidthRight, &TOuterBorder::SetWidthRight, ColumnGridLineWidth(c),
+                       [&] { return Outer(*this, c + 1, r); }, &TOuterBorder::GetWidthLeft, &TOuterBorder::SetWidthLeft,
+                       &TOuterBorder::SetColorTopLeft},
                       Color);
       }
     }
@@ -308,12 +326,13 @@ bool TTabrix::EdgeBottom(const TGridRect& Rect, TColor Color, uint8_t Width, boo
         o->SetColorBottomRight(Color);
         if (o->GetWidthRight() == 0) o->SetWidthRight(ClampWidth(ColumnGridLineWidth(c)));
       }
-      NarrowFacing(ExistingOuter(*this, c, r + 1), &W::GetWidthTop, &W::SetWidthTop, RowGridLineWidth(r), Width);
+      NarrowFacing(ExistingOuter(*this, c, r + 1), &TOuterBorder::GetWidthTop, &TOuterBorder::SetWidthTop,
+                   RowGridLineWidth(r), Width);
       if (c < Rect.Right) {
         o->SetColorBottomRight(Color);
-        FillEdgeJoint({o, &W::GetWidthRight, &W::SetWidthRight, ColumnGridLineWidth(c),
-                       [&] { return Outer(*this, c + 1, r); }, &W::GetWidthLeft, &W::SetWidthLeft,
-                       &W::SetColorBottomLeft},
+        FillEdgeJoint({o, &TOuterBorder::GetWidthRight, &TOuterBorder::SetWidthRight, ColumnGridLineWidth(c),
+                       [&] { return Outer(*this, c + 1, r); }, &TOuterBorder::GetWidthLeft, &TOuterBorder::SetWidthLeft,
+                       &TOuterBorder::SetColorBottomLeft},
                       Color);
       }
     }

@@ -234,7 +234,8 @@ void TTabrixCell::SetAbsoluteCol(int Value) {
   }
   if (!grid->IsDesigning() || Value == GetID() || Value < 0 || Value >= grid->GetColCount()) return;
   if (!GetDualCollection()->DesignReposition(GetID(), GetID2(), Value, GetID2())) return;
-  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1);
+  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1,
+                                     TTabrixDualCollection::TKeyAxis::Col);
   grid->Invalidate();
 }
 
@@ -246,6 +247,7 @@ void TTabrixCell::SetAbsoluteRow(int Value) {
   }
   if (!grid->IsDesigning() || Value == GetID2() || Value < 0 || Value >= grid->GetRowCount()) return;
   if (!GetDualCollection()->DesignReposition(GetID(), GetID2(), GetID(), Value)) return;
-  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1);
+  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1,
+                                     TTabrixDualCollection::TKeyAxis::Row);
   grid->Invalidate();
 }

@@ -5,7 +5,7 @@
 // exists only while some attribute is set. Members are defined by topic: TabrixCell.cpp (life,
 // record and raw fields), TabrixCellAttributes.cpp (effective attributes and their setters),
 // TabrixCellValue.cpp (value, formula, format), TabrixDisplayText.cpp (display text),
-// TabrixCellMerge.cpp (spans, visibility, heights and repainting).
+// TabrixCellMerge.cpp (spans, visibility, heights and repainting), TabrixCellPicture.cpp (pictures).
 #include <memory>
 
 #include "grid/core/TabrixCellProperties.h"
@@ -193,8 +193,13 @@ class TTabrixCell : public TTabrixDualCollectionItem {
 
   // Pictures: the cell's picture, made empty on first access; ReadFPicture only looks.
   TPicture* GetPicture();
+  // Copies the picture; the column and row then fit it as SetGraphic says.
+  void SetPicture(TPicture* Value);
   // The picture's graphic; null without a picture or graphic.
   TGraphic* GetGraphic() const;
+  // Holds a copy of the graphic (null frees the picture) and repaints; without stretched images
+  // a graphic wider than the covered columns widens the first of them and the row is refitted.
+  void SetGraphic(TGraphic* Value);
 
   // ---- borders
   // The border objects, made on first access; ReadFInnerBorder/ReadFOuterBorder only look.
@@ -303,6 +308,8 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // Row 0 or column 0 while the spreadsheet headings are on.
   bool IsHeadingCell() const;
   bool HasGraphic() const;
+  // The open editor of this (current) cell shows the value instead of the painted cell.
+  void ShowInOpenEditor();
   bool ShouldRepaint() const;
   void FontChanged(TObject* Sender);
   void FreeOwnedObjects(bool FreeObject);
@@ -310,6 +317,11 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   void SetSpan(bool Rows, uint16_t Value);
   int FirstVisibleOf(bool Rows, bool Last) const;
   int AvailableTextWidth(TTabrix* Grid) const;
+  // The height of text and picture together: stacked when one lies above the other, else the
+  // taller of the two.
+  int WithPictureHeight(int TextHeight) const;
+  // The room the covered columns give a picture: less the last grid line and the inner border.
+  int CoveredWidth() const;
   // The inner border that measuring takes room for: none while the editor hides it.
   const TTabrixCellInnerBorder* MeasuredInnerBorder(TTabrix* Grid) const;
   // The clipboard's image pasted into the cell.

@@ -131,8 +131,19 @@ bool TTabrixCell::GetEnabled() const {
 
 void TTabrixCell::SetEnabled(bool Value) {
   if (Value == GetEnabled()) return;
-  if (!GetGrid()->IsLoading() && GetButton() && !GetPlainText().empty()) Invalidate();
+  TTabrix* grid = GetGrid();
+  if (grid->IsLoading()) {
+    WriteFEnabled(Encoded(Value));
+    return;
+  }
+  const bool current = grid->IsCurrentCell(this);
+  // Stored first, so that the focus cannot come back to this cell while it moves on.
   WriteFEnabled(Encoded(Value));
+  if (!Value && current) grid->FocusPastCell(this);
+  if (Value && grid->IsDesigning() && (grid->GetCol() > GetStartCol() || grid->GetRow() > GetStartRow())) {
+    grid->FocusCell(GetStartCol(), GetStartRow());
+  }
+  if (GetButton() && !GetPlainText().empty()) Invalidate();
 }
 
 bool TTabrixCell::GetWordWrap() const {

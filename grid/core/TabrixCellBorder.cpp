@@ -107,24 +107,32 @@ void TTabrixCellInnerBorder::SetWidth(uint8_t Value) {
   for (int32_t* field : {&FWidthLeft, &FWidthTop, &FWidthRight, &FWidthBottom}) {
     changed = StoreWidth(*field, Value) || changed;
   }
-  if (changed && !IsLoading()) Repaint(true);
+  if (changed && !IsLoading()) WidthChanged(true);
 }
 void TTabrixCellInnerBorder::SetWidthLeft(uint8_t Value) {
-  if (StoreWidth(FWidthLeft, Value) && !IsLoading()) Repaint(false);
+  if (StoreWidth(FWidthLeft, Value) && !IsLoading()) WidthChanged(false);
 }
 void TTabrixCellInnerBorder::SetWidthTop(uint8_t Value) {
-  if (StoreWidth(FWidthTop, Value) && !IsLoading()) Repaint(false);
+  if (StoreWidth(FWidthTop, Value) && !IsLoading()) WidthChanged(false);
 }
 void TTabrixCellInnerBorder::SetWidthRight(uint8_t Value) {
-  if (StoreWidth(FWidthRight, Value) && !IsLoading()) Repaint(true);
+  if (StoreWidth(FWidthRight, Value) && !IsLoading()) WidthChanged(true);
 }
 void TTabrixCellInnerBorder::SetWidthBottom(uint8_t Value) {
-  if (StoreWidth(FWidthBottom, Value) && !IsLoading()) Repaint(true);
+  if (StoreWidth(FWidthBottom, Value) && !IsLoading()) WidthChanged(true);
 }
 
 // ---------------------------------------------------------------- repainting
 
 void TTabrixCellInnerBorder::Repaint(bool) { FCell->Invalidate(); }
+
+void TTabrixCellInnerBorder::WidthChanged(bool Trailing) {
+  if (TGraphic* graphic = FCell->GetGraphic()) {
+    FCell->SetGraphic(graphic);
+  } else {
+    Repaint(Trailing);
+  }
+}
 
 void TTabrixCellOuterBorder::Repaint(bool Trailing) {
   if (Trailing) FCell->Invalidate();

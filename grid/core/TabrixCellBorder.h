@@ -85,6 +85,9 @@ class TTabrixCellInnerBorder : public TPersistent {
   // The repaint after a change that shows. Trailing is true for changes at the right or bottom
   // (and for all sides at once): an outer border paints those from the cell itself.
   virtual void Repaint(bool Trailing);
+  // After a width changed: an inner border fits the cell's picture again (the column may need to
+  // widen for it), else it repaints.
+  virtual void WidthChanged(bool Trailing);
   // Stores a colour; true when it changed.
   bool StoreColor(TColor& Field, TColor Value);
   bool StoreWidth(int32_t& Field, uint8_t Value);
@@ -116,4 +119,5 @@ class TTabrixCellOuterBorder : public TTabrixCellInnerBorder {
 
  protected:
   void Repaint(bool Trailing) override;
+  void WidthChanged(bool Trailing) override { Repaint(Trailing); }
 };

@@ -159,7 +159,6 @@ bool TTabrixCell::DoPasteGraphic(TGraphic* Graphic) {
   if (!allow) return false;
   FValue = Unassigned;
   WriteFFormula(WideString());
-  GetPicture()->SetGraphic(Graphic);
-  ResizeOrInvalidate();
+  SetGraphic(Graphic);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Graphic.h"
 
 // ---------------------------------------------------------------- extent
 
@@ -133,11 +134,13 @@ const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) co
 }
 
 int TTabrixCell::CalcHeight(TTabrix* Grid) {
-  const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this) && Grid->GetInplaceEditor() != nullptr;
+  const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this);
   const bool richMode = Grid->GetRTFMode();
   WideString text;
   AnsiString richText;
-  if (editing) {
+  if (editing && Grid->GetCustomEditControl() != nullptr) {
+    text = Grid->ReadFEditControlText();
+  } else if (editing && Grid->GetInplaceEditor() != nullptr) {
     if (richMode) {
       richText = Grid->GetInplaceEditor()->GetRTF();
     } else {
@@ -147,27 +150,41 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
     text = GetPlainText();
     if (richMode && GetFormat().empty()) richText = GetRTF();
   }
-  if (text.empty() && richText.empty()) return 0;
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
   const bool button = GetButton();
-  uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
-  if (GetWordWrap() && !button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
   const int width = AvailableTextWidth(Grid);
   if (width <= 0) return 0;
-  TCanvas* canvas = Grid->GetCanvas();
-  TFont* font = CalcFont();
-  if (!canvas->GetFont()->Equals(*font)) canvas->GetFont()->Assign(font);
-  TRect rect{0, 0, width, 0};
-  int height = richText.empty() ? DrawText(canvas, text, rect, flags)
-                                : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, font, rect);
-  height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+  int height = 0;
+  if (!text.empty() || !richText.empty()) {
+    uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
+    if (GetWordWrap() && !button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+    TCanvas* canvas = Grid->GetCanvas();
+    TFont* font = CalcFont();
+    if (!canvas->GetFont()->Equals(*font)) canvas->GetFont()->Assign(font);
+    TRect rect{0, 0, width, 0};
+    height = richText.empty() ? DrawText(canvas, text, rect, flags)
+                              : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, font, rect);
+    height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+  }
+  if (!editing && !Grid->GetOptions().Contains(tbxoStretchImages)) height = WithPictureHeight(height);
+  if (height == 0) return 0;
   if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
     height += border->GetWidthTop() + border->GetWidthBottom();
   }
-  if (height != 0 && Grid->GetOptions().Contains(GetFixed() ? tbxoFixedHorzLine : tbxoHorzLine)) {
+  if (Grid->GetOptions().Contains(GetFixed() ? tbxoFixedHorzLine : tbxoHorzLine)) {
     height += Grid->RowGridLineWidth(GetEndRow());
   }
   return height;
+}
+
+int TTabrixCell::WithPictureHeight(int TextHeight) const {
+  const TGraphic* graphic = GetGraphic();
+  if (graphic == nullptr) return TextHeight;
+  const TTextLayout text = GetTextLayout();
+  const TTextLayout picture = GetGraphicLayout();
+  const bool stacked = (text == tlTop && picture == tlBottom) || (text == tlBottom && picture == tlTop);
+  if (TextHeight != 0 && stacked) return TextHeight + graphic->GetHeight();
+  return std::max(TextHeight, graphic->GetHeight());
 }
 
 // ---------------------------------------------------------------- repainting

@@ -39,20 +39,35 @@ void TTabrixCell::SetValue(const Variant& Value) {
   // The same value again only matters when it replaces a formula.
   if (same && ReadFFormula().empty()) return;
   FValue = newClass == varEmpty ? Unassigned : Value;
+  // The value replaces the formula, and with it the mark of the formula's last failure, which
+  // would otherwise fail every formula that refers to this cell.
+  WriteFError(false);
   if (FProperties) WriteFFormula(WideString());
   if (grid->GetUpdateCount() == 0) {
-    TTabrixInplaceEdit* editor = grid->GetInplaceEditor();
-    if (grid->GetEditorOpen() && editor != nullptr && grid->IsCurrentCell(this)) {
-      // The open editor shows the new value instead of the painted cell; rich-text sources
-      // cannot be loaded into it yet, so they are left to the next opening.
-      const bool boolean = FValue.Type() == varBoolean;
-      if (!grid->GetRTFMode() || boolean) editor->SetText(boolean ? GetPlainText() : VarToWideStr(FValue));
+    if (grid->GetEditorOpen() && grid->IsCurrentCell(this)) {
+      ShowInOpenEditor();
     } else {
       ResizeOrInvalidate();
     }
   }
   grid->CellValueSet(this);
   grid->Recalculate(nullptr);
+}
+
+void TTabrixCell::ShowInOpenEditor() {
+  TTabrix* grid = GetGrid();
+  const bool boolean = FValue.Type() == varBoolean;
+  const WideString text = boolean ? GetPlainText() : VarToWideStr(FValue);
+  if (grid->GetCustomEditControl() != nullptr) {
+    grid->WriteFEditControlText(text);
+  } else if (TTabrixInplaceEdit* editor = grid->GetInplaceEditor()) {
+    // In rich-text mode a value is rich-text source, which the editor shows formatted.
+    if (grid->GetRTFMode() && !boolean) {
+      editor->SetRTF(VarToStr(FValue));
+    } else {
+      editor->SetText(text);
+    }
+  }
 }
 
 void TTabrixCell::SetFormula(const WideString& Value) {
@@ -63,6 +78,8 @@ void TTabrixCell::SetFormula(const WideString& Value) {
   }
   const WideString formula = Value.empty() ? Value : UpperCaseOutsideQuotes(TrimControls(Value));
   if (formula == ReadFFormula()) return;
+  // A failure of the formula being replaced no longer holds.
+  WriteFError(false);
   WriteFFormula(formula);
   grid->CellFormulaSet(this);
   if (grid->GetSpreadsheetEnabled() && !formula.empty()) {

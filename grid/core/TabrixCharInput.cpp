@@ -3,11 +3,14 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixHintWindow.h"
 #include "grid/core/TabrixInplaceEdit.h"
 
 namespace {
 
-bool OpensEditor(char16_t Ch) { return (Ch >= 32 && Ch <= 126) || (Ch >= 128 && Ch <= 255); }
+// Printable characters: everything from the space on but DEL. Beyond the 8-bit code page's upper
+// half come the characters of other scripts, typed or committed by an input method.
+bool OpensEditor(char16_t Ch) { return (Ch >= 32 && Ch <= 126) || Ch >= 128; }
 
 }  // namespace
 
@@ -53,6 +56,7 @@ void TTabrix::CMHintShow(TMessage& Message) {
     if (!FHintCell->GetHint().empty()) info.HintStr = FHintCell->GetHint();
     if (FSpreadsheetOptions.Contains(soExcelStyleComments) && col >= 0 && row >= 0) {
       // A comment stays beside the cell's top-right corner until the mouse leaves.
+      info.HintWindowClass = &NewHintWindow<TTabrixHintWindow>;
       info.HideTimeout = INT_MAX;
       info.HintColor = clInfoBk;
       const TRect r = CellRect(col, row);

@@ -27,9 +27,6 @@ TTabrixClipboardCell* TTabrixClipboardCells::AddCopyOf(TTabrixCell* Cell) {
 
 namespace {
 
-// The stream holds a span in one byte: a wider merge is copied as wide as a byte allows.
-uint8_t SpanByte(uint16_t Span) { return static_cast<uint8_t>(std::min<uint16_t>(Span, 255)); }
-
 void CopyBorder(const TTabrixCellInnerBorder& From, TClipboardBorder& To) {
   To.Widths = {From.GetWidthLeft(), From.GetWidthTop(), From.GetWidthRight(), From.GetWidthBottom()};
   To.Colors = {From.GetColorLeft(),    From.GetColorTop(),      From.GetColorRight(),      From.GetColorBottom(),
@@ -56,8 +53,8 @@ void ApplyBorder(const TClipboardBorder& From, TTabrixCellInnerBorder& To) {
 void CellToClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip) {
   Clip->SetAbsoluteCol(Cell->GetAbsoluteCol());
   Clip->SetAbsoluteRow(Cell->GetAbsoluteRow());
-  Clip->SetAddCols(SpanByte(Cell->GetAddCols()));
-  Clip->SetAddRows(SpanByte(Cell->GetAddRows()));
+  Clip->SetAddCols(Cell->GetAddCols());
+  Clip->SetAddRows(Cell->GetAddRows());
   Clip->SetValue(Cell->GetValue());
   Clip->SetFont(Cell->CalcFont());
   Clip->SetColor(Cell->GetColor());
@@ -100,11 +97,7 @@ void CellFromClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip) {
   } else {
     Cell->SetValue(Clip->GetValue());
   }
-  TGraphic* graphic = Clip->GetPicture()->GetGraphic();
-  if (graphic != nullptr || Cell->GetGraphic() != nullptr) {
-    Cell->GetPicture()->SetGraphic(graphic);
-    Cell->ResizeOrInvalidate();
-  }
+  Cell->SetGraphic(Clip->GetPicture()->GetGraphic());
   Cell->SetFont(Clip->GetFont());
   Cell->SetFormat(Clip->GetFormat());
   Cell->SetHint(Clip->GetHint());

@@ -48,10 +48,10 @@ class TTabrixClipboardCell : public TComponent {
   void SetAbsoluteCol(int32_t Value) { FAbsoluteCol = Value; }
   int32_t GetAbsoluteRow() const { return FAbsoluteRow; }
   void SetAbsoluteRow(int32_t Value) { FAbsoluteRow = Value; }
-  uint8_t GetAddCols() const { return FAddCols; }
-  void SetAddCols(uint8_t Value) { FAddCols = Value; }
-  uint8_t GetAddRows() const { return FAddRows; }
-  void SetAddRows(uint8_t Value) { FAddRows = Value; }
+  uint16_t GetAddCols() const { return FAddCols; }
+  void SetAddCols(uint16_t Value) { FAddCols = Value; }
+  uint16_t GetAddRows() const { return FAddRows; }
+  void SetAddRows(uint16_t Value) { FAddRows = Value; }
   TFont* GetFont() const { return FFont.get(); }
   // Copies the given font into the owned one.
   void SetFont(TFont* Value) { FFont->Assign(Value); }
@@ -127,8 +127,8 @@ class TTabrixClipboardCell : public TComponent {
   TAlignment FGraphicAlignment = taLeftJustify;
   TTextLayout FGraphicLayout = tlTop;
   uint16_t FMaxLength = 0;
-  uint8_t FAddCols = 0;
-  uint8_t FAddRows = 0;
+  uint16_t FAddCols = 0;
+  uint16_t FAddRows = 0;
   bool FEnabled = true;
   bool FReadOnly = false;
   bool FWordWrap = true;

@@ -134,8 +134,10 @@ std::vector<TClipProperty> MakeClipProperties() {
   std::vector<TClipProperty> list = {
       IntegerProperty<int32_t>("AbsoluteCol", &C::GetAbsoluteCol, &C::SetAbsoluteCol, INT32_MIN, INT32_MAX, false),
       IntegerProperty<int32_t>("AbsoluteRow", &C::GetAbsoluteRow, &C::SetAbsoluteRow, INT32_MIN, INT32_MAX, false),
-      IntegerProperty<uint8_t>("AddCols", &C::GetAddCols, &C::SetAddCols, 0, 255, true),
-      IntegerProperty<uint8_t>("AddRows", &C::GetAddRows, &C::SetAddRows, 0, 255, true),
+      // Spans were once kept in one byte; each integer in the stream carries its own width, so
+      // those streams read the same under the full sixteen bits.
+      IntegerProperty<uint16_t>("AddCols", &C::GetAddCols, &C::SetAddCols, 0, 65535, true),
+      IntegerProperty<uint16_t>("AddRows", &C::GetAddRows, &C::SetAddRows, 0, 65535, true),
       FontProperty("Font.Charset", [](const TFont& F) { return F.GetCharset(); },
                    [](TFont& F, int64_t V) { F.SetCharset(static_cast<TFontCharset>(V)); }, 0, 255),
       FontProperty("Font.Color", [](const TFont& F) { return F.GetColor(); },

@@ -1,10 +1,12 @@
 // The grid's event dispatchers. Each calls its handler when one is assigned, with the grid as
 // sender; whatever the handler raises is dropped so that the grid goes on as if it had returned.
 // Permission dispatchers return the permission: its starting value without a handler, else what
-// the handler left, even when it raised afterwards.
+// the handler left, even when it raised afterwards. The inherited key, mouse and wheel events
+// are the class library's: what their handlers raise is shown by the application object.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
+#include "platform/controls/Application.h"
 
 namespace {
 
@@ -17,7 +19,24 @@ void Fire(const Handler& AHandler, Args&&... AArgs) {
   }
 }
 
+template <class Handler, class... Args>
+void FireShown(const Handler& AHandler, Args&&... AArgs) {
+  if (AHandler) RunGuarded([&] { AHandler(std::forward<Args>(AArgs)...); });
+}
+
 }  // namespace
+
+void TTabrix::FireKeyDown(uint16_t& Key, TShiftState Shift) { FireShown(OnKeyDown, this, Key, Shift); }
+
+void TTabrix::FireMouseButton(const TMouseEvent& Handler, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  FireShown(Handler, this, Button, Shift, X, Y);
+}
+
+bool TTabrix::FireMouseWheel(const TMouseWheelUpDownEvent& Handler, TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  FireShown(Handler, this, Shift, MousePos, handled);
+  return handled;
+}
 
 void TTabrix::ButtonClicked(int ACol, int ARow) { Fire(OnButtonClicked, this, ACol, ARow); }
 

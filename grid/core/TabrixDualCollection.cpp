@@ -230,15 +230,16 @@ void TTabrixDualCollection::MoveKey(TKeyAxis Axis, int From, int To, int LastCol
   RecomputeHighestIDs();
   if (moved) {
     Sort();
-    CheckAllSpans(LastCol, LastRow);
+    CheckAllSpans(LastCol, LastRow, Axis);
   }
 }
 
-void TTabrixDualCollection::CheckAllSpans(int LastCol, int LastRow) {
+void TTabrixDualCollection::CheckAllSpans(int LastCol, int LastRow, TKeyAxis Moved) {
   const std::vector<TTabrixDualCollectionItem*> spanning = FSpanList;
   for (auto it = spanning.rbegin(); it != spanning.rend(); ++it) {
     CutSpanToGrid(*it, TKeyAxis::Col, LastCol);
     CutSpanToGrid(*it, TKeyAxis::Row, LastRow);
+    CutSpanBeforeInnerItems(*it, Moved);
   }
   for (TTabrixDualCollectionItem* a : spanning) {
     for (const TTabrixDualCollectionItem* b : spanning) {
@@ -264,6 +265,18 @@ void TTabrixDualCollection::CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyA
     }
   }
   StoreSpan(Item, Axis, static_cast<uint16_t>(span));
+}
+
+// A cell that a move brought below the item's first row and right of its first column would
+// be hidden under it: the span along Axis ends before the nearest such cell, as if the moved
+// line split the merge.
+void TTabrixDualCollection::CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
+  const long long col = Item->GetID();
+  const long long row = Item->GetID2();
+  long long nearest = LLONG_MAX;
+  VisitItemsInArea(col + 1, col + Item->GetSpan1(), row + 1, row + Item->GetSpan2(),
+                   [&](int Index) { nearest = std::min<long long>(nearest, KeyOf(DualAt(Index), Axis)); });
+  if (nearest != LLONG_MAX) StoreSpan(Item, Axis, static_cast<uint16_t>(nearest - 1 - KeyOf(Item, Axis)));
 }
 
 // When B starts inside A's span along Axis and B's other span reaches into A's first line from
@@ -342,15 +355,11 @@ void TTabrixDualCollection::LeaveSpanList(TTabrixDualCollectionItem* Item) {
   if (it != FSpanList.rend()) FSpanList.erase(std::next(it).base());
 }
 
-// Looks every position up when the area is small against the list, else scans the list once.
-void TTabrixDualCollection::FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
-                                            const TTabrixDualCollectionItem* Keep) {
-  bool freedHighest = false;
-  const auto freeAt = [&](int index) {
-    const TTabrixDualCollectionItem* item = DualAt(index);
-    freedHighest = freedHighest || item->GetID() == FHighestID1 || item->GetID2() == FHighestID2;
-    FreeItemAt(index);
-  };
+// Looks every position up when the area is small against the list, else scans the list once
+// from the end, so that freeing the visited item leaves the positions still to visit unchanged.
+void TTabrixDualCollection::VisitItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                                             const std::function<void(int)>& Visit) const {
+  if (Col1 > Col2 || Row1 > Row2) return;
   const long long area = (Col2 - Col1 + 1) * (Row2 - Row1 + 1);
   if (area <= GetCount()) {
     for (long long col = Col1; col <= Col2; ++col) {
@@ -358,17 +367,26 @@ void TTabrixDualCollection::FreeItemsInArea(long long Col1, long long Col2, long
         if (col > INT_MAX || row > INT_MAX) continue;
         TTabrixDualCollectionItem* item = nullptr;
         int index = 0;
-        if (FindItemID(static_cast<int>(col), static_cast<int>(row), item, index) && item != Keep) freeAt(index);
+        if (FindItemID(static_cast<int>(col), static_cast<int>(row), item, index)) Visit(index);
       }
     }
   } else {
     for (int i = GetCount() - 1; i >= 0; --i) {
       const TTabrixDualCollectionItem* item = DualAt(i);
-      const bool inside =
-          item->GetID() >= Col1 && item->GetID() <= Col2 && item->GetID2() >= Row1 && item->GetID2() <= Row2;
-      if (inside && item != Keep) freeAt(i);
+      if (item->GetID() >= Col1 && item->GetID() <= Col2 && item->GetID2() >= Row1 && item->GetID2() <= Row2) Visit(i);
     }
   }
+}
+
+void TTabrixDualCollection::FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                                            const TTabrixDualCollectionItem* Keep) {
+  bool freedHighest = false;
+  VisitItemsInArea(Col1, Col2, Row1, Row2, [&](int Index) {
+    const TTabrixDualCollectionItem* item = DualAt(Index);
+    if (item == Keep) return;
+    freedHighest = freedHighest || item->GetID() == FHighestID1 || item->GetID2() == FHighestID2;
+    FreeItemAt(Index);
+  });
   if (freedHighest) RecomputeHighestIDs();
 }
 

@@ -42,9 +42,13 @@ class TTabrixDualCollection : public TTabrixCollection {
   // repaired against the grid's last column and row.
   void MoveID1(int From, int To, int LastCol, int LastRow);
   void MoveID2(int From, int To, int LastCol, int LastRow);
-  // Cuts merges back to the grid and before the cells in their first row and column, and
-  // resolves merges that cross one another's first row or column.
-  void CheckAllSpans(int LastCol, int LastRow);
+  // The columns (ID1) or the rows (ID2) of the store.
+  enum class TKeyAxis { Col, Row };
+  // Repairs the merges after columns or rows (Moved) changed places: cuts them back to the grid
+  // and before the cells in their first row and column, ends them before the nearest line
+  // along Moved that brought a cell inside, and resolves merges that cross one another's first
+  // row or column. No cell is left under a merge.
+  void CheckAllSpans(int LastCol, int LastRow, TKeyAxis Moved);
 
   // Orders the list column by column and gives the index range of column ColID's cells in rows
   // FromRow .. ToRow (First 0, Last -1 when there are none).
@@ -66,7 +70,6 @@ class TTabrixDualCollection : public TTabrixCollection {
 
  private:
   friend class TTabrixDualCollectionItem;
-  enum class TKeyAxis { Col, Row };
 
   // The key the bulk deletion gives doomed items so that sorting gathers them at the end.
   static constexpr int kDeletedMarker = 0x7FFFFFFF;
@@ -87,6 +90,10 @@ class TTabrixDualCollection : public TTabrixCollection {
   void StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
   void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
   void LeaveSpanList(TTabrixDualCollectionItem* Item);
+  // Calls Visit with the list index of every item keyed inside the area; Visit may free that
+  // item.
+  void VisitItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                        const std::function<void(int)>& Visit) const;
   void FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
                        const TTabrixDualCollectionItem* Keep);
   void RecomputeHighestIDs();
@@ -99,6 +106,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   void InsertKey(TKeyAxis Axis, int ID);
   void MoveKey(TKeyAxis Axis, int From, int To, int LastCol, int LastRow);
   void CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last);
+  void CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis);
   void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TKeyAxis Axis);
   const std::vector<TCollectionItem*>& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
 

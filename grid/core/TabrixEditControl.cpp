@@ -181,7 +181,7 @@ void TTabrix::FocusEditControl() {
 void TTabrix::ResolveEditControl() {
   TWinControl* control = FCustomEditControl;
   if (control == nullptr) return;
-  if (IsRectEmpty(TCustomGrid::CellRect(GetCol(), GetRow()))) {
+  if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
     control->Hide();
     return;
   }
@@ -203,8 +203,22 @@ bool TTabrix::EditControlKeyGoesToGrid(uint16_t Key) {
       ((control->Perform(WM_GETDLGCODE, 0, 0) & needed) == 0 || Key == VK_ESCAPE)) {
     return true;
   }
-  // A single-line edit box has no lines to move between.
-  return (Key == VK_UP || Key == VK_DOWN) && dynamic_cast<TEdit*>(control) != nullptr;
+  auto* edit = dynamic_cast<TEdit*>(control);
+  const TShiftState modifiers = KeyboardShiftState();
+  if (edit == nullptr || modifiers.Contains(ssShift) || modifiers.Contains(ssCtrl) || modifiers.Contains(ssAlt)) {
+    return false;
+  }
+  // A single-line edit box has no lines to move between; at the ends of its text (or with all of
+  // it selected) the arrows leave the cell.
+  const int length = static_cast<int>(ReadFEditControlText().size());
+  const bool allSelected = edit->GetSelStart() == 0 && edit->GetSelLength() == length;
+  switch (Key) {
+    case VK_UP:
+    case VK_DOWN: return true;
+    case VK_RIGHT: return edit->GetSelStart() == length || allSelected;
+    case VK_LEFT: return edit->GetSelStart() == 0 && (edit->GetSelLength() == 0 || allSelected);
+    default: return false;
+  }
 }
 
 void TTabrix::EditControlChildKey(TMessage& Message) {

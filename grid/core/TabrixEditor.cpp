@@ -187,7 +187,8 @@ void TTabrix::FocusInplaceEditor() {
 
 void TTabrix::ResolveInplaceEditor() {
   if (FInplaceEdit == nullptr) return;
-  if (IsRectEmpty(TCustomGrid::CellRect(GetCol(), GetRow()))) {
+  // A merged cell keeps its editor while any part of it shows.
+  if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
     FInplaceEdit->Hide();
     return;
   }

@@ -43,6 +43,31 @@ bool TTabrix::FocusCellEx(int ACol, int ARow) {
   return result;
 }
 
+void TTabrix::FocusPastCell(TTabrixCell* Cell) {
+  const int startCol = Cell->GetStartCol(), endCol = Cell->GetEndCol();
+  const int startRow = Cell->GetStartRow(), endRow = Cell->GetEndRow();
+  auto inCell = [&](int ACol, int ARow) {
+    return ACol >= startCol && ACol <= endCol && ARow >= startRow && ARow <= endRow;
+  };
+  // Reading order from the cell's last position on (the current one for a cell out of sight),
+  // wrapping at the grid's end, back to it.
+  const bool shown = endCol >= 0 && endRow >= 0;
+  const TGridCoord last = shown ? TGridCoord{endCol, endRow} : TGridCoord{GetCol(), GetRow()};
+  int col = last.X;
+  int row = last.Y;
+  while (true) {
+    if (++col >= GetColCount()) {
+      col = 0;
+      if (++row >= GetRowCount()) row = 0;
+    }
+    if (TGridCoord{col, row} == last) break;
+    if (!inCell(col, row) && FocusCell(col, row)) return;
+  }
+  FCurrent = FAnchor = TGridCoord{-1, -1};
+  FSelection->Assign(TGridRect{-1, -1, -1, -1});
+  Cell->Invalidate();
+}
+
 void TTabrix::SetCol(int Value) {
   if (Value == GetCol() || GetRow() < 0 || !CanFocusByProgram(*this, Value, GetRow()) || CheckEditorMode()) return;
   DoFocusCell(Value, GetRow(), -1, -1, true, true);

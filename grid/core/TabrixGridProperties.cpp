@@ -4,7 +4,6 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixColumn.h"
-#include "platform/system/Exceptions.h"
 
 void TTabrix::SetSortOnClick(bool Value) {
   FSortOnClick = Value;
@@ -17,7 +16,7 @@ void TTabrix::SetSortOnDblClick(bool Value) {
 }
 
 bool TTabrix::GetTabStops(int ACol) const {
-  if (ACol < 0 || ACol >= GetColCount()) throw EInvalidGridOperation("Grid index out of range");
+  if (ACol < 0 || ACol >= GetColCount()) RaiseIndexOutOfRange();
   const TTabrixColumn* column = ReadColumn(ACol);
   return column == nullptr || column->GetTabStop();
 }

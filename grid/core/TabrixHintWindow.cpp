@@ -27,6 +27,8 @@ void TTabrixHintWindow::Paint() {
   TRect r = GetClientRect();
   r.Left += 2;
   canvas->GetFont()->SetColor(clInfoText);
+  // The frame has filled the box; the letters alone go on it, leaving the box's lines whole.
+  canvas->GetBrush()->SetStyle(bsClear);
   DrawTextWide(canvas, AnsiToWide(GetCaption()), r, kCommentTextFlags);
 }
 
@@ -44,8 +46,11 @@ void TTabrixHintWindow::PaintCommentFrame(TCanvas* DC) {
     DC->MoveTo(x1, y1);
     DC->LineTo(x2, y2);
   };
+  // The pointer's tip is filled black; the brush is left as it was found for what comes after.
+  const TColor boxColor = DC->GetBrush()->GetColor();
   DC->GetBrush()->SetColor(clBlack);
   DC->Polygon({TPoint{0, 27}, TPoint{2, 21}, TPoint{6, 26}});
+  DC->GetBrush()->SetColor(boxColor);
   line(5, 22, 15, 15);
   line(15, 15, 15, 89);
   line(15, 15, 143, 15);

@@ -43,7 +43,7 @@ void TTabrixInplaceEdit::WndProc(TMessage& Message) {
 }
 
 void TTabrixInplaceEdit::FireGridKeyDown(uint16_t& Key, TShiftState Shift) {
-  if (FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, Key, Shift);
+  FGrid->FireKeyDown(Key, Shift);
 }
 
 void TTabrixInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {

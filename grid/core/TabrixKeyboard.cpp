@@ -52,7 +52,7 @@ void TTabrix::KeyDown(uint16_t& Key, TShiftState Shift) {
     TCustomGrid::KeyDown(Key, Shift);
     return;
   }
-  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+  FireKeyDown(Key, Shift);
   if (Key == 0 || Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU || GetRow() == -1 || Shift.Contains(ssAlt)) {
     return;
   }

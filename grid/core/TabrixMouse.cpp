@@ -140,7 +140,7 @@ void TTabrix::SelectHeadingStrip(int ACol, int ARow, TShiftState Shift) {
 void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FHitTest = TGridCoord{X, Y};
   FLastMousePos = TPoint{X, Y};
-  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+  FireMouseButton(OnMouseDown, Button, Shift, X, Y);
   const bool designing = IsDesigning();
   TGridCoord cell{-1, -1};
   if (!designing) cell = MouseCoord(X, Y);

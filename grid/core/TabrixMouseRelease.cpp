@@ -6,6 +6,7 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixInplaceEdit.h"
 #include "grid/core/TabrixRow.h"
+#include "platform/controls/Application.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ void TTabrix::MouseMove(TShiftState Shift, int X, int Y) {
   const TGridCoord under = MouseCoord(X, Y);
   const bool overCell = under.X >= 0 && under.Y >= 0;
   if (GetShowHint() && FGridState == gsNormal) {
-    FHintCell = overCell ? ReadCell(under.X, under.Y) : nullptr;
+    TTabrixCell* hintCell = overCell ? ReadCell(under.X, under.Y) : nullptr;
+    // Another cell has another hint: the pause starts again.
+    if (hintCell != FHintCell && Application != nullptr) Application->CancelHint();
+    FHintCell = hintCell;
   }
   if (FPushedCell != nullptr && (!overCell || !SpanHolds(FPushedCell, under))) {
     TTabrixCell* cell = FPushedCell;
@@ -168,7 +172,7 @@ void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     case gsColMoving: FinishMove(true); break;
   }
   FGridState = gsNormal;
-  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+  FireMouseButton(OnMouseUp, Button, Shift, X, Y);
   const bool scrolledAway = GetCol() >= GetFixedCols() && GetCol() < GetLeftCol();
   if (!scrolledAway) CheckAlwaysShowEditor();
 }

@@ -28,9 +28,12 @@ bool TTabrix::MoveRow(int FromIndex, int ToIndex) {
   {
     TTabrixCellLinks links(this);
     links.LinkAllFormulas();
-    FUsedRows->MoveID(RowAbsoluteNumber(FromIndex), RowAbsoluteNumber(ToIndex));
-    FUsedCells->MoveID2(RowAbsoluteNumber(FromIndex), RowAbsoluteNumber(ToIndex), GetAbsoluteColCount() - 1,
-                        GetAbsoluteRowCount() - 1);
+    // Both stores move the same absolute rows: the numbers are taken before either store moves,
+    // since the row store's hidden rows decide them.
+    const int from = RowAbsoluteNumber(FromIndex);
+    const int to = RowAbsoluteNumber(ToIndex);
+    FUsedRows->MoveID(from, to);
+    FUsedCells->MoveID2(from, to, GetAbsoluteColCount() - 1, GetAbsoluteRowCount() - 1);
     links.NameAllFormulas();
   }
   Recalculate(nullptr);
@@ -56,9 +59,10 @@ bool TTabrix::MoveColumn(int FromIndex, int ToIndex) {
   {
     TTabrixCellLinks links(this);
     links.LinkAllFormulas();
-    FUsedColumns->MoveID(ColumnAbsoluteNumber(FromIndex), ColumnAbsoluteNumber(ToIndex));
-    FUsedCells->MoveID1(ColumnAbsoluteNumber(FromIndex), ColumnAbsoluteNumber(ToIndex), GetAbsoluteColCount() - 1,
-                        GetAbsoluteRowCount() - 1);
+    const int from = ColumnAbsoluteNumber(FromIndex);
+    const int to = ColumnAbsoluteNumber(ToIndex);
+    FUsedColumns->MoveID(from, to);
+    FUsedCells->MoveID1(from, to, GetAbsoluteColCount() - 1, GetAbsoluteRowCount() - 1);
     links.NameAllFormulas();
   }
   Recalculate(nullptr);

@@ -9,13 +9,10 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/core/TabrixSelection.h"
-#include "platform/system/Exceptions.h"
 
 namespace {
 
 constexpr int kMaxCount = 0x7FFFFFD;
-
-[[noreturn]] void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
 }  // namespace
 
@@ -584,11 +581,12 @@ TRect TTabrix::CellRect(int ACol, int ARow) const {
   const bool fixedCell = ACol < GetFixedCols() || ARow < FFixedRows;
   const bool horzLine = fixedCell ? FTabrixOptions.Contains(tbxoFixedHorzLine) : FTabrixOptions.Contains(tbxoHorzLine);
   const bool vertLine = fixedCell ? FTabrixOptions.Contains(tbxoFixedVertLine) : FTabrixOptions.Contains(tbxoVertLine);
-  const TRect lastRow = TCustomGrid::CellRect(range.Left, range.Bottom);
+  // The last row (column) is measured across the whole range: its first cell may be scrolled away.
+  const TRect lastRow = BoxRect(range.Left, range.Bottom, range.Right, range.Bottom);
   if (horzLine && lastRow.Height() == TCustomGrid::GetRowHeights(range.Bottom)) {
     box.Bottom -= RowGridLineWidth(range.Bottom);
   }
-  const TRect lastCol = TCustomGrid::CellRect(range.Right, range.Top);
+  const TRect lastCol = BoxRect(range.Right, range.Top, range.Right, range.Bottom);
   if (vertLine && lastCol.Width() == TCustomGrid::GetColWidths(range.Right)) {
     box.Right -= ColumnGridLineWidth(range.Right);
   }

@@ -1,5 +1,5 @@
-// Painting one cell: grid lines, background, spreadsheet-style headings, text, check boxes and
-// buttons, the sort and comment indicators, the focus rectangle and the spreadsheet-style
+// Painting one cell: grid lines, background, spreadsheet-style headings, text, pictures, check
+// boxes and buttons, the sort and comment indicators, the focus rectangle and the spreadsheet-style
 // selection frame. Painting never creates cell or column objects.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -7,6 +7,7 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDrawing.h"
 #include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/TabrixPictureDrawing.h"
 #include "grid/core/TabrixSelection.h"
 #include "grid/core/TabrixUtils.h"
 #include "platform/graphics/Canvas.h"
@@ -247,7 +248,19 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
       DrawCommentIndicator(p.ClientRect);
     }
 
-    // 16. The check box.
+    // 16. The picture, beside a check box on its side, and the check box.
+    TGraphic* graphic = p.Cell != nullptr ? p.Cell->GetGraphic() : nullptr;
+    if (graphic != nullptr && !p.EditorHere) {
+      TRect pictureRect = p.ContentRect;
+      const TAlignment alignment = p.Cell->GetGraphicAlignment();
+      if (p.CheckBox) {
+        const TAlignment boxAlignment = p.Cell->GetCheckBoxAlignment();
+        if (boxAlignment == taLeftJustify && alignment == taLeftJustify) pictureRect.Left += kCheckBoxGlyphWidth;
+        if (boxAlignment == taRightJustify && alignment == taRightJustify) pictureRect.Right -= kCheckBoxGlyphWidth;
+      }
+      DrawCellGraphic(canvas, pictureRect, graphic, alignment, p.Cell->GetGraphicLayout(),
+                      FTabrixOptions.Contains(tbxoStretchImages));
+    }
     if (p.CheckBox) {
       TRect box = p.ContentRect;
       const TAlignment alignment = p.Cell != nullptr ? p.Cell->GetCheckBoxAlignment() : taCenter;

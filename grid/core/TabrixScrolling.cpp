@@ -9,16 +9,10 @@ namespace {
 constexpr int kScrollBarHorizontalBit = 1;
 constexpr int kScrollBarVerticalBit = 2;
 
-int ScrollBarBits(TScrollStyle Style) {
-  int bits = 0;
-  if (Style == ssHorizontal || Style == ssBoth) bits |= kScrollBarHorizontalBit;
-  if (Style == ssVertical || Style == ssBoth) bits |= kScrollBarVerticalBit;
-  return bits;
-}
-
-TScrollStyle StyleOfBits(int Bits) {
-  static constexpr TScrollStyle kStyles[] = {ssNone, ssHorizontal, ssVertical, ssBoth};
-  return kStyles[Bits & 3];
+// The bars the window shows, as the bits of its style.
+int ShownScrollBarBits(const TCustomGrid& Grid) {
+  return (Grid.IsScrollBarShown(sbHorizontal) ? kScrollBarHorizontalBit : 0) |
+         (Grid.IsScrollBarShown(sbVertical) ? kScrollBarVerticalBit : 0);
 }
 
 }  // namespace
@@ -55,16 +49,13 @@ void TTabrix::ScrollBarMessage(TMessage& Message, TScrollBarKind Kind) {
 }
 
 bool TTabrix::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  bool handled = false;
-  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  const bool handled = FireMouseWheel(OnMouseWheelDown, Shift, MousePos);
   if (!handled && GetRow() >= 0 && GetRow() < GetRowCount() - 1) SetRow(GetRow() + 1);
   return true;
 }
 
 bool TTabrix::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  bool handled = false;
-  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
-  if (handled) return true;
+  if (FireMouseWheel(OnMouseWheelUp, Shift, MousePos)) return true;
   const bool fixedRowsSelectable = FTabrixOptions.Contains(tbxoSelectFixedRows);
   if (GetRow() <= FFixedRows && (!fixedRowsSelectable || GetRow() <= GetSpreadsheetHeaders())) return true;
   SetRow(GetRow() - 1);
@@ -84,14 +75,15 @@ void TTabrix::WMNCCalcSize(TMessage& Message) {
     TCustomGrid::WndProc(Message);
     return;
   }
-  const int bits = ScrollBarBits(GetScrollBars());
+  const int bits = ShownScrollBarBits(*this);
   if (bits != FLastScrollBarStyle && OnShowScrollBars) {
+    // The answer holds for this frame only: the ScrollBars property stays as it is.
     bool horizontal = (bits & kScrollBarHorizontalBit) != 0;
     bool vertical = (bits & kScrollBarVerticalBit) != 0;
     OnShowScrollBars(this, horizontal, vertical);
-    const int wanted = (horizontal ? kScrollBarHorizontalBit : 0) | (vertical ? kScrollBarVerticalBit : 0);
-    if (wanted != bits) SetScrollBars(StyleOfBits(wanted));
+    if (horizontal != IsScrollBarShown(sbHorizontal)) SetScrollBarShown(sbHorizontal, horizontal);
+    if (vertical != IsScrollBarShown(sbVertical)) SetScrollBarShown(sbVertical, vertical);
   }
-  FLastScrollBarStyle = ScrollBarBits(GetScrollBars());
+  FLastScrollBarStyle = ShownScrollBarBits(*this);
   TCustomGrid::WndProc(Message);
 }

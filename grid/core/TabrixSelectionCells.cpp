@@ -6,7 +6,6 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixSelection.h"
 #include "platform/classes/ThreadList.h"
-#include "platform/system/Exceptions.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ int64_t TTabrixSelection::GetUniqueCount() const {
 }
 
 TTabrixCell* TTabrixSelection::GetCells(int64_t Index) {
-  if (Index < 0) throw EInvalidGridOperation("Grid index out of range");
+  if (Index < 0) RaiseIndexOutOfRange();
   TTabrixRects rects;
   FRegion->GetRects(rects);
   for (int i = 0; i < rects.Count(); ++i) {
@@ -79,7 +78,7 @@ TTabrixCell* TTabrixSelection::GetCells(int64_t Index) {
     }
     Index -= area;
   }
-  throw EInvalidGridOperation("Grid index out of range");
+  RaiseIndexOutOfRange();
 }
 
 void TTabrixSelection::CollectCells(TThreadList& List) {

@@ -164,7 +164,7 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
   }
   FUsedRows->Sort();
   FUsedCells->Sort();
-  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1);
+  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TTabrixDualCollection::TKeyAxis::Row);
 }
 
 bool TTabrix::Sort() {

@@ -1,9 +1,10 @@
-// Switching the grid between a plain grid and a spreadsheet: formula evaluation and the
-// heading row and column with column letters and row numbers.
+// Switching the grid between a plain grid and a spreadsheet: formula evaluation, the heading row
+// and column with column letters and row numbers, the spreadsheet look and hiding the selection.
 #include <algorithm>
 #include <string>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixDualCollection.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
@@ -54,4 +55,36 @@ void TTabrix::SetSpreadsheetHeaders(bool Value) {
   // References keep naming the same cells although every A1 number moves by one.
   const int delta = Value ? -1 : 1;
   ShiftFormulas(delta, delta, 1, 1, false);
+}
+
+void TTabrix::SetSpreadsheetStyle(TTabrixSpreadsheetStyle Value) {
+  FSpreadsheetStyle = Value;
+  if (IsLoading()) return;
+  SetSelectionColor(Value == ssExcelXP ? RGB(182, 202, 234) : RGB(169, 178, 202));
+  FSpreadsheetOptions = kDefaultSpreadsheetOptions;
+  Invalidate();
+}
+
+void TTabrix::SetSpreadsheetOptions(TTabrixSpreadsheetOptions Value) {
+  if (IsLoading()) {
+    FSpreadsheetOptions = Value;
+    return;
+  }
+  if (Value == FSpreadsheetOptions) return;
+  const TTabrixSpreadsheetOptions changed = (Value - FSpreadsheetOptions) + (FSpreadsheetOptions - Value);
+  FSpreadsheetOptions = Value;
+  if (changed.Contains(soExcelStyleSelection) || (changed.Contains(soExcelStyleComments) && FUsedCells->GetCount() > 0)) {
+    if (GetShowing() || IsDesigning()) Invalidate();
+  } else if (FSpreadsheetHeaders &&
+             (changed.Contains(soExcelStyleHeadings) || changed.Contains(soExcelStyleHeadingHighlight))) {
+    InvalidateGridRect(TGridRect{0, 0, GetColCount() - 1, 0});
+    InvalidateGridRect(TGridRect{0, 1, 0, GetRowCount() - 1});
+  }
+}
+
+void TTabrix::SetHideSelection(bool Value) {
+  if (Value == FHideSelection) return;
+  const bool shown = VisualizeSelection();
+  FHideSelection = Value;
+  if (VisualizeSelection() != shown) Invalidate();
 }

@@ -1,14 +1,10 @@
 #include "grid/core/TabrixUtils.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QTemporaryFile>
-#include <QDir>
 #include <limits>
 #include <utility>
 
+#include "platform/controls/Clipboard.h"
 #include "platform/graphics/DrawText.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
@@ -40,10 +36,6 @@ char WideCharToAnsiChar(WideChar W) {
 
 bool WideCharFitsAnsi(WideChar W) { return AnsiCharToWideChar(WideCharToAnsiChar(W)) == W; }
 
-WideChar WideCharUpper(WideChar W) { return QChar(W).toUpper().unicode(); }
-
-WideChar WideCharLower(WideChar W) { return QChar(W).toLower().unicode(); }
-
 void WideCharUpperBuff(WideChar* Buffer, size_t Length) {
   for (size_t i = 0; i < Length; ++i) Buffer[i] = WideCharUpper(Buffer[i]);
 }
@@ -73,19 +65,7 @@ int DrawTextWide(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t 
   return DrawText(Canvas, Text, Rect, Flags);
 }
 
-WideString GetClipboardWideText() {
-  const QString text = QGuiApplication::clipboard()->text();
-  return WideString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-}
-
-AnsiString MakeTempFileName() {
-  QTemporaryFile file(QDir::tempPath() + "/XXXXXX.tmp");
-  file.setAutoRemove(false);
-  if (!file.open()) throw EFCreateError("Cannot create a temporary file in " + QDir::tempPath().toStdString());
-  return file.fileName().toStdString();
-}
-
-void RaiseInvalidGridOperation(const AnsiString& Message) { throw EInvalidGridOperation(Message); }
+WideString GetClipboardWideText() { return Clipboard()->GetWideText(); }
 
 WideString ColumnNumberToLetters(int Number) {
   WideString letters;

@@ -1,9 +1,10 @@
 #pragma once
 // Free helpers shared by the whole grid and by the formula and exchange code: characters and
-// case mapping, locale separators, A1 column letters and cell references, wide-string
-// replacement, temporary files and the grid's index error.
+// case mapping, locale separators, A1 column letters and cell references, the clipboard's text
+// and wide-string replacement.
 #include <cstdint>
 
+#include "platform/system/CharCase.h"
 #include "platform/system/Geometry.h"
 #include "platform/system/SysTypes.h"
 
@@ -14,8 +15,6 @@ WideChar AnsiCharToWideChar(char C);
 char WideCharToAnsiChar(WideChar W);
 bool WideCharFitsAnsi(WideChar W);
 
-WideChar WideCharUpper(WideChar W);
-WideChar WideCharLower(WideChar W);
 void WideCharUpperBuff(WideChar* Buffer, size_t Length);
 void WideCharLowerBuff(WideChar* Buffer, size_t Length);
 WideString UpperCaseWide(const WideString& S);
@@ -30,11 +29,6 @@ int DrawTextWide(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t 
 
 // The clipboard's wide text, else its 8-bit text converted; empty when it holds no text.
 WideString GetClipboardWideText();
-
-// The name of a new, empty file in the folder for temporary files.
-AnsiString MakeTempFileName();
-
-[[noreturn]] void RaiseInvalidGridOperation(const AnsiString& Message);
 
 // Column letters in bijective base 26: 1 is "A", 26 "Z", 27 "AA"; 0 or less gives "".
 WideString ColumnNumberToLetters(int Number);

@@ -6,7 +6,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixSelection.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/grids/GridScrollBars.h"
+#include "platform/grids/ScrollBarExtent.h"
 
 bool TTabrix::SaveToBitmap(TBitmap* Bitmap) {
   if (Bitmap == nullptr || !GetVisible() || CheckEditorMode()) return false;

@@ -4,5 +4,6 @@
 
 void TTabrix::SetExportTag(const AnsiString& Value) {
   const AnsiString trimmed = Trim(Value);
-  if (!trimmed.empty()) FExportTag = trimmed;
+  // The tag keeps a text on one line, so it can hold no line break of its own.
+  if (!trimmed.empty() && trimmed.find_first_of("\r\n") == AnsiString::npos) FExportTag = trimmed;
 }

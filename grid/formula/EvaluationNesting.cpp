@@ -1,7 +1,6 @@
 #include "grid/formula/EvaluationNesting.h"
 
-#include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 #include "grid/formula/TabrixExpression.h"
 
@@ -9,25 +8,24 @@ const char* const kNestingTooDeepMessage = "Formula nested too deeply";
 
 namespace {
 
-// Each level costs a handful of stack frames (more for a referenced cell evaluated on demand);
-// the cap keeps the deepest nesting far inside the main thread's stack, sanitizers included.
+// Each level costs a handful of stack frames; the cap keeps the deepest nesting far inside the
+// main thread's stack, sanitizers included.
 constexpr int kMaximumNesting = 400;
 
-thread_local std::vector<const TTabrixCell*> gCellsInEvaluation;
+// A long chain of references keeps many cells in evaluation at once: look them up by hashing.
+thread_local std::unordered_multiset<const TTabrixCell*> gCellsInEvaluation;
 thread_local int gNesting = 0;
 
 }  // namespace
 
-TCellEvaluationScope::TCellEvaluationScope(TTabrixCell* Cell) : FCell(Cell) { gCellsInEvaluation.push_back(Cell); }
+TCellEvaluationScope::TCellEvaluationScope(TTabrixCell* Cell) : FCell(Cell) { gCellsInEvaluation.insert(Cell); }
 
 TCellEvaluationScope::~TCellEvaluationScope() {
-  const auto it = std::find(gCellsInEvaluation.rbegin(), gCellsInEvaluation.rend(), FCell);
-  if (it != gCellsInEvaluation.rend()) gCellsInEvaluation.erase(std::next(it).base());
+  const auto it = gCellsInEvaluation.find(FCell);
+  if (it != gCellsInEvaluation.end()) gCellsInEvaluation.erase(it);
 }
 
-bool IsCellInEvaluation(const TTabrixCell* Cell) {
-  return std::find(gCellsInEvaluation.begin(), gCellsInEvaluation.end(), Cell) != gCellsInEvaluation.end();
-}
+bool IsCellInEvaluation(const TTabrixCell* Cell) { return gCellsInEvaluation.count(Cell) != 0; }
 
 TNestingLevel::TNestingLevel(TTabrixExpression& Expression) {
   if (gNesting >= kMaximumNesting) Expression.RaiseExpressionErrorText(kNestingTooDeepMessage);

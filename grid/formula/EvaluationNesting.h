@@ -1,8 +1,9 @@
 #pragma once
 // What every evaluation in progress shares, across formula objects and grids: the cells being
 // evaluated right now (a reference to one of them is a cycle, wherever the cycle started) and
-// the nesting depth of parsing and on-demand evaluation, which is capped so that a deep formula
-// or a long chain of references fails with a message instead of exhausting the stack.
+// the nesting depth of parsing, which is capped so that a deeply nested formula fails with a
+// message instead of exhausting the stack. Referenced cells do not nest: the work list
+// evaluates them one after the other.
 #include "platform/system/SysTypes.h"
 
 class TTabrixCell;

@@ -8,7 +8,7 @@
 
 struct TFunctionCatalogueEntry {
   const char16_t* Name;
-  int32_t ArgumentKind;
+  TArgumentKind ArgumentKind;
   TTabrixFunctionHandler Handler;
 };
 

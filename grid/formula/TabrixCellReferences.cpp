@@ -1,9 +1,11 @@
 // Cell references in formulas: ranges as arrays of cell values, referenced formula cells
-// evaluated on demand, and references into other grids of the same form.
+// evaluated first (by the work list, or at once outside it), and references into other grids of
+// the same form.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/FormulaWorkList.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Exceptions.h"
@@ -55,11 +57,22 @@ Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   }
   TTabrixCell* cell = Grid->ReadAbsoluteCell(ACol, ARow);
   if (!cell) return Unassigned;
-  if (cell->ReadFError()) RaiseExpressionError(eeReferenceToError);
+  TFormulaNeeds* needs = TFormulaNeeds::Current();
+  const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(cell);
+  if (cell->ReadFError()) {
+    // A cell that failed while evaluated for this formula passes its own message on.
+    if (evaluatedForThis) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
+    RaiseExpressionError(eeReferenceToError);
+  }
   if (cell == FCell) RaiseExpressionError(eeCyclicReference);
-  if (cell->ReadFFormula().empty() || cell->ReadFCalculated()) return cell->GetValue();
+  if (cell->ReadFFormula().empty() || cell->ReadFCalculated() || evaluatedForThis) return cell->GetValue();
   // A cell still being evaluated further up the chain closes a cycle that missed the origin.
   if (IsCellInEvaluation(cell)) RaiseExpressionError(eeCyclicReference);
+  if (needs != nullptr) {
+    // The work list evaluates the cell first and then tries this formula again.
+    needs->Need(cell);
+    return Unassigned;
+  }
   cell->GetGrid()->AnalyzeExpression(cell, FCell);
   if (cell->ReadFError()) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
   return cell->GetValue();

@@ -35,7 +35,7 @@ const char* ExpressionErrorMessage(int Code) {
   return kExpressionErrorMessages[Code - kFirstErrorCode];
 }
 
-bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind) {
+bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, TArgumentKind ArgumentKind) {
   const bool present = std::visit(
       [](const auto& Routine) {
         if constexpr (std::is_same_v<std::decay_t<decltype(Routine)>, TFunctionHandlerList>) {
@@ -47,13 +47,18 @@ bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind
       Handler);
   if (!present) return false;
   switch (ArgumentKind) {
-    case 0: return std::holds_alternative<TFunctionHandler0>(Handler);
-    case 1: return std::holds_alternative<TFunctionHandler1>(Handler);
-    case 2: return std::holds_alternative<TFunctionHandler2>(Handler);
-    case 3: return std::holds_alternative<TFunctionHandler3>(Handler);
-    case 4: return std::holds_alternative<TFunctionHandler4>(Handler);
-    default: return ArgumentKind >= -5 && ArgumentKind <= -1 && std::holds_alternative<TFunctionHandlerList>(Handler);
+    case akNoArguments: return std::holds_alternative<TFunctionHandler0>(Handler);
+    case akOne: return std::holds_alternative<TFunctionHandler1>(Handler);
+    case akTwo: return std::holds_alternative<TFunctionHandler2>(Handler);
+    case akThree: return std::holds_alternative<TFunctionHandler3>(Handler);
+    case akFour: return std::holds_alternative<TFunctionHandler4>(Handler);
+    case akOneOrMore:
+    case akOneOrTwo:
+    case akTwoOrThree:
+    case akOneToThree:
+    case akThreeOrFour: return std::holds_alternative<TFunctionHandlerList>(Handler);
   }
+  return false;  // a number that names no kind
 }
 
 TTabrixExpression::TTabrixExpression(TTabrix* AGrid) : FGrid(AGrid) {
@@ -65,7 +70,7 @@ TTabrixExpression::TTabrixExpression(TTabrix* AGrid) : FGrid(AGrid) {
 
 TTabrixExpression::~TTabrixExpression() { ClearOperands(); }
 
-void TTabrixExpression::RegisterFunction(const WideString& Name, int32_t ArgumentKind,
+void TTabrixExpression::RegisterFunction(const WideString& Name, TArgumentKind ArgumentKind,
                                          const TTabrixFunctionHandler& Handler) {
   // A routine of the wrong shape would be called with the wrong arguments: refuse it outright.
   if (!HandlerFitsKind(Handler, ArgumentKind)) {

@@ -64,7 +64,7 @@ class TTabrixExpression : public TObject {
   // ---- function table
   // Appends an entry; names must come in ascending byte order, since the lookup bisects, and
   // the routine must have the shape of the kind. Both faults raise an Exception.
-  void RegisterFunction(const WideString& Name, int32_t ArgumentKind, const TTabrixFunctionHandler& Handler);
+  void RegisterFunction(const WideString& Name, TArgumentKind ArgumentKind, const TTabrixFunctionHandler& Handler);
   // Binary search by exact, case-sensitive name; -1 when the name is not registered.
   int FindFunction(const WideString& Name) const;
   int GetFunctionCount() const { return static_cast<int>(FFunctions.size()); }
@@ -100,7 +100,7 @@ class TTabrixExpression : public TObject {
   void ParseUnary(TTabrixToken Sign);
   void ParseIdentifier();
   void CallFunction(const TTabrixFunction& Function, int ArgumentCount);
-  int ParseArguments(int32_t ArgumentKind, const WideString& Name);
+  int ParseArguments(TArgumentKind ArgumentKind, const WideString& Name);
   int ParseUnknownArguments();
   void ParseOneArgument();
   void ExpectToken(TTabrixToken Kind, int Code);

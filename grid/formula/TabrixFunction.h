@@ -2,15 +2,27 @@
 // One entry of the formula engine's function table: the name a formula calls, the arity kind
 // that tells the evaluator how many arguments to read and how to hand them over, and the
 // routine that computes the result.
-//
-// Arity kinds: 0 no arguments; 1..4 exactly that many, passed one by one in written order;
-// -1 one or more, -2 one or two, -3 two or three (a trailing empty third one is passed as
-// Empty), -4 one to three, -5 three or four, each passed as one Variant array 1..count.
 #include <cstdint>
 #include <variant>
 
 #include "platform/system/SysTypes.h"
 #include "platform/system/Variant.h"
+
+// How many arguments a function takes and how its routine receives them. A kind of 0 to 4 is the
+// count itself, and the arguments are passed one by one in written order; the negative kinds
+// allow a range of counts and pass the arguments as one Variant array 1..count.
+enum TArgumentKind : int32_t {
+  akNoArguments = 0,
+  akOne = 1,
+  akTwo = 2,
+  akThree = 3,
+  akFour = 4,
+  akOneOrMore = -1,
+  akOneOrTwo = -2,
+  akTwoOrThree = -3,  // a separator right before the closing parenthesis passes an Empty third
+  akOneToThree = -4,
+  akThreeOrFour = -5,
+};
 
 // Every routine receives its arguments as written and stores the function's value (possibly a
 // spreadsheet error value) in Result; an exception it raises fails the formula with its message.
@@ -30,9 +42,9 @@ using TTabrixFunctionHandler = std::variant<TFunctionHandler0, TFunctionHandler1
 
 struct TTabrixFunction {
   WideString Name;
-  int32_t ArgumentKind = 0;
+  TArgumentKind ArgumentKind = akNoArguments;
   TTabrixFunctionHandler Handler;
 };
 
 // True when there is a routine and its shape is the one the kind passes arguments in.
-bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, int32_t ArgumentKind);
+bool HandlerFitsKind(const TTabrixFunctionHandler& Handler, TArgumentKind ArgumentKind);

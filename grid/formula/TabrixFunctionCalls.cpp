@@ -87,25 +87,25 @@ void TTabrixExpression::ExpectSeparatorOrEnd(int Code) {
   if (FToken != tokenRightPar && FToken != tokenListSeparator) RaiseExpressionError(Code);
 }
 
-int TTabrixExpression::ParseArguments(int32_t ArgumentKind, const WideString& Name) {
+int TTabrixExpression::ParseArguments(TArgumentKind ArgumentKind, const WideString& Name) {
   if (FToken != tokenLeftPar) {
     // Only the two logical constants may be written without parentheses.
-    if (ArgumentKind == 0 && (Name == u"TRUE" || Name == u"FALSE")) return 0;
+    if (ArgumentKind == akNoArguments && (Name == u"TRUE" || Name == u"FALSE")) return 0;
     RaiseExpressionError(eeLeftParenthesis);
   }
   int count = 0;
   switch (ArgumentKind) {
-    case 0:
+    case akNoArguments:
       NextToken();
       break;
-    case -1:
+    case akOneOrMore:
       do {
         ParseOneArgument();
         ExpectSeparatorOrEnd(eeListSeparator);
         ++count;
       } while (FToken != tokenRightPar);
       break;
-    case -2:
+    case akOneOrTwo:
       ParseOneArgument();
       ExpectSeparatorOrEnd(eeListSeparator);
       count = 1;
@@ -114,7 +114,7 @@ int TTabrixExpression::ParseArguments(int32_t ArgumentKind, const WideString& Na
         count = 2;
       }
       break;
-    case -3:
+    case akTwoOrThree:
       ParseOneArgument();
       ExpectToken(tokenListSeparator, eeListSeparator);
       ParseOneArgument();
@@ -131,7 +131,7 @@ int TTabrixExpression::ParseArguments(int32_t ArgumentKind, const WideString& Na
         count = 3;
       }
       break;
-    case -4:
+    case akOneToThree:
       ParseOneArgument();
       ExpectSeparatorOrEnd(eeListSeparator);
       count = 1;
@@ -145,7 +145,7 @@ int TTabrixExpression::ParseArguments(int32_t ArgumentKind, const WideString& Na
         }
       }
       break;
-    case -5:
+    case akThreeOrFour:
       ParseOneArgument();
       ExpectToken(tokenListSeparator, eeListSeparator);
       ParseOneArgument();
@@ -158,7 +158,10 @@ int TTabrixExpression::ParseArguments(int32_t ArgumentKind, const WideString& Na
         count = 4;
       }
       break;
-    default:
+    case akOne:
+    case akTwo:
+    case akThree:
+    case akFour:
       for (count = 1; count <= ArgumentKind; ++count) {
         ParseOneArgument();
         if (count < ArgumentKind) ExpectToken(tokenListSeparator, eeListSeparator);

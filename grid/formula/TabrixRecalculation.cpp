@@ -1,75 +1,15 @@
 // Evaluation of one formula cell and recalculation of a whole grid.
-#include <memory>
 #include <vector>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
-#include "grid/formula/EvaluationNesting.h"
-#include "grid/formula/TabrixExpression.h"
+#include "grid/formula/FormulaWorkList.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Random.h"
-#include "platform/system/VariantOps.h"
-
-namespace {
-
-// Two Empty values are the same; otherwise a new type, another error code or an unequal value
-// of the same type is a change.
-bool ValueChanged(const Variant& Old, const Variant& New) {
-  if (VarIsEmpty(Old) && VarIsEmpty(New)) return false;
-  if (VarType(Old) != VarType(New)) return true;
-  if (VarIsError(Old)) return Old.ErrorCode() != New.ErrorCode();
-  try {
-    return VarCompareValue(Old, New) != vrEqual;
-  } catch (const std::exception&) {
-    // Values that cannot be compared (arrays) are taken as changed.
-    return true;
-  }
-}
-
-// Stores the formula's value, or marks the cell failed with the failure's message.
-void EvaluateCell(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
-  std::unique_ptr<TTabrixExpression> expression;
-  try {
-    expression = std::make_unique<TTabrixExpression>(Grid);
-  } catch (const std::exception&) {
-    return;
-  }
-  try {
-    TCellEvaluationScope inEvaluation(Cell);
-    Variant result;
-    expression->Evaluate(Cell->ReadFFormula(), Origin, result);
-    Cell->ValueField() = result;
-    // The value is a result again, not the text of an earlier failure.
-    Cell->WriteFError(false);
-    Cell->WriteFCalculated(true);
-  } catch (const std::exception& e) {
-    // The exception's own message, also for one the formula object did not raise itself.
-    Cell->WriteFError(true);
-    Cell->ValueField() = Variant(AnsiString(e.what()));
-  }
-}
-
-}  // namespace
 
 bool TTabrix::AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf) {
-  const Variant old = Cell->GetValue();
-  bool doCalculate = true;
-  if (OnRecalculateCell) {
-    try {
-      OnRecalculateCell(this, Cell->GetStartCol(), Cell->GetStartRow(), doCalculate, Cell->ValueField());
-    } catch (...) {
-      return false;
-    }
-  }
-  if (doCalculate) {
-    EvaluateCell(this, Cell, OnBehalfOf ? OnBehalfOf : Cell);
-  } else {
-    Cell->WriteFCalculated(true);
-  }
-  const bool changed = ValueChanged(old, Cell->GetValue());
-  if (changed && GetUpdateCount() == 0) Cell->ResizeOrInvalidate();
-  return changed;
+  return EvaluateWithNeeds(this, Cell, OnBehalfOf ? OnBehalfOf : Cell);
 }
 
 bool TTabrix::Recalculate(TTabrix* Asking) {

@@ -22,6 +22,12 @@ TComponent::~TComponent() {
   if (FOwner != nullptr) FOwner->RemoveComponent(this);
 }
 
+void TComponent::Destroying() {
+  if (IsDestroying()) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* owned : FComponents) owned->Destroying();
+}
+
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();

@@ -45,6 +45,9 @@ class TComponent : public TPersistent {
   virtual void Loaded();
   // Design time never happens in the program; the state exists so that its branches can be tested.
   void SetDesigning(bool Value);
+  // Marks the component and everything it owns as being destroyed, before anything of it goes:
+  // events that arrive meanwhile (a focus change as windows close) reach none of them.
+  void Destroying();
 
   const AnsiString& GetName() const { return FName; }
   void SetName(const AnsiString& Value) { FName = Value; }

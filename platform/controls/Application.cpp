@@ -1,9 +1,11 @@
 #include "platform/controls/Application.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 #include "platform/controls/Form.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/QtText.h"
 
@@ -11,10 +13,21 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication(int& Argc, char** Argv) : TComponent(nullptr) {
   if (QCoreApplication::instance() == nullptr) FOwnedQt = std::make_unique<QApplication>(Argc, Argv);
-  Application = this;
+  Start();
 }
 
-TApplication::TApplication() : TComponent(nullptr) { Application = this; }
+TApplication::TApplication() : TComponent(nullptr) { Start(); }
+
+void TApplication::Start() {
+  Application = this;
+  FHintWindowClass = &NewHintWindow<THintWindow>;
+  FHintTimer = std::make_unique<QTimer>();
+  FHintTimer->setSingleShot(true);
+  QObject::connect(FHintTimer.get(), &QTimer::timeout, [this] { RunGuarded([this] { ActivateHint(FHintCursorPos); }); });
+  FHideTimer = std::make_unique<QTimer>();
+  FHideTimer->setSingleShot(true);
+  QObject::connect(FHideTimer.get(), &QTimer::timeout, [this] { RunGuarded([this] { HideHint(); }); });
+}
 
 TApplication::~TApplication() {
   // Forms own Qt windows, which must go before the Qt application does.
@@ -24,7 +37,9 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const AnsiString& Value) {
   FTitle = Value;
-  QGuiApplication::setApplicationDisplayName(ToQt(Value));
+  // The name, not the display name: the window system would add a display name to every
+  // window's caption, and the captions are the program's own.
+  QGuiApplication::setApplicationName(ToQt(Value));
 }
 
 AnsiString TApplication::GetExeName() const { return FromQt(QCoreApplication::applicationFilePath()); }
@@ -37,6 +52,10 @@ void TApplication::FormCreated(TForm* Form) {
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
+  if (Operation == opRemove && AComponent == FHintControl) {
+    FHintControl = nullptr;
+    CancelHint();
+  }
 }
 
 void TApplication::Run() {

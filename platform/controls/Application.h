@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "platform/classes/Component.h"
+#include "platform/controls/HintInfo.h"
 #include "platform/system/Exceptions.h"
 
 class QApplication;
+class QTimer;
 class TForm;
+class TWinControl;
 
 class TApplication : public TComponent {
  public:
@@ -52,15 +55,65 @@ class TApplication : public TComponent {
 
   TNotifyEvent OnException;
 
+  // ---- hints
+  // A control's hint shows once the mouse has rested on it for the hint pause (the short pause
+  // when another hint was showing), in the window class and place the control's CM_HINTSHOW
+  // answer chooses. It hides when the mouse leaves the control or the hint's cursor rectangle,
+  // on a key or a mouse button, and after the hide pause. Times are in milliseconds.
+  bool GetShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  int GetHintPause() const { return FHintPause; }
+  void SetHintPause(int Value) { FHintPause = Value; }
+  int GetHintShortPause() const { return FHintShortPause; }
+  void SetHintShortPause(int Value) { FHintShortPause = Value; }
+  int GetHintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(int Value) { FHintHidePause = Value; }
+  TColor GetHintColor() const { return FHintColor; }
+  void SetHintColor(TColor Value) { FHintColor = Value; }
+  THintWindowClass GetHintWindowClass() const { return FHintWindowClass; }
+  void SetHintWindowClass(THintWindowClass Value) { FHintWindowClass = Value; }
+  // The mouse moved over the control to a point of its client area.
+  void HintMouseMessage(TWinControl* Control, TPoint ClientPos);
+  // The mouse left the control.
+  void HintMouseLeave(TWinControl* Control);
+  // Shows the hint of the control the mouse rests on, the mouse being at CursorPos (screen).
+  void ActivateHint(TPoint CursorPos);
+  // Hides the hint and forgets its control: the next mouse move starts the pause again.
+  void CancelHint();
+  // Hides the hint window only.
+  void HideHint();
+
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  // Becomes the program's application object, ready to show hints.
+  void Start();
   void FormCreated(TForm* Form);
+  void SetHintControl(TWinControl* Control);
+  // The hint window of the class, made anew when the class differs from the last one's.
+  THintWindow* HintWindowOf(THintWindowClass Class);
+  bool HintShowing() const;
   std::unique_ptr<QApplication> FOwnedQt;
   AnsiString FTitle;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  bool FShowHint = true;
+  int FHintPause = 500;
+  int FHintShortPause = 50;
+  int FHintHidePause = 2500;
+  TColor FHintColor = clInfoBk;
+  THintWindowClass FHintWindowClass;
+  TWinControl* FHintControl = nullptr;
+  TPoint FHintCursorPos;
+  // Set once the hint control has answered CM_HINTSHOW for the cursor rectangle.
+  bool FHintAnswered = false;
+  TRect FHintCursorRect;
+  // Made after the Qt application and gone before it.
+  std::unique_ptr<THintWindow> FHintWindow;
+  THintWindowClass FHintWindowMadeBy = nullptr;
+  std::unique_ptr<QTimer> FHintTimer;
+  std::unique_ptr<QTimer> FHideTimer;
 };
 
 // The one application object of the program; null while none exists.

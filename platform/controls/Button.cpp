@@ -8,6 +8,8 @@
 TButton::TButton(TComponent* AOwner) : TStandardControl(AOwner) {
   SetBounds(0, 0, 75, 25);
   SetTabStop(true);
+  // The widget reports its own clicks, from the mouse and from the keyboard alike.
+  FClickEvents = false;
 }
 
 QWidget* TButton::CreateStandardWidget() {

@@ -9,6 +9,8 @@
 TCheckBox::TCheckBox(TComponent* AOwner) : TStandardControl(AOwner) {
   SetBounds(0, 0, 97, 17);
   SetTabStop(true);
+  // The widget reports its own clicks, from the mouse and from the keyboard alike.
+  FClickEvents = false;
 }
 
 QWidget* TCheckBox::CreateStandardWidget() {

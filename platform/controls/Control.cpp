@@ -1,12 +1,16 @@
 #include "platform/controls/Control.h"
 
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/controls/ControlWidget.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/KeyCodes.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/QtColor.h"
 #include "platform/system/MulDiv.h"
 
 // ---------------------------------------------------------------- TControl
@@ -22,12 +26,16 @@ TControl::~TControl() {
 
 intptr_t TControl::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
   TMessage message{Msg, WParam, LParam, 0};
-  if (FWindowProc) {
-    FWindowProc(message);
-  } else {
-    WndProc(message);
-  }
+  Perform(message);
   return message.Result;
+}
+
+void TControl::Perform(TMessage& Message) {
+  if (FWindowProc) {
+    FWindowProc(Message);
+  } else {
+    WndProc(Message);
+  }
 }
 
 void TControl::WndProc(TMessage& Message) { DefaultHandler(Message); }
@@ -182,6 +190,7 @@ void TControl::ChangeScale(int M, int D) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+  Destroying();
   // Children that are owned elsewhere only lose their parent.
   while (!FControls.empty()) RemoveControl(FControls.back());
   delete FWidget;
@@ -194,6 +203,7 @@ QWidget* TWinControl::GetHandle() {
     // Making the parent's window makes its children's windows, this one among them.
     if (FWidget != nullptr) return FWidget;
     FWidget = CreateWidget();
+    FWidget->setEnabled(GetEnabled());
     if (parentWidget != nullptr) FWidget->setParent(parentWidget);
     ApplyGeometry();
     if (parentWidget != nullptr) FWidget->setVisible(GetVisible());
@@ -267,6 +277,12 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ApplyGeometry();
 }
 
+void TWinControl::WindowBoundsChanged(int ALeft, int ATop, int AWidth, int AHeight) {
+  // Not handed back to the window: a window system that places top-level windows by its own
+  // rules would answer with another move, and so on without end.
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TWinControl::Realign() {
   TRect client = GetClientRect();
   auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };
@@ -300,7 +316,12 @@ void TWinControl::Realign() {
 
 bool TWinControl::Focused() { return FWidget != nullptr && FWidget->hasFocus(); }
 
-bool TWinControl::CanFocus() const { return GetVisible() && GetEnabled(); }
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c != nullptr; c = c->GetParent()) {
+    if (!c->GetVisible() || !c->GetEnabled()) return false;
+  }
+  return true;
+}
 
 void TWinControl::SetFocus() {
   if (CanFocus()) GetHandle()->setFocus(Qt::OtherFocusReason);
@@ -346,13 +367,25 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       PaintWindow();
       break;
     case WM_ERASEBKGND:
+      // WParam is the painter of the paint under way: the client area takes the control's colour.
+      if (auto* painter = reinterpret_cast<QPainter*>(Message.WParam)) {
+        painter->fillRect(0, 0, GetClientWidth(), GetClientHeight(), ToQColor(GetColor()));
+      }
       Message.Result = 1;
       break;
     case WM_CHAR: {
       char16_t key = static_cast<char16_t>(Message.WParam);
       KeyPress(key);
+      Message.WParam = key;
       break;
     }
+    case CM_ENABLEDCHANGED:
+      // A disabled window takes no mouse, keys or focus, and looks disabled.
+      if (FWidget != nullptr) FWidget->setEnabled(GetEnabled());
+      break;
+    case CN_KEYDOWN:
+      Message.Result = IsDialogKey(static_cast<uint16_t>(Message.WParam)) ? 1 : 0;
+      break;
     case CM_ENTER:
       DoEnter();
       break;
@@ -363,6 +396,31 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       TControl::DefaultHandler(Message);
       break;
   }
+}
+
+bool TWinControl::IsDialogKey(uint16_t Key) {
+  intptr_t wanted = 0;
+  switch (Key) {
+    case VK_TAB:
+      wanted = DLGC_WANTTAB;
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      wanted = DLGC_WANTARROWS;
+      break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+      wanted = DLGC_WANTALLKEYS;
+      break;
+    default:
+      return false;
+  }
+  if (Perform(CM_WANTSPECIALKEY, Key, 0) != 0 || (Perform(WM_GETDLGCODE, 0, 0) & wanted) != 0) return false;
+  // A key posted to the form itself is the form's to take too.
+  TForm* form = GetParentForm(static_cast<TControl*>(this));
+  return form != nullptr && form->Perform(CM_DIALOGKEY, Key, 0) != 0;
 }
 
 void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {

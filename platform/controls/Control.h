@@ -22,6 +22,8 @@ class TPopupMenu;
 
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = Set<TShiftStateFlag, uint8_t>;
+// The modifier keys held now, as the window system knows them.
+TShiftState KeyboardShiftState();
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 // The frame of a window; controls use the first two.
@@ -48,6 +50,8 @@ class TControl : public TComponent {
 
   // Sends a message to the control now; its WindowProc (by default WndProc) answers it.
   intptr_t Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  // The same with a message the caller reads back afterwards (a handler may change WParam).
+  void Perform(TMessage& Message);
   virtual void WndProc(TMessage& Message);
   // The handler messages reach first: another object may put its own handler in front and pass
   // on to the saved one. Empty means WndProc.
@@ -94,6 +98,7 @@ class TControl : public TComponent {
 
   bool GetShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
+  // The hint text; a "|" divides the short hint shown over the control from a longer one.
   const AnsiString& GetHint() const { return FHint; }
   void SetHint(const AnsiString& Value) { FHint = Value; }
   TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
@@ -193,10 +198,21 @@ class TWinControl : public TControl {
 
   bool GetTabStop() const { return FTabStop; }
   void SetTabStop(bool Value) { FTabStop = Value; }
+  // The place among the parent's children that Tab walks; until one is set, the order the
+  // children were put on the parent.
   int GetTabOrder() const { return FTabOrder; }
   void SetTabOrder(int Value) { FTabOrder = Value; }
+  // Every window control inside this one in tab order, each before the controls it holds.
+  std::vector<TWinControl*> GetTabOrderList() const;
+  // The control after (or before) CurControl in tab order, going round, that can take the
+  // focus: a tab stop when CheckTabStop, a child of this control when CheckParent. Null when
+  // none is found; a CurControl outside the list starts from the end (the start going back).
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+  // Gives the focus to the next control in tab order, as Tab does.
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
   virtual bool Focused();
   virtual void SetFocus();
+  // Visible and enabled, and every parent too.
   virtual bool CanFocus() const;
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -229,6 +245,7 @@ class TWinControl : public TControl {
 
  protected:
   // Makes the widget: the default is a plain window that routes its events into messages.
+  // Whatever it makes, the window follows the control's enabled state.
   virtual QWidget* CreateWidget();
   virtual void CreateWnd() {}
   void DefaultHandler(TMessage& Message) override;
@@ -243,8 +260,14 @@ class TWinControl : public TControl {
  private:
   friend class TControl;
   friend class TControlWidgetBridge;
+  friend class TControlInput;
   void ShowingChanged();
   void ApplyGeometry();
+  // The window system moved or sized the window: the control takes the bounds it reports.
+  void WindowBoundsChanged(int ALeft, int ATop, int AWidth, int AHeight);
+  // Tab, an arrow, Enter or Esc that the control does not want for itself goes to its form,
+  // which may take it (Tab moves the focus); true when the form took it.
+  bool IsDialogKey(uint16_t Key);
   QWidget* FWidget = nullptr;
   std::vector<TControl*> FControls;
   std::map<uintptr_t, int> FTimers;

@@ -1,16 +1,27 @@
 #include "platform/controls/ControlWidget.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <optional>
 
-#include "platform/controls/KeyCodes.h"
 #include "platform/graphics/QtCanvas.h"
+#include "platform/graphics/QtColor.h"
+
+namespace {
+
+// How strongly the face colour covers a disabled control's painting.
+constexpr int kDisabledWashAlpha = 128;
+
+}  // namespace
 
 TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl) : FControl(AControl) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Text from an input method arrives as typed characters, as the window system sends them.
+  setAttribute(Qt::WA_InputMethodEnabled);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 }
@@ -18,18 +29,27 @@ TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl) : FControl(ACo
 void TControlWidgetBridge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   FPainter = &painter;
-  if (auto* custom = dynamic_cast<TCustomControl*>(FControl)) {
-    TCanvasPainterScope scope(*custom->GetCanvas(), &painter);
+  std::optional<TCanvasPainterScope> scope;
+  auto* custom = dynamic_cast<TCustomControl*>(FControl);
+  if (custom != nullptr) {
+    scope.emplace(*custom->GetCanvas(), &painter);
     // The frame first, in window coordinates; then the client area with its origin at (0, 0).
     FControl->Perform(WM_NCPAINT, 1, 0);
     const TPoint offset = FControl->ClientAreaOffset();
     painter.translate(offset.X, offset.Y);
     painter.setClipRect(0, 0, FControl->GetClientWidth(), FControl->GetClientHeight());
-    FControl->Perform(WM_PAINT, 0, 0);
-  } else {
-    FControl->Perform(WM_PAINT, 0, 0);
   }
+  // The background is erased before the control paints, as the window system does.
+  FControl->Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(&painter), 0);
+  FControl->Perform(WM_PAINT, 0, 0);
+  if (custom != nullptr && !isEnabled()) PaintDisabledWash(painter);
   FPainter = nullptr;
+}
+
+void TControlWidgetBridge::PaintDisabledWash(QPainter& Painter) {
+  QColor face = ToQColor(clBtnFace);
+  face.setAlpha(kDisabledWashAlpha);
+  Painter.fillRect(0, 0, FControl->GetClientWidth(), FControl->GetClientHeight(), face);
 }
 
 QPoint TControlWidgetBridge::ClientPoint(const QPoint& WindowPoint) const {
@@ -38,14 +58,16 @@ QPoint TControlWidgetBridge::ClientPoint(const QPoint& WindowPoint) const {
 }
 
 void TControlWidgetBridge::resizeEvent(QResizeEvent*) {
-  if (width() != FControl->GetWidth() || height() != FControl->GetHeight()) {
-    FControl->SetBounds(x(), y(), width(), height());
+  const QRect r = geometry();
+  if (r.width() != FControl->GetWidth() || r.height() != FControl->GetHeight()) {
+    FControl->WindowBoundsChanged(r.x(), r.y(), r.width(), r.height());
   }
 }
 
 void TControlWidgetBridge::moveEvent(QMoveEvent*) {
-  if (x() != FControl->GetLeft() || y() != FControl->GetTop()) {
-    FControl->SetBounds(x(), y(), FControl->GetWidth(), FControl->GetHeight());
+  const QRect r = geometry();
+  if (r.x() != FControl->GetLeft() || r.y() != FControl->GetTop()) {
+    FControl->WindowBoundsChanged(r.x(), r.y(), r.width(), r.height());
   }
 }
 
@@ -53,106 +75,41 @@ void TControlWidgetBridge::showEvent(QShowEvent*) { FControl->ShowingChanged(); 
 
 void TControlWidgetBridge::hideEvent(QHideEvent*) { FControl->ShowingChanged(); }
 
-namespace {
-
-TMouseButton ButtonFromQt(Qt::MouseButton B) {
-  if (B == Qt::RightButton) return mbRight;
-  if (B == Qt::MiddleButton) return mbMiddle;
-  return mbLeft;
-}
-
-}  // namespace
-
-TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
-  TShiftState s;
-  s.Assign(ssShift, Modifiers & Qt::ShiftModifier);
-  s.Assign(ssCtrl, Modifiers & Qt::ControlModifier);
-  s.Assign(ssAlt, Modifiers & Qt::AltModifier);
-  s.Assign(ssLeft, Buttons & Qt::LeftButton);
-  s.Assign(ssRight, Buttons & Qt::RightButton);
-  s.Assign(ssMiddle, Buttons & Qt::MiddleButton);
-  return s;
-}
-
-void TControlWidgetBridge::mousePressEvent(QMouseEvent* Event) {
+void TControlWidgetBridge::DeliverMouse(QMouseEvent* Event) {
   const QPoint p = ClientPoint(Event->position().toPoint());
-  FControl->MouseDown(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
-                      p.x(), p.y());
+  TControlInput::Mouse(FControl, *Event, p, rect().contains(p));
 }
 
-void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) {
-  const QPoint p = ClientPoint(Event->position().toPoint());
-  FControl->MouseUp(ButtonFromQt(Event->button()), ShiftStateFromQt(Event->modifiers(), Event->buttons()),
-                    p.x(), p.y());
-  if (Event->button() == Qt::LeftButton && FControl->FClickEvents && rect().contains(p)) FControl->Click();
-}
+void TControlWidgetBridge::mousePressEvent(QMouseEvent* Event) { DeliverMouse(Event); }
 
-void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) {
-  const QPoint p = ClientPoint(Event->position().toPoint());
-  TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
-  shift.Include(ssDouble);
-  FControl->MouseDown(ButtonFromQt(Event->button()), shift, p.x(), p.y());
-  if (Event->button() == Qt::LeftButton && FControl->FClickEvents) FControl->DblClick();
-}
+void TControlWidgetBridge::mouseReleaseEvent(QMouseEvent* Event) { DeliverMouse(Event); }
 
-void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) {
-  const QPoint p = ClientPoint(Event->position().toPoint());
-  FControl->MouseMove(ShiftStateFromQt(Event->modifiers(), Event->buttons()), p.x(), p.y());
-  // The control chooses the cursor for where the pointer now is.
-  FControl->Perform(WM_SETCURSOR, 0, HTCLIENT);
-}
+void TControlWidgetBridge::mouseDoubleClickEvent(QMouseEvent* Event) { DeliverMouse(Event); }
+
+void TControlWidgetBridge::mouseMoveEvent(QMouseEvent* Event) { DeliverMouse(Event); }
 
 void TControlWidgetBridge::wheelEvent(QWheelEvent* Event) {
-  const QPoint p = ClientPoint(Event->position().toPoint());
-  const TShiftState shift = ShiftStateFromQt(Event->modifiers(), Event->buttons());
-  if (Event->angleDelta().y() < 0) {
-    FControl->DoMouseWheelDown(shift, Point(p.x(), p.y()));
-  } else if (Event->angleDelta().y() > 0) {
-    FControl->DoMouseWheelUp(shift, Point(p.x(), p.y()));
-  }
+  TControlInput::Wheel(FControl, *Event, ClientPoint(Event->position().toPoint()));
   Event->accept();
-}
-
-uint16_t TControlWidgetBridge::DeliverKeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift) {
-  // A handler in front of the control may take the key before the control sees it.
-  if (Control->Perform(CN_KEYDOWN, Key, 0) != 0) return 0;
-  Control->Perform(WM_KEYDOWN, Key, 0);
-  Control->KeyDown(Key, Shift);
-  return Key;
 }
 
 void TControlWidgetBridge::keyPressEvent(QKeyEvent* Event) {
-  const uint16_t key = VirtualKeyFromQt(Event->key());
-  const TShiftState shift = ShiftStateFromQt(Event->modifiers(), Qt::NoButton);
-  if (key != 0) DeliverKeyDown(FControl, key, shift);
-  // Characters follow the key, as the window system translates them.
-  const QString text = Event->text();
-  if (key != 0 || !text.isEmpty()) {
-    for (QChar c : text) {
-      if (c.unicode() >= 0x20 || c == u'\r' || c == u'\b' || c == u'\x1b' || c == u'\t') {
-        FControl->Perform(WM_CHAR, c.unicode(), 0);
-      }
-    }
-  }
+  TControlInput::KeyPress(FControl, *Event);
   Event->accept();
 }
 
-void TControlWidgetBridge::keyReleaseEvent(QKeyEvent* Event) {
-  uint16_t key = VirtualKeyFromQt(Event->key());
-  if (key != 0) FControl->KeyUp(key, ShiftStateFromQt(Event->modifiers(), Qt::NoButton));
+void TControlWidgetBridge::keyReleaseEvent(QKeyEvent* Event) { TControlInput::KeyRelease(FControl, *Event); }
+
+void TControlWidgetBridge::inputMethodEvent(QInputMethodEvent* Event) {
+  TControlInput::InputMethod(FControl, *Event);
+  Event->accept();
 }
 
-void TControlWidgetBridge::focusInEvent(QFocusEvent*) {
-  FControl->Perform(CM_ENTER, 0, 0);
-  FControl->Perform(WM_SETFOCUS, 0, 0);
-}
+void TControlWidgetBridge::focusInEvent(QFocusEvent*) { TControlInput::FocusIn(FControl); }
 
-void TControlWidgetBridge::focusOutEvent(QFocusEvent*) {
-  FControl->Perform(WM_KILLFOCUS, 0, 0);
-  FControl->Perform(CM_EXIT, 0, 0);
-}
+void TControlWidgetBridge::focusOutEvent(QFocusEvent*) { TControlInput::FocusOut(FControl); }
 
-void TControlWidgetBridge::leaveEvent(QEvent*) { FControl->Perform(CM_MOUSELEAVE, 0, 0); }
+void TControlWidgetBridge::leaveEvent(QEvent*) { TControlInput::MouseLeave(FControl); }
 
 void TControlWidgetBridge::timerEvent(QTimerEvent* Event) {
   for (const auto& [id, qtId] : FControl->FTimers) {

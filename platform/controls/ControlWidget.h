@@ -1,20 +1,39 @@
 #pragma once
 // The Qt side of a window control: a widget that turns Qt's events into the control's messages
-// and virtual calls. Only platform code includes this header.
+// and virtual calls. Every event reaches the control under one guard: an exception a handler
+// raises is shown by the application object and the event loop goes on. Only platform code
+// includes this header.
 #include <QWidget>
 
+#include "platform/controls/Application.h"
 #include "platform/controls/Control.h"
+#include "platform/controls/ControlInput.h"
 
-class TControlWidgetBridge : public QWidget {
+// Delivers every event of the Qt widget it wraps under the application's guard.
+template <class QtWidget>
+class TGuardedWidget : public QtWidget {
+ public:
+  using QtWidget::QtWidget;
+
+ protected:
+  bool event(QEvent* Event) override;
+};
+
+template <class QtWidget>
+bool TGuardedWidget<QtWidget>::event(QEvent* Event) {
+  // An event whose handler raised counts as handled: it must not travel on to the parent.
+  bool handled = true;
+  RunGuarded([&] { handled = QtWidget::event(Event); });
+  return handled;
+}
+
+class TControlWidgetBridge : public TGuardedWidget<QWidget> {
  public:
   explicit TControlWidgetBridge(TWinControl* AControl);
   TWinControl* Control() const { return FControl; }
 
   // The painter of the paint event being handled, for code that draws outside the canvas.
   QPainter* ActivePainter() const { return FPainter; }
-  // A key press as the window system reports it: WM_KEYDOWN, then the control's KeyDown; Key is
-  // what KeyDown left (0 when it handled the key).
-  static uint16_t DeliverKeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -29,6 +48,7 @@ class TControlWidgetBridge : public QWidget {
   void wheelEvent(QWheelEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void keyReleaseEvent(QKeyEvent* Event) override;
+  void inputMethodEvent(QInputMethodEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
@@ -38,10 +58,9 @@ class TControlWidgetBridge : public QWidget {
  private:
   // Mouse positions are given to the control relative to its client area.
   QPoint ClientPoint(const QPoint& WindowPoint) const;
+  void DeliverMouse(QMouseEvent* Event);
+  // What no control paints shows that it takes no input.
+  void PaintDisabledWash(QPainter& Painter);
   TWinControl* FControl;
   QPainter* FPainter = nullptr;
 };
-
-// Window-system virtual key code of a Qt key (0 when it has none).
-uint16_t VirtualKeyFromQt(int QtKey);
-TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

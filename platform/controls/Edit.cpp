@@ -4,7 +4,6 @@
 #include <QSignalBlocker>
 
 #include "platform/controls/Application.h"
-#include "platform/controls/KeyPressFilter.h"
 #include "platform/controls/QtText.h"
 
 TEdit::TEdit(TComponent* AOwner) : TStandardControl(AOwner) {
@@ -15,7 +14,6 @@ TEdit::TEdit(TComponent* AOwner) : TStandardControl(AOwner) {
 QWidget* TEdit::CreateStandardWidget() {
   auto* edit = new QLineEdit(ToQt(FText));
   edit->setReadOnly(FReadOnly);
-  edit->installEventFilter(new TKeyPressFilter(edit, [this](char16_t& Key) { KeyPress(Key); }));
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& Text) {
     RunGuarded([&] {
       FText = FromQt(Text);
@@ -42,4 +40,23 @@ void TEdit::SetReadOnly(bool Value) {
 
 void TEdit::Change() {
   if (OnChange) OnChange(this);
+}
+
+int TEdit::GetSelStart() const {
+  const auto* edit = WidgetIfAllocated<QLineEdit>();
+  if (edit == nullptr) return 0;
+  return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+int TEdit::GetSelLength() const {
+  const auto* edit = WidgetIfAllocated<QLineEdit>();
+  return edit != nullptr ? static_cast<int>(edit->selectedText().size()) : 0;
+}
+
+void TEdit::DefaultHandler(TMessage& Message) {
+  if (Message.Msg == WM_GETDLGCODE) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    return;
+  }
+  TStandardControl::DefaultHandler(Message);
 }

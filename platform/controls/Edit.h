@@ -12,11 +12,17 @@ class TEdit : public TStandardControl {
   void SetText(const AnsiString& Value);
   bool GetReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
+  // Where the selection starts (the caret when nothing is selected) and how long it is, in
+  // wide characters; 0 while the box has no window.
+  int GetSelStart() const;
+  int GetSelLength() const;
 
   TNotifyEvent OnChange;
 
  protected:
   QWidget* CreateStandardWidget() override;
+  // An edit box keeps the arrows and characters; Tab, Enter and Esc go to its form.
+  void DefaultHandler(TMessage& Message) override;
   virtual void Change();
 
  private:

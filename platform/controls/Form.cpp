@@ -8,6 +8,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlWidget.h"
+#include "platform/controls/KeyCodes.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/QtText.h"
 
@@ -75,6 +76,13 @@ void TForm::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case CM_TEXTCHANGED:
       if (HandleAllocated()) GetHandle()->setWindowTitle(ToQt(GetCaption()));
+      break;
+    case CM_DIALOGKEY:
+      // Tab that no control wants moves the focus on in tab order; Shift+Tab moves it back.
+      if (Message.WParam == VK_TAB) {
+        SelectNext(GetActiveControl(), !KeyboardShiftState().Contains(ssShift), true);
+        Message.Result = 1;
+      }
       break;
     case CM_VISIBLECHANGED:
       // A top-level window shows only when asked; hiding is done by the control itself.

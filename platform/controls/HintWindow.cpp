@@ -25,6 +25,8 @@ QWidget* THintWindow::CreateWidget() {
   auto* widget = new TControlWidgetBridge(this);
   widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  // The mouse reaches what lies under the hint, which therefore never takes it from the control.
+  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   widget->setFocusPolicy(Qt::NoFocus);
   return widget;
 }
@@ -38,8 +40,8 @@ void THintWindow::ActivateHint(const TRect& Rect, const AnsiString& AHint) {
   SetCaption(AHint);
   SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
   SetVisible(true);
+  // A hint window stays above the other windows by its kind.
   GetHandle()->show();
-  GetHandle()->raise();
   Invalidate();
 }
 
@@ -57,6 +59,12 @@ TRect THintWindow::CalcHintRect(int MaxWidth, const AnsiString& AHint, void*) {
 void THintWindow::WndProc(TMessage& Message) {
   if (Message.Msg == WM_NCPAINT) {
     if (GetCanvas()->HandleAllocated()) NCPaint(GetCanvas());
+    return;
+  }
+  if (Message.Msg == WM_ERASEBKGND) {
+    // The frame's painting has filled the whole window, the client area too: erasing it again
+    // would wipe what the frame drew along the client area's edges.
+    Message.Result = 1;
     return;
   }
   TCustomControl::WndProc(Message);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/controls/Control.h"
+#include "platform/controls/HintInfo.h"
 
 class THintWindow : public TCustomControl {
  public:
@@ -38,3 +39,9 @@ class THintWindow : public TCustomControl {
   int FBorderWidth = 0;
   bool FAnimate = true;
 };
+
+// The hint window class of T, for THintInfo::HintWindowClass.
+template <class T>
+THintWindow* NewHintWindow(TComponent* AOwner) {
+  return new T(AOwner);
+}

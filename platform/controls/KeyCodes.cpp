@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "platform/controls/ControlWidget.h"
+#include "platform/controls/ControlInput.h"
 
 uint16_t VirtualKeyFromQt(int QtKey) {
   switch (QtKey) {
@@ -33,4 +33,9 @@ uint16_t VirtualKeyFromQt(int QtKey) {
     return static_cast<uint16_t>(QtKey);  // digits and letters share the window system's codes
   }
   return 0;
+}
+
+uint32_t CharacterMessage(Qt::KeyboardModifiers Modifiers) {
+  const bool alt = Modifiers.testFlag(Qt::AltModifier) && !Modifiers.testFlag(Qt::ControlModifier);
+  return alt ? WM_SYSCHAR : WM_CHAR;
 }

@@ -132,6 +132,11 @@ void TMemo::ShowTextIn(QPlainTextEdit* Edit) {
 }
 
 void TMemo::DefaultHandler(TMessage& Message) {
+  if (Message.Msg == WM_GETDLGCODE) {
+    // A memo keeps Enter for new lines; Tab and Esc go to its form.
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTALLKEYS;
+    return;
+  }
   if (Message.Msg == CM_SHOWINGCHANGED && FWidgetStale && GetShowing()) PushToWidget();
   TStandardControl::DefaultHandler(Message);
 }

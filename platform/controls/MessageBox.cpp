@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/Form.h"
 #include "platform/controls/QtText.h"
 
 TMessageBoxHook MessageBoxHook;
@@ -69,6 +70,14 @@ int AnswerOf(int QtButton) {
   }
 }
 
+// The window a box stands over: the active one, else the main form while it shows (at start-up
+// the main window is on the screen a moment before the window system makes it active).
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  TForm* main = Application != nullptr ? Application->GetMainForm() : nullptr;
+  return main != nullptr && main->GetShowing() ? main->GetHandle() : nullptr;
+}
+
 }  // namespace
 
 int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags) {
@@ -77,7 +86,7 @@ int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t F
     std::fprintf(stderr, "[%s] %s\n", Caption.c_str(), Text.c_str());
     return DefaultAnswer(Flags);
   }
-  QMessageBox box(IconOf(Flags), ToQt(Caption), ToQt(Text), ButtonsOf(Flags), QApplication::activeWindow());
+  QMessageBox box(IconOf(Flags), ToQt(Caption), ToQt(Text), ButtonsOf(Flags), OwnerWindow());
   return AnswerOf(box.exec());
 }
 

@@ -24,6 +24,8 @@ constexpr uint32_t WM_NCMOUSEMOVE = 0x00A0;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
+// A character typed with Alt held: it picks a menu or an accelerator and types nothing.
+constexpr uint32_t WM_SYSCHAR = 0x0106;
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr uint32_t WM_TIMER = 0x0113;
@@ -52,6 +54,7 @@ constexpr intptr_t SC_KEYMENU = 0xF100;
 constexpr intptr_t DLGC_WANTARROWS = 0x0001;
 constexpr intptr_t DLGC_WANTTAB = 0x0002;
 constexpr intptr_t DLGC_WANTALLKEYS = 0x0004;
+constexpr intptr_t DLGC_HASSETSEL = 0x0008;
 constexpr intptr_t DLGC_WANTCHARS = 0x0080;
 
 // Edit control messages and notifications.
@@ -65,6 +68,7 @@ constexpr uint32_t CM_BASE = 0xB000;
 constexpr uint32_t CM_ACTIVATE = CM_BASE + 0;
 constexpr uint32_t CM_DEACTIVATE = CM_BASE + 1;
 constexpr uint32_t CM_CANCELMODE = CM_BASE + 4;
+constexpr uint32_t CM_DIALOGKEY = CM_BASE + 5;
 constexpr uint32_t CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr uint32_t CM_PARENTCOLORCHANGED = CM_BASE + 9;
 constexpr uint32_t CM_VISIBLECHANGED = CM_BASE + 11;

@@ -2,9 +2,12 @@
 
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/Form.h"
 #include "platform/controls/QtText.h"
 
 namespace {
@@ -20,6 +23,15 @@ class TPageControlWidget : public QWidget {
 };
 
 QTabBar* TabsOf(QWidget* Widget) { return static_cast<TPageControlWidget*>(Widget)->Tabs; }
+
+// The window controls directly on Parent in tab order: by TabOrder where one is set, else in the
+// order they were placed.
+// Whether the window that holds Widget is on the screen. While Qt shows a window it tells the
+// window's children before it puts the window itself on the screen.
+bool WindowIsOnScreen(QWidget* Widget) {
+  const QWindow* window = Widget->window()->windowHandle();
+  return window != nullptr && window->isVisible();
+}
 
 }  // namespace
 
@@ -49,17 +61,42 @@ int TTabSheet::GetPageIndex() const {
   return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
+bool TTabSheet::SelectFirst() {
+  // Going forward from no control: the first one inside the page that takes the focus from Tab.
+  TWinControl* first = FindNextControl(nullptr, true, true, false);
+  if (first == nullptr) return false;
+  first->SetFocus();
+  return true;
+}
+
+void TTabSheet::PageShowingChanged() {
+  if (GetShowing() == FWasShowing) return;
+  FWasShowing = GetShowing();
+  if (!FWasShowing) {
+    // A page that leaves before it was reported shown is not reported hidden either.
+    if (FShowPending) {
+      FShowPending = false;
+    } else {
+      DoHide();
+    }
+  } else if (WindowIsOnScreen(GetHandle())) {
+    DoShow();
+  } else {
+    // What OnShow does (a message box, say) must come over the window, not before it: wait
+    // until the window is on the screen.
+    FShowPending = true;
+    QTimer::singleShot(0, GetHandle(), [this] {
+      if (!FShowPending) return;
+      FShowPending = false;
+      RunGuarded([this] { DoShow(); });
+    });
+  }
+}
+
 void TTabSheet::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case CM_SHOWINGCHANGED:
-      if (GetShowing() != FWasShowing) {
-        FWasShowing = GetShowing();
-        if (FWasShowing) {
-          DoShow();
-        } else {
-          DoHide();
-        }
-      }
+      PageShowingChanged();
       break;
     case CM_TEXTCHANGED:
       if (FPageControl != nullptr) FPageControl->PageCaptionChanged(this);
@@ -93,12 +130,12 @@ QWidget* TPageControl::CreateStandardWidget() {
   auto* widget = new TPageControlWidget();
   for (TTabSheet* page : FPages) widget->Tabs->addTab(ToQt(page->GetCaption()));
   widget->Tabs->setCurrentIndex(GetActivePageIndex());
-  QObject::connect(widget->Tabs, &QTabBar::currentChanged, widget, [this](int Index) {
-    RunGuarded([&] {
-      SetActivePageIndex(Index);
-      if (OnChange) OnChange(this);
-    });
-  });
+  // A click reports its tab before the tab bar changes its current tab (the bar then finds the
+  // change made); the arrow keys on the focused tab bar change it directly.
+  QObject::connect(widget->Tabs, &QTabBar::tabBarClicked, widget,
+                   [this](int Index) { RunGuarded([&] { TabChosen(Index, true); }); });
+  QObject::connect(widget->Tabs, &QTabBar::currentChanged, widget,
+                   [this](int Index) { RunGuarded([&] { TabChosen(Index, false); }); });
   widget->Tabs->setGeometry(0, 0, GetWidth(), TabHeight);
   return widget;
 }
@@ -136,16 +173,32 @@ void TPageControl::SetActivePageIndex(int Index) {
   if (Index >= 0 && Index < GetPageCount()) SetActivePage(FPages[static_cast<size_t>(Index)]);
 }
 
-void TPageControl::SetActivePage(TTabSheet* Page) {
-  if (Page == FActivePage || (Page != nullptr && Page->GetPageControl() != this)) return;
+void TPageControl::SetActivePage(TTabSheet* Page) { ChangeActivePage(Page, false); }
+
+void TPageControl::TabChosen(int Index, bool ByMouse) {
+  if (Index < 0 || Index >= GetPageCount()) return;
+  TTabSheet* page = FPages[static_cast<size_t>(Index)];
+  const bool changed = page != FActivePage;
+  ChangeActivePage(page, ByMouse);
+  if (changed && OnChange) OnChange(this);
+}
+
+void TPageControl::ChangeActivePage(TTabSheet* Page, bool TakeFocus) {
+  if (Page != nullptr && Page->GetPageControl() != this) return;
   TTabSheet* previous = FActivePage;
+  if (previous != nullptr && previous != Page && FocusIsWithin(previous)) TakeFocus = true;
   FActivePage = Page;
   if (HandleAllocated()) {
     const QSignalBlocker quiet(TabsOf(GetHandle()));
     TabsOf(GetHandle())->setCurrentIndex(GetActivePageIndex());
   }
-  if (previous != nullptr) previous->SetVisible(false);
   if (Page != nullptr) Page->SetVisible(true);
+  // The focus moves before the old page hides, so that it never passes through a control
+  // outside the pages. With no control to take it on the new page, the tabs take it.
+  if (TakeFocus && Page != nullptr && Page->GetShowing() && !Page->SelectFirst() && HandleAllocated()) {
+    TabsOf(GetHandle())->setFocus(Qt::MouseFocusReason);
+  }
+  if (previous != nullptr && previous != Page) previous->SetVisible(false);
 }
 
 void TPageControl::PlacePages() {

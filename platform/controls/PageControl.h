@@ -1,7 +1,9 @@
 #pragma once
 // A set of pages with a row of tabs above them; one page, the active one, shows at a time.
 // A page runs OnShow each time it comes into view (its page becomes active while the window
-// shows, or the window shows with it active) and OnHide when it leaves.
+// shows, or the window shows with it active: then once the window is on the screen) and OnHide
+// when it leaves. Choosing a tab with the mouse gives the keyboard focus to the page's first
+// control, as does a change of page while the focus was on the page that leaves.
 #include <vector>
 
 #include "platform/controls/StandardControl.h"
@@ -17,6 +19,9 @@ class TTabSheet : public TWinControl {
   // Moves the sheet into a page control, as its last page.
   void SetPageControl(TPageControl* Value);
   int GetPageIndex() const;
+  // Gives the keyboard focus to the first control on the page, in tab order, that takes it;
+  // false when none does.
+  bool SelectFirst();
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -28,8 +33,11 @@ class TTabSheet : public TWinControl {
   virtual void DoHide();
 
  private:
+  void PageShowingChanged();
   TPageControl* FPageControl = nullptr;
   bool FWasShowing = false;
+  // OnShow waits for the window to reach the screen.
+  bool FShowPending = false;
 };
 
 class TPageControl : public TStandardControl {
@@ -61,6 +69,10 @@ class TPageControl : public TStandardControl {
   void RemovePage(TTabSheet* Page);
   void PageCaptionChanged(TTabSheet* Page);
   void PlacePages();
+  // Shows the page; the focus follows onto it when TakeFocus is set or the focus was on the
+  // page that leaves.
+  void ChangeActivePage(TTabSheet* Page, bool TakeFocus);
+  void TabChosen(int Index, bool ByMouse);
   std::vector<TTabSheet*> FPages;
   TTabSheet* FActivePage = nullptr;
 };

@@ -69,8 +69,8 @@ class TRichEdit::TEditorState {
 };
 
 // The control's window: keys go through the control's key handlers first, and what they leave
-// reaches the text editor; characters arrive as WM_CHAR.
-class TRichEdit::TEditWidget : public QTextEdit {
+// reaches the text editor; characters arrive as WM_CHAR (WM_SYSCHAR with Alt held).
+class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
  public:
   explicit TEditWidget(TRichEdit* AControl) : FControl(AControl) {}
   void SetInset(const TRect& R) { setViewportMargins(R.Left, R.Top, R.Right, R.Bottom); }
@@ -78,7 +78,7 @@ class TRichEdit::TEditWidget : public QTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* Event) override {
     const uint16_t vk = VirtualKeyFromQt(Event->key());
-    if (vk != 0 && TControlWidgetBridge::DeliverKeyDown(FControl, vk, ShiftStateFromQt(Event->modifiers(), Qt::NoButton)) == 0) {
+    if (vk != 0 && TControlInput::KeyDown(FControl, vk, ShiftStateFromQt(Event->modifiers(), Qt::NoButton)) == 0) {
       Event->accept();
       return;
     }
@@ -86,26 +86,23 @@ class TRichEdit::TEditWidget : public QTextEdit {
     const bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != 0x7F
                                                                       : text[0] == u'\r' || text[0] == u'\t' || text[0] == u'\x1b');
     if (typed) {
-      for (QChar c : text) FControl->Perform(WM_CHAR, c.unicode(), 0);
+      for (QChar c : text) FControl->Perform(CharacterMessage(Event->modifiers()), c.unicode(), 0);
       Event->accept();
       return;
     }
     QTextEdit::keyPressEvent(Event);
   }
   void keyReleaseEvent(QKeyEvent* Event) override {
-    uint16_t vk = VirtualKeyFromQt(Event->key());
-    if (vk != 0) FControl->KeyUp(vk, ShiftStateFromQt(Event->modifiers(), Qt::NoButton));
+    TControlInput::KeyRelease(FControl, *Event);
     Event->accept();
   }
   void focusInEvent(QFocusEvent* Event) override {
     QTextEdit::focusInEvent(Event);
-    FControl->Perform(CM_ENTER, 0, 0);
-    FControl->Perform(WM_SETFOCUS, 0, 0);
+    TControlInput::FocusIn(FControl);
   }
   void focusOutEvent(QFocusEvent* Event) override {
     QTextEdit::focusOutEvent(Event);
-    FControl->Perform(WM_KILLFOCUS, 0, 0);
-    FControl->Perform(CM_EXIT, 0, 0);
+    TControlInput::FocusOut(FControl);
   }
   void resizeEvent(QResizeEvent* Event) override {
     QTextEdit::resizeEvent(Event);

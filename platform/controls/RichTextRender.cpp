@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtColor.h"
 
@@ -45,15 +46,21 @@ void RenderRichEditRange(TRichEdit* Edit, const TFormatRange& Range) {
   const TRect r{TwipsToPixels(Range.Rect.Left, dpiX), TwipsToPixels(Range.Rect.Top, dpiY),
                 TwipsToPixels(Range.Rect.Right, dpiX), TwipsToPixels(Range.Rect.Bottom, dpiY)};
   if (r.Width() <= 0 || r.Height() <= 0) return;
+  // The text is laid out in screen pixels, which a finer device (a printer) multiplies, so that
+  // it comes out at its size in inches.
+  const qreal scaleX = static_cast<qreal>(dpiX) / ScreenPixelsPerInch;
+  const qreal scaleY = static_cast<qreal>(dpiY) / ScreenPixelsPerInch;
+  const qreal width = r.Width() / scaleX, height = r.Height() / scaleY;
   QTextDocument& document = Edit->GetDocument();
-  LayOut(Edit, document, r.Width());
+  LayOut(Edit, document, static_cast<int>(width));
   QAbstractTextDocumentLayout::PaintContext context;
   const TColor textColor = Edit->GetEnabled() ? Edit->GetFont()->GetColor() : clGrayText;
   context.palette.setColor(QPalette::Text, ToQColor(textColor));
-  context.clip = QRectF(0, 0, r.Width(), r.Height());
+  context.clip = QRectF(0, 0, width, height);
   painter->save();
   painter->setClipRect(ToQRect(r), Qt::IntersectClip);
   painter->translate(r.Left, r.Top);
+  painter->scale(scaleX, scaleY);
   document.documentLayout()->draw(painter, context);
   painter->restore();
 }

@@ -2,14 +2,15 @@
 
 #include <QWidget>
 
+#include "platform/controls/ControlEventFilter.h"
 #include "platform/graphics/QtFont.h"
 
 TStandardControl::TStandardControl(TComponent* AOwner) : TWinControl(AOwner) { SetParentFont(true); }
 
 QWidget* TStandardControl::CreateWidget() {
   QWidget* widget = CreateStandardWidget();
-  widget->setEnabled(GetEnabled());
   widget->setFont(ToQFont(*GetFont()));
+  new TControlEventFilter(widget, this);
   return widget;
 }
 
@@ -17,9 +18,6 @@ void TStandardControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case CM_TEXTCHANGED:
       CaptionChanged();
-      break;
-    case CM_ENABLEDCHANGED:
-      if (HandleAllocated()) GetHandle()->setEnabled(GetEnabled());
       break;
     case CM_FONTCHANGED:
       if (HandleAllocated()) GetHandle()->setFont(ToQFont(*GetFont()));

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the standard controls whose window is a ready-made Qt widget (edit, button, label ...):
 // the control keeps its state itself, so it works before its window exists; once the window is
-// made, caption, enabled state and font follow the control.
+// made, caption and font follow the control, and the widget's keys, mouse and focus reach the
+// control as messages before the widget sees them.
 #include "platform/controls/Control.h"
 
 class TStandardControl : public TWinControl {
@@ -20,5 +21,9 @@ class TStandardControl : public TWinControl {
   template <class W>
   W* WidgetIfAllocated() {
     return HandleAllocated() ? static_cast<W*>(GetHandle()) : nullptr;
+  }
+  template <class W>
+  const W* WidgetIfAllocated() const {
+    return const_cast<TStandardControl*>(this)->WidgetIfAllocated<W>();
   }
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicLimits.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/QtGraphicSupport.h"
@@ -119,7 +120,10 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
 }
 
 void TBitmap::LoadFromStream(TStream* Stream) {
-  SetImage(DecodeImage(ReadRestOfStream(Stream), "BMP", "Bitmap image is not valid"));
+  const QByteArray bytes = ReadRestOfStream(Stream);
+  const QSize declared = DeclaredImageSize(bytes, "BMP");
+  CheckGraphicSize("Bitmap image", declared.width(), declared.height(), bytes.size(), BitmapPixelsPerByte);
+  SetImage(DecodeImage(bytes, "BMP", "Bitmap image is not valid"));
 }
 
 void TBitmap::SaveToStream(TStream* Stream) { WriteBytesToStream(Stream, EncodeImage(GetImage(), "BMP")); }

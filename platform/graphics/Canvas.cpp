@@ -296,7 +296,9 @@ void TCanvas::RestoreState() {
 namespace {
 
 int PixelsPerInch(TCanvas* Canvas, bool Horizontal) {
-  if (Canvas == nullptr || !Canvas->HandleAllocated()) return ScreenPixelsPerInch;
+  if (Canvas == nullptr) return ScreenPixelsPerInch;
+  if (const int reference = Canvas->ReferencePixelsPerInch(Horizontal)) return reference;
+  if (!Canvas->HandleAllocated()) return ScreenPixelsPerInch;
   QPaintDevice* device = Canvas->RequirePainter()->device();
   const int dpi = device == nullptr ? 0 : (Horizontal ? device->logicalDpiX() : device->logicalDpiY());
   return dpi > 0 ? dpi : ScreenPixelsPerInch;

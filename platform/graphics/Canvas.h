@@ -94,6 +94,10 @@ class TCanvas : public TPersistent {
   void SaveState();
   void RestoreState();
 
+  // The resolution of the device the drawing is meant for when that is not the one painted on
+  // (a recording made for a printer), horizontally or vertically; 0 when they are the same.
+  virtual int ReferencePixelsPerInch(bool /*Horizontal*/) const { return 0; }
+
   // The Qt side (see QtCanvas.h): binds and unbinds the painter that does the drawing.
   void BeginPaint(QPainter* Painter);
   void EndPaint();
@@ -127,7 +131,7 @@ class TCanvas : public TPersistent {
   std::unique_ptr<QFontMetrics> FMetrics;
 };
 
-// The resolution of what the canvas paints on; 96 dots per inch (the screen's, which pixel sizes
-// assume) when nothing is painting on it or there is no canvas.
+// The resolution of what the canvas paints on, or of the device it records for; 96 dots per inch
+// (the screen's, which pixel sizes assume) when nothing is painting on it or there is no canvas.
 int CanvasPixelsPerInchX(TCanvas* Canvas);
 int CanvasPixelsPerInchY(TCanvas* Canvas);

@@ -16,16 +16,20 @@ constexpr std::array<const char*, 7> CheckMark = {
     "......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#....",
 };
 
+// The mark keeps a pixel of room on each side inside a screen-sized box; a larger box (a printer's)
+// draws each of its pixels as a square, so that the mark keeps its share of the box.
 void DrawCheckMark(QPainter& Painter, const TRect& Inside, TColor Color) {
-  const int Size = static_cast<int>(CheckMark.size());
+  const int Pixels = static_cast<int>(CheckMark.size());
+  const int Unit = std::max(1, std::min(Inside.Width(), Inside.Height()) / (Pixels + 2));
+  const int Size = Pixels * Unit;
   const int Left = Inside.Left + (Inside.Width() - Size) / 2;
   const int Top = Inside.Top + (Inside.Height() - Size) / 2;
   Painter.save();
   Painter.setClipRect(QRect(Inside.Left, Inside.Top, Inside.Width(), Inside.Height()), Qt::IntersectClip);
   const QColor Mark = ToQColor(Color);
-  for (int Y = 0; Y < Size; ++Y) {
-    for (int X = 0; X < Size; ++X) {
-      if (CheckMark[static_cast<size_t>(Y)][X] == '#') Painter.fillRect(QRect(Left + X, Top + Y, 1, 1), Mark);
+  for (int Y = 0; Y < Pixels; ++Y) {
+    for (int X = 0; X < Pixels; ++X) {
+      if (CheckMark[static_cast<size_t>(Y)][X] == '#') Painter.fillRect(QRect(Left + X * Unit, Top + Y * Unit, Unit, Unit), Mark);
     }
   }
   Painter.restore();

@@ -1,9 +1,43 @@
 #include "platform/graphics/Icon.h"
 
 #include <QImage>
+#include <algorithm>
 
 #include "platform/classes/Stream.h"
+#include "platform/graphics/GraphicLimits.h"
 #include "platform/graphics/QtGraphicSupport.h"
+
+namespace {
+uint32_t ReadUnsigned(const QByteArray& Bytes, qsizetype At, int Size, bool BigEndian) {
+  uint32_t value = 0;
+  for (int i = 0; i < Size; ++i) {
+    const qsizetype index = At + (BigEndian ? i : Size - 1 - i);
+    value = (value << 8) | (index < Bytes.size() ? static_cast<uint8_t>(Bytes[index]) : 0u);
+  }
+  return value;
+}
+
+// Every picture of an icon file declares its size in its own header: a PNG file's or a bitmap's
+// (whose height counts the mask too). Each is checked against the bytes its directory entry gives it.
+void CheckIconEntrySizes(const QByteArray& Bytes) {
+  constexpr int kDirectoryBytes = 6;
+  constexpr int kEntryBytes = 16;
+  const int count = static_cast<int>(ReadUnsigned(Bytes, 4, 2, false));
+  for (int i = 0; i < count && kDirectoryBytes + (i + 1) * kEntryBytes <= Bytes.size(); ++i) {
+    const qsizetype entry = kDirectoryBytes + i * kEntryBytes;
+    const qsizetype offset = ReadUnsigned(Bytes, entry + 12, 4, false);
+    const qsizetype length = std::clamp<qsizetype>(Bytes.size() - offset, 0, ReadUnsigned(Bytes, entry + 8, 4, false));
+    if (Bytes.mid(offset, 4) == QByteArrayLiteral("\x89PNG")) {
+      CheckGraphicSize("Icon image", ReadUnsigned(Bytes, offset + 16, 4, true), ReadUnsigned(Bytes, offset + 20, 4, true),
+                       length, PngPixelsPerByte);
+    } else {
+      const auto height = static_cast<int32_t>(ReadUnsigned(Bytes, offset + 8, 4, false));
+      CheckGraphicSize("Icon image", static_cast<int32_t>(ReadUnsigned(Bytes, offset + 4, 4, false)), height / 2, length,
+                       BitmapPixelsPerByte);
+    }
+  }
+}
+}  // namespace
 
 TIcon::TIcon() : FImage(std::make_unique<QImage>()) {}
 
@@ -29,6 +63,7 @@ void TIcon::Assign(TPersistent* Source) {
 
 void TIcon::LoadFromStream(TStream* Stream) {
   const QByteArray bytes = ReadRestOfStream(Stream);
+  CheckIconEntrySizes(bytes);
   *FImage = DecodeImage(bytes, "ICO", "Icon image is not valid");
   FData.assign(bytes.begin(), bytes.end());
 }

@@ -10,11 +10,9 @@
 #include <jpeglib.h>
 
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/GraphicLimits.h"
 
 namespace {
-// Pictures beyond this many pixels are refused rather than allocated.
-constexpr int64_t MaxJpegPixels = 64 * 1024 * 1024;
-
 struct TJpegError {
   jpeg_error_mgr Manager;
   std::jmp_buf Jump;
@@ -47,7 +45,9 @@ void CmykRowToRgb(const uint8_t* Cmyk, uint8_t* Rgb, int Width) {
 }
 
 // Fills Pixels (already sized by the caller once the header is known); false with Error.Message on failure.
-bool RunDecode(const uint8_t* Data, size_t Size, TJpegPixels* Pixels, std::vector<uint8_t>* Row, TJpegError& Error) {
+// With HeaderOnly only the size the header declares is set.
+bool RunDecode(const uint8_t* Data, size_t Size, bool HeaderOnly, TJpegPixels* Pixels, std::vector<uint8_t>* Row,
+               TJpegError& Error) {
   jpeg_decompress_struct info;
   info.err = InitError(Error);
   if (setjmp(Error.Jump)) {
@@ -57,15 +57,15 @@ bool RunDecode(const uint8_t* Data, size_t Size, TJpegPixels* Pixels, std::vecto
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(Data), static_cast<unsigned long>(Size));
   jpeg_read_header(&info, TRUE);
+  if (HeaderOnly) {
+    Pixels->Width = static_cast<int>(info.image_width);
+    Pixels->Height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
-  if (static_cast<int64_t>(info.output_width) * info.output_height > MaxJpegPixels) {
-    std::snprintf(Error.Message, sizeof Error.Message, "image of %ux%u pixels is too large", info.output_width,
-                  info.output_height);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
   Pixels->Width = static_cast<int>(info.output_width);
   Pixels->Height = static_cast<int>(info.output_height);
   Pixels->Rgb.assign(static_cast<size_t>(Pixels->Width) * Pixels->Height * 3, 0);
@@ -111,7 +111,13 @@ TJpegPixels DecodeJpeg(const std::vector<uint8_t>& Data) {
   TJpegPixels pixels;
   std::vector<uint8_t> row;
   TJpegError error;
-  if (!RunDecode(Data.data(), Data.size(), &pixels, &row, error)) {
+  // The size is checked before any pixel is allocated.
+  bool ok = RunDecode(Data.data(), Data.size(), true, &pixels, &row, error);
+  if (ok) {
+    CheckGraphicSize("JPEG image", pixels.Width, pixels.Height, static_cast<int64_t>(Data.size()), JpegPixelsPerByte);
+    ok = RunDecode(Data.data(), Data.size(), false, &pixels, &row, error);
+  }
+  if (!ok) {
     throw EInvalidGraphic(AnsiString("JPEG error: ") + error.Message);
   }
   return pixels;

@@ -11,6 +11,7 @@ struct TJpegPixels {
   std::vector<uint8_t> Rgb;  // Width * Height * 3 bytes, rows top down
 };
 
-// Raise EInvalidGraphic "JPEG error: <libjpeg's message>" for bytes that are no JPEG image.
+// Raise EInvalidGraphic "JPEG error: <libjpeg's message>" for bytes that are no JPEG image; a
+// header declaring more pixels than the limits allow is refused before decoding (GraphicLimits.h).
 TJpegPixels DecodeJpeg(const std::vector<uint8_t>& Data);
 std::vector<uint8_t> EncodeJpeg(const TJpegPixels& Pixels, int Quality);

@@ -5,6 +5,7 @@
 #include <QPicture>
 
 #include "platform/classes/Stream.h"
+#include "platform/graphics/GraphicLimits.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/QtGraphicSupport.h"
 
@@ -54,7 +55,10 @@ void TMetafile::LoadFromStream(TStream* Stream) {
     QBuffer buffer;
     buffer.setData(bytes.mid(kFrameBytes));
     buffer.open(QIODevice::ReadOnly);
-    if (width < 0 || height < 0 || !picture.load(&buffer)) throw EInvalidGraphic("Metafile is not valid");
+    if (width < 0 || height < 0) throw EInvalidGraphic("Metafile is not valid");
+    // Drawn at its own size the frame becomes that many pixels.
+    CheckGraphicSize("Metafile", width, height);
+    if (!picture.load(&buffer)) throw EInvalidGraphic("Metafile is not valid");
   }
   *FPicture = picture;
   FWidth = std::max(width, 0);
@@ -80,7 +84,8 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect) {
   painter->restore();
 }
 
-TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile) : FMetafile(AMetafile) {}
+TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile, int ReferencePixelsPerInchX, int ReferencePixelsPerInchY)
+    : FMetafile(AMetafile), FReferenceX(ReferencePixelsPerInchX), FReferenceY(ReferencePixelsPerInchY) {}
 
 TMetafileCanvas::~TMetafileCanvas() {
   if (!FPainter) return;

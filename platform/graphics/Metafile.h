@@ -39,12 +39,14 @@ class TMetafile : public TGraphic {
 };
 
 // Records what is drawn on it into the metafile; the recording is complete once the canvas is
-// freed. The metafile's size does not change by drawing.
+// freed. The metafile's size does not change by drawing. A recording made for another device (a
+// printer) is given that device's resolution, which the canvas then answers for.
 class TMetafileCanvas : public TCanvas {
  public:
-  explicit TMetafileCanvas(TMetafile* AMetafile);
+  explicit TMetafileCanvas(TMetafile* AMetafile, int ReferencePixelsPerInchX = 0, int ReferencePixelsPerInchY = 0);
   ~TMetafileCanvas() override;
   AnsiString ClassName() const override { return "TMetafileCanvas"; }
+  int ReferencePixelsPerInch(bool Horizontal) const override { return Horizontal ? FReferenceX : FReferenceY; }
 
  protected:
   void CreateHandle() override;
@@ -52,4 +54,5 @@ class TMetafileCanvas : public TCanvas {
  private:
   TMetafile* FMetafile;
   std::unique_ptr<QPainter> FPainter;
+  int FReferenceX, FReferenceY;
 };

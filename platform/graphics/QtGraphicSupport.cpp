@@ -1,6 +1,7 @@
 #include "platform/graphics/QtGraphicSupport.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include "platform/classes/Stream.h"
@@ -19,6 +20,13 @@ QByteArray ReadRestOfStream(TStream* Stream) {
 
 void WriteBytesToStream(TStream* Stream, const QByteArray& Bytes) {
   Stream->WriteBuffer(Bytes.constData(), Bytes.size());
+}
+
+QSize DeclaredImageSize(const QByteArray& Bytes, const char* Format) {
+  QBuffer buffer;
+  buffer.setData(Bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer, Format).size();
 }
 
 QImage DecodeImage(const QByteArray& Bytes, const char* Format, const char* InvalidMessage) {

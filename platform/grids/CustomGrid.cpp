@@ -13,9 +13,9 @@ namespace {
 constexpr int kBorderWidth = 2;  // the sunken frame around the grid, on each side
 constexpr int kScrollRangeMax = 127;
 
-[[noreturn]] void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
-
 }  // namespace
+
+void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
@@ -101,14 +101,14 @@ void TCustomGrid::SetFixedRows(int Value) {
 void TCustomGrid::SetDefaultColWidth(int Value) {
   // A new default drops every individual width.
   FColWidths.clear();
-  FDefaultColWidth = Value;
+  FDefaultColWidth = std::clamp(Value, 0, MaxCellExtent);
   ColWidthsChanged();
   InvalidateGrid();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
   FRowHeights.clear();
-  FDefaultRowHeight = Value;
+  FDefaultRowHeight = std::clamp(Value, 0, MaxCellExtent);
   RowHeightsChanged();
   InvalidateGrid();
 }
@@ -135,12 +135,14 @@ void TCustomGrid::SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Defa
 }
 
 void TCustomGrid::SetColWidths(int Index, int Value) {
+  Value = std::clamp(Value, 0, MaxCellExtent);
   if (GetColWidths(Index) == Value && Index >= 0 && Index < FColCount) return;
   SetSizeArrayEntry(FColWidths, FColCount, FDefaultColWidth, Index, Value);
   ColWidthsChanged();
 }
 
 void TCustomGrid::SetRowHeights(int Index, int Value) {
+  Value = std::clamp(Value, 0, MaxCellExtent);
   if (GetRowHeights(Index) == Value && Index >= 0 && Index < FRowCount) return;
   SetSizeArrayEntry(FRowHeights, FRowCount, FDefaultRowHeight, Index, Value);
   RowHeightsChanged();
@@ -203,16 +205,16 @@ int TCustomGrid::HorzLineWidth() const {
   return FOptions.Contains(goFixedHorzLine) || FOptions.Contains(goHorzLine) ? FGridLineWidth : 0;
 }
 
-TCustomGrid::TAxis TCustomGrid::ColumnAxis() const {
-  return TAxis{FFixedCols, FTopLeft.X, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
+TCustomGrid::TAxis TCustomGrid::ColumnAxis(int FirstScrollable) const {
+  return TAxis{FFixedCols, FirstScrollable, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
 }
 
-TCustomGrid::TAxis TCustomGrid::RowAxis() const {
-  return TAxis{FFixedRows, FTopLeft.Y, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
+TCustomGrid::TAxis TCustomGrid::RowAxis(int FirstScrollable) const {
+  return TAxis{FFixedRows, FirstScrollable, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
 }
 
 int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
-  int pos = 0;
+  int64_t pos = 0;
   for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + 1;
   int count = 0;
   for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
@@ -224,18 +226,17 @@ int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
   return count;
 }
 
-int TCustomGrid::GetVisibleColCount() const {
-  TAxis axis = ColumnAxis();
+int TCustomGrid::VisibleCount(TAxis Axis, int LineWidth) {
+  const int fixed = Axis.FixedCount;
+  const int count = Axis.Count;
   // Lines count with their own width, so measure with it.
-  axis.Size = [this](int i) { return GetColWidths(i) + VertLineWidth() - 1; };
-  return std::max(FColCount > FFixedCols ? 1 : 0, FullyVisibleCount(axis));
+  Axis.Size = [size = Axis.Size, LineWidth](int i) { return size(i) + LineWidth - 1; };
+  return std::max(count > fixed ? 1 : 0, FullyVisibleCount(Axis));
 }
 
-int TCustomGrid::GetVisibleRowCount() const {
-  TAxis axis = RowAxis();
-  axis.Size = [this](int i) { return GetRowHeights(i) + HorzLineWidth() - 1; };
-  return std::max(FRowCount > FFixedRows ? 1 : 0, FullyVisibleCount(axis));
-}
+int TCustomGrid::GetVisibleColCount() const { return VisibleCount(ColumnAxis(), VertLineWidth()); }
+
+int TCustomGrid::GetVisibleRowCount() const { return VisibleCount(RowAxis(), HorzLineWidth()); }
 
 bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max) {
   // A range that starts in the scrolled-away part begins at the first scrollable cell shown.
@@ -243,13 +244,13 @@ bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Las
     if (Last < Axis.FirstScrollable) return false;
     First = Axis.FirstScrollable;
   }
-  int pos = 0;
+  int64_t pos = 0;
   bool started = false;
   for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
     if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
     if (i >= Axis.Count) break;
     if (i == First) {
-      Min = pos;
+      Min = static_cast<int>(pos);  // below the extent
       started = true;
     }
     pos += Axis.Size(i);
@@ -257,7 +258,7 @@ bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Las
     pos += LineWidth;
   }
   if (!started) return false;
-  Max = std::min(pos, Axis.Extent);
+  Max = static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
   return Max > Min;
 }
 
@@ -274,7 +275,7 @@ TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom) const {
 
 int TCustomGrid::AxisCellAt(const TAxis& Axis, int LineWidth, int Pos) {
   if (Pos < 0) return -1;
-  int pos = 0;
+  int64_t pos = 0;
   for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
     if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
     if (i >= Axis.Count) break;
@@ -298,14 +299,14 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 
 TGridCoord TCustomGrid::CalcMaxTopLeft() const {
   auto maxFirst = [](const TAxis& axis, int lineWidth) {
-    int fixedExtent = 0;
+    int64_t fixedExtent = 0;
     for (int i = 0; i < axis.FixedCount; ++i) fixedExtent += axis.Size(i) + lineWidth;
-    int room = axis.Extent - fixedExtent;
+    const int64_t room = axis.Extent - fixedExtent;
     int first = axis.Count - 1;
     while (first > axis.FixedCount) {
-      const int need = axis.Size(first - 1) + lineWidth;
-      const int used = [&] {
-        int u = 0;
+      const int64_t need = axis.Size(first - 1) + lineWidth;
+      const int64_t used = [&] {
+        int64_t u = 0;
         for (int i = first; i < axis.Count; ++i) u += axis.Size(i) + lineWidth;
         return u;
       }();
@@ -388,31 +389,27 @@ void TCustomGrid::TimedScroll(TGridScrollDirection Direction) {
 
 void TCustomGrid::ClampInView(const TGridCoord& Coord) {
   if (Coord.X < FFixedCols && Coord.Y < FFixedRows) return;
-  int left = FTopLeft.X;
-  int top = FTopLeft.Y;
+  // The new top-left is only worked out here: MoveTopLeft makes the move and reports it.
+  TGridCoord target = FTopLeft;
   if (Coord.X >= FFixedCols) {
-    if (Coord.X < left) {
-      left = Coord.X;
+    if (Coord.X < target.X) {
+      target.X = Coord.X;
     } else {
-      while (Coord.X >= left + GetVisibleColCount() && left < Coord.X) {
-        ++left;
-        FTopLeft.X = left;  // visible counts depend on the left column
+      while (Coord.X >= target.X + VisibleCount(ColumnAxis(target.X), VertLineWidth()) && target.X < Coord.X) {
+        ++target.X;
       }
     }
   }
   if (Coord.Y >= FFixedRows) {
-    if (Coord.Y < top) {
-      top = Coord.Y;
+    if (Coord.Y < target.Y) {
+      target.Y = Coord.Y;
     } else {
-      const int savedLeft = FTopLeft.X;
-      while (Coord.Y >= top + GetVisibleRowCount() && top < Coord.Y) {
-        ++top;
-        FTopLeft.Y = top;
+      while (Coord.Y >= target.Y + VisibleCount(RowAxis(target.Y), HorzLineWidth()) && target.Y < Coord.Y) {
+        ++target.Y;
       }
-      FTopLeft.X = savedLeft;
     }
   }
-  MoveTopLeft(left, top);
+  MoveTopLeft(target.X, target.Y);
 }
 
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
@@ -577,8 +574,21 @@ void TCustomGrid::InvalidateCellRange(const TGridRect& R) {
   InvalidateRect(box, false);
 }
 
+int TCustomGrid::DrawnBoundary(const TAxis& Axis, int LineWidth) const {
+  int64_t pos = FixedBoundary(Axis, LineWidth);
+  for (int i = Axis.FirstScrollable; i < Axis.Count && pos < Axis.Extent; ++i) pos += Axis.Size(i) + LineWidth;
+  return static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
+}
+
 void TCustomGrid::Paint() {
   TCanvas* canvas = GetCanvas();
+  // What no cell covers shows the grid's colour: after a scroll the background is not erased.
+  // Filled first, as the cells may clip parts of the window away for the rest of the pass.
+  const int right = DrawnBoundary(ColumnAxis(), VertLineWidth());
+  const int bottom = DrawnBoundary(RowAxis(), HorzLineWidth());
+  canvas->GetBrush()->SetColor(GetColor());
+  if (right < GetClientWidth()) canvas->FillRect(Rect(right, 0, GetClientWidth(), bottom));
+  if (bottom < GetClientHeight()) canvas->FillRect(Rect(0, bottom, GetClientWidth(), GetClientHeight()));
   const TGridRect selection = GetSelection();
   const bool focused = const_cast<TCustomGrid*>(this)->Focused();
   auto paintAxisCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {

@@ -68,6 +68,10 @@ struct TScrollInfo {
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
+// Raises EInvalidGridOperation("Grid index out of range"): the answer of a grid, and of whatever
+// reads into one, to a column, row or cell number it does not hold.
+[[noreturn]] void RaiseIndexOutOfRange();
+
 class TGridScrollBars;
 
 class TCustomGrid : public TCustomControl {
@@ -84,6 +88,8 @@ class TCustomGrid : public TCustomControl {
   void SetFixedCols(int Value);
   int GetFixedRows() const { return FFixedRows; }
   void SetFixedRows(int Value);
+  // Widths and heights lie in 0 .. MaxCellExtent: larger or negative sizes are clamped.
+  static constexpr int MaxCellExtent = 0xFFFF;
   int GetDefaultColWidth() const { return FDefaultColWidth; }
   void SetDefaultColWidth(int Value);
   int GetDefaultRowHeight() const { return FDefaultRowHeight; }
@@ -140,6 +146,9 @@ class TCustomGrid : public TCustomControl {
   // ---- scroll bars and drag feedback
   // Whether the window shows that scroll bar now; a shown bar is not part of the client area.
   bool IsScrollBarShown(TScrollBarKind Kind) const { return Kind == sbHorizontal ? FHorzBarShown : FVertBarShown; }
+  // Shows or hides a bar as the window style's bit does; meant for the answer to WM_NCCALCSIZE,
+  // which the grid sends whenever the bars it shows change (and once for the window's first frame).
+  void SetScrollBarShown(TScrollBarKind Kind, bool Value);
   TGridState GetGridState() const { return FGridState; }
 
   TSelectCellEvent OnSelectCell;
@@ -219,6 +228,8 @@ class TCustomGrid : public TCustomControl {
   bool FSuspendTopLeftChanged = false;
 
  private:
+  // One direction of the grid. Sums of its sizes run in 64 bits: many fixed or large cells pass
+  // the range of int.
   struct TAxis {
     int FixedCount;
     int FirstScrollable;
@@ -226,12 +237,17 @@ class TCustomGrid : public TCustomControl {
     int Extent;
     std::function<int(int)> Size;
   };
-  TAxis ColumnAxis() const;
-  TAxis RowAxis() const;
+  // The axes as they lie with the given first scrolled column (row); the current one by default.
+  TAxis ColumnAxis() const { return ColumnAxis(FTopLeft.X); }
+  TAxis ColumnAxis(int FirstScrollable) const;
+  TAxis RowAxis() const { return RowAxis(FTopLeft.Y); }
+  TAxis RowAxis(int FirstScrollable) const;
   // Line widths between cells: none where the options draw no lines.
   int VertLineWidth() const;
   int HorzLineWidth() const;
   static int FullyVisibleCount(const TAxis& Axis);
+  // Scrollable cells fully shown from the axis's first scrolled one, at least one.
+  static int VisibleCount(TAxis Axis, int LineWidth);
   static bool AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max);
   static int AxisCellAt(const TAxis& Axis, int LineWidth, int Pos);
   void ChangeSize(int NewColCount, int NewRowCount);
@@ -261,10 +277,13 @@ class TCustomGrid : public TCustomControl {
   void SyncScrollBarWidgets();
   void PaintXorLines();
   // Pixel edges of the scrolling area: where the fixed cells end and the last fully shown cell ends.
-  int FixedBoundary(const TAxis& Axis, int LineWidth) const;
-  int FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  int64_t FixedBoundary(const TAxis& Axis, int LineWidth) const;
+  int64_t FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  // Where the cells drawn end (the last one may be cut off by the client area).
+  int DrawnBoundary(const TAxis& Axis, int LineWidth) const;
   std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
   bool FHorzBarShown = false;
   bool FVertBarShown = false;
+  bool FFrameCalculated = false;
   std::vector<TXorLine> FXorLines;
 };

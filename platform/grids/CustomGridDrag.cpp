@@ -6,16 +6,16 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/grids/CustomGrid.h"
 
-int TCustomGrid::FixedBoundary(const TAxis& Axis, int LineWidth) const {
-  int pos = 0;
+int64_t TCustomGrid::FixedBoundary(const TAxis& Axis, int LineWidth) const {
+  int64_t pos = 0;
   for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + LineWidth;
   return pos;
 }
 
-int TCustomGrid::FullVisibleBoundary(const TAxis& Axis, int LineWidth) const {
-  int pos = FixedBoundary(Axis, LineWidth);
+int64_t TCustomGrid::FullVisibleBoundary(const TAxis& Axis, int LineWidth) const {
+  int64_t pos = FixedBoundary(Axis, LineWidth);
   for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
-    const int next = pos + Axis.Size(i) + LineWidth;
+    const int64_t next = pos + Axis.Size(i) + LineWidth;
     if (next > Axis.Extent) break;
     pos = next;
   }

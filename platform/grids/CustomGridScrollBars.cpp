@@ -18,7 +18,17 @@ bool TCustomGrid::UpdateScrollBarVisibility() {
     FHorzBarShown = horz;
     FVertBarShown = vert;
   }
+  const bool changed = FHorzBarShown != oldHorz || FVertBarShown != oldVert;
+  if (HandleAllocated() && (changed || !FFrameCalculated)) {
+    // The window's frame changed with its bars: the control may still choose the bars it shows.
+    FFrameCalculated = true;
+    Perform(WM_NCCALCSIZE, 0, 0);
+  }
   return FHorzBarShown != oldHorz || FVertBarShown != oldVert;
+}
+
+void TCustomGrid::SetScrollBarShown(TScrollBarKind Kind, bool Value) {
+  (Kind == sbHorizontal ? FHorzBarShown : FVertBarShown) = Value;
 }
 
 void TCustomGrid::SyncScrollBarWidgets() {

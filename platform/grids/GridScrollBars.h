@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/ScrollBarExtent.h"
 
 class TGridScrollBars {
  public:
@@ -28,6 +29,3 @@ class TGridScrollBars {
   QScrollBar* FVert;
   QWidget* FCorner;
 };
-
-// The thickness of a scroll bar in pixels.
-int ScrollBarExtent();

@@ -60,6 +60,16 @@ struct TMedia {
   }
 };
 
+// UTF-8 without the characters XML cannot hold (controls other than tab, line feed and carriage
+// return, and the non-characters U+FFFE and U+FFFF): one of them makes the whole file unreadable.
+std::string XmlText(const WideString& Text) {
+  WideString Kept;
+  Kept.reserve(Text.size());
+  for (char16_t C : Text)
+    if (C >= 0x20 ? C < 0xFFFE : C == u'\t' || C == u'\n' || C == u'\r') Kept.push_back(C);
+  return WideToAnsi(Kept);
+}
+
 int Twips(float Points) { return static_cast<int>(Points * 20 + 0.5f); }
 
 void Set(pugi::xml_node Node, const char* Name, const std::string& Value) { Node.append_child(Name).append_attribute("w:val") = Value.c_str(); }
@@ -77,9 +87,10 @@ TWordFontData Combined(const TWordFontData& Base, const TWordFontData& Own) {
 void RunProperties(pugi::xml_node Run, const TWordFontData& F) {
   pugi::xml_node P = Run.append_child("w:rPr");
   if (F.Name) {
+    const std::string Name = XmlText(AnsiToWide(*F.Name));
     pugi::xml_node Fonts = P.append_child("w:rFonts");
-    Fonts.append_attribute("w:ascii") = F.Name->c_str();
-    Fonts.append_attribute("w:hAnsi") = F.Name->c_str();
+    Fonts.append_attribute("w:ascii") = Name.c_str();
+    Fonts.append_attribute("w:hAnsi") = Name.c_str();
   }
   if (F.Bold.value_or(false)) P.append_child("w:b");
   if (F.Italic.value_or(false)) P.append_child("w:i");
@@ -107,7 +118,7 @@ void TextRun(pugi::xml_node P, const WideString& Text, const TWordFontData& Font
   RunProperties(Run, Font);
   pugi::xml_node T = Run.append_child("w:t");
   T.append_attribute("xml:space") = "preserve";
-  T.text() = WideToAnsi(Text).c_str();
+  T.text() = XmlText(Text).c_str();
 }
 
 void PictureRun(pugi::xml_node P, const TWordInlinePicture& Picture, TMedia& Media) {

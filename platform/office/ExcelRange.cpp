@@ -46,6 +46,7 @@ void CheckWalkable(const TExcelRange& R) {
 
 // A date serial counts the non-existent 29 February 1900, so dates before March 1900 are one less.
 double DateToSerial(double Date) { return Date < 61 ? Date - 1 : Date; }
+Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(DateToSerial(Date.AsDateTime())); }
 
 Variant TextEntry(const WideString& Text, WideString& Formula) {
   if (!Text.empty() && Text[0] == u'\'') return Variant(Text.substr(1));
@@ -141,7 +142,7 @@ void TExcelRange::SetValue(const Variant& Value) {
       if (Value.Type() == varOleStr || Value.Type() == varString)
         Cell.Value = TextEntry(Value.AsWideString(), Cell.Formula);
       else if (Value.Type() == varDate) {
-        Cell.Value = Variant::FromDateTime(DateToSerial(Value.AsDateTime()));
+        Cell.Value = SheetDate(Value);
         if (Cell.Style.NumberFormat == u"General") Cell.Style.NumberFormat = u"m/d/yyyy";
       } else
         Cell.Value = Value;
@@ -153,6 +154,7 @@ Variant TExcelRange::GetFormula() const {
     const TExcelCell* Cell = Data().FindCell(R, C);
     if (!Cell) return Variant(WideString());
     if (!Cell->Formula.empty()) return Variant(Cell->Formula);
+    if (Cell->Value.Type() == varError) return Variant(ExcelErrorText(Cell->Value.ErrorCode()));
     return Variant(VarIsEmpty(Cell->Value) ? WideString() : Cell->Value.AsWideString());
   };
   if (FRow1 == FRow2 && FCol1 == FCol2) return FormulaAt(FRow1, FCol1);
@@ -163,11 +165,15 @@ Variant TExcelRange::GetFormula() const {
   return Result;
 }
 
-void TExcelRange::SetFormula(const WideString& Value) {
+void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
   if (Value.empty() || Value[0] != u'=') return SetValue(Variant(Value));
   CheckWalkable(*this);
   for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) Data().CellAt(R, C).Formula = Value;
+    for (int C = FCol1; C <= FCol2; ++C) {
+      TExcelCell& Cell = Data().CellAt(R, C);
+      Cell.Formula = Value;
+      Cell.Value = Result.Type() == varDate ? SheetDate(Result) : Result;
+    }
 }
 
 WideString TExcelRange::GetText() const {
@@ -285,46 +291,44 @@ WideString TExcelRange::Address(bool RowAbsolute, bool ColumnAbsolute) const {
 
 Variant TExcelRange::GetColumnWidth() const {
   TAnswer Answer;
-  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Variant(Data().ColumnWidthChars(C)));
+  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Variant(Data().ColumnHidden(C) ? 0.0 : Data().ColumnWidthChars(C)));
   return Answer.Value;
 }
 
 void TExcelRange::SetColumnWidth(double Value) {
-  if (Value < 0 || Value > 255) RaiseOleError("Unable to set the ColumnWidth property");
+  if (Value < 0 || Value > xl::MaxColumnWidthChars) RaiseOleError("Unable to set the ColumnWidth property");
   for (int C = FCol1; C <= FCol2; ++C) Data().Columns[C].Width = Value;
 }
 
 double TExcelRange::GetWidth() const {
   double Sum = 0;
-  for (int C = FCol1; C <= FCol2; ++C) Sum += Data().ColumnWidthPoints(C);
+  for (int C = FCol1; C <= FCol2; ++C) Sum += Data().ShownColumnPoints(C);
   return Sum;
 }
 
 namespace {
+// Hidden rows take no room.
 double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
   double Sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
   for (auto& [Row, Info] : D.Rows)
-    if (Row >= Row1 && Row <= Row2 && Info.Height >= 0) Sum += Info.Height - D.DefaultRowHeight;
+    if (Row >= Row1 && Row <= Row2) Sum += D.ShownRowPoints(Row) - D.DefaultRowHeight;
   return Sum;
 }
 }  // namespace
 
 double TExcelRange::GetHeight() const { return RowsHeight(Data(), FRow1, FRow2); }
 
-double TExcelRange::GetLeft() const {
-  double Sum = 0;
-  for (int C = 1; C < FCol1; ++C) Sum += Data().ColumnWidthPoints(C);
-  return Sum;
-}
+double TExcelRange::GetLeft() const { return Data().ColumnLeft(FCol1); }
 
-double TExcelRange::GetTop() const { return FRow1 > 1 ? RowsHeight(Data(), 1, FRow1 - 1) : 0; }
+double TExcelRange::GetTop() const { return Data().RowTop(FRow1); }
 
 Variant TExcelRange::GetRowHeight() const {
   TAnswer Answer;
   int Explicit = 0;
+  // A hidden row answers 0, as the server's does.
   for (auto& [Row, Info] : Data().Rows)
-    if (Row >= FRow1 && Row <= FRow2 && Info.Height >= 0) {
-      Answer.Add(Variant(Info.Height));
+    if (Row >= FRow1 && Row <= FRow2 && (Info.Height >= 0 || Info.Hidden)) {
+      Answer.Add(Variant(Data().ShownRowPoints(Row)));
       ++Explicit;
     }
   if (Explicit < RowsCount()) Answer.Add(Variant(Data().DefaultRowHeight));
@@ -332,7 +336,7 @@ Variant TExcelRange::GetRowHeight() const {
 }
 
 void TExcelRange::SetRowHeight(double Value) {
-  if (Value < 0 || Value > 409.5) RaiseOleError("Unable to set the RowHeight property");
+  if (Value < 0 || Value > xl::MaxRowHeight) RaiseOleError("Unable to set the RowHeight property");
   TExcelSheetData& D = Data();
   if (FRow1 == 1 && FRow2 == xl::MaxRows) {
     D.DefaultRowHeight = Value;

@@ -29,7 +29,9 @@ class TExcelRange {
   Variant GetValue() const;
   void SetValue(const Variant& Value);
   Variant GetFormula() const;
-  void SetFormula(const WideString& Value);
+  // The server computes a formula when it is set; here the caller hands over its value
+  // (Empty when unknown), which the file keeps for programs that do not compute on opening.
+  void SetFormula(const WideString& Value, const Variant& Result = Variant());
   // The text the first cell shows under its number format.
   WideString GetText() const;
   Variant GetNumberFormat() const;
@@ -59,7 +61,8 @@ class TExcelRange {
   // "B2" or "B2:C3"; with absolute references "$B$2:$C$3".
   WideString Address(bool RowAbsolute = true, bool ColumnAbsolute = true) const;
 
-  // ---- sizes and places, in points (column widths in characters)
+  // ---- sizes and places, in points (column widths in characters); hidden columns and rows
+  // measure 0, as on the server
   Variant GetColumnWidth() const;
   void SetColumnWidth(double Value);
   double GetWidth() const;

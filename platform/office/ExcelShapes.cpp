@@ -45,7 +45,7 @@ TExcelPicture PictureFromFile(const AnsiString& FileName) {
 
 TExcelShape TExcelShapes::Item(int Index) const {
   if (Index < 1 || Index > Count()) RaiseOleError("The shape index " + std::to_string(Index) + " is out of range");
-  return TExcelShape(&FData->Pictures[Index - 1]);
+  return TExcelShape(FData, &FData->Pictures[Index - 1]);
 }
 
 TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&, double Left, double Top,
@@ -53,12 +53,11 @@ TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&,
   if (!std::isfinite(Left) || !std::isfinite(Top) || !std::isfinite(Width) || !std::isfinite(Height) || Width < 0 || Height < 0)
     RaiseOleError("The picture's place or size is not valid");
   TExcelPicture Picture = PictureFromFile(FileName);
-  Picture.Left = std::max(0.0, Left);
-  Picture.Top = std::max(0.0, Top);
+  FData->CellAtPoint(std::max(0.0, Left), std::max(0.0, Top), Picture.Col, Picture.Row, Picture.OffsetX, Picture.OffsetY);
   Picture.Width = Width;
   Picture.Height = Height;
   FData->Pictures.push_back(std::move(Picture));
-  return TExcelShape(&FData->Pictures.back());
+  return TExcelShape(FData, &FData->Pictures.back());
 }
 
 std::unique_ptr<TGraphic> TExcelShape::CopyPicture() const {

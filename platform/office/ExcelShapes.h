@@ -8,9 +8,10 @@ class TGraphic;
 
 class TExcelShape {
  public:
-  explicit TExcelShape(const TExcelPicture* APicture) : FPicture(APicture) {}
-  double GetLeft() const { return FPicture->Left; }
-  double GetTop() const { return FPicture->Top; }
+  TExcelShape(const TExcelSheetData* AData, const TExcelPicture* APicture) : FData(AData), FPicture(APicture) {}
+  // Where the picture's anchor cell lies now, plus the picture's offset into it.
+  double GetLeft() const { return FData->ColumnLeft(FPicture->Col) + FPicture->OffsetX; }
+  double GetTop() const { return FData->RowTop(FPicture->Row) + FPicture->OffsetY; }
   double GetWidth() const { return FPicture->Width; }
   double GetHeight() const { return FPicture->Height; }
   // The picture as the bytes of a PNG or JPEG file (what a copy of the picture hands over).
@@ -21,6 +22,7 @@ class TExcelShape {
   std::unique_ptr<TGraphic> CopyPicture() const;
 
  private:
+  const TExcelSheetData* FData;
   const TExcelPicture* FPicture;
 };
 
@@ -30,7 +32,8 @@ class TExcelShapes {
   int Count() const { return static_cast<int>(FData->Pictures.size()); }
   // 1-based; an index out of range raises EOleError.
   TExcelShape Item(int Index) const;
-  // Places the picture file at Left, Top (points from the sheet's corner), Width x Height points.
+  // Places the picture file at Left, Top (points from the sheet's corner), Width x Height points,
+  // anchored at the cell under that point.
   // Only embedded pictures exist here: LinkToFile and SaveWithDocument are accepted and ignored.
   // A file that is missing or holds no picture raises EOleError.
   TExcelShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument, double Left,

@@ -36,13 +36,37 @@ double TExcelSheetData::RowHeightPoints(int Row) const {
   return Found != Rows.end() && Found->second.Height >= 0 ? Found->second.Height : DefaultRowHeight;
 }
 
+bool TExcelSheetData::ColumnHidden(int Col) const {
+  auto Found = Columns.find(Col);
+  return Found != Columns.end() && Found->second.Hidden;
+}
+
+bool TExcelSheetData::RowHidden(int Row) const {
+  auto Found = Rows.find(Row);
+  return Found != Rows.end() && Found->second.Hidden;
+}
+
+double TExcelSheetData::ColumnLeft(int Col) const {
+  double Left = (Col - 1) * xl::StandardWidthPoints;
+  for (auto& [C, Info] : Columns) {
+    if (C >= Col) break;
+    Left += ShownColumnPoints(C) - xl::StandardWidthPoints;
+  }
+  return Left;
+}
+
+double TExcelSheetData::RowTop(int Row) const {
+  double Top = (Row - 1) * DefaultRowHeight;
+  for (auto& [R, Info] : Rows) {
+    if (R >= Row) break;
+    Top += ShownRowPoints(R) - DefaultRowHeight;
+  }
+  return Top;
+}
+
 void TExcelSheetData::CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const {
   Col = 1, Row = 1, DX = X, DY = Y;
-  // Hidden columns and rows take no room; the walk stops at the sheet's edge.
-  auto Hidden = [](const auto& Infos, int Index) {
-    auto Found = Infos.find(Index);
-    return Found != Infos.end() && Found->second.Hidden;
-  };
-  for (double W; Col < xl::MaxCols && DX >= (W = Hidden(Columns, Col) ? 0 : ColumnWidthPoints(Col)); ++Col) DX -= W;
-  for (double H; Row < xl::MaxRows && DY >= (H = Hidden(Rows, Row) ? 0 : RowHeightPoints(Row)); ++Row) DY -= H;
+  // The walk stops at the sheet's edge.
+  for (double W; Col < xl::MaxCols && DX >= (W = ShownColumnPoints(Col)); ++Col) DX -= W;
+  for (double H; Row < xl::MaxRows && DY >= (H = ShownRowPoints(Row)); ++Row) DY -= H;
 }

@@ -19,6 +19,9 @@ constexpr int UnderlineSingle = 2;
 constexpr double StandardWidthChars = 8.43;
 constexpr double StandardWidthPoints = 48.0;
 constexpr double StandardRowHeight = 15.0;
+// The widest column (characters) and the tallest row (points) a sheet can have.
+constexpr double MaxColumnWidthChars = 255;
+constexpr double MaxRowHeight = 409.5;
 }  // namespace xl
 
 // LineStyle 0 is a line never set: it reads as none, but a colour given to it draws it, while a
@@ -72,13 +75,16 @@ struct TExcelColumnInfo {
   TExcelStyle Style;
 };
 
-// A picture floating over the sheet: the bytes of a PNG or JPEG file, placed and sized in points
-// from the sheet's top-left corner.
+// A picture floating over the sheet: the bytes of a PNG or JPEG file, anchored at the cell under
+// its top-left corner, so that it moves with that cell when columns or rows before it change or
+// hide, and sized in points.
 struct TExcelPicture {
   std::string Bytes;
   bool Jpeg = false;
   int PixelWidth = 0, PixelHeight = 0;
-  double Left = 0, Top = 0, Width = 0, Height = 0;
+  int Col = 1, Row = 1;
+  double OffsetX = 0, OffsetY = 0;  // points from the anchor cell's top-left corner
+  double Width = 0, Height = 0;
 };
 
 struct TExcelRowInfo {
@@ -108,6 +114,15 @@ struct TExcelSheetData {
   double ColumnWidthChars(int Col) const;
   double ColumnWidthPoints(int Col) const { return ColumnWidthChars(Col) * xl::StandardWidthPoints / xl::StandardWidthChars; }
   double RowHeightPoints(int Row) const;
+  bool ColumnHidden(int Col) const;
+  bool RowHidden(int Row) const;
+  // The room a column or row takes on the sheet: none while it is hidden.
+  double ShownColumnPoints(int Col) const { return ColumnHidden(Col) ? 0 : ColumnWidthPoints(Col); }
+  double ShownRowPoints(int Row) const { return RowHidden(Row) ? 0 : RowHeightPoints(Row); }
+  // Points from the sheet's top-left corner to a column's left (a row's top) edge; hidden columns
+  // and rows take no room.
+  double ColumnLeft(int Col) const;
+  double RowTop(int Row) const;
   // The sheet position of a point from the sheet's top-left corner: the column and row it falls
   // in and its distance in points from their top-left corner.
   void CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const;

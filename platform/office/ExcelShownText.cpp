@@ -1,5 +1,7 @@
 #include "platform/office/ExcelShownText.h"
 
+#include <algorithm>
+
 #include "platform/system/DateTime.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextEncoding.h"
@@ -11,11 +13,15 @@ bool IsGeneral(const WideString& Format) {
   return Lower.empty() || Lower == "general";
 }
 
-// Excel's padding and colour codes have no place in a plain text.
+// Excel's padding and colour codes have no place in a plain text; quoted literals stay as they are.
 AnsiString PlainFormat(const WideString& Format) {
-  AnsiString Text = WideToAnsi(Format), Result;
+  AnsiString Text = WideToAnsi(QuoteEscapedLiterals(Format)), Result;
   for (size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] == '_' || Text[I] == '*') {
+    if (Text[I] == '"' || Text[I] == '\'') {
+      size_t Close = std::min(Text.find(Text[I], I + 1), Text.size() - 1);
+      Result.append(Text, I, Close - I + 1);
+      I = Close;
+    } else if (Text[I] == '_' || Text[I] == '*') {
       if (I + 1 < Text.size()) ++I;
       Result += ' ';
     } else if (Text[I] == '[') {
@@ -26,13 +32,70 @@ AnsiString PlainFormat(const WideString& Format) {
   }
   return Result;
 }
+
+// The seven error values a sheet knows, by code and text.
+struct TErrorName {
+  uint32_t Code;
+  const char16_t* Text;
+};
+constexpr TErrorName ErrorNames[] = {{0x800A07D0, u"#NULL!"}, {0x800A07D7, u"#DIV/0!"}, {0x800A07DF, u"#VALUE!"},
+                                     {0x800A07E7, u"#REF!"},  {0x800A07ED, u"#NAME?"},  {0x800A07F4, u"#NUM!"},
+                                     {0x800A07FA, u"#N/A"}};
+constexpr uint32_t ErrorValueCode = 0x800A07DF;
 }  // namespace
 
-bool IsExcelDateFormat(const WideString& NumberFormat) {
-  bool Quoted = false, DatePart = false;
-  for (char16_t C : NumberFormat) {
+WideString ExcelErrorText(uint32_t Code) {
+  for (const TErrorName& Name : ErrorNames)
+    if (Name.Code == Code) return Name.Text;
+  return WideString();
+}
+
+Variant ExcelErrorValue(const WideString& Text) {
+  for (const TErrorName& Name : ErrorNames)
+    if (Text == Name.Text) return Variant::FromError(Name.Code);
+  return Variant::FromError(ErrorValueCode);
+}
+
+WideString QuoteEscapedLiterals(const WideString& NumberFormat) {
+  WideString Result, Run;
+  auto EndRun = [&] {
+    if (!Run.empty()) Result += u'"' + Run + u'"';
+    Run.clear();
+  };
+  bool Quoted = false;
+  for (size_t I = 0; I < NumberFormat.size(); ++I) {
+    const char16_t C = NumberFormat[I];
+    if (!Quoted && C == u'\\') {
+      if (I + 1 == NumberFormat.size()) break;
+      const char16_t Escaped = NumberFormat[++I];
+      // A double quote cannot stand inside double quotes: it gets single ones.
+      if (Escaped == u'"') {
+        EndRun();
+        Result += u"'\"'";
+      } else
+        Run += Escaped;
+      continue;
+    }
+    EndRun();
     if (C == u'"') Quoted = !Quoted;
-    if (Quoted) continue;
+    Result += C;
+  }
+  EndRun();
+  return Result;
+}
+
+bool IsExcelDateFormat(const WideString& NumberFormat) {
+  bool DatePart = false;
+  char16_t Quote = 0;
+  for (char16_t C : QuoteEscapedLiterals(NumberFormat)) {
+    if (Quote) {
+      if (C == Quote) Quote = 0;
+      continue;
+    }
+    if (C == u'"' || C == u'\'') {
+      Quote = C;
+      continue;
+    }
     if (C == u'0' || C == u'#' || C == u'?' || C == u'@') return false;
     char16_t L = C >= u'A' && C <= u'Z' ? static_cast<char16_t>(C + 32) : C;
     if (L == u'd' || L == u'm' || L == u'y' || L == u'h' || L == u's') DatePart = true;
@@ -50,6 +113,8 @@ WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat) 
     case varOleStr:
     case varString:
       return Value.AsWideString();
+    case varError:
+      return ExcelErrorText(Value.ErrorCode());
     default:
       break;
   }

@@ -4,5 +4,12 @@
 #include "platform/system/Variant.h"
 
 WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat);
+// The text of a spreadsheet error value ("#N/A" for 0x800A07FA); empty for other codes.
+WideString ExcelErrorText(uint32_t Code);
+// The error value a text names; names this sheet does not know give #VALUE!.
+Variant ExcelErrorValue(const WideString& Text);
+// The number format with each backslash-escaped character as a quoted literal, the form the
+// class library's FormatFloat and FormatDateTime read: yyyy\-mm becomes yyyy"-"mm.
+WideString QuoteEscapedLiterals(const WideString& NumberFormat);
 // A format that shows a date or a time (d, m, y, h or s outside quotes, and no digit placeholders).
 bool IsExcelDateFormat(const WideString& NumberFormat);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <pugixml.hpp>
 
@@ -213,6 +212,9 @@ double CharsFromFileWidth(double FileWidth) {
   return Pixels <= 12 ? Pixels / 12 : std::floor((Pixels - 5) / 7 * 100 + 0.5) / 100;
 }
 
+// A size from a file within what a sheet can hold; a negative one, or no number, is -1: not set.
+double SizeWithin(double Size, double Max) { return Size >= 0 ? std::min(Size, Max) : -1; }
+
 struct TBookParts {
   std::vector<TExcelStyle> Styles;
   std::vector<WideString> Strings;
@@ -245,7 +247,7 @@ void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TE
   else if (Type == "b")
     Cell.Value = Variant(AnsiString(V) == "1");
   else if (Type == "e")
-    Cell.Value = Variant::FromError(0x800A07E7u);
+    Cell.Value = ExcelErrorValue(AnsiToWide(V));
   else if (*V) {
     double Number;
     if (!TryStrToFloat(AnsiString(V), Number)) Malformed(Zip.Name(), AnsiString("bad number '") + V + "'");
@@ -279,13 +281,10 @@ pugi::xml_node Child(const pugi::xml_node& Node, const char* LocalName) {
 
 constexpr double EmuPerPoint = 12700;
 
-// Points from the sheet's corner to a drawing marker (a column or row and an offset in EMU).
-double MarkerPoints(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit,
-                    const std::function<double(int)>& Size) {
-  int Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit);
-  double Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
-  for (int I = 1; I <= Index; ++I) Points += Size(I);
-  return Points;
+// A drawing marker's column or row (from 1) and its offset into it in points.
+void ReadMarker(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit, int& Index, double& Points) {
+  Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit - 1) + 1;
+  Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
 }
 
 void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiString, AnsiString>>& Rels,
@@ -298,20 +297,14 @@ void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiS
   Picture.Bytes = Zip.Bytes(Media->second.second, true);
   Picture.Jpeg = Picture.Bytes.size() >= 3 && Picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
   if (!Picture.Jpeg && Picture.Bytes.compare(0, 4, "\x89PNG") != 0) return;  // other picture types stay out of the model
-  auto Hidden = [&](const auto& Infos, int I) {
-    auto Found = Infos.find(I);
-    return Found != Infos.end() && Found->second.Hidden;
-  };
-  auto ColumnPoints = [&](int C) { return Hidden(Data.Columns, C) ? 0.0 : Data.ColumnWidthPoints(C); };
-  auto RowPoints = [&](int R) { return Hidden(Data.Rows, R) ? 0.0 : Data.RowHeightPoints(R); };
   pugi::xml_node From = Child(Anchor, "from"), Xfrm = Child(Child(Pic, "spPr"), "xfrm");
   if (From) {
-    Picture.Left = MarkerPoints(From, "col", "colOff", xl::MaxCols - 1, ColumnPoints);
-    Picture.Top = MarkerPoints(From, "row", "rowOff", xl::MaxRows - 1, RowPoints);
+    ReadMarker(From, "col", "colOff", xl::MaxCols, Picture.Col, Picture.OffsetX);
+    ReadMarker(From, "row", "rowOff", xl::MaxRows, Picture.Row, Picture.OffsetY);
   } else {
     pugi::xml_node Pos = Child(Anchor, "pos");
-    Picture.Left = std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint);
-    Picture.Top = std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint);
+    Data.CellAtPoint(std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint), std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint),
+                     Picture.Col, Picture.Row, Picture.OffsetX, Picture.OffsetY);
   }
   pugi::xml_node Ext = Child(Xfrm, "ext") ? Child(Xfrm, "ext") : Child(Anchor, "ext");
   Picture.Width = std::max(0.0, Ext.attribute("cx").as_double() / EmuPerPoint);
@@ -333,13 +326,16 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
   pugi::xml_document Doc = Zip.Xml(Path, true);
   pugi::xml_node Root = Doc.child("worksheet");
   if (!Root) Malformed(Zip.Name(), Path + " is not a worksheet");
-  if (auto H = Root.child("sheetFormatPr").attribute("defaultRowHeight")) Data.DefaultRowHeight = H.as_double(xl::StandardRowHeight);
+  if (auto H = Root.child("sheetFormatPr").attribute("defaultRowHeight")) {
+    double Height = SizeWithin(H.as_double(xl::StandardRowHeight), xl::MaxRowHeight);
+    Data.DefaultRowHeight = Height < 0 ? xl::StandardRowHeight : Height;
+  }
   for (pugi::xml_node Col : Root.child("cols").children("col")) {
     int First = Col.attribute("min").as_int(), Last = std::min(Col.attribute("max").as_int(), xl::MaxCols);
     if (First < 1 || Last - First > 256) continue;  // whole-sheet format runs carry no column of their own
     for (int C = First; C <= Last; ++C) {
       TExcelColumnInfo& Info = Data.Columns[C];
-      if (auto W = Col.attribute("width")) Info.Width = CharsFromFileWidth(W.as_double());
+      if (auto W = Col.attribute("width")) Info.Width = SizeWithin(CharsFromFileWidth(W.as_double()), xl::MaxColumnWidthChars);
       Info.Hidden = Col.attribute("hidden").as_bool();
       if (Col.attribute("style")) {
         Info.HasStyle = true;
@@ -351,7 +347,7 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     int R = Row.attribute("r").as_int();
     if (R >= 1 && R <= xl::MaxRows && (Row.attribute("customHeight").as_bool() || Row.attribute("hidden").as_bool())) {
       TExcelRowInfo& Info = Data.Rows[R];
-      if (Row.attribute("customHeight").as_bool()) Info.Height = Row.attribute("ht").as_double(-1);
+      if (Row.attribute("customHeight").as_bool()) Info.Height = SizeWithin(Row.attribute("ht").as_double(-1), xl::MaxRowHeight);
       Info.Hidden = Row.attribute("hidden").as_bool();
     }
     for (pugi::xml_node C : Row.children("c")) ReadCell(Zip, Parts, C, Data);

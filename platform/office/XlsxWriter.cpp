@@ -13,7 +13,7 @@ namespace {
 // named since 0 means "automatic" there.
 lxw_color_t FileColor(int Color) {
   lxw_color_t Rgb = ((Color & 0xFF) << 16) | (Color & 0xFF00) | ((Color >> 16) & 0xFF);
-  return Rgb == 0 ? LXW_COLOR_BLACK : Rgb;
+  return Rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : Rgb;
 }
 
 uint8_t BorderStyle(const TExcelBorderLine& Line) {
@@ -105,11 +105,15 @@ void Check(lxw_error Error) {
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format) {
   const Variant& V = Cell.Value;
   if (!Cell.Formula.empty()) {
+    // The formula's value goes beside it for programs that show it without computing.
     AnsiString Formula = WideToAnsi(Cell.Formula);
     if (V.Type() == varOleStr || V.Type() == varString)
       Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, V.AsAnsiString().c_str()));
+    else if (V.Type() == varBoolean)
+      Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, V.AsBoolean() ? "TRUE" : "FALSE"));
     else
-      Check(worksheet_write_formula_num(Sheet, Row, Col, Formula.c_str(), Format, VarIsEmpty(V) || VarIsNull(V) ? 0 : V.AsDouble()));
+      Check(worksheet_write_formula_num(Sheet, Row, Col, Formula.c_str(), Format,
+                                        VarIsNumeric(V) || V.Type() == varDate ? V.AsDouble() : 0));
   } else if (V.Type() == varOleStr || V.Type() == varString)
     Check(worksheet_write_string(Sheet, Row, Col, V.AsAnsiString().c_str(), Format));
   else if (V.Type() == varBoolean)
@@ -124,19 +128,16 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
 // Points to the file's pixels at 96 per inch, which its anchors count in.
 double PointsToFilePixels(double Points) { return Points * 96.0 / 72.0; }
 
-// Each picture is anchored at the cell under its corner; its scale gives the size in points (the
-// pictures carry 96 dots per inch or none, so one pixel counts as one file pixel).
-void WritePicture(lxw_worksheet* Sheet, const TExcelSheetData& Data, const TExcelPicture& Picture) {
-  int Col, Row;
-  double DX, DY;
-  Data.CellAtPoint(Picture.Left, Picture.Top, Col, Row, DX, DY);
+// Each picture is anchored at its cell; its scale gives the size in points (the pictures carry 96
+// dots per inch or none, so one pixel counts as one file pixel).
+void WritePicture(lxw_worksheet* Sheet, const TExcelPicture& Picture) {
   lxw_image_options Options{};
-  Options.x_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(DX)));
-  Options.y_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(DY)));
+  Options.x_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetX)));
+  Options.y_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetY)));
   Options.x_scale = Picture.PixelWidth > 0 ? PointsToFilePixels(Picture.Width) / Picture.PixelWidth : 1;
   Options.y_scale = Picture.PixelHeight > 0 ? PointsToFilePixels(Picture.Height) / Picture.PixelHeight : 1;
   Options.description = const_cast<char*>("");
-  Check(worksheet_insert_image_buffer_opt(Sheet, Row - 1, Col - 1, reinterpret_cast<const unsigned char*>(Picture.Bytes.data()),
+  Check(worksheet_insert_image_buffer_opt(Sheet, Picture.Row - 1, Picture.Col - 1, reinterpret_cast<const unsigned char*>(Picture.Bytes.data()),
                                           Picture.Bytes.size(), &Options));
 }
 
@@ -158,7 +159,7 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     Check(worksheet_merge_range(Sheet, Area.Row1 - 1, Area.Col1 - 1, Area.Row2 - 1, Area.Col2 - 1, "", Formats.Get(Style)));
   }
   for (auto& [Key, Cell] : Data.Cells) WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
-  for (const TExcelPicture& Picture : Data.Pictures) WritePicture(Sheet, Data, Picture);
+  for (const TExcelPicture& Picture : Data.Pictures) WritePicture(Sheet, Picture);
   if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0)) worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }
 }  // namespace

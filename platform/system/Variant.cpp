@@ -13,16 +13,6 @@
 
 namespace {
 
-bool IsIntegerKind(uint16_t T) {
-  switch (T) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsFloatKind(uint16_t T) { return T == varSingle || T == varDouble || T == varDate; }
 
 [[noreturn]] void RaiseOverflow(uint16_t From, uint16_t To) {
@@ -43,7 +33,7 @@ bool TextToDouble(const Variant& V, double& Value) {
 double ToDouble(const Variant& V, uint16_t Target) {
   const uint16_t T = V.Type();
   if (T == varEmpty) return 0;
-  if (IsIntegerKind(T)) return static_cast<double>(V.RawInteger());
+  if (VarTypeIsInteger(T)) return static_cast<double>(V.RawInteger());
   if (T == varBoolean) return V.RawInteger() ? -1 : 0;
   if (IsFloatKind(T)) return V.RawDouble();
   if (T == varCurrency) return V.AsCurrency().ToDouble();
@@ -55,7 +45,7 @@ double ToDouble(const Variant& V, uint16_t Target) {
 // Nearest integer, ties to even, within [Min, Max].
 int64_t ToRoundedInteger(const Variant& V, uint16_t Target, int64_t Min, int64_t Max) {
   const uint16_t T = V.Type();
-  if (IsIntegerKind(T) || T == varBoolean || T == varEmpty) {
+  if (VarTypeIsInteger(T) || T == varBoolean || T == varEmpty) {
     const int64_t I = T == varEmpty ? 0 : (T == varBoolean ? (V.RawInteger() ? -1 : 0)
                                                            : V.RawInteger());
     if (I < Min || I > Max) RaiseOverflow(T, Target);
@@ -140,7 +130,7 @@ AnsiString Variant::AsAnsiString() const {
     case varString: return RawAnsi();
     case varOleStr: return WideToAnsi(RawWide());
     default:
-      if (IsIntegerKind(FType)) return IntToStr(RawInteger());
+      if (VarTypeIsInteger(FType)) return IntToStr(RawInteger());
       RaiseVarCastError(FType, varString);
   }
 }
@@ -177,7 +167,7 @@ bool Variant::AsBoolean() const {
     if (TryStrToFloat(TextOf(*this), Number)) return Number != 0;
     RaiseVarCastError(FType, varBoolean);
   }
-  if (FType == varBoolean || IsIntegerKind(FType) || FType == varCurrency)
+  if (FType == varBoolean || VarTypeIsInteger(FType) || FType == varCurrency)
     return RawInteger() != 0;
   if (IsFloatKind(FType)) return RawDouble() != 0;
   RaiseVarCastError(FType, varBoolean);
@@ -195,7 +185,7 @@ TDateTime Variant::AsDateTime() const {
 
 Currency Variant::AsCurrency() const {
   if (FType == varCurrency) return Currency::FromScaled(RawInteger());
-  if (IsIntegerKind(FType)) {
+  if (VarTypeIsInteger(FType)) {
     const int64_t I = RawInteger();
     if (I > std::numeric_limits<int64_t>::max() / Currency::Scale ||
         I < std::numeric_limits<int64_t>::min() / Currency::Scale)
@@ -249,9 +239,19 @@ bool VarIsArray(const Variant& V) { return (V.Type() & varArray) != 0; }
 bool VarIsStr(const Variant& V) { return V.Type() == varString || V.Type() == varOleStr; }
 bool VarIsError(const Variant& V) { return V.Type() == varError; }
 
+bool VarTypeIsInteger(uint16_t Type) {
+  switch (Type) {
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool VarIsNumeric(const Variant& V) {
   const uint16_t T = V.Type();
-  return IsIntegerKind(T) || T == varBoolean || T == varSingle || T == varDouble ||
+  return VarTypeIsInteger(T) || T == varBoolean || T == varSingle || T == varDouble ||
          T == varCurrency;
 }
 

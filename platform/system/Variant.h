@@ -133,6 +133,9 @@ bool VarIsNumeric(const Variant& V);
 bool VarIsStr(const Variant& V);
 bool VarIsError(const Variant& V);
 
+// True for the integer type codes: varSmallint, varInteger, varShortInt, varByte, varWord,
+// varLongWord and varInt64.
+bool VarTypeIsInteger(uint16_t Type);
 // The class library's spelling of a type code ("Double", "String", "Array Variant" ...).
 AnsiString VarTypeName(uint16_t Type);
 

@@ -13,16 +13,6 @@ namespace {
 constexpr double kMinDate = -657434.0;
 constexpr double kEndDate = 2958466.0;
 
-bool IsIntegerTarget(uint16_t T) {
-  switch (T) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::optional<Variant> IntegerOfKind(uint16_t Kind, double Rounded) {
   auto Within = [&](double Min, double Max) { return Rounded >= Min && Rounded <= Max; };
   switch (Kind) {
@@ -60,7 +50,7 @@ std::optional<double> NumberOf(const Variant& V) {
     case varSingle: case varDouble: case varDate: return V.RawDouble();
     case varCurrency: return V.AsCurrency().ToDouble();
     default:
-      if (IsIntegerTarget(V.Type())) return static_cast<double>(V.RawInteger());
+      if (VarTypeIsInteger(V.Type())) return static_cast<double>(V.RawInteger());
       return std::nullopt;
   }
 }
@@ -86,9 +76,9 @@ std::optional<Variant> FromText(const WideString& Text, uint16_t To) {
 }
 
 std::optional<Variant> FromNumber(double D, const Variant& Source, uint16_t To) {
-  if (IsIntegerTarget(To)) {
+  if (VarTypeIsInteger(To)) {
     // An integer source keeps every digit; others round to the nearest, ties to even.
-    if (IsIntegerTarget(Source.Type()) && To == varInt64)
+    if (VarTypeIsInteger(Source.Type()) && To == varInt64)
       return Variant(static_cast<long long>(Source.RawInteger()));
     return IntegerOfKind(To, std::nearbyint(D));
   }

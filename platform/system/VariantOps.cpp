@@ -20,21 +20,11 @@ struct TNumber {
 
 [[noreturn]] void RaiseInvalidOp() { throw EVariantInvalidOpError("Invalid variant operation"); }
 
-bool IsIntegerKind(uint16_t T) {
-  switch (T) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 TNumber NumberOf(const Variant& V) {
   TNumber N;
   const uint16_t T = V.Type();
   if (T == varEmpty) return N;
-  if (T == varBoolean || IsIntegerKind(T)) {
+  if (T == varBoolean || VarTypeIsInteger(T)) {
     N.I = T == varBoolean ? (V.RawInteger() ? -1 : 0) : V.RawInteger();
     N.D = static_cast<double>(N.I);
     N.Int64 = T == varInt64;

@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
-#include <QWebEngineView>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "platform/controls/QtText.h"
+#include "platform/web/BrowserView.h"
 
-TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 300, 150); }
+TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 300, 150);
+  SetTabStop(true);
+}
 
 TWebBrowser::~TWebBrowser() = default;
 
@@ -32,7 +35,9 @@ void TWebBrowser::Load() {
 }
 
 void TWebBrowser::CreateBrowser() {
-  FView = new QWebEngineView(GetHandle());
+  FView = new TBrowserView(GetHandle());
+  // The focus given to the pane goes to the page inside it.
+  GetHandle()->setFocusProxy(FView);
   FView->setGeometry(0, 0, GetWidth(), GetHeight());
   FView->show();
   Load();

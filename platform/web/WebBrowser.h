@@ -1,9 +1,10 @@
 #pragma once
 // A web browser pane. Navigate may be called at any time; the browser engine itself starts only
-// when the pane first comes into view, so windows that are never shown never start it.
+// when the pane first comes into view, so windows that are never shown never start it. Links
+// that ask for a new window open in a window of the program's own (BrowserView.h).
 #include "platform/controls/Control.h"
 
-class QWebEngineView;
+class TBrowserView;
 
 class TWebBrowser : public TWinControl {
  public:
@@ -25,7 +26,7 @@ class TWebBrowser : public TWinControl {
   void CreateBrowser();
   void Load();
   AnsiString FLocation;
-  QWebEngineView* FView = nullptr;
+  TBrowserView* FView = nullptr;
 };
 
 // Settings the browser engine reads once, before the Qt application starts: call first in the

@@ -1,5 +1,6 @@
 // The index page beside the race file and the base64 race code in its posting form.
 #include <QByteArray>
+#include <QUrl>
 
 #include "ReportFixture.h"
 
@@ -115,4 +116,35 @@ TEST_F(IndexPageTest, AnUnwritablePageShowsTheFileCreationError) {
   EXPECT_EQ(Messages[0].rfind("Cannot create file \"" + Path("missing-folder/spring.db-5k_results.html") + "\"", 0),
             0u)
       << Messages[0];
+}
+
+TEST_F(IndexPageTest, LinksOfARaceFileNamedWithMarkupAndBlanksLeadToItsPages) {
+  const AnsiString name = "a&b \"x\" <y>.db";
+  DialogAnswer = Path(name);
+  Open().Button4Click(nullptr);
+  Runner(1, {"Ann", "F", "", "", "1", "2", "", "20:00", "41:00"});
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  const AnsiString index = ReadFile(Path(name) + "-index.html");
+  EXPECT_NE(index.find("<li><a href=\"a&amp;b%20%22x%22%20%3Cy%3E.db-5k_results.html\" target=\"_blank\">Kestrava 5K "
+                       "Results</a></li>"),
+            AnsiString::npos)
+      << index;
+  // Read as a browser reads them, the three links name the pages beside the index page.
+  const QUrl indexUrl = QUrl::fromLocalFile(QString::fromStdString(Path(name) + "-index.html"));
+  std::vector<AnsiString> pages;
+  for (size_t at = index.find("href=\""); at != AnsiString::npos; at = index.find("href=\"", at + 1)) {
+    const size_t start = at + 6;
+    AnsiString href = index.substr(start, index.find('"', start) - start);
+    ASSERT_EQ(href.find_first_of(" <>"), AnsiString::npos) << href;
+    for (size_t amp = href.find("&amp;"); amp != AnsiString::npos; amp = href.find("&amp;", amp + 1)) {
+      href.replace(amp, 5, "&");
+    }
+    const QUrl link(QString::fromStdString(href), QUrl::StrictMode);
+    ASSERT_TRUE(link.isValid()) << href;
+    pages.push_back(indexUrl.resolved(link).toLocalFile().toStdString());
+  }
+  EXPECT_EQ(pages, (std::vector<AnsiString>{Path(name) + "-15k_results.html", Path(name) + "-10k_results.html",
+                                             Path(name) + "-5k_results.html"}));
+  for (const AnsiString& page : pages) EXPECT_TRUE(std::filesystem::exists(page)) << page;
 }

@@ -2,19 +2,6 @@
 #include "RaceWindowFixture.h"
 #include "SqlQuery.h"
 
-namespace {
-
-void Exec(const AnsiString& Path, const AnsiString& Sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
-}  // namespace
-
 TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   DialogAnswer = Path("race.db");
   TForm1& w = Open();
@@ -67,7 +54,7 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
     w.Button1Click(nullptr);
   }
   const AnsiString db = Path("race.db");
-  Exec(db, "INSERT INTO divisions (idx, sex, begin_age, end_age, label) VALUES (33, 'M', '1', '2', 'stray');"
+  ExecSql(db, "INSERT INTO divisions (idx, sex, begin_age, end_age, label) VALUES (33, 'M', '1', '2', 'stray');"
            "UPDATE raceinfo SET do_race='y' WHERE idx=1;"
            "INSERT INTO html (idx, name, value) VALUES (9, 'Header', 'wrong case');"
            "UPDATE runners SET col_4=NULL WHERE idx=3;");
@@ -88,7 +75,7 @@ TEST_F(RaceWindowTest, SaveRaceIntoMissingRowsIsSilentButFailuresAreReportedOnce
   DialogAnswer = Path("short.db");
   TForm1& w = Open();
   w.Button4Click(nullptr);
-  Exec(Path("short.db"), "DELETE FROM runners WHERE idx > 300");
+  ExecSql(Path("short.db"), "DELETE FROM runners WHERE idx > 300");
   SetCell(1, 300, "kept");
   SetCell(1, 301, "nowhere");
   w.Button1Click(nullptr);
@@ -97,7 +84,7 @@ TEST_F(RaceWindowTest, SaveRaceIntoMissingRowsIsSilentButFailuresAreReportedOnce
 
   // A table without col_10: every runner statement fails, the others still run, and the first
   // failure is reported once, naming the statement as it was sent.
-  Exec(Path("short.db"), "ALTER TABLE runners DROP COLUMN col_10");
+  ExecSql(Path("short.db"), "ALTER TABLE runners DROP COLUMN col_10");
   SetCell(2, 1, "M");
   w.Memo3->SetText("new footer");
   w.Button1Click(nullptr);
@@ -117,8 +104,15 @@ TEST_F(RaceWindowTest, MissingTemplateAndUnopenableFileAreReported) {
   w.Button4Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("running.dbxx"), AnsiString::npos) << Messages[0];
-  EXPECT_EQ(RaceFileName, Path("fresh.db"));
+  EXPECT_EQ(RaceFileName, "") << "a race file that could not be made is not selected";
+  EXPECT_FALSE(w.Tabrix1->GetEnabled());
+
+  // A race file that went away after it was opened is reported by the save, not created again.
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, Path("running.dbxx"));
   Messages.clear();
+  w.Button4Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  std::filesystem::remove(Path("fresh.db"));
   w.Button1Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("could not be opened"), AnsiString::npos) << Messages[0];

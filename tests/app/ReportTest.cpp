@@ -173,14 +173,14 @@ TEST_F(GenerateReportTest, AgeGroupsNeedAMatchingDivisionOfTheRunnersSex) {
 
 class ReportFailureTest : public ReportTest {};
 
-TEST_F(ReportFailureTest, BadTimeStopsTheReportWithTheConversionError) {
+TEST_F(ReportFailureTest, BadTimeStopsTheReportNamingTheRunnerAndTheColumn) {
   Race();
   Runner(1, {"A", "M", "30", "", "1", "11", "", "20:00", "40:00"});
   Runner(2, {"B", "M", "30", "", "2", "", "", "21:00.5"});
   Runner(3, {"C", "M", "30", "", "3", "", "", "22:00"});
   Generate();
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "'00.5' is not a valid integer value");
+  EXPECT_EQ(Messages[0], "Row 2, \"B\", 5K TIME: '00.5' is not a valid integer value");
   EXPECT_FALSE(PageExists("-15k_results.html"));
   EXPECT_FALSE(PageExists("-10k_results.html"));
   EXPECT_FALSE(PageExists("-5k_results.html"));
@@ -196,14 +196,36 @@ TEST_F(ReportFailureTest, BadTimeStopsTheReportWithTheConversionError) {
   EXPECT_TRUE(Window->Tabrix1->GetSpreadsheetEnabled()) << "formulas work again";
 }
 
-TEST_F(ReportFailureTest, BadAgesAndDivisionsRaiseTheConversionError) {
+TEST_F(ReportFailureTest, EmptyTimePartsNameTheRunnerOfEachRace) {
+  struct TCase {
+    std::initializer_list<const char*> Runner;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {{"Kim Lee", "F", "", "", "5", "", "", "22:"}, "Row 3, \"Kim Lee\", 5K TIME: '' is not a valid integer value"},
+      {{"Kim Lee", "F", "", "", "5", "", "", "65"}, "Row 3, \"Kim Lee\", 5K TIME: '' is not a valid integer value"},
+      {{"", "F", "", "", "", "6", "", "", ":40:00"}, "Row 3, \"\", 10K TIME: '' is not a valid integer value"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    Race();
+    Runner(1, {"Ann", "F", "", "", "1", "", "", "20:00"});
+    Runner(3, c.Runner);
+    Messages.clear();
+    Generate();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], c.Message);
+  }
+}
+
+TEST_F(ReportFailureTest, BadAgesNameTheRunnerAndBadDivisionsRaiseTheConversionError) {
   struct TCase {
     const char* Age;
     const char* DivisionEnd;
     const char* Message;
   };
-  const TCase cases[] = {{"3O", "39", "'3O' is not a valid integer value"},
-                         {"35.5", "39", "'35.5' is not a valid integer value"},
+  const TCase cases[] = {{"3O", "39", "Row 1, \"A\", AGE: '3O' is not a valid integer value"},
+                         {"35.5", "39", "Row 1, \"A\", AGE: '35.5' is not a valid integer value"},
                          {"35", "", "'' is not a valid integer value"},
                          {"35", "forty", "'forty' is not a valid integer value"}};
   for (const TCase& c : cases) {

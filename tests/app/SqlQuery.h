@@ -1,5 +1,7 @@
 #pragma once
-// Reads rows of a race file straight through SQLite, to check what the program wrote.
+// Reads and changes race files straight through SQLite, to check what the program wrote and to
+// make files it must cope with.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <vector>
@@ -27,4 +29,13 @@ inline std::vector<std::vector<AnsiString>> QueryRows(const AnsiString& Path, co
 inline AnsiString QueryText(const AnsiString& Path, const AnsiString& Sql) {
   const auto rows = QueryRows(Path, Sql);
   return rows.empty() || rows.front().empty() ? AnsiString("<no row>") : rows.front().front();
+}
+
+inline void ExecSql(const AnsiString& Path, const AnsiString& Sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
 }

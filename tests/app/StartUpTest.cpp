@@ -51,23 +51,21 @@ TEST_F(RaceWindowTest, StartReopensTheRememberedRaceWithoutDialog) {
   EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(RaceWindowTest, StartWithEmptyOrBrokenRecordStaysSilent) {
-  WriteFile(Path("last_race.txt"), "");
-  {
+TEST_F(RaceWindowTest, StartWithEmptyOrBrokenRecordStaysSilentWithNoRaceOpen) {
+  // An empty record names no race file; only the first line counts, and a race file that is not
+  // there is not created by the attempt.
+  for (const AnsiString& record : {AnsiString(), Path("gone.db") + "\r\n" + Path("spring.db") + "\r\n"}) {
+    WriteFile(Path("last_race.txt"), record);
     TForm1& w = Open();
     EXPECT_EQ(RaceFileName, "");
-    EXPECT_EQ(w.GetCaption(), "Kestrava Pacevane - ");
-    EXPECT_EQ(w.StaticText1->GetCaption(), "");
-    EXPECT_TRUE(w.Tabrix1->GetEnabled());
+    EXPECT_EQ(w.GetCaption(), "Kestrava Pacevane");
+    EXPECT_EQ(w.StaticText1->GetCaption(), "None Selected");
+    EXPECT_FALSE(w.Tabrix1->GetEnabled());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(OpeningLastRace);
   }
-  // Only the first line counts; a race file that is not there keeps its path, reports nothing
-  // and is not created by the attempt.
-  WriteFile(Path("last_race.txt"), Path("gone.db") + "\r\nsecond line\r\n");
-  Open();
-  EXPECT_EQ(RaceFileName, Path("gone.db"));
   EXPECT_FALSE(std::filesystem::exists(Path("gone.db")));
-  EXPECT_TRUE(Messages.empty());
-  EXPECT_FALSE(OpeningLastRace);
+  EXPECT_FALSE(std::filesystem::exists(Path("spring.db")));
 }
 
 TEST_F(RaceWindowTest, CopyMaleDivisionsToFemaleCopiesEveryRowEmptyOnesToo) {

@@ -29,6 +29,26 @@ inline std::string PageText(const std::string& Path, int Page = 0) {
   return RunCommand("pdftotext -layout" + range + " '" + Path + "' - 2>/dev/null");
 }
 
+// One page rendered at Dpi dots per inch into a PPM image beside the PDF file; the image's path.
+inline std::string RenderPage(const std::string& Path, int Page, int Dpi) {
+  const std::string page = std::to_string(Page), image = Path + "-page" + page;
+  RunCommand("pdftoppm -singlefile -r " + std::to_string(Dpi) + " -f " + page + " -l " + page + " '" + Path + "' '" + image + "'");
+  return image + ".ppm";
+}
+
+// The height in points of the first word of a page that reads Word; -1 when there is none.
+inline double WordHeight(const std::string& Path, int Page, const std::string& Word) {
+  const std::string page = std::to_string(Page);
+  const std::string boxes = RunCommand("pdftotext -bbox -f " + page + " -l " + page + " '" + Path + "' - 2>/dev/null");
+  const size_t end = boxes.find(">" + Word + "</word>");
+  const size_t start = end == std::string::npos ? end : boxes.rfind("<word ", end);
+  if (start == std::string::npos) return -1;
+  auto attribute = [&](const std::string& Name) {
+    return std::stod(boxes.substr(boxes.find(Name + "=\"", start) + Name.size() + 2));
+  };
+  return attribute("yMax") - attribute("yMin");
+}
+
 inline bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
 
 }  // namespace pdf_inspection

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <limits>
 
-#include "grid/core/TabrixUtils.h"
+#include "grid/core/TabrixErrorValueText.h"
+#include "grid/core/TabrixValues.h"
+#include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/NumberFormat.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
-const WideString kCrLf = u"\r\n";
-
 template <class T>
 T CheckedInteger(const Variant& Value, uint16_t VarType) {
   const int64_t n = Value.AsInt64();
@@ -20,22 +21,55 @@ T CheckedInteger(const Variant& Value, uint16_t VarType) {
   }
   return static_cast<T>(n);
 }
+
+// A double by the fewest digits, from the class library's 15 on, that read back as the same
+// value: 15 digits lose the last bits of some (0.1 + 0.2).
+WideString DoubleText(double Value) {
+  AnsiString text;
+  for (int digits = 15; digits <= 17; ++digits) {
+    text = FloatToStrF(Value, ffGeneral, digits, 0);
+    double back = 0;
+    if (TryStrToFloat(text, back) && back == Value) break;
+  }
+  return AnsiToWide(text);
+}
+
+// An error value's text: its spreadsheet name, or its code where it has none.
+WideString ErrorText(uint32_t Code) {
+  const WideString name = ErrorValueText(Code);
+  return name.empty() ? AnsiToWide(std::to_string(Code)) : name;
+}
+
+Variant ErrorFromText(const WideString& Text) {
+  for (uint32_t code : {kErrorNull, kErrorDiv0, kErrorValue, kErrorRef, kErrorName, kErrorNum, kErrorNA}) {
+    if (Text == ErrorValueText(code)) return ErrorValue(code);
+  }
+  int64_t code = 0;
+  if (!TryStrToInt64(WideToAnsi(Text), code) || code < 0 || code > UINT32_MAX) RaiseVarCastError(varOleStr, varError);
+  return ErrorValue(static_cast<uint32_t>(code));
+}
 }  // namespace
 
 WideString TypedValueText(const Variant& Value, const WideString& Tag) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(Value.Type()) & 0xFFFu);
   WideString text;
-  WideStringReplace(VarToWideStr(Value), kCrLf, Tag, text, rfReplaceAll);
-  return AnsiToWide(digits) + text;
+  if (uint32_t code = 0; VarIsError(Value, code)) {
+    text = ErrorText(code);
+  } else if (Value.Type() == varDouble) {
+    text = DoubleText(Value.RawDouble());
+  } else {
+    text = VarToWideStr(Value);
+  }
+  return AnsiToWide(digits) + EncodeLineBreaks(text, Tag, true);
 }
 
 Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings) {
   const uint16_t type = static_cast<uint16_t>(StrToInt("$" + Text.substr(0, 3)));
   const AnsiString rest = Text.size() > 3 ? Text.substr(3) : AnsiString();
-  WideString value;
-  WideStringReplace(AnsiToWide(rest), Tag, kCrLf, value, rfReplaceAll);
+  const WideString value = DecodeLineBreaks(AnsiToWide(rest), Tag, true);
   if (KeepStrings && (type == varOleStr || type == varString)) return Variant(value);
+  if (type == varError) return ErrorFromText(value);
   return VariantAsType(Variant(value), type);
 }
 

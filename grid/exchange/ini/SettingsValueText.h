@@ -1,20 +1,22 @@
 #pragma once
 // The value forms of the grid's settings text that need more than a number: typed values (three
-// hexadecimal digits of the variant type, then the value's text with line breaks replaced by a
-// tag), picture bytes in hexadecimal, the lenient number reader of list sections, and the
-// variant type change the loader uses.
+// hexadecimal digits of the variant type, then the value's text with its line breaks written by
+// the tag, SettingsLineBreaks.h), picture bytes in hexadecimal, the lenient number reader of list
+// sections, and the variant type change the loader uses.
 #include <cstdint>
 
 #include "platform/system/Variant.h"
 
 // The typed value text of a variant: "00B" + "True", "100" + text ... Every CR LF becomes Tag.
+// An error value is written by its spreadsheet name ("00A#N/A"), or by its code without one; a
+// double by as many digits as it needs to read back the same.
 WideString TypedValueText(const Variant& Value, const WideString& Tag);
 
 // Reads a typed value text back. The type digits must be hexadecimal (else EConvertError); the
 // rest is text (UTF-8 in new texts; older 8-bit texts decode the same way here, where the 8-bit
 // code page is UTF-8 with a Windows-1252 fall-back), with Tag turned back into CR LF, converted to
-// the type (EVariantTypeCastError when it does not convert). With KeepStrings the two string
-// types stay wide strings.
+// the type (EVariantTypeCastError when it does not convert, an error name or code included). With
+// KeepStrings the two string types stay wide strings.
 Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings);
 
 // Picture bytes as the settings text carries them: two upper-case hexadecimal digits a byte.

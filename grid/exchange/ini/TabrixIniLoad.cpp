@@ -20,7 +20,7 @@ bool TTabrix::LoadFromIniStrings(TStrings* Strings) {
 }
 
 bool TTabrix::DoLoadFromIniFile(const AnsiString& FileName, TStrings* Strings) {
-  const WideString placeholder = AnsiToWide(FExportTag);
+  const AnsiString placeholder = FExportTag;
   if (CheckEditorMode()) return false;
   std::unique_ptr<TTabrixIniFile> ini;
   try {

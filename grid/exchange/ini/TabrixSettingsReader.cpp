@@ -7,6 +7,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixPrintSettings.h"
+#include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextConvert.h"
@@ -22,8 +23,20 @@ E Ordinal(int32_t Value, E Last, E Fallback) {
 }
 }  // namespace
 
-TTabrixSettingsReader::TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini, const WideString& Placeholder)
-    : FGrid(Grid), FIni(Ini), FPlaceholder(Placeholder), FSpreadsheetEnabled(Grid->FSpreadsheetEnabled) {}
+TTabrixSettingsReader::TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini, const AnsiString& Placeholder)
+    : FGrid(Grid),
+      FIni(Ini),
+      FPlaceholderText(Placeholder),
+      FPlaceholder(AnsiToWide(Placeholder)),
+      FSpreadsheetEnabled(Grid->FSpreadsheetEnabled) {}
+
+AnsiString TTabrixSettingsReader::Text(const AnsiString& Saved) const {
+  return DecodeLineBreaks(Saved, FPlaceholderText, false);
+}
+
+WideString TTabrixSettingsReader::WideText(const AnsiString& Saved) const {
+  return DecodeLineBreaks(AnsiToWide(Saved), FPlaceholder, false);
+}
 
 int64_t TTabrixSettingsReader::VersionOf(const AnsiString& About) {
   if (About.size() < 2) return 0;
@@ -83,7 +96,7 @@ void TTabrixSettingsReader::ReadGridKeys() {
   constraints->SetMinWidth(ini->ReadInteger(kGrid, "Constraints.MinWidth", 0));
   g->SetEnabled(ini->ReadBool(kGrid, "Enabled", true));
   g->SetTabStop(ini->ReadBool(kGrid, "TabStop", true));
-  g->SetHint(ini->ReadString(kGrid, "Hint", AnsiString()));
+  g->SetHint(Text(ini->ReadString(kGrid, "Hint", AnsiString())));
   g->SetShowHint(ini->ReadBool(kGrid, "ShowHint", false));
   g->SetTag(ini->ReadInteger(kGrid, "Tag", 0));
   g->SetCursor(static_cast<TCursor>(ini->ReadInteger(kGrid, "Cursor", 0)));
@@ -178,7 +191,7 @@ void TTabrixSettingsReader::ReadOptions() {
 }
 
 void TTabrixSettingsReader::ReadFont(const AnsiString& Section, TFont* Font, TFont* Defaults, bool CharsetFirst) {
-  Font->SetName(FIni->ReadString(Section, "Font.Name", Defaults->GetName()));
+  Font->SetName(Text(FIni->ReadString(Section, "Font.Name", Defaults->GetName())));
   auto pitch = [&] { Font->SetPitch(Ordinal(FIni->ReadInteger(Section, "Font.Pitch", Defaults->GetPitch()), fpFixed, fpDefault)); };
   auto charset = [&] { Font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(Section, "Font.Charset", Defaults->GetCharset()))); };
   if (CharsetFirst) {
@@ -209,7 +222,9 @@ void TTabrixSettingsReader::ReadPrintBlocks() {
     TStringList* lines = b.Block->GetLines();
     FIni->ReadSectionValues(AnsiString(b.Name) + ".Lines", lines);
     // Line i starts with its key "i=", whatever the key really is.
-    for (int i = 0; i < lines->GetCount(); ++i) lines->Put(i, lines->Get(i).substr(std::min(lines->Get(i).size(), IntToStr(i).size() + 1)));
+    for (int i = 0; i < lines->GetCount(); ++i) {
+      lines->Put(i, Text(lines->Get(i).substr(std::min(lines->Get(i).size(), IntToStr(i).size() + 1))));
+    }
   }
 }
 

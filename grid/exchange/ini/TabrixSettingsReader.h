@@ -17,7 +17,7 @@ class TTabrixIniFile;
 class TTabrixSettingsReader {
  public:
   // Placeholder: the grid's line-break tag as it was when the load began.
-  TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini, const WideString& Placeholder);
+  TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini, const AnsiString& Placeholder);
   void ReadAll();
   // The SpreadsheetEnabled value the text asks for, applied by the caller at the very end.
   bool GetSpreadsheetEnabled() const { return FSpreadsheetEnabled; }
@@ -64,9 +64,13 @@ class TTabrixSettingsReader {
   void ForEachCellLine(const AnsiString& Section, Apply Action);
   TTabrixColumn* Column(int Absolute);
   TTabrixCell* Cell(int Col, int Row);
+  // A saved text with its line breaks back (SettingsLineBreaks.h); the wide one from UTF-8.
+  AnsiString Text(const AnsiString& Saved) const;
+  WideString WideText(const AnsiString& Saved) const;
 
   TTabrix* FGrid;
   TTabrixIniFile* FIni;
+  AnsiString FPlaceholderText;
   WideString FPlaceholder;
   TStringList FScratch;
   int64_t FVersion = 0;

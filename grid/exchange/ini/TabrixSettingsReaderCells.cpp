@@ -13,7 +13,6 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -67,14 +66,14 @@ void TTabrixSettingsReader::ReadUnions() {
 
 void TTabrixSettingsReader::ReadRowHeights() {
   ForEachNumberLine("RowHeights", [this](int row, TLenientNumberReader& r) {
-    if (row < 0 || row >= FGrid->GetRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (row < 0 || row >= FGrid->GetRowCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetRowHeights(row, r.Next());
   });
 }
 
 void TTabrixSettingsReader::ReadCellSections() {
   if (FVersion >= 23000) {
-    ForEachCellLine("Formula", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(AnsiToWide(r.Rest())); });
+    ForEachCellLine("Formula", [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
     ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
       c->ValueField() = TypedValueFromText(r.Rest(), FPlaceholder, true);
     });
@@ -83,7 +82,7 @@ void TTabrixSettingsReader::ReadCellSections() {
     });
     if (FVersion == 23200 || FVersion >= 23300) {
       ForEachCellLine(FVersion == 23200 ? "Format" : "Cell.Format",
-                      [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormat(AnsiToWide(r.Rest())); });
+                      [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormat(WideText(r.Rest())); });
     }
   } else {
     ReadOldCellTexts();
@@ -104,7 +103,7 @@ void TTabrixSettingsReader::ReadCellSections() {
     c->WriteFButton(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
   });
   ReadCellFonts();
-  ForEachCellLine("Hint", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFHint(r.Rest()); });
+  ForEachCellLine("Hint", [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFHint(Text(r.Rest())); });
   ReadBorders();
 }
 
@@ -210,7 +209,7 @@ void TTabrixSettingsReader::ReadCheckBoxes() {
 }
 
 void TTabrixSettingsReader::ReadCellFonts() {
-  ForEachCellLine("Cell.Font.Name", [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetName(r.Rest()); });
+  ForEachCellLine("Cell.Font.Name", [this](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetName(Text(r.Rest())); });
   ForEachCellLine("Cell.Font.Pitch", [](TTabrixCell* c, TLenientNumberReader& r) {
     const int pitch = StrToInt(r.Rest());
     c->GetFont()->SetPitch(pitch >= fpDefault && pitch <= fpFixed ? static_cast<TFontPitch>(pitch) : fpDefault);
@@ -254,7 +253,7 @@ void TTabrixSettingsReader::ReadBorders() {
 void TTabrixSettingsReader::ReadVisibility() {
   ForEachFlag("Col.Visible", [this](int c) { Column(c)->SetVisible(false); });
   ForEachFlag("Row.Visible", [this](int r) {
-    if (r < 0 || r >= FGrid->GetAbsoluteRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (r < 0 || r >= FGrid->GetAbsoluteRowCount()) RaiseIndexOutOfRange();
     FGrid->GetAbsoluteRows(r)->SetVisible(false);
   });
 }

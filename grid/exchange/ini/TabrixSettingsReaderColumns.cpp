@@ -3,7 +3,6 @@
 #include "grid/core/TabrixRow.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "platform/graphics/Font.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -20,7 +19,7 @@ TTabrixHorizontalAlignment OldTextAlignment(int32_t Value) {
 
 TTabrixColumn* TTabrixSettingsReader::Column(int Absolute) {
   // Settings for a column the grid does not have are a fault of the text.
-  if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteColCount()) throw EInvalidGridOperation("Grid index out of range");
+  if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteColCount()) RaiseIndexOutOfRange();
   return FGrid->GetAbsoluteCols(Absolute);
 }
 
@@ -30,7 +29,7 @@ void TTabrixSettingsReader::ReadColumnSections() {
   ForEachFlag("Col.TabStop", [this](int c) { Column(c)->FTabStop = false; });
   ForEachFlag("Col.Sortable", [this](int c) { Column(c)->FSortable = false; });
   ForEachNumberLine("Col.Width", [this](int c, TLenientNumberReader& r) {
-    if (c < 0 || c >= FGrid->GetColCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (c < 0 || c >= FGrid->GetColCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetColWidths(c, r.Next());
   });
   auto number = [this](const char* Section, auto Store) {
@@ -53,7 +52,7 @@ void TTabrixSettingsReader::ReadColumnSections() {
   }
   for (bool fixed : {false, true}) {
     ForEachNumberLine(fixed ? "Col.FixedRowsFormat" : "Col.Format", [&](int c, TLenientNumberReader& r) {
-      Column(c)->Part(fixed).Format = AnsiToWide(r.Rest());
+      Column(c)->Part(fixed).Format = WideText(r.Rest());
     });
   }
   const bool gridWordWrap = FGrid->GetWordWrap();
@@ -128,7 +127,7 @@ void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {
     if (!named) continue;
     auto font = std::make_unique<TFont>();
     font->Assign(gridFont);
-    font->SetName(FIni->ReadString(prefix + "Name", key, gridFont->GetName()));
+    font->SetName(Text(FIni->ReadString(prefix + "Name", key, gridFont->GetName())));
     font->SetPitch(OrdinalOf(FIni->ReadInteger(prefix + "Pitch", key, gridFont->GetPitch()), fpFixed, fpDefault));
     font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(prefix + "Charset", key, gridFont->GetCharset())));
     font->SetSize(FIni->ReadInteger(prefix + "Size", key, gridFont->GetSize()));
@@ -146,7 +145,7 @@ void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {
 
 void TTabrixSettingsReader::ReadRowSections() {
   auto row = [this](int Absolute) {
-    if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (Absolute < 0 || Absolute >= FGrid->GetAbsoluteRowCount()) RaiseIndexOutOfRange();
     return FGrid->GetAbsoluteRows(Absolute);
   };
   ForEachFlag("Row.Movable", [&](int r) { row(r)->FMovable = false; });
@@ -162,7 +161,7 @@ void TTabrixSettingsReader::ReadRowSections() {
     row(r)->FCustomData = TypedValueFromText(reader.Rest(), FPlaceholder, false);
   });
   ForEachNumberLine("Row.Height", [this](int r, TLenientNumberReader& reader) {
-    if (r < 0 || r >= FGrid->GetRowCount()) throw EInvalidGridOperation("Grid index out of range");
+    if (r < 0 || r >= FGrid->GetRowCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetRowHeights(r, reader.Next());
   });
 }

@@ -10,6 +10,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixPrintSettings.h"
 #include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "grid/exchange/ini/SettingsValueText.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
 #include "platform/classes/StringList.h"
@@ -22,7 +23,7 @@ const char* const kGrid = "Grid";
 }  // namespace
 
 TTabrixSettingsWriter::TTabrixSettingsWriter(TTabrix* Grid, TTabrixIniFile* Ini)
-    : FGrid(Grid), FIni(Ini), FTag(AnsiToWide(Grid->GetExportTag())) {}
+    : FGrid(Grid), FIni(Ini), FTag(Grid->GetExportTag()), FWideTag(AnsiToWide(FTag)) {}
 
 void TTabrixSettingsWriter::WriteAll() {
   WriteGridKeys();
@@ -41,13 +42,21 @@ void TTabrixSettingsWriter::WriteFlag(const AnsiString& Section, const AnsiStrin
 }
 
 void TTabrixSettingsWriter::WriteTypedValue(const AnsiString& Section, const AnsiString& Key, const Variant& Value) {
-  FIni->WriteWideString(Section, Key, TypedValueText(Value, FTag));
+  FIni->WriteWideString(Section, Key, TypedValueText(Value, FWideTag));
+}
+
+void TTabrixSettingsWriter::WriteText(const AnsiString& Section, const AnsiString& Key, const AnsiString& Text) {
+  FIni->WriteString(Section, Key, EncodeLineBreaks(Text, FTag, false));
+}
+
+void TTabrixSettingsWriter::WriteWideText(const AnsiString& Section, const AnsiString& Key, const WideString& Text) {
+  FIni->WriteWideString(Section, Key, EncodeLineBreaks(Text, FWideTag, false));
 }
 
 void TTabrixSettingsWriter::WriteFontBlock(const AnsiString& Section, const AnsiString& Prefix, const TFont* Font) {
   FIni->WriteInteger(Section, Prefix + "Charset", Font->GetCharset());
   FIni->WriteInteger(Section, Prefix + "Color", Font->GetColor());
-  FIni->WriteString(Section, Prefix + "Name", Font->GetName());
+  WriteText(Section, Prefix + "Name", Font->GetName());
   FIni->WriteInteger(Section, Prefix + "Pitch", Font->GetPitch());
   FIni->WriteInteger(Section, Prefix + "Size", Font->GetSize());
   FIni->WriteInteger(Section, Prefix + "Style", Font->GetStyle().ToMask());
@@ -61,7 +70,7 @@ void TTabrixSettingsWriter::WriteGridKeys() {
   ini->WriteInteger(kGrid, "Height", g->GetHeight());
   ini->WriteInteger(kGrid, "ScrollBars", g->GetScrollBars());
   ini->WriteInteger(kGrid, "BorderStyle", g->GetBorderStyle());
-  ini->WriteString(kGrid, "Hint", g->GetHint());
+  WriteText(kGrid, "Hint", g->GetHint());
   ini->WriteBool(kGrid, "ShowHint", g->GetShowHint());
   ini->WriteInteger(kGrid, "Tag", static_cast<int32_t>(g->GetTag()));
   ini->WriteInteger(kGrid, "DragMode", g->GetDragMode());
@@ -134,7 +143,7 @@ void TTabrixSettingsWriter::WritePrintBlocks() {
   } blocks[] = {{"PrintHeader", FGrid->GetPrintHeader()}, {"PrintFooter", FGrid->GetPrintFooter()}};
   for (const auto& b : blocks) {
     TStringList* lines = b.Block->GetLines();
-    for (int i = 0; i < lines->GetCount(); ++i) FIni->WriteString(AnsiString(b.Name) + ".Lines", IntToStr(i), lines->Get(i));
+    for (int i = 0; i < lines->GetCount(); ++i) WriteText(AnsiString(b.Name) + ".Lines", IntToStr(i), lines->Get(i));
   }
   for (const auto& b : blocks) {
     WriteFontBlock(b.Name, "Font.", b.Block->GetFont());

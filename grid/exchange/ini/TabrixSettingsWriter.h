@@ -30,8 +30,12 @@ class TTabrixSettingsWriter {
   void WriteFlag(const AnsiString& Section, const AnsiString& Key);
   void WriteFontBlock(const AnsiString& Section, const AnsiString& Prefix, const TFont* Font);
   void WriteTypedValue(const AnsiString& Section, const AnsiString& Key, const Variant& Value);
+  // Texts are written with their line breaks as codes, so that none can start a line of its own.
+  void WriteText(const AnsiString& Section, const AnsiString& Key, const AnsiString& Text);
+  void WriteWideText(const AnsiString& Section, const AnsiString& Key, const WideString& Text);
 
   TTabrix* FGrid;
   TTabrixIniFile* FIni;
-  WideString FTag;
+  AnsiString FTag;
+  WideString FWideTag;
 };

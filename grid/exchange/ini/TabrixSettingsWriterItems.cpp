@@ -42,7 +42,7 @@ constexpr TColumnPart kParts[] = {{"", false}, {"FixedRows", true}};
 
 void TTabrixSettingsWriter::WriteColumnFont(const AnsiString& Prefix, const AnsiString& Key, const TFont* Font) {
   const TFont* grid = FGrid->GetFont();
-  if (Font->GetName() != grid->GetName()) FIni->WriteString(Prefix + "Name", Key, Font->GetName());
+  if (Font->GetName() != grid->GetName()) WriteText(Prefix + "Name", Key, Font->GetName());
   if (Font->GetSize() != grid->GetSize()) FIni->WriteInteger(Prefix + "Size", Key, Font->GetSize());
   if (Font->GetCharset() != grid->GetCharset()) FIni->WriteInteger(Prefix + "Charset", Key, Font->GetCharset());
   if (Font->GetPitch() != grid->GetPitch()) FIni->WriteInteger(Prefix + "Pitch", Key, Font->GetPitch());
@@ -75,8 +75,8 @@ void TTabrixSettingsWriter::WriteColumn(TTabrixColumn* C) {
   if (C->GetFixedRowsMaxLength() != 0) FIni->WriteInteger("Col.FixedRowsMaxLength", key, C->GetFixedRowsMaxLength());
   if (C->IsWordWrapStored()) WriteFlag("Col.WordWrap", key);
   if (C->IsFixedRowsWordWrapStored()) WriteFlag("Col.FixedRowsWordWrap", key);
-  if (!C->GetFormat().empty()) FIni->WriteWideString("Col.Format", key, C->GetFormat());
-  if (!C->GetFixedRowsFormat().empty()) FIni->WriteWideString("Col.FixedRowsFormat", key, C->GetFixedRowsFormat());
+  if (!C->GetFormat().empty()) WriteWideText("Col.Format", key, C->GetFormat());
+  if (!C->GetFixedRowsFormat().empty()) WriteWideText("Col.FixedRowsFormat", key, C->GetFixedRowsFormat());
   for (const TColumnPart& p : kParts) {
     const int value = p.Fixed ? C->GetFixedRowsHorizontalAlignment() : C->GetHorizontalAlignment();
     if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "HorizontalAlignment", key, value);
@@ -140,7 +140,7 @@ void TTabrixSettingsWriter::WriteCellFont(TTabrixCell* Cell, const AnsiString& K
   }
   if (font->GetCharset() != reference->GetCharset()) FIni->WriteInteger("Cell.Font.Charset", Key, font->GetCharset());
   if (font->GetColor() != reference->GetColor()) FIni->WriteInteger("Cell.Font.Color", Key, font->GetColor());
-  if (font->GetName() != reference->GetName()) FIni->WriteString("Cell.Font.Name", Key, font->GetName());
+  if (font->GetName() != reference->GetName()) WriteText("Cell.Font.Name", Key, font->GetName());
   if (font->GetPitch() != reference->GetPitch()) FIni->WriteInteger("Cell.Font.Pitch", Key, font->GetPitch());
   if (font->GetSize() != reference->GetSize()) FIni->WriteInteger("Cell.Font.Size", Key, font->GetSize());
   if (font->GetStyle() != reference->GetStyle()) FIni->WriteInteger("Cell.Font.Style", Key, font->GetStyle().ToMask());
@@ -165,11 +165,11 @@ void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
   const AnsiString key = IntToStr(col) + " " + IntToStr(row);
   if (Cell->GetMerged()) FIni->WriteString("Unions", key, IntToStr(col + Cell->GetAddCols()) + " " + IntToStr(row + Cell->GetAddRows()));
   const WideString formula = Cell->ReadFFormula();
-  if (!formula.empty()) FIni->WriteWideString("Formula", key, formula);
+  if (!formula.empty()) WriteWideText("Formula", key, formula);
   if (formula.empty() && !VarIsEmpty(Cell->GetValue())) WriteTypedValue("Value", key, Cell->GetValue());
   if (!VarIsEmpty(Cell->ReadFCustomData())) WriteTypedValue("Cell.CustomData", key, Cell->ReadFCustomData());
-  if (!Cell->ReadFFormat().empty()) FIni->WriteWideString("Cell.Format", key, Cell->ReadFFormat());
-  if (!Cell->ReadFHint().empty()) FIni->WriteString("Hint", key, Cell->ReadFHint());
+  if (!Cell->ReadFFormat().empty()) WriteWideText("Cell.Format", key, Cell->ReadFFormat());
+  if (!Cell->ReadFHint().empty()) WriteText("Hint", key, Cell->ReadFHint());
   const struct {
     const char* Section;
     TColor Value;

@@ -4,8 +4,10 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixErrorValueText.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "grid/formula/TabrixExpression.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
@@ -103,15 +105,20 @@ void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabri
   std::remove(FileName.c_str());
 }
 
-// Excel reads number formats in the program's own separators.
-WideString LocalNumberFormat(WideString Format) {
-  WideChar Decimal = WideDecimalSeparator(), Thousands = WideThousandSeparator();
-  if (Decimal == u'.' && Thousands == u',') return Format;
-  for (WideChar& C : Format) {
-    if (C == u'.') C = Decimal;
-    else if (C == u',') C = Thousands;
+// The value a formula shows: the grid's own once computed; a formula still waiting for spreadsheet
+// mode is computed here, so that other programs show its value and not a zero. An error value
+// goes as its text, a failed formula as its message, as the grid shows them.
+Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
+  Variant Value = Cell->GetValue();
+  if (VarIsEmpty(Value)) {
+    try {
+      TTabrixExpression(Grid).Evaluate(Cell->ReadFFormula(), Cell, Value);
+    } catch (const std::exception& E) {
+      Value = Variant(AnsiString(E.what()));
+    }
   }
-  return Format;
+  if (VarIsError(Value)) return Variant(ErrorValueText(Value.ErrorCode()));
+  return Value;
 }
 
 void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
@@ -120,16 +127,20 @@ void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
   // A reference into another sheet means nothing in the new workbook: its value goes instead.
   if (!Formula.empty() && Formula.find(u'!') == WideString::npos) {
     FormulaSeparatorsToInvariant(Formula);
-    X.SetFormula(u"=" + WithExcelLineBreaks(Formula));
+    X.SetFormula(u"=" + WithExcelLineBreaks(Formula), FormulaValue(Grid, Cell));
+  } else if (Cell->GetCheckBox()) {
+    // The box's state is the cell's value, as in delimited text.
+    X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (Value.Type() == varOleStr || Value.Type() == varString) {
     WideString Text = Grid->GetRTFMode() ? Cell->GetPlainText() : Value.AsWideString();
     X.SetValue(Variant(u"'" + WithExcelLineBreaks(Text)));
   } else if (!VarIsEmpty(Value))
     X.SetValue(Value);
+  // Format codes use '.' and ',' whatever the separators: the file keeps the invariant form.
   WideString Format = Cell->GetFormat();
   if (!Format.empty()) {
     try {
-      X.SetNumberFormat(LocalNumberFormat(Format));
+      X.SetNumberFormat(Format);
     } catch (const std::exception&) {
       // A format Excel refuses leaves the cell in its general format.
     }

@@ -1,5 +1,7 @@
 #include "grid/exchange/office/OfficeConversions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 
@@ -8,6 +10,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextEncoding.h"
 
@@ -28,7 +31,9 @@ float PixelsToPointsY(TCanvas* Canvas, int Pixels) {
 }
 
 int PointsToPixels(double Points, int PixelsPerInch) {
-  return static_cast<int>(std::nearbyint(Points / 72 * PixelsPerInch));
+  const double Pixels = std::nearbyint(Points / 72 * PixelsPerInch);
+  if (std::isnan(Pixels)) return 0;
+  return static_cast<int>(std::clamp<double>(Pixels, INT_MIN, INT_MAX));
 }
 
 int ColorToWordColorIndex(TColor Color) {

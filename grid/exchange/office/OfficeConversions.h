@@ -11,7 +11,8 @@ class TGraphic;
 // Grid pixels to points at the canvas's logical resolution, rounded to single precision.
 float PixelsToPointsX(TCanvas* Canvas, int Pixels);
 float PixelsToPointsY(TCanvas* Canvas, int Pixels);
-// Points back to pixels: nearest integer, halves to the even neighbour.
+// Points back to pixels: nearest integer, halves to the even neighbour; beyond the range of int
+// the nearest end of it, and 0 for no number.
 int PointsToPixels(double Points, int PixelsPerInch);
 
 // Word's 16 named colours (1..16) for an RGB value; 0 (automatic) for any other.

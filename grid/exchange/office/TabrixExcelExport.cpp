@@ -1,7 +1,6 @@
 // The grid to an Excel workbook: the sheet-wide layout first (columns, rows, bands, lines), then
 // every cell, frozen panes and hidden columns and rows, then the chosen ending.
-#include <QCoreApplication>
-#include <QDir>
+#include <algorithm>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -13,13 +12,18 @@
 #include "platform/graphics/Font.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
+// The tallest row and the widest column a sheet holds.
+constexpr double MaxRowHeightPoints = 409;
+constexpr double MaxColumnWidthChars = 255;
+
 // A file name without a folder goes into the program's folder.
 AnsiString InProgramFolder(const AnsiString& FileName) {
   if (FileName.find('/') != AnsiString::npos) return FileName;
-  return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
+  return ProgramFolder() + "/" + FileName;
 }
 
 std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {
@@ -102,7 +106,7 @@ class TExcelExport {
       C.SetShrinkToFit(!Column->GetWordWrap());
       // Characters per point of the new sheet, read back from Excel.
       double CharsPerPoint = C.GetColumnWidth().AsDouble() / C.GetWidth();
-      C.SetColumnWidth(Column->GetWidth() * CharsPerPoint * 72 / DpiX);
+      C.SetColumnWidth(std::min(MaxColumnWidthChars, Column->GetWidth() * CharsPerPoint * 72 / DpiX));
       if (Column->GetTextLayout() != tlBottom) C.SetVerticalAlignment(TextLayoutToExcel(Column->GetTextLayout()));
       if (Column->GetHorizontalAlignment() != haGeneral) C.SetHorizontalAlignment(HorizontalAlignmentToExcel(Column->GetHorizontalAlignment()));
       TFont* Font = Column->CalcFont();
@@ -119,12 +123,15 @@ class TExcelExport {
     }
   }
 
+  double RowHeightPoints(int Pixels) const { return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * 72); }
+
   void RowHeights() {
-    Sheet->Rows().SetRowHeight(static_cast<double>(G->GetDefaultRowHeight()) / DpiY * 72);
+    Sheet->Rows().SetRowHeight(RowHeightPoints(G->GetDefaultRowHeight()));
     if (!Progress()) return;
+    // Each height goes to its own row of the sheet, which counts hidden rows too.
     for (int I = Hdr; I < G->GetRowCount(); ++I)
       if (G->GetRowHeights(I) != G->GetDefaultRowHeight()) {
-        Sheet->Rows(I + 1 - Hdr).SetRowHeight(static_cast<double>(G->GetRowHeights(I)) / DpiY * 72);
+        Sheet->Rows(G->RowAbsoluteNumber(I) + 1 - Hdr).SetRowHeight(RowHeightPoints(G->GetRowHeights(I)));
         if (!Progress()) return;
       }
   }
@@ -176,7 +183,7 @@ class TExcelExport {
       int X = A + 1 - Hdr;
       TTabrixColumn* Column = G->GetAbsoluteCols(A);
       bool Fixed = A < G->GetAbsoluteFixedCols();
-      TExcelRange R = Block(1, X, std::max(1, G->GetRowCount() - Hdr), X);
+      TExcelRange R = Block(1, X, std::max(1, Rows), X);
       if (ColorToRGB(Column->GetColor()) != ColorToRGB(Fixed ? G->GetFixedColor() : G->GetColor()))
         R.Interior().SetColor(ColorToRGB(Column->GetColor()));
       if (Column->GetGridLineWidth() != G->GetGridLineWidth()) SetOwnLineWidth(R.Borders(10), Column->GetGridLineWidth());

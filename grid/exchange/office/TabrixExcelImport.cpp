@@ -1,23 +1,26 @@
 // One sheet of a workbook file into the grid. Every property is first asked of the whole used
 // range; only what Excel reports as mixed (Null) is asked again per column, and what is mixed
 // in a column per cell.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <cmath>
+#include <filesystem>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixErrorValueText.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/TabrixValues.h"
 #include "grid/core/ValueConversion.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/office/ExcelShownText.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextEncoding.h"
 
@@ -94,7 +97,12 @@ bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
 
 AnsiString InProgramFolder(const AnsiString& FileName) {
   if (FileName.find('/') != AnsiString::npos) return FileName;
-  return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
+  return ProgramFolder() + "/" + FileName;
+}
+
+// A column width or row height in pixels, within what the grid holds.
+int SizeInPixels(double Points, int PixelsPerInch) {
+  return std::clamp(PointsToPixels(Points, PixelsPerInch), 0, TCustomGrid::MaxCellExtent);
 }
 
 // Excel's border weight as a grid border width; 0 for a weight the grid has no width for.
@@ -112,6 +120,10 @@ struct TColumnAnswers {
   Variant NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], ColorIndex;
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
 };
+
+// An Excel number format (not Null) with its escaped literal characters quoted, as grid formats
+// write them.
+Variant GridFormat(const Variant& NumberFormat) { return Variant(QuoteEscapedLiterals(NumberFormat.AsWideString())); }
 
 class TExcelImport {
  public:
@@ -139,7 +151,7 @@ class TExcelImport {
     G->SetColCount(Hdr + LastCol);
     G->SetRowCount(Hdr + LastRow);
     FrozenPanes();
-    for (int X = 1; X < FirstCol; ++X) G->SetColWidths(X - 1 + Hdr, PointsToPixels(Sheet->Columns(Variant(X)).GetWidth(), DpiX()));
+    for (int X = 1; X < FirstCol; ++X) G->SetColWidths(X - 1 + Hdr, SizeInPixels(Sheet->Columns(Variant(X)).GetWidth(), DpiX()));
     Total = (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1) + 3;
     RangeWide();
     for (int X = FirstCol; X <= LastCol && !Stop; ++X) ImportColumn(X);
@@ -181,6 +193,7 @@ class TExcelImport {
     BorderWeight = U.Borders().GetWeight();
     Value = U.GetValue();
     NumberFormat = U.GetNumberFormat();
+    if (!VarIsNull(NumberFormat)) NumberFormat = GridFormat(NumberFormat);
     MergeCells = U.GetMergeCells();
     Horizontal = U.GetHorizontalAlignment();
     Vertical = U.GetVerticalAlignment();
@@ -193,19 +206,20 @@ class TExcelImport {
       if (!VarIsNull(Font[P])) ApplyFontPart(G->GetFont(), P, Font[P]);
     Variant Height = U.GetRowHeight();
     if (!VarIsNull(Height))
-      G->SetDefaultRowHeight(static_cast<uint16_t>(PointsToPixels(Height.AsDouble(), DpiY())));
+      G->SetDefaultRowHeight(SizeInPixels(Height.AsDouble(), DpiY()));
     else
       for (int Y = FirstRow; Y <= LastRow; ++Y)
-        G->SetRowHeights(Y - 1 + Hdr, PointsToPixels(Sheet->Rows(Y).GetRowHeight().AsDouble(), DpiY()));
+        G->SetRowHeights(Y - 1 + Hdr, SizeInPixels(Sheet->Rows(Y).GetRowHeight().AsDouble(), DpiY()));
   }
 
   void ImportColumn(int X) {
     TTabrixColumn* Column = G->GetCols(X - 1 + Hdr);
     TExcelRange C = Sheet->Columns(Variant(X));
-    Column->SetWidth(PointsToPixels(C.GetWidth(), DpiX()));
+    Column->SetWidth(SizeInPixels(C.GetWidth(), DpiX()));
     TColumnAnswers A;
     if (VarIsNull(NumberFormat)) {
       A.NumberFormat = C.GetNumberFormat();
+      if (!VarIsNull(A.NumberFormat)) A.NumberFormat = GridFormat(A.NumberFormat);
       if (!VarIsNull(A.NumberFormat) && !IsGeneralFormatName(A.NumberFormat.AsWideString())) {
         Column->SetFormat(A.NumberFormat.AsWideString());
         Column->SetFixedRowsFormat(A.NumberFormat.AsWideString());
@@ -265,12 +279,11 @@ class TExcelImport {
     int Index = (Y - FirstRow) * (LastCol - FirstCol + 1) + (X - FirstCol);
     Variant V = Value.Type() & varArray ? Value.GetElement(Index) : Value;
     WideString NF = !VarIsNull(NumberFormat) ? NumberFormat.AsWideString()
-                    : !VarIsNull(A.NumberFormat) ? A.NumberFormat.AsWideString() : XC.GetNumberFormat().AsWideString();
-    if (!VarIsEmpty(V)) {
-      Variant F = Formula.Type() & varArray ? Formula.GetElement(Index) : Formula;
-      StoreFormula(Cell, F.AsWideString(), V, NF);
-      StoreValue(Cell, XC, V, NF);
-    }
+                    : !VarIsNull(A.NumberFormat) ? A.NumberFormat.AsWideString() : GridFormat(XC.GetNumberFormat()).AsWideString();
+    // Some programs store formulas without a value; the grid computes them after the import.
+    Variant F = Formula.Type() & varArray ? Formula.GetElement(Index) : Formula;
+    StoreFormula(Cell, F.AsWideString(), V, NF);
+    if (!VarIsEmpty(V)) StoreValue(Cell, XC, V, NF);
     WideString Comment;
     if (HasComments && XC.GetComment(Comment)) {
       G->SetShowHint(true);
@@ -334,6 +347,8 @@ class TExcelImport {
     if (Text.empty() || Text[0] != u'=') return;
     // A text-formatted cell that shows its own "formula" holds text.
     if (NF == u"@" && (V.Type() == varOleStr || V.Type() == varString) && V.AsWideString() == Text) return;
+    // A formula that only names the error value it gives is how some programs write an error cell.
+    if (uint32_t Code = 0; VarIsError(V, Code) && Text.substr(1) == ErrorValueText(Code)) return;
     FormulaFound = true;
     WideString Local = Text.substr(1);
     FormulaSeparatorsToLocal(Local);
@@ -409,7 +424,7 @@ class TExcelImport {
 
 bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool ImportBorders) {
   AnsiString File = InProgramFolder(FileName);
-  if (!QFileInfo(QString::fromStdString(File)).isFile()) return false;
+  if (std::error_code error; !std::filesystem::is_regular_file(File, error)) return false;
   if (CheckEditorMode()) return false;
   uint32_t Init = CoInitialize(nullptr);
   if (Init != S_OK && Init != S_FALSE) {

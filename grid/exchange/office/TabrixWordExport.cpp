@@ -1,8 +1,6 @@
 // The grid's visible cells to one Word table: the whole text goes in at once and becomes a table
 // in one call; then the table and each column are formatted, then each cell with what differs
 // from its column, and merged areas are merged last.
-#include <QCoreApplication>
-#include <QDir>
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
@@ -16,6 +14,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FilePlaces.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -32,7 +31,7 @@ int LeadingNumber(const AnsiString& Text) {
 // A file name without a folder goes into the program's folder.
 AnsiString InProgramFolder(const AnsiString& FileName) {
   if (FileName.find('/') != AnsiString::npos) return FileName;
-  return WideToAnsi(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(FileName)).toStdU16String());
+  return ProgramFolder() + "/" + FileName;
 }
 
 bool SameFont(const TFont* A, const TFont* B) {
@@ -156,12 +155,12 @@ class TWordExport {
     Progress();
     if (Column->GetTextLayout() != tlTop) WordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(Column->GetTextLayout()));
     Progress();
-    TTabrixHorizontalAlignment Align = Column->GetHorizontalAlignment();
+    const int Alignment = WordColumnAlignment(Column);
     bool ColourDiffers = ColorToRGB(Column->GetColor()) != ColorToRGB(G->GetColor());
-    if (Align == haCenter || Align == haRight || !SameFont(Font, GridFont) || ColourDiffers) WordColumn.Select();
+    if (Alignment != 0 || !SameFont(Font, GridFont) || ColourDiffers) WordColumn.Select();
     Progress();
     TWordSelection& Selection = App->Selection();
-    if (Align == haCenter || Align == haRight) Selection.Paragraphs().SetAlignment(Align == haCenter ? 1 : 2);
+    if (Alignment != 0) Selection.Paragraphs().SetAlignment(Alignment);
     Progress();
     if (Font->GetName() != GridFont->GetName()) Selection.Font().SetName(Font->GetName());
     Progress();
@@ -186,7 +185,8 @@ class TWordExport {
       for (int R = Hdr; R < G->GetRowCount(); ++R) {
         TTabrixCell* Cell = G->GetCells(C, R);
         if (Cell->GetStartRow() == -1) continue;
-        FormatWordCell(*Doc, Table, Version, Cell->GetStartRow() + 1 - Hdr, C + 1 - Hdr, Column, Cell);
+        const bool FirstPosition = C == Cell->GetStartCol() && R == Cell->GetStartRow();
+        FormatWordCell(*Doc, Table, Version, Cell->GetStartRow() + 1 - Hdr, C + 1 - Hdr, Column, Cell, FirstPosition);
       }
       Progress();
     }
@@ -201,6 +201,8 @@ class TWordExport {
     for (auto* Item : G->GetUsedCells()->GetSpanList()) {
       auto* Cell = static_cast<TTabrixCell*>(Item);
       if (Hdr && (Cell->GetAbsoluteCol() <= 0 || Cell->GetAbsoluteRow() <= 0)) continue;
+      // An area whose rows or columns are all hidden is not in the table.
+      if (Cell->GetStartRow() == -1 || Cell->GetStartCol() == -1) continue;
       if (Cell->GetStartRow() == Cell->GetEndRow() && Cell->GetStartCol() == Cell->GetEndCol()) continue;
       Pairs.push_back({Cell, Table.Cell(Cell->GetStartRow() + 1 - Hdr, Cell->GetStartCol() + 1 - Hdr),
                        Table.Cell(Cell->GetEndRow() + 1 - Hdr, Cell->GetEndCol() + 1 - Hdr)});

@@ -123,6 +123,14 @@ int WordParagraphAlignment(TAlignment Alignment) {
   }
 }
 
+int WordColumnAlignment(const TTabrixColumn* Column) {
+  switch (Column->GetHorizontalAlignment()) {
+    case haCenter: return 1;
+    case haRight: return 2;
+    default: return 0;
+  }
+}
+
 int WordVerticalAlignment(TTextLayout Layout) {
   switch (Layout) {
     case tlCenter: return 1;
@@ -131,9 +139,12 @@ int WordVerticalAlignment(TTextLayout Layout) {
   }
 }
 
-void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column, TTabrixCell* Cell) {
+void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column, TTabrixCell* Cell,
+                    bool WithObjects) {
   TWordCellObjects Word(Table, Row, Col);
-  if (Cell->GetTextAlignment() != taLeftJustify) Word.Paragraphs().SetAlignment(WordParagraphAlignment(Cell->GetTextAlignment()));
+  // The cell's own alignment wins over its column's, a left one too.
+  const int Alignment = WordParagraphAlignment(Cell->GetTextAlignment());
+  if (Alignment != WordColumnAlignment(Column)) Word.Paragraphs().SetAlignment(Alignment);
   if (Cell->GetTextLayout() != Column->GetTextLayout()) Word.Cell().SetVerticalAlignment(WordVerticalAlignment(Cell->GetTextLayout()));
   if (Cell->CalcFont() != Column->CalcFont()) SendFontDifferences(Word.Font(), Cell->CalcFont(), Column->CalcFont(), Version);
   TColor Shade = ColorToRGB(Cell->GetColor());
@@ -142,6 +153,7 @@ void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int
     else Word.Range().Shading().SetBackgroundPatternColorIndex(ColorToWordColorIndex(Shade));
   }
   if (HasDrawnSide(Cell->ReadFOuterBorder()) && !Cell->GetMerged()) SetWordCellBorders(Word.Cell(), Cell, Version);
+  if (!WithObjects) return;
   TPicture* Picture = Cell->ReadFPicture();
   if (Picture && Picture->GetGraphic() && !dynamic_cast<TIcon*>(Picture->GetGraphic())) {
     AnsiString FileName = SaveGraphicToTemporaryFile(Picture->GetGraphic());

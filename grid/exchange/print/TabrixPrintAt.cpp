@@ -1,6 +1,8 @@
 // Printing a range into a rectangle of the printer's current sheet: no pages, margins, header or
 // footer; scaled by the printer's resolution, shrunk or enlarged to the rectangle on request. The
 // caller owns the print job.
+#include <algorithm>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -17,6 +19,11 @@ struct TRectCellBounds {
   TRect Inner;
 };
 
+// The part of a cell's merged area inside the printed range, in visible columns and rows.
+struct TRangePart {
+  int FirstCol, FirstRow, LastCol, LastRow;
+};
+
 class TTabrixRectPrint {
  public:
   TTabrixRectPrint(TTabrix& Grid, TRect& Rect, int FromCol, int FromRow, int ToCol, int ToRow)
@@ -27,9 +34,11 @@ class TTabrixRectPrint {
 
  private:
   void Scale(bool Shrink, bool Expand);
-  // Calls Visit for every cell that owns its position, with its origin on paper.
+  // Calls Visit for every cell at the first position of its area inside the range, with its
+  // origin on paper.
   template <class Visitor>
   void WalkOwnerCells(Visitor Visit);
+  TRangePart PartInRange(TTabrixCell* Cell) const;
   TRectCellBounds CalcRectCellBounds(TTabrixCell* Cell, const TPoint& Origin) const;
   // Draws one cell; true when it has an outer border to draw over everything later.
   bool PrintRectCell(TTabrixCell* Cell, const TPoint& Origin, bool FirstRow, bool FirstCol);
@@ -103,8 +112,9 @@ void TTabrixRectPrint::WalkOwnerCells(Visitor Visit) {
     int y = FGridLine;
     for (int r = FFromRow; r <= FToRow; ++r) {
       TTabrixCell* cell = FGrid.GetCells(c, r);
-      // A merged area is drawn once, at its own first position.
-      if (cell->GetStartCol() == c && cell->GetStartRow() == r) {
+      // A merged area is drawn once, at its first position inside the range.
+      const TRangePart part = PartInRange(cell);
+      if (part.FirstCol == c && part.FirstRow == r) {
         Visit(cell, TPoint{FRect.Left + RoundScaled(x * FSx), FRect.Top + RoundScaled(y * FSy)}, c, r);
       }
       y += PrintedRowHeight(FGrid, r);
@@ -113,21 +123,28 @@ void TTabrixRectPrint::WalkOwnerCells(Visitor Visit) {
   }
 }
 
+TRangePart TTabrixRectPrint::PartInRange(TTabrixCell* Cell) const {
+  return TRangePart{std::max(Cell->GetStartCol(), FFromCol), std::max(Cell->GetStartRow(), FFromRow),
+                    std::min(Cell->GetEndCol(), FToCol), std::min(Cell->GetEndRow(), FToRow)};
+}
+
 TRectCellBounds TTabrixRectPrint::CalcRectCellBounds(TTabrixCell* Cell, const TPoint& Origin) const {
   const bool fixed = Cell->GetFixed();
   const bool lines = PrintsGridLines(FGrid);
   const bool vert = ShowsVertLines(FGrid, fixed);
   const bool horz = ShowsHorzLines(FGrid, fixed);
+  // A merged area reaching out of the range is cut at the range's edges.
+  const TRangePart part = PartInRange(Cell);
   int width = 0;
-  for (int c = Cell->GetStartCol(); c <= Cell->GetEndCol(); ++c) {
+  for (int c = part.FirstCol; c <= part.LastCol; ++c) {
     width += FGrid.GetColWidths(c) - (!lines && vert ? FGrid.ColumnGridLineWidth(c) : 0);
   }
   int height = 0;
-  for (int r = Cell->GetStartRow(); r <= Cell->GetEndRow(); ++r) {
+  for (int r = part.FirstRow; r <= part.LastRow; ++r) {
     height += FGrid.GetRowHeights(r) - (!lines && horz ? FGrid.RowGridLineWidth(r) : 0);
   }
-  const int innerWidth = width - (lines && vert ? FGrid.ColumnGridLineWidth(Cell->GetEndCol()) : 0);
-  const int innerHeight = height - (lines && horz ? FGrid.RowGridLineWidth(Cell->GetEndRow()) : 0);
+  const int innerWidth = width - (lines && vert ? FGrid.ColumnGridLineWidth(part.LastCol) : 0);
+  const int innerHeight = height - (lines && horz ? FGrid.RowGridLineWidth(part.LastRow) : 0);
   return TRectCellBounds{
       TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(width * FSx), Origin.Y + CeilScaled(height * FSy)},
       TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(innerWidth * FSx), Origin.Y + CeilScaled(innerHeight * FSy)}};
@@ -151,8 +168,9 @@ bool TTabrixRectPrint::PrintRectCell(TTabrixCell* Cell, const TPoint& Origin, bo
 
 void TTabrixRectPrint::PrintRectGridLines(TTabrixCell* Cell, const TRect& CellRect) {
   const bool fixed = Cell->GetFixed();
-  const int endCol = Cell->GetEndCol();
-  const int endRow = Cell->GetEndRow();
+  const TRangePart part = PartInRange(Cell);
+  const int endCol = part.LastCol;
+  const int endRow = part.LastRow;
   const int colLine = FGrid.ColumnGridLineWidth(endCol);
   if (ShowsVertLines(FGrid, fixed) && colLine > 0) {
     FGrid.FillRectColor(FCanvas,

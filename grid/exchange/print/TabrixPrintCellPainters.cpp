@@ -8,6 +8,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixDrawing.h"
+#include "grid/core/TabrixPictureDrawing.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/exchange/print/PrintSupport.h"
 #include "platform/graphics/Canvas.h"
@@ -71,12 +72,6 @@ TColor PrintBackground(TTabrix& Grid, TCanvas* Canvas, const TRect& Rect, TTabri
   }
   Grid.FillRectColor(Canvas, Rect, filled);
   return filled;
-}
-
-// Start of a centred span: half of the free room, the odd pixel left at the end.
-int CentredStart(int Start, int Room, int Size) {
-  const int free = Room - Size;
-  return Start + (free >= 0 ? free / 2 : -((1 - free) / 2));
 }
 
 bool UsesFontColors(const TTabrix& Grid) { return Grid.GetPrintOptions().Contains(poUseFontColors); }
@@ -197,20 +192,7 @@ void TTabrix::PrintPlainText(TCanvas* Canvas, TRect TextRect, TTabrixCell* Cell,
 
 void TTabrix::PrintGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, TAlignment Alignment,
                            TTextLayout Layout, long double ScaleX, long double ScaleY) {
-  if (Graphic == nullptr || Graphic->GetEmpty()) return;
-  TRect target = Rect;
-  if (!GetOptions().Contains(tbxoStretchImages)) {
-    const int width = RoundScaled(Graphic->GetWidth() * ScaleX);
-    const int height = RoundScaled(Graphic->GetHeight() * ScaleY);
-    int left = Rect.Left;
-    if (Alignment == taRightJustify) left = Rect.Right - width;
-    if (Alignment == taCenter) left = CentredStart(Rect.Left, Rect.Width(), width);
-    int top = Rect.Top;
-    if (Layout == tlBottom) top = Rect.Bottom - height;
-    if (Layout == tlCenter) top = CentredStart(Rect.Top, Rect.Height(), height);
-    target = TRect{left, top, left + width, top + height};
-  }
-  Canvas->StretchDraw(target, Graphic);
+  DrawCellGraphic(Canvas, Rect, Graphic, Alignment, Layout, GetOptions().Contains(tbxoStretchImages), ScaleX, ScaleY);
 }
 
 void TTabrix::PrintCheckBox(TCanvas* Canvas, const TRect& Rect, bool Checked, TAlignment Alignment,

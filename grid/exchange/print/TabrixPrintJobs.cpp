@@ -70,7 +70,8 @@ int TTabrix::PrintPreviewRange(int FromCol, int FromRow, int ToCol, int ToRow, T
   TMetafile metafile;
   int pages;
   {
-    TMetafileCanvas canvas(&metafile);
+    // The recording is made for the printer: rich text comes out at the printer's resolution.
+    TMetafileCanvas canvas(&metafile, printer.GetPixelsPerInchX(), printer.GetPixelsPerInchY());
     pages = DoPrint(&canvas, Page, 0, 0, FromCol, FromRow, ToCol, ToRow, 0);
   }
   // The recording, complete now, measures the printer's page.

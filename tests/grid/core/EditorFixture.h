@@ -2,6 +2,7 @@
 // A grid on a shown, active window with the keyboard focus, as a user would find it: the editor
 // opens only in a grid that is the active control. Keys are real key events to the focused widget.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -26,6 +27,15 @@ class TFocusedGrid {
   void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Grid.GetHandle();
     QTest::keyClick(target, K, Modifiers);
+    QApplication::processEvents();
+  }
+  // A key with the text the X server gives it: Alt-modified letters and Enter carry text too.
+  void KeyWithText(Qt::Key K, Qt::KeyboardModifiers Modifiers, const QString& Text) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Grid.GetHandle();
+    QKeyEvent press(QEvent::KeyPress, K, Modifiers, Text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, K, Modifiers, Text);
+    QApplication::sendEvent(target, &release);
     QApplication::processEvents();
   }
   void Type(const char* Text) {

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QWidget>
 
 #include "grid/core/Tabrix.h"
@@ -13,47 +11,12 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
 #include "tests/grid/core/EditorFixture.h"
+#include "tests/grid/core/GridScreen.h"
 #include "platform/graphics/Colors.h"
 
 namespace {
 
-// Collects the area a shown grid repaints after a change.
-class TRepaintProbe : public QObject {
- public:
-  explicit TRepaintProbe(TTabrix& Grid) : FGrid(Grid) {
-    QWidget* widget = Grid.GetHandle();
-    widget->resize(400, 300);
-    widget->show();
-    QApplication::processEvents();
-    widget->installEventFilter(this);
-  }
-  // The client-area rectangles repainted by Change.
-  template <class F>
-  QRegion After(F Change) {
-    FRegion = QRegion();
-    Change();
-    QApplication::processEvents();
-    return FRegion.translated(-FGrid.ClientAreaOffset().X, -FGrid.ClientAreaOffset().Y);
-  }
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) FRegion += static_cast<QPaintEvent*>(Event)->region();
-    return false;
-  }
-
- private:
-  TTabrix& FGrid;
-  QRegion FRegion;
-};
-
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
-
-QImage Render(TTabrix& Grid) {
-  QWidget* widget = Grid.GetHandle();
-  QImage image(widget->size(), QImage::Format_RGB32);
-  widget->render(&image);
-  const TPoint offset = Grid.ClientAreaOffset();
-  return image.copy(offset.X, offset.Y, Grid.GetClientWidth(), Grid.GetClientHeight());
-}
 
 TColor PixelAt(const QImage& Image, int X, int Y) {
   const QRgb rgb = Image.pixel(X, Y);
@@ -202,7 +165,7 @@ TEST(TabrixBorderPaint, InnerAndOuterBordersAreDrawn) {
   TTabrixCellOuterBorder* outer = grid.GetCells(2, 3)->GetOuterBorder();
   outer->SetColor(clBlue);
   outer->SetWidth(2);
-  const QImage image = Render(grid);
+  const QImage image = RenderClient(grid);
 
   const TRect r = grid.CellRect(2, 2);
   const int midY = (r.Top + r.Bottom) / 2;

@@ -168,6 +168,25 @@ TEST_F(ClipboardGrid, CopiedCellsPasteWithTheirSpansAttributesAndAdjustedFormula
   EXPECT_EQ(pasted->GetValue().AsInteger(), 20);
 }
 
+TEST_F(ClipboardGrid, MergesWiderAndTallerThan255CellsPasteWhole) {
+  grid.SetColCount(520);
+  grid.SetRowCount(260);
+  Set(1, 1, u"wide");
+  TTabrixCell* merged = grid.ReadCell(1, 1);
+  merged->SetAddCols(256);
+  merged->SetAddRows(257);
+  ASSERT_TRUE(grid.SetSelection(1, 1, 257, 258));
+  ASSERT_TRUE(grid.GetSelectionObject()->CopyToClipboard());
+  ASSERT_TRUE(grid.FocusCell(260, 0));
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  TTabrixCell* pasted = grid.ReadCell(260, 0);
+  ASSERT_NE(pasted, merged);
+  EXPECT_EQ(pasted->GetPlainText(), u"wide");
+  EXPECT_EQ(pasted->GetAddCols(), 256);
+  EXPECT_EQ(pasted->GetAddRows(), 257);
+  EXPECT_EQ(grid.ReadCell(516, 257), pasted);
+}
+
 TEST_F(ClipboardGrid, CutAsksPerCellAndEmptiesOnlyTheAllowedOnes) {
   Set(1, 1, u"a");
   Set(2, 1, u"locked");

@@ -2,9 +2,13 @@
 
 #include <stdexcept>
 
+#include "grid/core/EditorFixture.h"
+#include "grid/core/GridInput.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/MessageBox.h"
 
 namespace {
 
@@ -88,6 +92,32 @@ TEST(TabrixDispatchers, TopLeftHandlerIsGuarded) {
   };
   EXPECT_NO_THROW(grid.SetTopRow(20));
   EXPECT_EQ(calls, 1);
+}
+
+TEST(TabrixDispatchers, InheritedInputHandlersHaveTheirExceptionsShownAndTheGridGoesOn) {
+  TApplication application;
+  std::vector<AnsiString> shown;
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    shown.push_back(Text);
+    return IDOK;
+  };
+  TFocusedGrid f;
+  f.Grid.OnKeyDown = [](TObject*, uint16_t&, TShiftState) { throw Exception("key handler failed"); };
+  f.Grid.OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("press handler failed"); };
+  f.Grid.OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("release handler failed"); };
+  f.Grid.OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool&) { throw Exception("wheel handler failed"); };
+
+  f.Key(Qt::Key_Right);
+  EXPECT_EQ(f.Grid.GetCol(), 2) << "the key moves on after its handler failed";
+  const TPoint cell = Inside(f.Grid, 3, 3);
+  Click(f.Grid, cell.X, cell.Y);
+  EXPECT_EQ(f.Grid.GetCol(), 3);
+  EXPECT_EQ(f.Grid.GetRow(), 3) << "the click selects after its handlers failed";
+  Wheel(f.Grid, cell.X, cell.Y, -1);
+  EXPECT_EQ(f.Grid.GetRow(), 4) << "the wheel scrolls after its handler failed";
+  MessageBoxHook = nullptr;
+  EXPECT_EQ(shown, (std::vector<AnsiString>{"key handler failed", "press handler failed", "release handler failed",
+                                            "wheel handler failed"}));
 }
 
 }  // namespace

@@ -249,15 +249,15 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   TTabrixDualCollectionItem* a = c.Put(0, 0);
   a->SetSpanID1(5);
   a->SetSpanID2(5);
-  c.Items.CheckAllSpans(3, 9);  // cut to the last column
+  c.Items.CheckAllSpans(3, 9, TTabrixDualCollection::TKeyAxis::Col);  // cut to the last column
   EXPECT_EQ(a->GetSpan1(), 3);
   EXPECT_EQ(a->GetSpan2(), 5);
   c.Put(2, 0);  // a cell in the first row stands in the way
   c.Put(0, 4);  // and one in the first column
-  c.Items.CheckAllSpans(3, 9);
+  c.Items.CheckAllSpans(3, 9, TTabrixDualCollection::TKeyAxis::Col);
   EXPECT_EQ(a->GetSpan1(), 1);
   EXPECT_EQ(a->GetSpan2(), 3);
-  c.Items.CheckAllSpans(0, 0);
+  c.Items.CheckAllSpans(0, 0, TTabrixDualCollection::TKeyAxis::Col);
   EXPECT_TRUE(c.Items.GetSpanList().empty());
 
   // B starts inside A's columns above A and reaches A's first row: A ends before B. B, met
@@ -267,7 +267,7 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   wide->SetSpanID1(4);
   TTabrixDualCollectionItem* tall = x.Put(2, 0);
   tall->SetSpanID2(3);
-  x.Items.CheckAllSpans(10, 10);
+  x.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Col);
   EXPECT_EQ(wide->GetSpan1(), 1);
   EXPECT_EQ(tall->GetSpan2(), 3);
   // Symmetrically for rows: B starts inside A's rows left of A and reaches A's first column.
@@ -276,9 +276,27 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   high->SetSpanID2(4);
   TTabrixDualCollectionItem* broad = y.Put(0, 2);
   broad->SetSpanID1(3);
-  y.Items.CheckAllSpans(10, 10);
+  y.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Col);
   EXPECT_EQ(high->GetSpan2(), 1);
   EXPECT_EQ(broad->GetSpan1(), 3);
+
+  // A cell inside a merge, off its first row and column, ends the span along the axis that
+  // moved, before the nearest such cell.
+  TCells z;
+  TTabrixDualCollectionItem* block = z.Put(1, 1);
+  block->SetSpanID1(4);
+  block->SetSpanID2(4);
+  z.Put(4, 2);
+  z.Put(3, 4);
+  z.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Col);
+  EXPECT_EQ(block->GetSpan1(), 1);
+  EXPECT_EQ(block->GetSpan2(), 4);
+  block->SetSpanID1(4);  // swallows both cells
+  z.Put(2, 3);
+  z.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Row);
+  EXPECT_EQ(block->GetSpan1(), 4);
+  EXPECT_EQ(block->GetSpan2(), 1);
+  EXPECT_EQ(z.Live.size(), 2u);
 }
 
 TEST(TabrixDualCollectionTest, MakeListID1AndID2) {
@@ -494,6 +512,11 @@ struct TModel {
   }
 };
 
+bool Under(const TTabrixDualCollectionItem* item, const TTabrixDualCollectionItem* merged) {
+  return item != merged && item->GetID() >= merged->GetID() && item->GetID() <= merged->GetID() + merged->GetSpan1() &&
+         item->GetID2() >= merged->GetID2() && item->GetID2() <= merged->GetID2() + merged->GetSpan2();
+}
+
 bool Crosses(const TTabrixDualCollectionItem* a, const TTabrixDualCollectionItem* b) {
   const bool colCut = a->GetID() < b->GetID() && b->GetID() <= a->GetID() + a->GetSpan1() &&
                       b->GetID2() < a->GetID2() && a->GetID2() <= b->GetID2() + b->GetSpan2();
@@ -569,6 +592,7 @@ TEST(TabrixDualCollectionTest, RandomOperationsKeepEveryInvariant) {
     for (int step = 0; step < 4000; ++step) {
       const int op = pick(0, 16);
       const bool rows = pick(0, 1) == 1;
+
       const int extent = model.Extent[rows];
       if (op <= 4) {
         addCell(pick(0, model.Extent[0] - 1), pick(0, model.Extent[1] - 1));
@@ -605,6 +629,8 @@ TEST(TabrixDualCollectionTest, RandomOperationsKeepEveryInvariant) {
           }
           for (const auto* a : c.Items.GetSpanList()) {
             for (const auto* b : c.Items.GetSpanList()) ASSERT_FALSE(a != b && Crosses(a, b));
+            // No cell is left under a merge.
+            for (int i = 0; i < c.Items.GetCount(); ++i) ASSERT_FALSE(Under(c.Items.GetItem(i), a));
           }
         }
       } else if ((op == 9 || op == 10) && !model.Cells.empty()) {

@@ -166,6 +166,24 @@ TEST(TabrixEditor, EditorLiesOverTheCellAndFollowsScrolling) {
   EXPECT_TRUE(editor->GetVisible());
 }
 
+TEST(TabrixEditor, EditorOverAPartlyScrolledMergedCellLeavesItsGridLinesShowing) {
+  TFocusedGrid f;
+  f.Grid.SetRowCount(40);
+  f.Grid.MergeVert(3, 5, 8, u"");
+  ASSERT_TRUE(f.Grid.FocusCell(3, 5));
+  f.Key(Qt::Key_F2);
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  f.Grid.SetTopRow(7);
+  // Rows 7 and 8 of the merged cell show below the fixed row; its right and bottom lines stay out.
+  const TRect cell = f.Grid.CellRect(3, 5);
+  EXPECT_EQ(cell, (TRect{192, 17, 255, 50}));
+  TTabrixInplaceEdit* editor = f.Grid.GetInplaceEditor();
+  const TPoint offset = f.Grid.ClientAreaOffset();
+  EXPECT_TRUE(editor->GetVisible());
+  EXPECT_EQ(editor->GetLeft() + editor->GetWidth(), 255 + offset.X);
+  EXPECT_EQ(editor->GetTop() + editor->GetHeight(), 50 + offset.Y);
+}
+
 TEST(TabrixEditor, OwnerMustBeAGrid) {
   TEdit owner(nullptr);
   EXPECT_THROW(TTabrixInplaceEdit{&owner}, EInvalidCast);
@@ -203,6 +221,20 @@ TEST(TabrixEditor, CustomEditControlLoadsValidatesAndStores) {
   EXPECT_EQ(f.Grid.GetCustomEditControl(), nullptr);
   EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"12");
   EXPECT_FALSE(edit.GetVisible());
+}
+
+TEST(TabrixEditor, AValueSetWhileACustomEditControlIsOpenShowsInIt) {
+  TFocusedGrid f;
+  TEdit edit(nullptr);
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"start")));
+  f.Grid.OnGetEditControl = [&](TObject*, int, int, TWinControl*& Control) { Control = &edit; };
+  f.Key(Qt::Key_F2);
+  ASSERT_EQ(f.Grid.GetCustomEditControl(), &edit);
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"from the program")));
+  EXPECT_EQ(edit.GetText(), "from the program");
+  EXPECT_EQ(f.Grid.GetInplaceEditor()->GetText(), u"");
+  f.Grid.GetCells(1, 1)->SetValue(Variant(false));
+  EXPECT_EQ(edit.GetText(), "FALSE");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EditorFixture.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixSelection.h"
 #include "platform/controls/KeyCodes.h"
 #include "platform/system/Exceptions.h"
 
@@ -105,6 +108,75 @@ TEST(TabrixKeyboard, AltEnterBreaksLinesOnlyInMultiLineCells) {
   f.Type("a");
   f.Key(Qt::Key_Return, Qt::AltModifier);
   EXPECT_EQ(f.EditorText(), u"a");
+}
+
+TEST(TabrixKeyboard, AltLettersTypeNothing) {
+  TFocusedGrid f;
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"keep")));
+  f.KeyWithText(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"keep");
+  // Nor in the open editor.
+  f.Key(Qt::Key_F2);
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  f.KeyWithText(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+  EXPECT_EQ(f.EditorText(), u"keep");
+}
+
+TEST(TabrixKeyboard, AltEnterBreaksTheLineOnce) {
+  TFocusedGrid f;
+  // Without spreadsheet navigation Enter itself types a line break in a multi-line cell.
+  f.Grid.SetSpreadsheetOptions(TTabrixSpreadsheetOptions(f.Grid.GetSpreadsheetOptions()).Exclude(soExcelStyleNavigation));
+  f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"ab")));
+  f.Key(Qt::Key_F2);
+  f.KeyWithText(Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
+  f.Type("cd");
+  EXPECT_EQ(f.EditorText(), u"ab\r\ncd");
+  f.Key(Qt::Key_Down);
+  f.Key(Qt::Key_Down);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"ab\r\ncd");
+}
+
+TEST(TabrixKeyboard, DisablingTheCurrentCellMovesTheFocusOn) {
+  TFocusedGrid f;
+  f.Grid.MergeRect(TGridRect{1, 1, 2, 2}, false, u"", u"");
+  ASSERT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  f.Grid.GetCells(1, 1)->SetEnabled(false);
+  // The next cell in reading order after the merged cell's last position takes the focus.
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 2}));
+  EXPECT_TRUE(f.Grid.GetSelectionObject()->IsCoordSelected(3, 2));
+  EXPECT_FALSE(f.Grid.GetSelectionObject()->IsCoordSelected(1, 1));
+  f.Type("x");
+  f.Key(Qt::Key_Escape);
+  EXPECT_EQ(VarToWideStr(f.ValueAt(3, 2)), u"");
+  f.Type("y");
+  f.Key(Qt::Key_Return);
+  EXPECT_EQ(VarToWideStr(f.ValueAt(3, 2)), u"y");
+  EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"");
+  // Past the end of the grid the search goes on from its first row.
+  ASSERT_TRUE(f.Grid.FocusCell(4, 4));
+  f.Grid.GetCells(4, 4)->SetEnabled(false);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 1}));
+}
+
+TEST(TabrixKeyboard, WithNoEnabledCellLeftThereIsNoCurrentCell) {
+  TFocusedGrid f;
+  f.Grid.SetColCount(3);
+  f.Grid.SetRowCount(3);
+  for (auto [col, row] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) f.Grid.GetCells(col, row)->SetEnabled(false);
+  ASSERT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+  f.Grid.GetCells(1, 1)->SetEnabled(false);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{-1, -1}));
+  EXPECT_EQ(f.Grid.GetSelectionObject()->GetRect(), (TGridRect{-1, -1, -1, -1}));
+  // Keys find nothing to type into or move.
+  f.Type("x");
+  f.Key(Qt::Key_Down);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{-1, -1}));
+  for (int col = 1; col < 3; ++col) {
+    for (int row = 1; row < 3; ++row) EXPECT_TRUE(f.ValueAt(col, row).Type() == varEmpty);
+  }
 }
 
 TEST(TabrixKeyboard, DeleteClearsTheSelectionAndSpaceTicksCheckBoxes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "grid/core/Tabrix.h"
@@ -41,7 +42,6 @@ TEST(TabrixPaint, GridLinesBackgroundAndText) {
   grid.GetCells(1, 1)->SetValue(Variant(AnsiString("Kim")));
   QImage window;
   const QImage image = Render(grid, &window);
-  window.save("/tmp/tabrix-paint.png");
   // Nothing of the window is left unpainted: the frame surrounds the cells.
   EXPECT_NE(window.pixel(0, 0), QColor(Qt::magenta).rgb());
   EXPECT_NE(window.pixel(window.width() - 1, window.height() - 1), QColor(Qt::magenta).rgb());
@@ -76,6 +76,56 @@ TEST(TabrixPaint, ColumnColourAndSelectionColour) {
   // A selected cell that is not the current one shows the selection colour.
   const TRect selected = grid.CellRect(2, 3);
   EXPECT_EQ(PixelAt(image, selected.Left + 5, selected.Top + 5), ColorToRGB(grid.GetSelectionColor()));
+}
+
+TEST(TabrixPaint, ADoubledGridDrawsRowsTwiceAsHigh) {
+  class TScalable : public TTabrix {
+   public:
+    using TTabrix::TTabrix;
+    void Scale(int M, int D) { ChangeScale(M, D); }
+  };
+  TScalable grid(nullptr);
+  ASSERT_EQ(grid.GetDefaultRowHeight(), 17);
+  grid.Scale(2, 1);
+  EXPECT_EQ(grid.GetDefaultRowHeight(), 34);
+  EXPECT_EQ(grid.GetRowHeights(1), 34);
+  grid.SetBounds(0, 0, 700, 200);
+  const QImage image = Render(grid);
+  // The line under row 1 lies two doubled rows down; the row itself is background.
+  const TColor line = ColorToRGB(grid.GetGridLineColor());
+  const int x = grid.CellRect(2, 1).Left + 10;
+  EXPECT_EQ(PixelAt(image, x, 67), line);
+  EXPECT_EQ(PixelAt(image, x, 50), ColorToRGB(grid.GetColor()));
+  EXPECT_NE(PixelAt(image, x, 61), line);
+}
+
+TEST(TabrixPaint, NothingStaleShowsBesideAndBelowTheCellsAfterScrollingToTheEnd) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(8);
+  grid.SetRowCount(40);
+  grid.SetColWidths(7, 30);
+  for (int row = 1; row < 40; ++row) grid.GetCells(7, row)->SetValue(Variant(AnsiString("10K TIME")));
+  grid.SetBounds(0, 0, 400, 300);
+  QWidget* widget = grid.GetHandle();
+  widget->show();
+  QImage screen(widget->size(), QImage::Format_RGB32);
+  screen.fill(Qt::magenta);
+  widget->render(&screen);
+  // To the end with the keyboard: the view scrolls and the whole grid repaints over what the
+  // screen showed before.
+  QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
+  ASSERT_TRUE(grid.IsLastVertPage());
+  ASSERT_TRUE(grid.IsLastHorzPage());
+  widget->render(&screen);
+  const TPoint offset = grid.ClientAreaOffset();
+  const QImage client = screen.copy(offset.X, offset.Y, grid.GetClientWidth(), grid.GetClientHeight());
+  const TRect last = grid.CellRect(7, 39);
+  const TColor background = ColorToRGB(grid.GetColor());
+  // Right of the last column and below the last row only the grid's colour shows.
+  EXPECT_FALSE(HasInk(client, TRect{last.Right + 1, 0, client.width(), client.height()}, background));
+  EXPECT_FALSE(HasInk(client, TRect{0, last.Bottom + 1, client.width(), client.height()}, background));
+  EXPECT_LT(last.Right + 1, client.width());
+  EXPECT_LT(last.Bottom + 1, client.height());
 }
 
 }  // namespace

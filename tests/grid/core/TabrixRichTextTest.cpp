@@ -9,16 +9,9 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
+#include "tests/grid/core/GridScreen.h"
 
 namespace {
-
-QImage RenderClient(TTabrix& Grid) {
-  QWidget* widget = Grid.GetHandle();
-  QImage image(widget->size(), QImage::Format_RGB32);
-  widget->render(&image);
-  const TPoint offset = Grid.ClientAreaOffset();
-  return image.copy(offset.X, offset.Y, Grid.GetClientWidth(), Grid.GetClientHeight());
-}
 
 // Dark pixels inside a rectangle: bold strokes darken more of them than regular ones.
 int DarkPixels(const QImage& Image, const TRect& R) {
@@ -124,4 +117,18 @@ TEST(TabrixRichText, AnEditorClosedWithoutAnEditChangesNothing) {
   f.Grid.SetEditorMode(false);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(VarToStr(cell->GetValue()), VarToStr(before));
+}
+
+TEST(TabrixRichText, AValueSetWhileTheEditorIsOpenShowsFormattedInIt) {
+  TFocusedGrid f;
+  f.Grid.SetRTFMode(true);
+  f.Key(Qt::Key_F2);
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  f.Grid.GetCells(1, 1)->SetValue(Variant(AnsiString(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard A {\b bold} word})")));
+  // The editor shows the text, not its source, with the bold word bold.
+  EXPECT_EQ(f.EditorText(), u"A bold word");
+  EXPECT_NE(f.Grid.GetInplaceEditor()->GetRTF().find("\\b"), AnsiString::npos);
+  // A boolean shows its display text.
+  f.Grid.GetCells(1, 1)->SetValue(Variant(true));
+  EXPECT_EQ(f.EditorText(), u"TRUE");
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include <QImage>
 #include <QScrollBar>
+#include <QTest>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixSelection.h"
@@ -124,6 +129,108 @@ TEST(TabrixScroll, MovingTheCurrentCellOutOfViewScrollsAndHeadingsBringTheirRowB
   EXPECT_LE(grid.GetTopRow(), 3);
   EXPECT_EQ(grid.GetCol(), 0);
   EXPECT_EQ(grid.GetRow(), 3);
+}
+
+// The thumb position the base grid gives a first scrolled row or column: the scrolled part of the
+// range of 0..127.
+int BaseThumb(int First, int Fixed, int MaxFirst) { return (First - Fixed) * 127 / (MaxFirst - Fixed); }
+
+// A shown 400 by 300 grid that counts the scrolls it reports.
+struct TScrolledGrid {
+  TScrolledGrid(int Cols, int Rows) {
+    Grid.SetColCount(Cols);
+    Grid.SetRowCount(Rows);
+    Grid.OnTopLeftChanged = [this](TObject*) { ++TopLeftChanges; };
+    ShowActive(Grid, 400, 300);
+  }
+  TTabrix Grid{nullptr};
+  int TopLeftChanges = 0;
+};
+
+TEST(TabrixScroll, MovingTheCurrentCellForwardMovesTheThumbAndReportsTheScroll) {
+  TScrolledGrid s(5, 520);
+  TTabrix& grid = s.Grid;
+  QScrollBar* bar = BarOf(grid, Qt::Vertical);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(grid.FocusCell(1, 500));
+  EXPECT_EQ(grid.GetTopRow(), 485);
+  EXPECT_EQ(s.TopLeftChanges, 1);
+  EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, 122);
+  EXPECT_EQ(bar->value(), 122);
+  // Back to the top and forward again with the keyboard: the thumb follows every time.
+  grid.SetFocus();
+  QTest::keyClick(grid.GetHandle(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid.GetTopRow(), 1);
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(grid.GetHandle(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(grid.IsLastVertPage());
+  EXPECT_EQ(bar->value(), 127 - bar->pageStep() + 1);
+  EXPECT_EQ(s.TopLeftChanges, 3);
+}
+
+TEST(TabrixScroll, TheHorizontalThumbFollowsTheCurrentColumn) {
+  TScrolledGrid s(60, 3);
+  TTabrix& grid = s.Grid;
+  ASSERT_TRUE(grid.FocusCell(40, 1));
+  EXPECT_EQ(s.TopLeftChanges, 1);
+  QScrollBar* bar = BarOf(grid, Qt::Horizontal);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(grid.GetLeftCol() + grid.TCustomGrid::GetVisibleColCount() - 1, 40);
+  const int maxLeft = 60 - grid.TCustomGrid::GetVisibleColCount();
+  EXPECT_EQ(grid.GetScrollInfo(sbHorizontal).Pos, BaseThumb(grid.GetLeftCol(), 1, maxLeft));
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_EQ(bar->value(), grid.GetScrollInfo(sbHorizontal).Pos);
+}
+
+TEST(TabrixScroll, TheThumbFollowsInAHundredThousandRows) {
+  TScrolledGrid s(5, 100000);
+  TTabrix& grid = s.Grid;
+  ASSERT_TRUE(grid.FocusCell(1, 50000));
+  EXPECT_EQ(s.TopLeftChanges, 1);
+  const int maxTop = 100000 - grid.GetVisibleRowCount();
+  EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, BaseThumb(grid.GetTopRow(), 1, maxTop));
+  EXPECT_EQ(BarOf(grid, Qt::Vertical)->value(), 63);
+}
+
+TEST(TabrixScroll, TheApplicationChoosesTheBarsShownWithoutChangingTheStyle) {
+  TTabrix grid(nullptr);
+  std::vector<std::pair<bool, bool>> asked;
+  bool allowBars = false;
+  grid.OnShowScrollBars = [&](TObject* Sender, bool& Horizontal, bool& Vertical) {
+    EXPECT_EQ(Sender, &grid);
+    asked.emplace_back(Horizontal, Vertical);
+    if (!allowBars) Horizontal = Vertical = false;
+  };
+  // The last column reaches under the place of the vertical bar.
+  grid.SetColWidths(4, 130);
+  ShowActive(grid, 400, 89);
+  // The window's first frame: no bar is needed yet.
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::make_pair(false, false));
+  grid.SetRowCount(30);
+  // The rows need the vertical bar, which then needs the horizontal one; the application keeps
+  // both away.
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], std::make_pair(true, true));
+  EXPECT_FALSE(grid.IsScrollBarShown(sbVertical));
+  EXPECT_FALSE(grid.IsScrollBarShown(sbHorizontal));
+  EXPECT_FALSE(BarOf(grid, Qt::Vertical)->isVisible());
+  EXPECT_EQ(grid.GetScrollBars(), ssBoth);
+  EXPECT_EQ(grid.GetClientWidth(), 396);
+  // Where the bar would stand the cells go on: the last column's grid line shows there.
+  QImage image(grid.GetHandle()->size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  grid.GetHandle()->render(&image);
+  const int lineX = grid.CellRect(4, 1).Right;
+  ASSERT_GT(lineX, 396 - BarOf(grid, Qt::Vertical)->width());
+  EXPECT_EQ(QColor(image.pixel(2 + lineX, 30)), QColor(192, 192, 192));
+  // Once the application allows them, the next change of the frame shows the bars again.
+  allowBars = true;
+  grid.SetRowCount(3);
+  grid.SetRowCount(40);
+  EXPECT_TRUE(grid.IsScrollBarShown(sbVertical));
+  EXPECT_TRUE(BarOf(grid, Qt::Vertical)->isVisible());
+  EXPECT_EQ(asked.back(), std::make_pair(true, true));
 }
 
 }  // namespace

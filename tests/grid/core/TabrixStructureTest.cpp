@@ -10,15 +10,19 @@
 
 namespace {
 
+void SizeWithoutFixedCells(TTabrix& Grid, int Cols, int Rows) {
+  Grid.SetColCount(Cols);
+  Grid.SetRowCount(Rows);
+  Grid.SetFixedCols(0);
+  Grid.SetFixedRows(0);
+}
+
 // Ten by ten cells, no fixed ones, formulas on: A1 is cell (0, 0). Column A holds the row
 // number of each row, so rows can be followed by their values.
 struct StructureGrid : ::testing::Test {
   TTabrix grid{nullptr};
   StructureGrid() {
-    grid.SetColCount(10);
-    grid.SetRowCount(10);
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
+    SizeWithoutFixedCells(grid, 10, 10);
     grid.SetSpreadsheetEnabled(true);
     for (int row = 0; row < 10; ++row) grid.GetCells(0, row)->SetValue(row);
   }
@@ -122,6 +126,48 @@ TEST_F(StructureGrid, MoveColumnKeepsFormulasAndMergedCells) {
   EXPECT_EQ(grid.ReadCell(6, 4), merged);
   EXPECT_EQ(grid.ReadCell(7, 4), merged);
   EXPECT_EQ(grid.ReadCell(6, 2), nullptr);
+}
+
+TEST(StructureHidden, MovingPastAHiddenRowOrColumnMovesTheOneThatShows) {
+  for (const bool rows : {true, false}) {
+    SCOPED_TRACE(rows ? "rows" : "columns");
+    TTabrix grid(nullptr);
+    SizeWithoutFixedCells(grid, 7, 7);
+    auto cell = [&](int Line) { return rows ? grid.GetCells(1, Line) : grid.GetCells(Line, 1); };
+    auto shown = [&](int Line) {
+      const TTabrixCell* found = rows ? grid.ReadCell(1, Line) : grid.ReadCell(Line, 1);
+      return found != nullptr ? found->GetPlainText() : WideString();
+    };
+    cell(4)->SetValue(u"hidden");
+    ASSERT_TRUE(rows ? grid.HideRow(4) : grid.HideColumn(4));
+    cell(4)->SetValue(u"moved");  // absolute number 5
+    ASSERT_TRUE(rows ? grid.MoveRow(4, 2) : grid.MoveColumn(4, 2));
+    EXPECT_EQ(shown(2), u"moved");
+    EXPECT_EQ(shown(4), u"");
+    ASSERT_EQ(rows ? grid.ShowHiddenRow(0) : grid.ShowHiddenColumn(0), 5);
+    EXPECT_EQ(shown(5), u"hidden");
+  }
+}
+
+TEST(StructureMerge, AMoveNeverLeavesAValueUnderAMergedCell) {
+  for (const bool rows : {false, true}) {
+    SCOPED_TRACE(rows ? "rows" : "columns");
+    TTabrix grid(nullptr);
+    SizeWithoutFixedCells(grid, 6, 6);
+    // Line is the moved axis, Across the other one.
+    auto at = [&](int Line, int Across) { return rows ? grid.ReadCell(Across, Line) : grid.ReadCell(Line, Across); };
+    TTabrixCell* block = grid.GetCells(1, 1);
+    block->SetAddCols(1);
+    block->SetAddRows(1);
+    (rows ? grid.GetCells(2, 3) : grid.GetCells(3, 2))->SetValue(u"x");
+    ASSERT_TRUE(rows ? grid.MoveRow(3, 2) : grid.MoveColumn(3, 2));
+    // The moved line splits the block: the value shows in its own cell.
+    EXPECT_EQ(rows ? block->GetAddRows() : block->GetAddCols(), 0);
+    EXPECT_EQ(rows ? block->GetAddCols() : block->GetAddRows(), 1);
+    ASSERT_NE(at(2, 2), block);
+    EXPECT_EQ(at(2, 2)->GetPlainText(), u"x");
+    EXPECT_EQ(at(1, 2), block);
+  }
 }
 
 TEST_F(StructureGrid, RowsInsertedAndDeletedInTheFixedBandKeepItsSize) {

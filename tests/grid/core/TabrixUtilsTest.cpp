@@ -91,17 +91,6 @@ TEST(TabrixUtils, CharactersAndCase) {
   EXPECT_EQ(WideListSeparator(), u',');
 }
 
-TEST(TabrixUtils, TempFileNamesAreNewFiles) {
-  const AnsiString a = MakeTempFileName();
-  const AnsiString b = MakeTempFileName();
-  EXPECT_NE(a, b);
-  FILE* f = std::fopen(a.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
-  std::remove(a.c_str());
-  std::remove(b.c_str());
-}
-
 TEST(TabrixValues, ErrorValuesAndAlignment) {
   uint32_t code = 7;
   EXPECT_FALSE(VarIsError(Variant(), code));

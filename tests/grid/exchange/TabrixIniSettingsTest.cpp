@@ -308,3 +308,43 @@ TEST(TabrixIniRoundTrip, JpegPictureKeepsItsBytes) {
   EXPECT_EQ(loaded->GetWidth(), 8);
   EXPECT_EQ(SettingsText(target), text);
 }
+
+// Sizes far beyond any screen, as a damaged or hostile text may carry them: the grid stays
+// usable and scrolls over its rows.
+TEST(TabrixIniLoad, HugeRowHeightsKeepTheGridUsable) {
+  for (const char* text : {"[RowHeights]\r\n1=2147483640\r\n", "[RowHeights]\r\n0=-2147483640\r\n"}) {
+    TTabrix grid(nullptr);
+    grid.SetBounds(0, 0, 300, 200);
+    TStringList lines;
+    lines.SetText(text);
+    ASSERT_TRUE(grid.LoadFromIniStrings(&lines)) << text;
+    grid.SetRowCount(40);
+    EXPECT_GE(grid.GetVisibleRowCount(), 1) << text;
+    grid.SetRow(30);
+    EXPECT_LE(grid.GetTopRow(), 30) << text;
+    EXPECT_FALSE(IsRectEmpty(grid.CellRect(1, 30))) << text;
+  }
+}
+
+TEST(TabrixIniLoad, APictureClaimingMorePixelsThanItCarriesEndsTheLoad) {
+  // 95 bytes of a bitmap file whose header claims 5 x 5832708 pixels.
+  AnsiString bytes(95, '\0');
+  const std::pair<size_t, uint32_t> fields[] = {{2, 95}, {10, 54}, {14, 40}, {18, 5}, {22, 5832708}, {26, 1}, {28, 24}};
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  // Little-endian, in order: a later field overwrites the zero high bytes of the one before.
+  for (const auto& [at, value] : fields) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  }
+  AnsiString line = "1 1=B000000000";
+  for (unsigned char b : bytes) line += "0123456789ABCDEF"[b >> 4], line += "0123456789ABCDEF"[b & 15];
+  TTabrix grid(nullptr);
+  try {
+    Load(grid, {"[Grid]", "About=v3.4.3", "[Graphic]", line.c_str()});
+    ADD_FAILURE() << "the picture was loaded";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message, "Bitmap image of 5 x 5832708 pixels is too large for its 95 bytes");
+  }
+  EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetGraphic(), nullptr);
+  EXPECT_FALSE(grid.GetLoadingSettings());
+}

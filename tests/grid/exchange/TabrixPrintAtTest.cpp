@@ -74,19 +74,21 @@ TEST_F(RectPrint, ShrinkKeepsTheAspect) {
   Pdf.Get().EndDoc();
 }
 
-// The red pixels of the first page, rendered small.
-int RedPixels(const std::string& PdfFile) {
-  RunCommand("pdftoppm -r 30 -f 1 -l 1 '" + PdfFile + "' '" + PdfFile + "-page'");
-  QImage page(QString::fromStdString(PdfFile + "-page-1.ppm"));
-  int red = 0;
+bool IsRed(QRgb Rgb) { return qRed(Rgb) > 200 && qGreen(Rgb) < 60 && qBlue(Rgb) < 60; }
+
+// The pixels of the first page rendered at Dpi, from column FromX on, that Ink picks.
+template <class Predicate>
+int CountPixels(const std::string& PdfFile, int Dpi, Predicate Ink, int FromX = 0) {
+  const QImage page(QString::fromStdString(RenderPage(PdfFile, 1, Dpi)));
+  int count = 0;
   for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      const QRgb rgb = page.pixel(x, y);
-      red += qRed(rgb) > 200 && qGreen(rgb) < 60 && qBlue(rgb) < 60;
-    }
+    for (int x = FromX; x < page.width(); ++x) count += Ink(page.pixel(x, y));
   }
-  return red;
+  return count;
 }
+
+// The red pixels of the first page, rendered small.
+int RedPixels(const std::string& PdfFile) { return CountPixels(PdfFile, 30, IsRed); }
 
 TEST_F(RectPrint, OuterBordersOnPagesNeedGridLinesButNotInARectangle) {
   Grid.SetDefaultColWidth(200);
@@ -119,6 +121,61 @@ TEST_F(RectPrint, MergedCellAcrossAPageEdgeIsPaintedOnBothPages) {
   ASSERT_EQ(Grid.Print(), 2);
   EXPECT_TRUE(Contains(PageText(Pdf.File(), 1), "merged"));
   EXPECT_TRUE(Contains(PageText(Pdf.File(), 2), "merged"));
+}
+
+TEST_F(RectPrint, MergedAreaStartingBeforeTheRangePrintsItsPartInside) {
+  Grid.SetColCount(7);
+  Grid.SetRowCount(6);
+  TTabrixCell* merged = Grid.GetCells(3, 4);
+  merged->SetValue(Variant(u"spanned"));
+  merged->SetAddCols(2);  // columns 3 to 5
+  Grid.GetCells(6, 3)->SetValue(Variant(u"beside"));
+  Pdf.Get().BeginDoc();
+  TRect rect{0, 0, 0, 0};
+  ASSERT_TRUE(Grid.PrintRangeAt(4, 3, 6, 4, rect, false, false));
+  Pdf.Get().EndDoc();
+  const std::string page = PageText(Pdf.File(), 1);
+  EXPECT_TRUE(Contains(page, "beside")) << page;
+  EXPECT_TRUE(Contains(page, "spanned")) << page;
+}
+
+TEST_F(RectPrint, MergedAreaReachingPastTheRangeIsCutAtItsEdge) {
+  Grid.SetColCount(6);
+  Grid.SetPrintOptions(Grid.GetPrintOptions() + TTabrixPrintOptions{poUseCellColors});
+  // The range's last cell, drawn last: columns 2 to 5 while the range ends at column 2.
+  TTabrixCell* merged = Grid.GetCells(2, 2);
+  merged->SetValue(Variant(u"wide"));
+  merged->SetAddCols(3);
+  merged->SetColor(clRed);
+  Pdf.Get().BeginDoc();
+  // 193 grid pixels shrunk into 1000 printer pixels.
+  TRect rect{0, 0, 1000, 0};
+  ASSERT_TRUE(Grid.PrintRangeAt(0, 0, 2, 2, rect, true, false));
+  Pdf.Get().EndDoc();
+  EXPECT_LE(rect.Right, 1000);
+  EXPECT_GE(rect.Right, 998);
+  // At 60 dots per inch the rectangle ends at x = 100: nothing red beyond it.
+  EXPECT_GT(CountPixels(Pdf.File(), 60, IsRed), 50);
+  EXPECT_EQ(CountPixels(Pdf.File(), 60, IsRed, 101), 0);
+}
+
+TEST_F(RectPrint, CheckMarkGrowsWithTheBox) {
+  Grid.SetColCount(1);
+  Grid.SetRowCount(1);
+  Grid.SetDefaultColWidth(40);
+  TTabrixCell* box = Grid.GetCells(0, 0);
+  box->SetCheckBox(true);
+  auto darkPixels = [&](bool Checked) {
+    box->SetCheckBoxChecked(Checked);
+    Pdf.Get().BeginDoc();
+    TRect rect{0, 0, 0, 0};
+    EXPECT_TRUE(Grid.PrintAt(rect, false, false));
+    Pdf.Get().EndDoc();
+    return CountPixels(Pdf.File(), 150, [](QRgb Rgb) { return qGray(Rgb) < 100; });
+  };
+  // A 13-pixel box printed at 600 dots per inch is about 20 pixels wide at 150: its mark, drawn
+  // to the box's scale, blackens a good part of it.
+  EXPECT_GT(darkPixels(true) - darkPixels(false), 40);
 }
 
 }  // namespace

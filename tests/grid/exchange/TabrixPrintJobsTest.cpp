@@ -286,3 +286,41 @@ TEST_F(PrintedGrid, RichTextCellsPrintTheirRichText) {
   // Its formatting comes along: only the bold word needs a bold font on the page.
   EXPECT_TRUE(Contains(RunCommand("pdffonts '" + Pdf.File() + "'"), "Bold"));
 }
+
+TEST_F(PrintedGrid, RichTextPrintsAsLargeAsThePlainTextBesideIt) {
+  Fill(2, 2);
+  Grid.SetRTFMode(true);
+  Grid.GetCells(1, 1)->SetValue(Variant(AnsiString(R"({\rtf1\ansi\pard Runner {\b Kim} first\par})")));
+  EXPECT_EQ(Grid.Print(), 1);
+  const double plain = WordHeight(Pdf.File(), 1, Text(0, 0));
+  const double rich = WordHeight(Pdf.File(), 1, "Runner");
+  ASSERT_GT(plain, 0);
+  ASSERT_GT(rich, 0);
+  EXPECT_NEAR(rich / plain, 1.0, 0.25) << rich << " points against " << plain;
+}
+
+TEST_F(PrintedGrid, PreviewShowsRichTextAsLargeAsPlainText) {
+  Fill(1, 2);
+  Grid.SetPrintOptions(Grid.GetPrintOptions() - TTabrixPrintOptions{poPrintGridLines});
+  Grid.SetRTFMode(true);
+  Grid.GetCells(0, 1)->SetValue(Variant(AnsiString(R"({\rtf1\ansi\pard Runner Kim\par})")));
+  TImage image(nullptr);
+  image.SetWidth(1240);  // about 150 dots per inch
+  ASSERT_EQ(Grid.PrintPreview(&image, 1), 1);
+  TBitmap bitmap;
+  bitmap.SetSize(image.GetWidth(), image.GetHeight());
+  bitmap.GetCanvas()->StretchDraw(TRect{0, 0, image.GetWidth(), image.GetHeight()}, image.GetPicture()->GetGraphic());
+  const QImage page = bitmap.GetImage();
+  // The heights of the bands of rows that hold ink: one per line of text.
+  std::vector<int> lines;
+  bool inLine = false;
+  for (int y = 0; y < page.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < page.width() && !ink; ++x) ink = qGray(page.pixel(x, y)) < 160;
+    if (ink && !inLine) lines.push_back(0);
+    if (ink) ++lines.back();
+    inLine = ink;
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(lines[1]) / lines[0], 1.0, 0.35) << lines[1] << " rows against " << lines[0];
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QXmlStreamReader>
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
+#include "ZipPart.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -16,21 +18,7 @@
 #include "platform/office/WordDocument.h"
 
 namespace {
-std::string DocumentXml(const std::string& File) {
-  int Error = 0;
-  zip_t* Zip = zip_open(File.c_str(), ZIP_RDONLY, &Error);
-  if (!Zip) return "";
-  zip_stat_t Stat;
-  std::string Bytes;
-  if (zip_stat(Zip, "word/document.xml", 0, &Stat) == 0) {
-    Bytes.resize(Stat.size);
-    zip_file_t* Part = zip_fopen(Zip, "word/document.xml", 0);
-    zip_fread(Part, Bytes.data(), Bytes.size());
-    zip_fclose(Part);
-  }
-  zip_discard(Zip);
-  return Bytes;
-}
+std::string DocumentXml(const std::string& File) { return ZipPart(File, "word/document.xml"); }
 
 // The table as written: per row the cells, each cell's paragraphs joined by "|".
 struct TDocxTable {
@@ -269,4 +257,111 @@ TEST(TabrixWord, ColumnsThenCellsSendOnlyWhatDiffers) {
   // Own colour: blue shading on that cell only.
   EXPECT_EQ(Val(Props(2, 1), "w:shd", "w:fill"), "0000FF");
   EXPECT_EQ(Val(Props(1, 1), "w:shd", "w:fill"), "FFFF00");
+}
+
+namespace {
+// How often Part occurs in Text.
+int Occurrences(const std::string& Text, const std::string& Part) {
+  int Count = 0;
+  for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size())) ++Count;
+  return Count;
+}
+
+// A strict reader: a character that XML cannot hold, even as a reference, is an error.
+bool WellFormed(const std::string& Xml, QString& Error) {
+  QXmlStreamReader Reader(QByteArray::fromStdString(Xml));
+  while (!Reader.atEnd()) Reader.readNext();
+  Error = Reader.errorString();
+  return !Reader.hasError();
+}
+}  // namespace
+
+TEST(TabrixWord, ControlCharactersAreLeftOutSoTheFileOpens) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(2);
+  Grid.SetRowCount(1);
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"bell\x07" u"char\x0B" u"vt\x1F\uFFFF")));
+  Grid.GetCells(1, 0)->SetValue(Variant(WideString(u"tab\there")));
+  const std::string File = Folder.File("controls.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  QString Error;
+  EXPECT_TRUE(WellFormed(DocumentXml(File), Error)) << Error.toStdString();
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Texts.size(), 1u);
+  EXPECT_EQ(T.Texts[0], (std::vector<std::string>{"bellcharvt", "tab\there"}));
+}
+
+TEST(TabrixWord, MergedAreaWithAllItsRowsHiddenIsLeftOut) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(3);
+  Grid.SetRowCount(4);
+  Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"hidden area")));
+  Grid.GetCells(0, 3)->SetValue(Variant(WideString(u"last")));
+  Grid.DoMergeAbsolute(1, 1, 2, 2);
+  // Row 1 twice: both rows of the area go, its two columns stay.
+  ASSERT_TRUE(Grid.HideRow(1));
+  ASSERT_TRUE(Grid.HideRow(1));
+  const std::string File = Folder.File("hidden-merge.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Texts.size(), 2u);
+  EXPECT_EQ(T.Texts[0], (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(T.Texts[1], (std::vector<std::string>{"last", "", ""}));
+  EXPECT_EQ(Occurrences(DocumentXml(File), "w:gridSpan"), 0);
+  EXPECT_EQ(Occurrences(DocumentXml(File), "w:vMerge"), 0);
+}
+
+TEST(TabrixWord, TheCellsOwnAlignmentWinsOverItsColumns) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(2);
+  Grid.SetRowCount(3);
+  Grid.SetFixedRows(0);
+  Grid.GetCols(1)->SetHorizontalAlignment(haRight);
+  Grid.GetCells(1, 0)->SetValue(Variant(WideString(u"left")));
+  Grid.GetCells(1, 0)->SetTextAlignment(taLeftJustify);
+  Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"column's")));
+  Grid.GetCells(1, 2)->SetValue(Variant(WideString(u"centre")));
+  Grid.GetCells(1, 2)->SetTextAlignment(taCenter);
+  const std::string File = Folder.File("alignment.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Cells.size(), 3u);
+  auto Justification = [&](int Row) {
+    pugi::xml_node Jc = T.Cells[Row][1].child("w:p").child("w:pPr").child("w:jc");
+    return Jc ? std::string(Jc.attribute("w:val").value()) : std::string("left");
+  };
+  EXPECT_EQ(Justification(0), "left");
+  EXPECT_EQ(Justification(1), "right");
+  EXPECT_EQ(Justification(2), "center");
+}
+
+TEST(TabrixWord, MergedCellGetsOneCheckBoxAndOnePicture) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetColCount(4);
+  Grid.SetRowCount(4);
+  TTabrixCell* Box = Grid.GetCells(0, 0);
+  Box->SetValue(Variant(WideString(u"agreed")));
+  Box->SetCheckBox(true);
+  Box->SetCheckBoxChecked(true);
+  Grid.DoMergeAbsolute(0, 0, 1, 2);  // three columns, two rows
+  TBitmap Bitmap;
+  Bitmap.SetSize(8, 8);
+  Grid.GetCells(0, 2)->GetPicture()->SetGraphic(&Bitmap);
+  Grid.DoMergeAbsolute(0, 2, 3, 3);  // four columns, two rows
+  const std::string File = Folder.File("merged-objects.docx");
+  ASSERT_TRUE(Grid.ExportToWordFile(File, 0));
+  const std::string Xml = DocumentXml(File);
+  EXPECT_EQ(Occurrences(Xml, "FORMCHECKBOX"), 1);
+  EXPECT_EQ(Occurrences(Xml, "<w:drawing>"), 1);
+  TDocxTable T;
+  ReadTable(File, T);
+  ASSERT_EQ(T.Texts.size(), 4u);
+  EXPECT_EQ(T.Texts[0][0], "agreed");
 }

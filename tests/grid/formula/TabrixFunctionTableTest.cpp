@@ -77,13 +77,13 @@ TEST(TabrixFunctionTable, ArgumentCountsAreChecked) {
 TEST(TabrixFunctionTable, RegistrationIsChecked) {
   TTabrix grid(nullptr);
   TTabrixExpression expression(&grid);
-  EXPECT_THROW(expression.RegisterFunction(u"ABC", 1, {}), Exception);
+  EXPECT_THROW(expression.RegisterFunction(u"ABC", akOne, {}), Exception);
   // A name without a routine is refused: every registered function can be called.
-  EXPECT_THROW(expression.RegisterFunction(u"ZZA", 1, TFunctionHandler1{nullptr}), Exception);
-  EXPECT_THROW(expression.RegisterFunction(u"ZZA", 1, TFunctionHandlerList{CaptureList}), Exception);
-  EXPECT_THROW(expression.RegisterFunction(u"ZZA", 3, TFunctionHandler2{CaptureTwo}), Exception);
+  EXPECT_THROW(expression.RegisterFunction(u"ZZA", akOne, TFunctionHandler1{nullptr}), Exception);
+  EXPECT_THROW(expression.RegisterFunction(u"ZZA", akOne, TFunctionHandlerList{CaptureList}), Exception);
+  EXPECT_THROW(expression.RegisterFunction(u"ZZA", akThree, TFunctionHandler2{CaptureTwo}), Exception);
   EXPECT_EQ(expression.GetFunctionCount(), 124);
-  expression.RegisterFunction(u"ZZA", -1, TFunctionHandlerList{CaptureList});
+  expression.RegisterFunction(u"ZZA", akOneOrMore, TFunctionHandlerList{CaptureList});
   EXPECT_EQ(expression.FindFunction(u"ZZA"), 124);
 }
 
@@ -91,10 +91,10 @@ class TabrixFunctionCalls : public ::testing::Test {
  protected:
   TabrixFunctionCalls() : grid(nullptr), expression(&grid) {
     PrepareSpreadsheet(grid);
-    expression.RegisterFunction(u"ZZLIST", -1, TFunctionHandlerList{CaptureList});
-    expression.RegisterFunction(u"ZZOPT", -3, TFunctionHandlerList{CaptureList});
-    expression.RegisterFunction(u"ZZRAISE", 1, TFunctionHandler1{Raise});
-    expression.RegisterFunction(u"ZZTWO", 2, TFunctionHandler2{CaptureTwo});
+    expression.RegisterFunction(u"ZZLIST", akOneOrMore, TFunctionHandlerList{CaptureList});
+    expression.RegisterFunction(u"ZZOPT", akTwoOrThree, TFunctionHandlerList{CaptureList});
+    expression.RegisterFunction(u"ZZRAISE", akOne, TFunctionHandler1{Raise});
+    expression.RegisterFunction(u"ZZTWO", akTwo, TFunctionHandler2{CaptureTwo});
     for (int col = 0; col < 2; ++col) {
       for (int row = 0; row < 2; ++row) grid.GetAbsoluteCells(col, row)->SetValue(Variant(10 * (col + 1) + row + 1));
     }

@@ -74,19 +74,30 @@ TEST_F(TabrixRecalculation, EveryCycleIsCaught) {
   EXPECT_EQ(Text(u"D4"), "Cyclic reference");
 }
 
-TEST_F(TabrixRecalculation, DeepNestingFailsWithAMessage) {
-  grid.SetRowCount(400);
-  // Each cell refers to the one below, so the first evaluation runs down the whole chain.
-  for (int row = 1; row < 400; ++row) {
-    grid.GetAbsoluteCells(0, row - 1)->WriteFFormula(u"A" + AnsiToWide(std::to_string(row + 1)) + u"+1");
+TEST_F(TabrixRecalculation, LongChainsOfForwardReferencesEvaluate) {
+  constexpr int kChain = 10000;
+  grid.SetRowCount(kChain);
+  // B1 = B2+1, B2 = B3+1, ..., B10000 = 1: the first cell needs the whole chain below it.
+  for (int row = 0; row < kChain - 1; ++row) {
+    grid.GetAbsoluteCells(1, row)->WriteFFormula(u"B" + AnsiToWide(std::to_string(row + 2)) + u"+1");
   }
-  grid.GetAbsoluteCells(0, 399)->WriteFFormula(u"1");
+  grid.GetAbsoluteCells(1, kChain - 1)->WriteFFormula(u"1");
+  // Evaluated on its own, as a formula set from code is.
+  EXPECT_TRUE(grid.AnalyzeExpression(Cell(u"B1"), nullptr));
+  EXPECT_EQ(Value(u"B1").AsDouble(), kChain);
   grid.Recalculate(nullptr);
-  EXPECT_EQ(Text(u"A1"), "Formula nested too deeply");
-  // Further down the chain is short enough to evaluate.
-  EXPECT_EQ(Value(u"A300").AsDouble(), 101);
-  EXPECT_EQ(Value(u"A400").AsDouble(), 1);
+  for (int row = 0; row < kChain; ++row) {
+    const TTabrixCell* cell = grid.ReadAbsoluteCell(1, row);
+    ASSERT_FALSE(cell->ReadFError()) << row << ": " << VarToStr(cell->GetValue());
+    ASSERT_EQ(cell->GetValue().AsDouble(), kChain - row) << row;
+  }
+  // A cycle closed at the end of the chain is still caught.
+  grid.GetAbsoluteCells(1, kChain - 1)->WriteFFormula(u"B1");
+  grid.Recalculate(nullptr);
+  for (const char16_t* name : {u"B1", u"B5000", u"B10000"}) EXPECT_TRUE(Cell(name)->ReadFError()) << Text(name);
+}
 
+TEST_F(TabrixRecalculation, DeepNestingWithinOneFormulaFailsWithAMessage) {
   WideString deep(1000, u'(');
   deep += u"1" + WideString(1000, u')');
   SetFormula(u"B1", deep);
@@ -96,6 +107,25 @@ TEST_F(TabrixRecalculation, DeepNestingFailsWithAMessage) {
   WideString minus(1000, u'-');
   SetFormula(u"B3", minus + u"1");
   EXPECT_EQ(Text(u"B3"), "Formula nested too deeply");
+}
+
+TEST_F(TabrixRecalculation, ValuesSetFromCodeClearAFailure) {
+  // The formula is removed first, then a value set.
+  SetFormula(u"A1", u"1+");
+  ASSERT_TRUE(Cell(u"A1")->ReadFError());
+  Cell(u"A1")->SetFormula(u"");
+  EXPECT_FALSE(Cell(u"A1")->ReadFError());
+  Cell(u"A1")->SetValue(Variant(3));
+  SetFormula(u"B1", u"A1+1");
+  EXPECT_FALSE(Cell(u"B1")->ReadFError());
+  EXPECT_EQ(Value(u"B1").AsDouble(), 4);
+  // The value replaces the failed formula at once.
+  SetFormula(u"C1", u"1+");
+  SetFormula(u"D1", u"C1*2");
+  ASSERT_EQ(Text(u"D1"), "Reference to error");
+  Cell(u"C1")->SetValue(Variant(5));
+  EXPECT_FALSE(Cell(u"C1")->ReadFError());
+  EXPECT_EQ(Value(u"D1").AsDouble(), 10);
 }
 
 TEST_F(TabrixRecalculation, OnDemandCellsAreEvaluatedOncePerPass) {
@@ -109,6 +139,36 @@ TEST_F(TabrixRecalculation, OnDemandCellsAreEvaluatedOncePerPass) {
   EXPECT_EQ(Value(u"A1").AsDouble(), 14);
   EXPECT_EQ(evaluations["0,0"], 1);
   EXPECT_EQ(evaluations["1,0"], 1);
+}
+
+TEST_F(TabrixRecalculation, CellsAFormulaNeedsAreEvaluatedOnceEach) {
+  grid.SetRowCount(300);
+  grid.SetSpreadsheetEnabled(false);
+  // A1 comes first and needs every cell of column B, each needing one of column C; B5 also
+  // fails, and a range read twice asks for nothing twice.
+  SetFormula(u"A1", u"SUM(B1:B300)+B1+SUM(B1:B2)");
+  for (int row = 1; row <= 300; ++row) {
+    const WideString name = AnsiToWide(std::to_string(row));
+    Cell(u"C" + name)->SetValue(Variant(row));
+    SetFormula(u"B" + name, row == 5 ? WideString(u"C5+") : u"C" + name + u"*2");
+  }
+  SetFormula(u"A2", u"B4+B6");
+  std::map<std::string, int> evaluations;
+  grid.OnRecalculateCell = [&](TObject*, int ACol, int ARow, bool&, Variant&) {
+    ++evaluations[std::to_string(ACol) + "," + std::to_string(ARow)];
+  };
+  grid.SetSpreadsheetEnabled(true);
+  // The failure reached A1 through a cell evaluated for it: its own message.
+  EXPECT_EQ(Text(u"A1"), "Operand expected");
+  EXPECT_EQ(Value(u"A2").AsDouble(), 20);
+  EXPECT_EQ(Value(u"B300").AsDouble(), 600);
+  EXPECT_EQ(evaluations["0,0"], 1);
+  EXPECT_EQ(evaluations["1,0"], 1);
+  EXPECT_EQ(evaluations["1,299"], 1);
+  // B5 is evaluated for A1 and again in its own turn, as a failed cell is.
+  EXPECT_EQ(evaluations["1,4"], 2);
+  SetFormula(u"B5", u"C5*2");
+  EXPECT_EQ(Value(u"A1").AsDouble(), 300 * 301 + 2 + 6);
 }
 
 TEST_F(TabrixRecalculation, RecalculateCellEvent) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "platform/system/Exceptions.h"
@@ -23,8 +23,6 @@ AnsiString MessageOf(const std::function<void()>& Action) {
   }
   return "(no exception)";
 }
-
-std::filesystem::path TempFile(const char* Name) { return std::filesystem::temp_directory_path() / Name; }
 }  // namespace
 
 TEST(StringListTest, IndexErrorsNameTheIndex) {
@@ -179,25 +177,27 @@ TEST(StringListTest, ExchangeMoveAndAddStringsCarryObjects) {
 }
 
 TEST(StringListTest, FilesRoundTripAndReportErrors) {
-  const auto Path = TempFile("kp_stringlist_roundtrip.txt");
+  const QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const auto File = [&](const char* Name) { return Folder.filePath(Name).toStdString(); };
+  const AnsiString Path = File("roundtrip.txt");
   TStringList List;
   List.SetText("Läufer\r\n\r\nlast");
-  List.SaveToFile(Path.string());
+  List.SaveToFile(Path);
   TStringList Back;
-  Back.LoadFromFile(Path.string());
+  Back.LoadFromFile(Path);
   EXPECT_EQ(Lines(Back), Lines(List));
 
   {
     std::ofstream Old(Path, std::ios::binary);
     Old << "caf\xE9\nnext";  // an older file in Windows-1252
   }
-  Back.LoadFromFile(Path.string());
+  Back.LoadFromFile(Path);
   EXPECT_EQ(Lines(Back), (std::vector<AnsiString>{"café", "next"}));
-  std::filesystem::remove(Path);
 
-  const AnsiString Missing = TempFile("kp_no_such_file.txt").string();
+  const AnsiString Missing = File("no_such_file.txt");
   EXPECT_THROW(Back.LoadFromFile(Missing), EFOpenError);
   EXPECT_EQ(MessageOf([&] { Back.LoadFromFile(Missing); }).rfind("Cannot open file \"" + Missing + "\". ", 0), 0u);
   EXPECT_EQ(Lines(Back), (std::vector<AnsiString>{"café", "next"}));  // unchanged after the failure
-  EXPECT_THROW(List.SaveToFile(TempFile("no_dir/x/y.txt").string()), EFCreateError);
+  EXPECT_THROW(List.SaveToFile(File("no_dir/x/y.txt")), EFCreateError);
 }

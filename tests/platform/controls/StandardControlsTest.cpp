@@ -8,7 +8,6 @@
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/OpenDialog.h"
-#include "platform/controls/PageControl.h"
 
 TEST(StandardControlsTest, MemoTextAndLinesAgree) {
   TMemo memo(nullptr);
@@ -40,31 +39,6 @@ TEST(StandardControlsTest, ChangesFromCodeRunTheHandlersOnlyWhenSomethingChanged
   box.SetChecked(false);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(clicks, 2);
-}
-
-TEST(StandardControlsTest, PagesShowAndHideAsTheyComeIntoView) {
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 300, 200);
-  auto* pages = new TPageControl(&form);
-  pages->SetParent(&form);
-  pages->SetAlign(alClient);
-  auto* first = new TTabSheet(&form);
-  first->SetPageControl(pages);
-  auto* second = new TTabSheet(&form);
-  second->SetPageControl(pages);
-  std::vector<AnsiString> log;
-  first->OnShow = [&](TObject*) { log.push_back("show 1"); };
-  first->OnHide = [&](TObject*) { log.push_back("hide 1"); };
-  second->OnShow = [&](TObject*) { log.push_back("show 2"); };
-  EXPECT_EQ(pages->GetActivePage(), first);
-  EXPECT_TRUE(log.empty()) << "nothing shows before the window does";
-  form.Show();
-  pages->SetActivePage(second);
-  EXPECT_EQ(log, (std::vector<AnsiString>{"show 1", "hide 1", "show 2"}));
-  EXPECT_EQ(second->GetTop(), TPageControl::TabHeight);
-  EXPECT_EQ(second->GetHeight(), 200 - TPageControl::TabHeight);
-  form.Close();
-  EXPECT_FALSE(form.GetVisible());
 }
 
 TEST(StandardControlsTest, CloseQueryCanKeepTheFormOpen) {

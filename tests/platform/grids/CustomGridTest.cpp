@@ -93,4 +93,29 @@ TEST(CustomGrid, CountsClampTheCoordinates) {
   EXPECT_EQ(grid.GetRow(), 1);  // SelectCell refused the move
 }
 
+TEST(CustomGrid, HugeSizesAreClampedAndSummedWithoutOverflow) {
+  TTestGrid grid(nullptr);
+  grid.SetBounds(0, 0, 300, 200);
+  grid.SetRowHeights(1, 2147483640);
+  grid.SetRowHeights(2, -2147483640);
+  grid.SetColWidths(1, INT32_MAX);
+  EXPECT_EQ(grid.GetRowHeights(1), TCustomGrid::MaxCellExtent);
+  EXPECT_EQ(grid.GetRowHeights(2), 0);
+  EXPECT_EQ(grid.GetColWidths(1), TCustomGrid::MaxCellExtent);
+  grid.SetDefaultRowHeight(INT32_MAX);
+  EXPECT_EQ(grid.GetDefaultRowHeight(), TCustomGrid::MaxCellExtent);
+  // Forty thousand fixed rows of the largest height reach far past the range of int: the view
+  // still finds its rows and cells.
+  grid.SetRowCount(40000);
+  grid.SetFixedRows(39998);
+  EXPECT_EQ(grid.GetVisibleRowCount(), 1);
+  EXPECT_EQ(grid.GetTopRow(), 39998);
+  EXPECT_EQ(grid.MouseCoord(10, 10), (TGridCoord{0, 0}));
+  EXPECT_TRUE(IsRectEmpty(grid.CellRect(1, 39999)));
+  // The last row may still scroll to the top, which moves the thumb to the end.
+  grid.SetTopRow(39999);
+  EXPECT_EQ(grid.GetTopRow(), 39999);
+  EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, 127);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <filesystem>
 
 #include "platform/office/OleError.h"
@@ -73,7 +74,9 @@ TEST(WordModel, MergingBordersAndFields) {
   EXPECT_THROW(Doc->FormFields().Add(Doc->Range(Start, Start), 70), EOleError);
 
   // Saved, then closed: a closed document refuses further calls.
-  std::string File = (std::filesystem::temp_directory_path() / "word-model-test.docx").string();
+  const QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const std::string File = Folder.filePath("table.docx").toStdString();
   Doc->SaveAs(AnsiToWide(File));
   EXPECT_GT(std::filesystem::file_size(File), 0u);
   std::filesystem::remove(File);

@@ -57,6 +57,17 @@ TEST(Variant, Predicates) {
   EXPECT_TRUE(VarIsError(VarAsError(1)));
 }
 
+TEST(Variant, IntegerTypeCodes) {
+  for (const uint16_t type : {varSmallint, varInteger, varShortInt, varByte, varWord, varLongWord, varInt64}) {
+    EXPECT_TRUE(VarTypeIsInteger(type)) << type;
+  }
+  for (const uint16_t type : {varEmpty, varNull, varSingle, varDouble, varCurrency, varDate, varOleStr, varDispatch,
+                              varError, varBoolean, varVariant, varString}) {
+    EXPECT_FALSE(VarTypeIsInteger(type)) << type;
+  }
+  EXPECT_FALSE(VarTypeIsInteger(varArray | varInteger)) << "an array of integers";
+}
+
 TEST(Variant, ToText) {
   EXPECT_EQ(VarToStr(Variant::Null()), "");
   EXPECT_EQ(VarToStr(Unassigned), "");

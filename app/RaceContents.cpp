@@ -1,0 +1,164 @@
+// Reading a race file for Open Race: the check that it is one, and the row callbacks of its
+// queries, which collect the rows in memory.
+#include "app/RaceContents.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "app/RaceDatabase.h"
+
+namespace {
+
+// The tables Open Race reads and the columns it needs of each; a file may hold more of either.
+struct TRaceTable {
+  const char* Name;
+  std::vector<const char*> Columns;
+  TRowCallback Load;
+};
+
+struct TReading {
+  TRaceContents& Contents;
+  std::vector<AnsiString> ColumnNames;
+  std::exception_ptr Failure;
+};
+
+AnsiString Text(const char* Value) { return Value != nullptr ? AnsiString(Value) : AnsiString(); }
+
+// The whole text as a decimal row number, or -1.
+int RowNumberOf(const AnsiString& Text) {
+  if (Text.empty() || Text.size() > 9) return -1;
+  int value = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The number 1 to Highest that Text writes exactly ("01" is none of them), or 0.
+int ExactNumber(const AnsiString& Text, int Highest) {
+  const int number = RowNumberOf(Text);
+  return number >= 1 && number <= Highest && std::to_string(number) == Text ? number : 0;
+}
+
+// Runs a row callback's work; an exception is kept for the reader instead of crossing the library.
+template <typename Work>
+int Guarded(void* User, Work&& DoWork) {
+  auto& reading = *static_cast<TReading*>(User);
+  try {
+    DoWork(reading);
+    return 0;
+  } catch (...) {
+    reading.Failure = std::current_exception();
+    return 1;
+  }
+}
+
+int CollectColumnName(void* User, int, char** Values, char**) {
+  return Guarded(User, [&](TReading& reading) {
+    // SQLite matches column names without regard to ASCII case.
+    AnsiString name = Text(Values[0]);
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    reading.ColumnNames.push_back(std::move(name));
+  });
+}
+
+int LoadRunnersCallback(void* User, int ColumnCount, char** Values, char**) {
+  return Guarded(User, [&](TReading& reading) {
+    const int row = RowNumberOf(Text(Values[0]));
+    if (row < 1) return;
+    std::vector<AnsiString>& texts = reading.Contents.Runners[row];
+    texts.clear();
+    for (int col = 1; col < ColumnCount; ++col) texts.push_back(Text(Values[col]));
+  });
+}
+
+int LoadHtmlCallback(void* User, int, char** Values, char**) {
+  return Guarded(User, [&](TReading& reading) {
+    const AnsiString name = Text(Values[0]);
+    if (name == "header") reading.Contents.Header = Text(Values[1]);
+    if (name == "footer") reading.Contents.Footer = Text(Values[1]);
+  });
+}
+
+int LoadDivisionsCallback(void* User, int, char** Values, char**) {
+  constexpr int kDivisions = 32;
+  return Guarded(User, [&](TReading& reading) {
+    if (const int index = ExactNumber(Text(Values[0]), kDivisions)) {
+      reading.Contents.Divisions[index] = {Text(Values[1]), Text(Values[2]), Text(Values[3])};
+    }
+  });
+}
+
+int LoadRaceInfoCallback(void* User, int, char** Values, char**) {
+  constexpr int kRaces = 3;
+  return Guarded(User, [&](TReading& reading) {
+    if (const int race = ExactNumber(Text(Values[0]), kRaces)) {
+      reading.Contents.Races[race - 1] = TRaceContents::TRace{Text(Values[1]) == "Y", Text(Values[2]), Text(Values[3])};
+    }
+  });
+}
+
+const TRaceTable kRaceTables[] = {
+    {"runners",
+     {"idx", "col_1", "col_2", "col_3", "col_4", "col_5", "col_6", "col_7", "col_8", "col_9", "col_10"},
+     LoadRunnersCallback},
+    {"html", {"name", "value"}, LoadHtmlCallback},
+    {"divisions", {"idx", "begin_age", "end_age", "label"}, LoadDivisionsCallback},
+    {"raceinfo", {"idx", "do_race", "special_col", "race_title"}, LoadRaceInfoCallback},
+};
+
+// Runs one statement of the reading; false when it failed.
+bool Run(TRaceDatabase& Database, const AnsiString& Sql, TRowCallback Callback, TReading& Reading) {
+  const bool done = Database.Exec(Sql, Callback, &Reading);
+  if (Reading.Failure) std::rethrow_exception(std::exchange(Reading.Failure, nullptr));
+  return done;
+}
+
+AnsiString Quoted(const AnsiString& Name) { return "\"" + Name + "\""; }
+
+// What a table with the Present columns lacks for Open Race to read it; "" when nothing.
+AnsiString TableFault(const TRaceTable& Table, const std::vector<AnsiString>& Present) {
+  if (Present.empty()) return "it has no table " + Quoted(Table.Name);
+  AnsiString missing;
+  int count = 0;
+  for (const char* column : Table.Columns) {
+    if (std::find(Present.begin(), Present.end(), column) != Present.end()) continue;
+    missing += (count++ == 0 ? "" : ", ") + Quoted(column);
+  }
+  if (count == 0) return "";
+  return "its table " + Quoted(Table.Name) + (count == 1 ? " has no column " : " has no columns ") + missing;
+}
+
+// The table's columns by name, in the order the load callback takes them.
+AnsiString SelectOf(const TRaceTable& Table) {
+  AnsiString sql = "SELECT ";
+  for (const char* column : Table.Columns) sql += (column == Table.Columns.front() ? "" : ", ") + AnsiString(column);
+  return sql + " FROM " + Table.Name;
+}
+
+}  // namespace
+
+AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
+  const AnsiString file = Quoted(Path);
+  TRaceDatabase database(Path);
+  if (!database.IsOpen()) return "The race file " + file + " could not be opened: " + database.GetOpenError();
+  TReading reading{Contents, {}, nullptr};
+  for (const TRaceTable& table : kRaceTables) {
+    reading.ColumnNames.clear();
+    if (!Run(database, "SELECT name FROM pragma_table_info('" + AnsiString(table.Name) + "')", CollectColumnName,
+             reading)) {
+      return "The race file " + file + " could not be read: " + database.GetLastError();
+    }
+    const AnsiString fault = TableFault(table, reading.ColumnNames);
+    if (!fault.empty()) return "The file " + file + " is not a race file: " + fault + ".";
+  }
+  for (const TRaceTable& table : kRaceTables) {
+    if (!Run(database, SelectOf(table), table.Load, reading)) {
+      return "The race file " + file + " could not be read: reading its table " + Quoted(table.Name) +
+             " failed: " + database.GetLastError();
+    }
+  }
+  return "";
+}

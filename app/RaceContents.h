@@ -1,0 +1,29 @@
+#pragma once
+// Everything Open Race takes from a race file. The file is read whole before the window changes,
+// so a file that is no race file, or one whose reading fails halfway, leaves the window as it was.
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/system/SysTypes.h"
+
+struct TRaceContents {
+  struct TRace {
+    bool DoRace;
+    AnsiString SpecialName;
+    AnsiString Title;
+  };
+  // Grid row -> the texts of the entry columns 1 to 10 (an SQL NULL reads as "").
+  std::map<int, std::vector<AnsiString>> Runners;
+  std::optional<AnsiString> Header;
+  std::optional<AnsiString> Footer;
+  // The division's number in the race file -> begin age, end age, label.
+  std::map<int, std::array<AnsiString, 3>> Divisions;
+  // The 5K, 10K and 15K; a race the file lacks keeps what the window shows.
+  std::optional<TRace> Races[3];
+};
+
+// Reads the race file at Path after checking that it opens as SQLite and holds the four tables
+// with their columns. Returns what went wrong, naming the file; empty when all was read.
+AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents);

@@ -1,0 +1,190 @@
+#include "grid/formula/FormulaWorkList.h"
+
+#include <memory>
+#include <utility>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/TabrixExpression.h"
+#include "platform/system/VariantOps.h"
+
+namespace {
+
+thread_local TFormulaNeeds* gCurrentNeeds = nullptr;
+
+// Makes a formula's needs the current ones for the lifetime of the scope.
+class TCurrentNeeds {
+ public:
+  explicit TCurrentNeeds(TFormulaNeeds* Needs) : FOuter(gCurrentNeeds) { gCurrentNeeds = Needs; }
+  ~TCurrentNeeds() { gCurrentNeeds = FOuter; }
+  TCurrentNeeds(const TCurrentNeeds&) = delete;
+  TCurrentNeeds& operator=(const TCurrentNeeds&) = delete;
+
+ private:
+  TFormulaNeeds* FOuter;
+};
+
+// Two Empty values are the same; otherwise a new type, another error code or an unequal value
+// of the same type is a change.
+bool ValueChanged(const Variant& Old, const Variant& New) {
+  if (VarIsEmpty(Old) && VarIsEmpty(New)) return false;
+  if (VarType(Old) != VarType(New)) return true;
+  if (VarIsError(Old)) return Old.ErrorCode() != New.ErrorCode();
+  try {
+    return VarCompareValue(Old, New) != vrEqual;
+  } catch (const std::exception&) {
+    // Values that cannot be compared (arrays) are taken as changed.
+    return true;
+  }
+}
+
+enum class THandlerAnswer { Evaluate, ValueGiven, Failed };
+
+// The grid's recalculation handler may give the value itself instead of the formula; when it
+// fails, the cell is left as it was.
+THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
+  if (!Grid->OnRecalculateCell) return THandlerAnswer::Evaluate;
+  bool doCalculate = true;
+  try {
+    Grid->OnRecalculateCell(Grid, Cell->GetStartCol(), Cell->GetStartRow(), doCalculate, Cell->ValueField());
+  } catch (...) {
+    return THandlerAnswer::Failed;
+  }
+  if (doCalculate) return THandlerAnswer::Evaluate;
+  Cell->WriteFCalculated(true);
+  return THandlerAnswer::ValueGiven;
+}
+
+// One formula object per grid serves every try of a run, one try after the other: building its
+// function table costs more than most evaluations.
+class TFormulaObjects {
+ public:
+  // Null when none can be made.
+  TTabrixExpression* For(TTabrix* Grid) {
+    for (const auto& [grid, expression] : FObjects) {
+      if (grid == Grid) return expression.get();
+    }
+    try {
+      FObjects.emplace_back(Grid, std::make_unique<TTabrixExpression>(Grid));
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+    return FObjects.back().second.get();
+  }
+
+ private:
+  std::vector<std::pair<TTabrix*, std::unique_ptr<TTabrixExpression>>> FObjects;
+};
+
+// Re-fits or repaints a cell whose value changed, unless the grid's updates are suspended.
+bool ReportChange(TTabrix* Grid, TTabrixCell* Cell, const Variant& OldValue) {
+  const bool changed = ValueChanged(OldValue, Cell->GetValue());
+  if (changed && Grid->GetUpdateCount() == 0) Cell->ResizeOrInvalidate();
+  return changed;
+}
+
+// A formula cell on the work list; it counts as being evaluated for as long as it is listed.
+class TPendingCell {
+ public:
+  TPendingCell(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin, Variant OldValue)
+      : FGrid(Grid), FCell(Cell), FOrigin(Origin), FOldValue(std::move(OldValue)), FInEvaluation(Cell) {}
+
+  TTabrixCell* Origin() const { return FOrigin; }
+  TTabrixCell* NextNeed() { return FNeeds.Next(); }
+
+  // One try of the formula. False when it read formula cells that were not evaluated yet: the
+  // cell is left as it was, and those cells are its needs.
+  bool TryFormula(TFormulaObjects& Objects) {
+    FNeeds.Forget();
+    TTabrixExpression* expression = Objects.For(FGrid);
+    if (expression == nullptr) return true;
+    // A failure the formula object did not raise itself may have left operands behind.
+    expression->ClearOperands();
+    TCurrentNeeds current(&FNeeds);
+    Variant result;
+    try {
+      expression->Evaluate(FCell->ReadFFormula(), FOrigin, result);
+    } catch (const std::exception& e) {
+      if (FNeeds.Any()) return false;
+      // The exception's own message, also for one the formula object did not raise itself.
+      FCell->WriteFError(true);
+      FCell->ValueField() = Variant(AnsiString(e.what()));
+      return true;
+    }
+    if (FNeeds.Any()) return false;
+    FCell->ValueField() = result;
+    // The value is a result again, not the text of an earlier failure.
+    FCell->WriteFError(false);
+    FCell->WriteFCalculated(true);
+    return true;
+  }
+
+  bool Finish() const { return ReportChange(FGrid, FCell, FOldValue); }
+
+ private:
+  TTabrix* FGrid;
+  TTabrixCell* FCell;
+  TTabrixCell* FOrigin;
+  Variant FOldValue;
+  TFormulaNeeds FNeeds;
+  TCellEvaluationScope FInEvaluation;
+};
+
+// The cell's entry for the work list, or null when its grid's handler gave the value (Changed
+// then tells whether that changed it) or failed.
+std::unique_ptr<TPendingCell> ListUnlessHandled(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin, bool& Changed) {
+  Variant old = Cell->GetValue();
+  switch (AskHandler(Grid, Cell)) {
+    case THandlerAnswer::Failed:
+      return nullptr;
+    case THandlerAnswer::ValueGiven:
+      Changed = ReportChange(Grid, Cell, old);
+      return nullptr;
+    case THandlerAnswer::Evaluate:
+      break;
+  }
+  return std::make_unique<TPendingCell>(Grid, Cell, Origin, std::move(old));
+}
+
+// Evaluates what the waiting formula needs, depth first, until it can be tried to the end.
+void EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects) {
+  std::vector<std::unique_ptr<TPendingCell>> listed;
+  while (true) {
+    TPendingCell& top = listed.empty() ? Waiting : *listed.back();
+    if (TTabrixCell* needed = top.NextNeed()) {
+      // Evaluated on behalf of the waiting formula's origin, so that a cycle back to it shows.
+      bool changed = false;
+      if (auto entry = ListUnlessHandled(needed->GetGrid(), needed, top.Origin(), changed)) {
+        listed.push_back(std::move(entry));
+      }
+    } else if (top.TryFormula(Objects)) {
+      if (listed.empty()) return;
+      top.Finish();
+      listed.pop_back();
+    }
+  }
+}
+
+}  // namespace
+
+TFormulaNeeds* TFormulaNeeds::Current() { return gCurrentNeeds; }
+
+TTabrixCell* TFormulaNeeds::Next() {
+  while (FNext < FCells.size()) {
+    TTabrixCell* cell = FCells[FNext++];
+    if (!FEvaluated.insert(cell).second) continue;
+    if (!cell->ReadFCalculated() && !cell->ReadFError()) return cell;
+  }
+  return nullptr;
+}
+
+bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
+  bool changed = false;
+  const std::unique_ptr<TPendingCell> cell = ListUnlessHandled(Grid, Cell, Origin, changed);
+  if (!cell) return changed;
+  TFormulaObjects objects;
+  // Most formulas read only values and evaluated cells: one try, no list.
+  if (!cell->TryFormula(objects)) EvaluateNeeds(*cell, objects);
+  return cell->Finish();
+}

@@ -1,0 +1,91 @@
+#include "platform/controls/ControlEventFilter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/ControlInput.h"
+
+namespace {
+
+bool IsWithin(const QWidget* Widget, const QWidget* Outer) {
+  return Widget != nullptr && (Widget == Outer || Outer->isAncestorOf(Widget));
+}
+
+}  // namespace
+
+TControlEventFilter::TControlEventFilter(QWidget* Widget, TWinControl* Control)
+    : QObject(Widget), FWidget(Widget), FControl(Control) {
+  for (QWidget* part : Widget->findChildren<QWidget*>()) Watch(part);
+  Watch(Widget);
+}
+
+void TControlEventFilter::Watch(QWidget* Part) {
+  Part->installEventFilter(this);
+  Part->setAttribute(Qt::WA_NoMousePropagation);
+  // Mouse moves reach the control with or without a button held, as the window system sends them.
+  Part->setMouseTracking(true);
+}
+
+bool TControlEventFilter::eventFilter(QObject* Watched, QEvent* Event) {
+  auto* widget = qobject_cast<QWidget*>(Watched);
+  // A disabled widget takes no input: Qt drops it after the filters.
+  if (widget == nullptr || !widget->isEnabled()) return false;
+  bool taken = false;
+  RunGuarded([&] { taken = Deliver(widget, Event); });
+  return taken;
+}
+
+bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
+  const auto client = [&](const QPointF& P) { return Watched->mapTo(FWidget, P.toPoint()); };
+  switch (Event->type()) {
+    case QEvent::KeyPress:
+      if (TControlInput::KeyPress(FControl, *static_cast<QKeyEvent*>(Event))) {
+        // The widget handles what the control left, and the key goes no further: a key the
+        // widget has no use for must not reach the controls around it.
+        static_cast<QObject*>(Watched)->event(Event);
+      }
+      Event->accept();
+      return true;
+    case QEvent::KeyRelease:
+      TControlInput::KeyRelease(FControl, *static_cast<QKeyEvent*>(Event));
+      static_cast<QObject*>(Watched)->event(Event);
+      Event->accept();
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(Event);
+      const QPoint p = client(mouse->position());
+      TControlInput::Mouse(FControl, *mouse, p, FWidget->rect().contains(p));
+      return false;
+    }
+    case QEvent::Wheel: {
+      auto* wheel = static_cast<QWheelEvent*>(Event);
+      TControlInput::Wheel(FControl, *wheel, client(wheel->position()));
+      return false;
+    }
+    case QEvent::FocusIn:
+      if (!FHasFocus) {
+        FHasFocus = true;
+        TControlInput::FocusIn(FControl);
+      }
+      return false;
+    case QEvent::FocusOut:
+      // The focus moving between the parts of the control stays within it.
+      if (FHasFocus && !IsWithin(QApplication::focusWidget(), FWidget)) {
+        FHasFocus = false;
+        TControlInput::FocusOut(FControl);
+      }
+      return false;
+    case QEvent::Leave:
+      if (Watched == FWidget) TControlInput::MouseLeave(FControl);
+      return false;
+    default:
+      return false;
+  }
+}

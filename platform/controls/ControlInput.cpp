@@ -1,0 +1,154 @@
+#include "platform/controls/ControlInput.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "platform/controls/Application.h"
+
+namespace {
+
+TMouseButton ButtonFromQt(Qt::MouseButton B) {
+  if (B == Qt::RightButton) return mbRight;
+  if (B == Qt::MiddleButton) return mbMiddle;
+  return mbLeft;
+}
+
+// Characters the window system hands on as typed ones: printable ones, and Enter, Backspace,
+// Esc and Tab.
+bool IsTypedChar(QChar C) {
+  return C.unicode() >= 0x20 || C == u'\r' || C == u'\b' || C == u'\x1b' || C == u'\t';
+}
+
+// A key or a mouse button cancels the hint that shows, as a user who acts is done reading it.
+void CancelHint() {
+  if (Application != nullptr) Application->CancelHint();
+}
+
+}  // namespace
+
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TShiftState s;
+  s.Assign(ssShift, Modifiers & Qt::ShiftModifier);
+  s.Assign(ssCtrl, Modifiers & Qt::ControlModifier);
+  s.Assign(ssAlt, Modifiers & Qt::AltModifier);
+  s.Assign(ssLeft, Buttons & Qt::LeftButton);
+  s.Assign(ssRight, Buttons & Qt::RightButton);
+  s.Assign(ssMiddle, Buttons & Qt::MiddleButton);
+  return s;
+}
+
+TShiftState KeyboardShiftState() { return ShiftStateFromQt(QGuiApplication::keyboardModifiers(), Qt::NoButton); }
+
+uint16_t TControlInput::KeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift) {
+  if (Control->Perform(CN_KEYDOWN, Key, 0) != 0) return 0;
+  return KeyDownNotTaken(Control, Key, Shift);
+}
+
+uint16_t TControlInput::KeyDownNotTaken(TWinControl* Control, uint16_t Key, TShiftState Shift) {
+  Control->Perform(WM_KEYDOWN, Key, 0);
+  Control->KeyDown(Key, Shift);
+  return Key;
+}
+
+char16_t TControlInput::Char(TWinControl* Control, uint32_t Msg, char16_t Key) {
+  TMessage message{Msg, Key, 0, 0};
+  Control->Perform(message);
+  return static_cast<char16_t>(message.WParam);
+}
+
+bool TControlInput::KeyPress(TWinControl* Control, const QKeyEvent& Event) {
+  CancelHint();
+  const uint16_t key = VirtualKeyFromQt(Event.key());
+  bool passed = true;
+  if (key != 0) {
+    // A key taken before KeyDown (by a handler in front, or the form) types nothing.
+    if (Control->Perform(CN_KEYDOWN, key, 0) != 0) return false;
+    passed = KeyDownNotTaken(Control, key, ShiftStateFromQt(Event.modifiers(), Qt::NoButton)) != 0;
+  }
+  // Characters follow the key, as the window system translates them.
+  const uint32_t message = CharacterMessage(Event.modifiers());
+  for (QChar c : Event.text()) {
+    if (IsTypedChar(c) && Char(Control, message, c.unicode()) == 0) passed = false;
+  }
+  return passed;
+}
+
+void TControlInput::KeyRelease(TWinControl* Control, const QKeyEvent& Event) {
+  uint16_t key = VirtualKeyFromQt(Event.key());
+  if (key != 0) Control->KeyUp(key, ShiftStateFromQt(Event.modifiers(), Qt::NoButton));
+}
+
+void TControlInput::InputMethod(TWinControl* Control, const QInputMethodEvent& Event) {
+  for (QChar c : Event.commitString()) {
+    if (IsTypedChar(c)) Char(Control, WM_CHAR, c.unicode());
+  }
+}
+
+void TControlInput::Mouse(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside) {
+  switch (Event.type()) {
+    case QEvent::MouseButtonPress: MousePress(Control, Event, Client); break;
+    case QEvent::MouseButtonDblClick: MouseDoubleClick(Control, Event, Client); break;
+    case QEvent::MouseButtonRelease: MouseRelease(Control, Event, Client, Inside); break;
+    case QEvent::MouseMove: MouseMove(Control, Event, Client); break;
+    default: break;
+  }
+}
+
+void TControlInput::MousePress(TWinControl* Control, const QMouseEvent& Event, QPoint Client) {
+  CancelHint();
+  Control->MouseDown(ButtonFromQt(Event.button()), ShiftStateFromQt(Event.modifiers(), Event.buttons()), Client.x(),
+                     Client.y());
+}
+
+void TControlInput::MouseDoubleClick(TWinControl* Control, const QMouseEvent& Event, QPoint Client) {
+  CancelHint();
+  TShiftState shift = ShiftStateFromQt(Event.modifiers(), Event.buttons());
+  shift.Include(ssDouble);
+  Control->MouseDown(ButtonFromQt(Event.button()), shift, Client.x(), Client.y());
+  if (Event.button() == Qt::LeftButton && Control->FClickEvents) Control->DblClick();
+}
+
+void TControlInput::MouseRelease(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside) {
+  CancelHint();
+  Control->MouseUp(ButtonFromQt(Event.button()), ShiftStateFromQt(Event.modifiers(), Event.buttons()), Client.x(),
+                   Client.y());
+  if (Event.button() == Qt::LeftButton && Control->FClickEvents && Inside) Control->Click();
+}
+
+void TControlInput::MouseMove(TWinControl* Control, const QMouseEvent& Event, QPoint Client) {
+  Control->MouseMove(ShiftStateFromQt(Event.modifiers(), Event.buttons()), Client.x(), Client.y());
+  // The control chooses the cursor for where the pointer now is.
+  Control->Perform(WM_SETCURSOR, 0, HTCLIENT);
+  if (Application != nullptr) Application->HintMouseMessage(Control, TPoint{Client.x(), Client.y()});
+}
+
+void TControlInput::Wheel(TWinControl* Control, const QWheelEvent& Event, QPoint Client) {
+  CancelHint();
+  const TShiftState shift = ShiftStateFromQt(Event.modifiers(), Event.buttons());
+  if (Event.angleDelta().y() < 0) {
+    Control->DoMouseWheelDown(shift, TPoint{Client.x(), Client.y()});
+  } else if (Event.angleDelta().y() > 0) {
+    Control->DoMouseWheelUp(shift, TPoint{Client.x(), Client.y()});
+  }
+}
+
+void TControlInput::MouseLeave(TWinControl* Control) {
+  Control->Perform(CM_MOUSELEAVE, 0, 0);
+  if (Application != nullptr) Application->HintMouseLeave(Control);
+}
+
+void TControlInput::FocusIn(TWinControl* Control) {
+  // Windows closing with their form move the focus about; their controls hear nothing of it.
+  if (Control->IsDestroying()) return;
+  Control->Perform(CM_ENTER, 0, 0);
+  Control->Perform(WM_SETFOCUS, 0, 0);
+}
+
+void TControlInput::FocusOut(TWinControl* Control) {
+  if (Control->IsDestroying()) return;
+  Control->Perform(WM_KILLFOCUS, 0, 0);
+  Control->Perform(CM_EXIT, 0, 0);
+}

@@ -1,0 +1,85 @@
+// The main window as a person meets it on the screen: the message at start-up over the shown
+// window, and the keyboard following the pages chosen with the mouse.
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QWindow>
+
+#include "RaceWindowFixture.h"
+
+namespace {
+
+class ShownRaceWindowTest : public RaceWindowTest {
+ protected:
+  // Shows the window as the program's start does, active as the window system leaves it.
+  void ShowActive(TForm1& W) {
+    W.Show();
+    QWidget* window = W.GetHandle();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+  }
+  static void ClickTab(TForm1& W, const AnsiString& Caption) {
+    auto* tabs = W.PageControl1->GetHandle()->findChild<QTabBar*>();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->tabText(i).toStdString() == Caption) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        return;
+      }
+    }
+    FAIL() << "no tab " << Caption;
+  }
+  static bool HasFocus(TWinControl* Control) { return QApplication::focusWidget() == Control->GetHandle(); }
+};
+
+TEST_F(ShownRaceWindowTest, WithoutARaceTheWindowIsOnTheScreenBeforeTheMessageAsksForOne) {
+  TForm1& w = Open();
+  std::vector<bool> windowOnScreen;
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    Messages.push_back(Text);
+    windowOnScreen.push_back(w.GetHandle()->windowHandle()->isVisible());
+    return IDOK;
+  };
+  w.Show();
+  EXPECT_TRUE(Messages.empty()) << "the message waits for the window to reach the screen";
+  QApplication::processEvents();
+  ASSERT_EQ(Messages, std::vector<AnsiString>{"Use NEW RACE or OPEN RACE before entering data!"});
+  EXPECT_EQ(windowOnScreen, std::vector<bool>{true});
+}
+
+TEST_F(ShownRaceWindowTest, ChoosingAPageGivesTheKeyboardToItsFirstControlTheGridOnEntry) {
+  DialogAnswer = Path("spring.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  ShowActive(w);
+  w.Edit1->SetFocus();
+  QApplication::processEvents();
+
+  ClickTab(w, "Race Info");
+  EXPECT_TRUE(HasFocus(w.CheckBox2));
+  ClickTab(w, "Divisions");
+  EXPECT_TRUE(HasFocus(w.MaleDivisions[0].BeginAge));
+  ClickTab(w, "Header");
+  EXPECT_TRUE(HasFocus(w.Memo2));
+  ClickTab(w, "Entry");
+  ASSERT_TRUE(w.Tabrix1->Focused());
+  // Arrows and typing reach the grid, not "Race #".
+  const int row = w.Tabrix1->GetRow();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Tabrix1->GetRow(), row + 1);
+  EXPECT_EQ(w.Edit1->GetText(), "");
+}
+
+TEST_F(ShownRaceWindowTest, WithoutARaceTheEntryPageLeavesTheKeyboardOnTheTabs) {
+  TForm1& w = Open();
+  ShowActive(w);
+  ClickTab(w, "Race Info");
+  ClickTab(w, "Entry");
+  // The grid takes no input before New Race or Open Race; "Race #" does not get the keys either.
+  EXPECT_EQ(w.GetActiveControl(), w.PageControl1);
+  EXPECT_FALSE(HasFocus(w.Edit1));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// What the window system reports reaches every control as the class library's events, and an
+// exception raised by a handler is shown by the application object while the program goes on.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <stdexcept>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/graphics/Canvas.h"
+#include "support/FocusedInput.h"
+#include "support/Hover.h"
+
+namespace {
+
+// A form shown and active, with the message boxes the application shows written down.
+class ShownFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxHook = [this](const AnsiString& Text, const AnsiString&, uint32_t) {
+      Shown.push_back(Text);
+      return IDOK;
+    };
+    Form.SetBounds(0, 0, 400, 300);
+  }
+  void TearDown() override { MessageBoxHook = nullptr; }
+
+  template <class T>
+  T* Add(int Top) {
+    auto* control = new T(&Form);
+    control->SetParent(&Form);
+    control->SetBounds(10, Top, 150, 30);
+    return control;
+  }
+  void ShowForm() { ShowActiveForm(Form); }
+  static void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { KeyToFocus(K, Modifiers); }
+
+  TApplication App;
+  TForm Form{nullptr};
+  std::vector<AnsiString> Shown;
+};
+
+// ---------------------------------------------------------------- standard controls' events
+
+using StandardControlEventsTest = ShownFormTest;
+
+TEST_F(StandardControlEventsTest, FocusMovesFireExitThenEnter) {
+  auto* edit = Add<TEdit>(10);
+  auto* memo = Add<TMemo>(50);
+  auto* box = Add<TCheckBox>(90);
+  auto* button = Add<TButton>(130);
+  std::vector<AnsiString> log;
+  auto watch = [&](TWinControl* Control, const AnsiString& Name) {
+    Control->OnEnter = [&log, Name](TObject*) { log.push_back("enter " + Name); };
+    Control->OnExit = [&log, Name](TObject*) { log.push_back("exit " + Name); };
+  };
+  watch(edit, "edit");
+  watch(memo, "memo");
+  watch(box, "box");
+  watch(button, "button");
+  ShowForm();
+  edit->SetFocus();
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  button->SetFocus();
+  Key(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(log, (std::vector<AnsiString>{"enter edit", "exit edit", "enter memo", "exit memo", "enter box",
+                                          "exit box", "enter button", "exit button", "enter box"}));
+  EXPECT_TRUE(box->Focused());
+}
+
+TEST_F(StandardControlEventsTest, EveryControlSeesItsKeysAndCharacters) {
+  auto* memo = Add<TMemo>(10);
+  auto* box = Add<TCheckBox>(50);
+  auto* button = Add<TButton>(90);
+  std::vector<AnsiString> log;
+  auto watch = [&](TWinControl* Control, const AnsiString& Name) {
+    Control->OnKeyDown = [&log, Name](TObject*, uint16_t& Key, TShiftState) {
+      log.push_back(Name + " down " + std::to_string(Key));
+    };
+    Control->OnKeyPress = [&log, Name](TObject*, char16_t& Key) {
+      log.push_back(Name + " press " + AnsiString(1, static_cast<char>(Key)));
+      if (Key == u'x') Key = 0;
+    };
+  };
+  watch(memo, "memo");
+  watch(box, "box");
+  watch(button, "button");
+  ShowForm();
+  memo->SetFocus();
+  Key(Qt::Key_A);
+  Key(Qt::Key_X);
+  box->SetFocus();
+  Key(Qt::Key_B);
+  button->SetFocus();
+  Key(Qt::Key_C);
+  EXPECT_EQ(log, (std::vector<AnsiString>{"memo down 65", "memo press a", "memo down 88", "memo press x", "box down 66",
+                                          "box press b", "button down 67", "button press c"}));
+  EXPECT_EQ(memo->GetText(), "a") << "a character the handler took is not typed";
+}
+
+TEST_F(StandardControlEventsTest, MouseReachesStandardControlsOnceEach) {
+  auto* edit = Add<TEdit>(10);
+  auto* button = Add<TButton>(50);
+  int downs = 0;
+  int ups = 0;
+  int clicks = 0;
+  edit->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+    ++downs;
+    EXPECT_EQ(TPoint(X, Y), TPoint(12, 7));
+  };
+  edit->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+  button->OnClick = [&](TObject*) { ++clicks; };
+  ShowForm();
+  QTest::mouseClick(edit->GetHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+  QTest::mouseClick(button->GetHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 1) << "a button's click is reported once";
+}
+
+// ---------------------------------------------------------------- exceptions in handlers
+
+// Raises from its paint, mouse and timer handlers while told to.
+class TFailingControl : public TCustomControl {
+ public:
+  explicit TFailingControl(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+  bool Fail = true;
+  int Ticks = 0;
+  int MouseDowns = 0;
+
+ protected:
+  void Paint() override {
+    if (Fail) throw EConvertError("paint failed");
+    GetCanvas()->GetBrush()->SetColor(clWhite);
+    GetCanvas()->FillRect(GetClientRect());
+  }
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    ++MouseDowns;
+    if (Fail) throw EConvertError("mouse failed");
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+  }
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_TIMER) {
+      ++Ticks;
+      if (Fail) throw EConvertError("timer failed");
+    }
+    TCustomControl::WndProc(Message);
+  }
+};
+
+using HandlerExceptionTest = ShownFormTest;
+
+TEST_F(HandlerExceptionTest, ApplicationShowsTheExceptionAndEventsGoOn) {
+  auto* control = Add<TFailingControl>(10);
+  auto* edit = Add<TEdit>(50);
+  int keys = 0;
+  control->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) {
+    if (++keys == 1) throw Exception("key failed");
+  };
+  edit->OnKeyPress = [&](TObject*, char16_t&) { throw Exception("typing failed"); };
+  ShowForm();
+  QWidget* window = control->GetHandle();
+
+  (void)Snapshot(window);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  control->SetTimer(1, 10);
+  QTest::qWait(60);
+  control->KillTimer(1);
+  control->SetFocus();
+  Key(Qt::Key_A);
+  edit->SetFocus();
+  Key(Qt::Key_B);
+  auto times = [&](const char* Text) { return std::count(Shown.begin(), Shown.end(), AnsiString(Text)); };
+  EXPECT_GE(times("paint failed"), 1);
+  EXPECT_EQ(times("mouse failed"), 1);
+  EXPECT_GE(times("timer failed"), 2) << "the timer ticks on after a failed tick";
+  EXPECT_EQ(times("key failed"), 1);
+  EXPECT_EQ(times("typing failed"), 1);
+
+  // The window works on: it paints, takes clicks, keys and ticks.
+  control->Fail = false;
+  EXPECT_EQ(Snapshot(window).pixelColor(5, 5), QColor(Qt::white));
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(control->MouseDowns, 2);
+  control->SetFocus();
+  Key(Qt::Key_A);
+  EXPECT_EQ(keys, 2);
+  const int ticks = control->Ticks;
+  control->SetTimer(1, 10);
+  QTest::qWait(60);
+  EXPECT_GT(control->Ticks, ticks);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The browser tests run as the program does: the browser engine's settings are made before the
+// Qt application starts, on the offscreen platform.
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+#include "platform/web/WebBrowser.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  PrepareWebBrowserEnvironment();
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
