@@ -6,6 +6,17 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/controls/OpenDialog.h"
 
+namespace {
+void OpenRace(TForm1& Window, const AnsiString& RaceFile) {
+  TOpenDialog::ExecuteHook = [RaceFile](TOpenDialog* Dialog) {
+    Dialog->SetFileName(RaceFile);
+    return true;
+  };
+  Tolerate([&] { Window.Button5->Click(); });
+  TOpenDialog::ExecuteHook = nullptr;
+}
+}  // namespace
+
 AnsiString RaceProgramFolder() {
   static const AnsiString folder = [] {
     const AnsiString made = ScratchFile("program");
@@ -25,12 +36,10 @@ TForm1& RaceWindow() {
 
 void OpenRaceAndReport(const AnsiString& RaceFile) {
   TForm1& window = RaceWindow();
-  TOpenDialog::ExecuteHook = [RaceFile](TOpenDialog* Dialog) {
-    Dialog->SetFileName(RaceFile);
-    return true;
-  };
-  Tolerate([&] { window.Button5->Click(); });
-  TOpenDialog::ExecuteHook = nullptr;
+  // Every input starts from the same window, the empty race of the template open: a file that
+  // does not open leaves the race open before it, which must not be the previous input's.
+  OpenRace(window, RaceProgramFolder() + "/running.dbxx");
+  OpenRace(window, RaceFile);
   Tolerate([&] { window.Button3->Click(); });
   ProcessPendingEvents();
 }

@@ -8,6 +8,6 @@ class TForm1;
 TForm1& RaceWindow();
 // The program folder of the window, which holds the template "running.dbxx".
 AnsiString RaceProgramFolder();
-// Clicks "Open Race", picks the file in the dialog, then clicks "Generate Report". An error
-// either click shows the user ends that click.
+// From the empty race of the template, clicks "Open Race", picks the file in the dialog, then
+// clicks "Generate Report". An error either click shows the user ends that click.
 void OpenRaceAndReport(const AnsiString& RaceFile);
