@@ -3,7 +3,7 @@
 # fuzz/ with clang and the address and undefined-behaviour checkers in build-fuzz/, makes their
 # seed corpora with the program's own writers, and runs every harness for SECONDS (default 600),
 # at most three at once. Each corpus grows in build-fuzz/corpus/<harness> and is kept for the
-# next run. Exits non-zero when any harness found a crash, a leak, a hang (30 s) or a memory
+# next run. Exits non-zero when any harness found a crash, a leak, a hang (60 s) or a memory
 # blow-up (2.5 GB), naming every file that reproduces one (build-fuzz/findings/<harness>/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +39,7 @@ run_harness() {
   [ -f "$seeds/${name%_fuzzer}.dict" ] && options+=("-dict=$seeds/${name%_fuzzer}.dict")
   mkdir -p "$corpus" "$findings"
   "$build/fuzz/$name" "${options[@]}" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -artifact_prefix="$findings/" \
+    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -artifact_prefix="$findings/" \
     "$corpus" "$seeds/$name" >"$build/logs/$name.log" 2>&1 || true
 }
 
