@@ -1,6 +1,7 @@
 #include "grid/core/Tabrix.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -18,6 +19,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/system/MulDiv.h"
 #include "platform/system/PlatformVersion.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -165,16 +167,15 @@ void TTabrix::EnableControls() {
   const bool decrease = FTabrixOptions.Contains(tbxoAutoDecreaseRowHeights);
   if (increase || decrease) {
     // The rows are refitted once for the whole batch, with redrawing still off.
-    FUpdateCount = 1;
-    FRefittingRows = true;
+    const TScopedValue<int> refitting(FUpdateCount, 1);
+    TFlagScope batch(FRefittingRows);
     bool changed = false;
     for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, increase, decrease) || changed;
-    FRefittingRows = false;
+    batch.Lower();
     if (changed) {
       RowHeightsChanged();
       DoClampInView();
     }
-    FUpdateCount = 0;
   }
   EnableRedraw();
   CheckAlwaysShowEditor();
@@ -185,6 +186,32 @@ void TTabrix::EnableRedraw() {
   Perform(WM_SETREDRAW, 1, 0);
   Perform(WM_NCPAINT, 1, 0);
   Invalidate();
+}
+
+TTabrix::TUpdateScope::TUpdateScope(TTabrix& Grid) : FGrid(&Grid) { ++Grid.FUpdateCount; }
+
+void TTabrix::TUpdateScope::End() {
+  if (FGrid != nullptr) --std::exchange(FGrid, nullptr)->FUpdateCount;
+}
+
+TTabrix::TDrawingHold::TDrawingHold(TTabrix& Grid, TResumption How) : FGrid(Grid), FUpdate(Grid), FHow(How) {
+  Grid.DisableRedraw();
+}
+
+void TTabrix::TDrawingHold::Resume() {
+  if (!FHeld) return;
+  FHeld = false;
+  FUpdate.End();
+  if (FHow == rsRepaintAll) {
+    FGrid.EnableRedraw();
+  } else if (FGrid.FUpdateCount == 0 && FGrid.GetVisible()) {
+    FGrid.Perform(WM_SETREDRAW, 1, 0);
+  }
+}
+
+void TTabrix::TDrawingHold::Finish() {
+  Resume();
+  FGrid.CheckAlwaysShowEditor();
 }
 
 void TTabrix::Invalidate() {
@@ -288,11 +315,11 @@ void TTabrix::ChangeScale(int M, int D) {
     return;
   }
   if (M == D) return;
-  ++FUpdateCount;
-  FScaling = true;
+  const TUpdateScope noRepaint(*this);
+  TFlagScope rescaling(FScaling);
   SetParentFont(false);
   TCustomGrid::ChangeScale(M, D);
-  FScaling = false;
+  rescaling.Lower();
   auto scaleWidth = [&](int w, int limit) { return std::min(limit, MulDiv(w, M, D)); };
   for (int i = 0; i < FUsedCells->GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
@@ -301,10 +328,8 @@ void TTabrix::ChangeScale(int M, int D) {
     TFont* font = cell->ReadFFont();
     if (font == nullptr) continue;
     // Scaling is no change of the user's: a font that was only read stays unused.
-    const TNotifyEvent handler = font->OnChange;
-    font->OnChange = nullptr;
+    const TScopedValue<TNotifyEvent> detached(font->OnChange, nullptr);
     font->SetSize(std::max(1, MulDiv(font->GetSize(), M, D)));
-    font->OnChange = handler;
   }
   for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
     auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
@@ -339,7 +364,6 @@ void TTabrix::ChangeScale(int M, int D) {
   if (hadRowHeights) {
     for (size_t r = 0; r < heights.size(); ++r) TCustomGrid::SetRowHeights(static_cast<int>(r), heights[r]);
   }
-  --FUpdateCount;
 }
 
 // ---------------------------------------------------------------- properties of the control

@@ -5,6 +5,7 @@
 // source files by topic: Tabrix.cpp (construction, redraw suppression, scaling, properties),
 // TabrixNumbering.cpp (counts, sizes, hiding, cell access), TabrixDispatchers.cpp (events).
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/core/TabrixEvents.h"
@@ -760,6 +761,43 @@ class TTabrix : public TCustomGrid {
 
  private:
   friend class TTabrixCellMargins;
+  // ---- holding drawing back for the length of a scope
+  // Each ends when its scope ends, also by an exception, so that a raise half-way through a
+  // change never leaves the grid without drawing; each can also be ended early.
+  // Raises the update counter, so that nothing repaints.
+  class TUpdateScope {
+   public:
+    explicit TUpdateScope(TTabrix& Grid);
+    ~TUpdateScope() { End(); }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+    void End();
+
+   private:
+    TTabrix* FGrid;
+  };
+  // Raises the update counter and stops redrawing (DisableRedraw); at the end the counter drops
+  // and the grid draws again.
+  class TDrawingHold {
+   public:
+    // How drawing comes back: with the whole grid repainted (EnableRedraw), or quietly, for a
+    // move that repaints only the cells it changed.
+    enum TResumption { rsRepaintAll, rsQuiet };
+    explicit TDrawingHold(TTabrix& Grid, TResumption How = rsRepaintAll);
+    ~TDrawingHold() { Resume(); }
+    TDrawingHold(const TDrawingHold&) = delete;
+    TDrawingHold& operator=(const TDrawingHold&) = delete;
+    void Resume();
+    // The usual end of a change to the grid's structure: drawing resumes and the editor opens
+    // again where it is always shown. A change that raised leaves the editor closed.
+    void Finish();
+
+   private:
+    TTabrix& FGrid;
+    TUpdateScope FUpdate;
+    TResumption FHow;
+    bool FHeld = true;
+  };
   void Construct();
   void CreateStores();
   void FreeStores();
@@ -785,7 +823,24 @@ class TTabrix : public TCustomGrid {
   void SetBaseColCount(int Value);
   void SetBaseRowCount(int Value);
   void InvalidateCellRect(int ACol, int ARow);
-  // The steps of painting one cell.
+  // The steps of painting one cell, in the order DrawCell takes them.
+  struct TCellPaint;
+  void KeepOutOfFixedBands(int ACol, int ARow);
+  // What the cell is: its span, whether fixed or current, colours, button and check box.
+  void ResolveCellLook(TCellPaint& P, int ACol, int ARow);
+  // The client and content rectangles, and how a spreadsheet heading shows the selection.
+  void PlaceCellAndHeading(TCellPaint& P, int ACol, int ARow, const TRect& ARect);
+  void DrawGridLines(const TCellPaint& P, int ACol, int ARow, const TRect& ARect);
+  void DrawStripBelowEditor(const TCellPaint& P);
+  void SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow);
+  void PaintCellBackground(const TCellPaint& P);
+  void DrawCellAsButton(const TCellPaint& P, const WideString& Text);
+  // Text or heading name, heading frame, indicators, picture and check box.
+  void DrawCellContent(const TCellPaint& P, int ACol, int ARow, TGridDrawState AState, const WideString& Text,
+                       const AnsiString& RichText);
+  void DrawHeadingName(const TCellPaint& P, int ACol, int ARow, bool Bold);
+  void DrawCellPicture(const TCellPaint& P);
+  void DrawCellCheckBox(const TCellPaint& P);
   void DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText, const TRect& ContentRect,
                     int EndRow, bool BoldHeading);
   void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
@@ -876,9 +931,9 @@ class TTabrix : public TCustomGrid {
   void MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow);
 
   // ---- current cell, focus and scrolling
-  // Stops and restarts redrawing around a move when no OnSelectCell handler can watch it.
-  void BeginQuietMove();
-  void EndQuietMove();
+  // Holds drawing back for a move when no OnSelectCell handler can watch it, bringing the view up
+  // to date first.
+  void BeginQuietMove(std::optional<TDrawingHold>& Move);
   // Repaints after a move: the whole grid when the view scrolled, else the old and new current cell.
   void RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord& OldTopLeft);
   void WMHScroll(TMessage& Message);

@@ -24,11 +24,9 @@ void ForEachColumn(TTabrixCollection& Columns, Visit Fn) {
 bool SameColor(TColor A, TColor B) { return ColorToRGB(A) == ColorToRGB(B); }
 
 void FreeCellFont(TTabrixCell* Cell) {
-  TFont* own = Cell->ReadFFont();
-  if (own == nullptr) return;
+  if (Cell->ReadFFont() == nullptr) return;
   Cell->WriteFFont(nullptr);
   Cell->WriteFFontUsed(false);
-  delete own;
 }
 
 bool ColumnFontInUse(const TTabrixColumn* Column, bool FixedRows) {

@@ -14,6 +14,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -41,13 +42,10 @@ bool TTabrix::AutoSizeRowsEx(const int* Rows, int High) {
 }
 
 bool TTabrix::FitRows(const std::vector<int>& Rows) {
-  ++FUpdateCount;
-  DisableRedraw();
+  const TDrawingHold hold(*this);
   bool changed = false;
   for (int row : Rows) changed = DoResizeRow(row, true, true) || changed;
   if (changed) DoClampInView();
-  --FUpdateCount;
-  EnableRedraw();
   return changed;
 }
 
@@ -172,10 +170,9 @@ bool TTabrix::AutoSizeColumns() {
 bool TTabrix::AutoSizeColumnsEx(const int* Cols, int High) {
   if (High < 0 || Cols == nullptr) return false;
   // The width-changed events wait until the whole batch is done.
-  const TTabrixColRowResizedEvent handler = OnColumnWidthChanged;
-  OnColumnWidthChanged = nullptr;
+  TScopedValue<TTabrixColRowResizedEvent> deferred(OnColumnWidthChanged, nullptr);
   std::vector<std::pair<int, int>> changedColumns;
-  ++FUpdateCount;
+  TUpdateScope noRepaint(*this);
   for (int i = 0; i <= High; ++i) {
     const int col = Cols[i];
     if (col < 0 || col > GetColCount() - 1) continue;
@@ -183,9 +180,9 @@ bool TTabrix::AutoSizeColumnsEx(const int* Cols, int High) {
     DoAutoSizeColumn(col, false);
     if (GetColWidths(col) != old) changedColumns.emplace_back(col, old);
   }
-  --FUpdateCount;
+  noRepaint.End();
   if (!changedColumns.empty()) Invalidate();
-  OnColumnWidthChanged = handler;
+  deferred.Restore();
   for (const auto& [col, old] : changedColumns) ColumnWidthChanged(col, old, GetColWidths(col));
   if (FEditorOpen && !changedColumns.empty()) ResolveCurrentEditor();
   return !changedColumns.empty();

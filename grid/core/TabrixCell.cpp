@@ -1,7 +1,9 @@
 // The cell's life, its attribute record and the raw field accessors.
 #include "grid/core/TabrixCell.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -21,14 +23,10 @@ TTabrixDualItemFactory TTabrixCell::Factory() {
 }
 
 void TTabrixCell::FreeOwnedObjects(bool FreeObject) {
-  delete FProperties->Picture;
-  FProperties->Picture = nullptr;
-  delete FProperties->Font;
-  FProperties->Font = nullptr;
-  delete FProperties->InnerBorder;
-  FProperties->InnerBorder = nullptr;
-  delete FProperties->OuterBorder;
-  FProperties->OuterBorder = nullptr;
+  FProperties->Picture.reset();
+  FProperties->Font.reset();
+  FProperties->InnerBorder.reset();
+  FProperties->OuterBorder.reset();
   if (FreeObject) {
     delete FProperties->Object;
     FProperties->Object = nullptr;
@@ -50,11 +48,16 @@ T TTabrixCell::ReadField(T TTabrixCellProperties::*Field) const {
 }
 
 template <class T>
-void TTabrixCell::WriteField(T TTabrixCellProperties::*Field, const T& Value) {
+T* TTabrixCell::ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const {
+  return FProperties ? (FProperties.get()->*Field).get() : nullptr;
+}
+
+template <class T>
+void TTabrixCell::WriteField(T TTabrixCellProperties::*Field, T Value) {
   const bool notSet = IsNotSetValue(Value);
   if (!FProperties && notSet) return;
   CreateProperties();
-  FProperties.get()->*Field = Value;
+  FProperties.get()->*Field = std::move(Value);
   if (notSet) CheckProperties();
 }
 
@@ -66,17 +69,25 @@ WideString TTabrixCell::ReadFFormat() const { return ReadField(&TTabrixCellPrope
 void TTabrixCell::WriteFFormat(const WideString& Value) { WriteField(&TTabrixCellProperties::Format, Value); }
 AnsiString TTabrixCell::ReadFHint() const { return ReadField(&TTabrixCellProperties::Hint); }
 void TTabrixCell::WriteFHint(const AnsiString& Value) { WriteField(&TTabrixCellProperties::Hint, Value); }
-TFont* TTabrixCell::ReadFFont() const { return ReadField(&TTabrixCellProperties::Font); }
-void TTabrixCell::WriteFFont(TFont* Value) { WriteField(&TTabrixCellProperties::Font, Value); }
-TPicture* TTabrixCell::ReadFPicture() const { return ReadField(&TTabrixCellProperties::Picture); }
-void TTabrixCell::WriteFPicture(TPicture* Value) { WriteField(&TTabrixCellProperties::Picture, Value); }
-TTabrixCellInnerBorder* TTabrixCell::ReadFInnerBorder() const { return ReadField(&TTabrixCellProperties::InnerBorder); }
-void TTabrixCell::WriteFInnerBorder(TTabrixCellInnerBorder* Value) {
-  WriteField(&TTabrixCellProperties::InnerBorder, Value);
+TFont* TTabrixCell::ReadFFont() const { return ReadOwnedField(&TTabrixCellProperties::Font); }
+void TTabrixCell::WriteFFont(std::unique_ptr<TFont> Value) {
+  WriteField(&TTabrixCellProperties::Font, std::move(Value));
 }
-TTabrixCellOuterBorder* TTabrixCell::ReadFOuterBorder() const { return ReadField(&TTabrixCellProperties::OuterBorder); }
-void TTabrixCell::WriteFOuterBorder(TTabrixCellOuterBorder* Value) {
-  WriteField(&TTabrixCellProperties::OuterBorder, Value);
+TPicture* TTabrixCell::ReadFPicture() const { return ReadOwnedField(&TTabrixCellProperties::Picture); }
+void TTabrixCell::WriteFPicture(std::unique_ptr<TPicture> Value) {
+  WriteField(&TTabrixCellProperties::Picture, std::move(Value));
+}
+TTabrixCellInnerBorder* TTabrixCell::ReadFInnerBorder() const {
+  return ReadOwnedField(&TTabrixCellProperties::InnerBorder);
+}
+void TTabrixCell::WriteFInnerBorder(std::unique_ptr<TTabrixCellInnerBorder> Value) {
+  WriteField(&TTabrixCellProperties::InnerBorder, std::move(Value));
+}
+TTabrixCellOuterBorder* TTabrixCell::ReadFOuterBorder() const {
+  return ReadOwnedField(&TTabrixCellProperties::OuterBorder);
+}
+void TTabrixCell::WriteFOuterBorder(std::unique_ptr<TTabrixCellOuterBorder> Value) {
+  WriteField(&TTabrixCellProperties::OuterBorder, std::move(Value));
 }
 TObject* TTabrixCell::ReadFObject() const { return ReadField(&TTabrixCellProperties::Object); }
 void TTabrixCell::WriteFObject(TObject* Value) { WriteField(&TTabrixCellProperties::Object, Value); }
@@ -153,15 +164,13 @@ void TTabrixCell::Assign(TPersistent* Source) {
   WriteFHint(other->ReadFHint());
   if (TFont* font = other->ReadFFont()) {
     GetFont()->Assign(font);
-  } else if (TFont* own = ReadFFont()) {
+  } else if (ReadFFont() != nullptr) {
     WriteFFont(nullptr);
-    delete own;
   }
   if (TPicture* picture = other->ReadFPicture()) {
     GetPicture()->Assign(picture);
-  } else if (TPicture* own = ReadFPicture()) {
+  } else if (ReadFPicture() != nullptr) {
     WriteFPicture(nullptr);
-    delete own;
   }
   if (TTabrixCellInnerBorder* border = other->ReadFInnerBorder()) {
     GetInnerBorder()->AssignRaw(*border);
@@ -216,7 +225,7 @@ TGraphic* TTabrixCell::GetGraphic() const {
 }
 
 TPicture* TTabrixCell::GetPicture() {
-  if (ReadFPicture() == nullptr) WriteFPicture(new TPicture());
+  if (ReadFPicture() == nullptr) WriteFPicture(std::make_unique<TPicture>());
   return ReadFPicture();
 }
 

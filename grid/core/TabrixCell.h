@@ -43,7 +43,9 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   void CheckProperties();
 
   // Raw fields: readers give the not-set value without a record; writers of a not-set value
-  // release the record when nothing else is set. Object writers only store the pointer.
+  // release the record when nothing else is set. The font, picture and borders are the cell's
+  // own: their writers free the object they replace, so writing nullptr frees it. The
+  // application's Object is only stored.
   Variant ReadFCustomData() const;
   void WriteFCustomData(const Variant& Value);
   WideString ReadFFormula() const;
@@ -53,13 +55,13 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   AnsiString ReadFHint() const;
   void WriteFHint(const AnsiString& Value);
   TFont* ReadFFont() const;
-  void WriteFFont(TFont* Value);
+  void WriteFFont(std::unique_ptr<TFont> Value);
   TPicture* ReadFPicture() const;
-  void WriteFPicture(TPicture* Value);
+  void WriteFPicture(std::unique_ptr<TPicture> Value);
   TTabrixCellInnerBorder* ReadFInnerBorder() const;
-  void WriteFInnerBorder(TTabrixCellInnerBorder* Value);
+  void WriteFInnerBorder(std::unique_ptr<TTabrixCellInnerBorder> Value);
   TTabrixCellOuterBorder* ReadFOuterBorder() const;
-  void WriteFOuterBorder(TTabrixCellOuterBorder* Value);
+  void WriteFOuterBorder(std::unique_ptr<TTabrixCellOuterBorder> Value);
   TObject* ReadFObject() const;
   void WriteFObject(TObject* Value);
   int32_t ReadFTag() const;
@@ -300,7 +302,9 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   template <class T>
   T ReadField(T TTabrixCellProperties::*Field) const;
   template <class T>
-  void WriteField(T TTabrixCellProperties::*Field, const T& Value);
+  T* ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const;
+  template <class T>
+  void WriteField(T TTabrixCellProperties::*Field, T Value);
   // The column object of the cell's column, when one exists (never made by a lookup).
   TTabrixColumn* ParentColumn() const;
   // In the fixed rows as the column settings count them (absolute fixed-row count).

@@ -1,6 +1,9 @@
 // Effective cell attributes: the cell's own value, else its column's (the fixed-rows twin for
 // cells in the fixed rows), else the grid's. Setters keep an own value only when it differs
 // from what the cell already shows, so inherited looks never create a record.
+#include <memory>
+#include <utility>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
@@ -346,11 +349,11 @@ TFont* TTabrixCell::CalcFont() const {
 
 TFont* TTabrixCell::GetFont() {
   if (TFont* own = ReadFFont()) return own;
-  auto* font = new TFont;
+  auto font = std::make_unique<TFont>();
   font->Assign(CalcFont());
   font->OnChange = [this](TObject* Sender) { FontChanged(Sender); };
-  WriteFFont(font);
-  return font;
+  WriteFFont(std::move(font));
+  return ReadFFont();
 }
 
 void TTabrixCell::FontChanged(TObject*) {
@@ -359,11 +362,8 @@ void TTabrixCell::FontChanged(TObject*) {
 }
 
 void TTabrixCell::SetFont(TFont* Value) {
+  if (ReadFFont() == nullptr) WriteFFont(std::make_unique<TFont>());
   TFont* own = ReadFFont();
-  if (own == nullptr) {
-    own = new TFont;
-    WriteFFont(own);
-  }
   own->OnChange = nullptr;
   own->Assign(Value);
   own->OnChange = [this](TObject* Sender) { FontChanged(Sender); };
@@ -376,7 +376,6 @@ bool TTabrixCell::FontUsed() {
   if (own == nullptr) return false;
   if (ReadFFontUsed()) return true;
   WriteFFont(nullptr);
-  delete own;
   return false;
 }
 

@@ -1,31 +1,27 @@
 // The cell's side of borders: making and freeing its border objects, and the grid-line colours
 // around its area that borders without a colour of their own show.
+#include <memory>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 
 TTabrixCellInnerBorder* TTabrixCell::GetInnerBorder() {
-  if (ReadFInnerBorder() == nullptr) WriteFInnerBorder(new TTabrixCellInnerBorder(this));
+  if (ReadFInnerBorder() == nullptr) WriteFInnerBorder(std::make_unique<TTabrixCellInnerBorder>(this));
   return ReadFInnerBorder();
 }
 
 TTabrixCellOuterBorder* TTabrixCell::GetOuterBorder() {
-  if (ReadFOuterBorder() == nullptr) WriteFOuterBorder(new TTabrixCellOuterBorder(this));
+  if (ReadFOuterBorder() == nullptr) WriteFOuterBorder(std::make_unique<TTabrixCellOuterBorder>(this));
   return ReadFOuterBorder();
 }
 
 void TTabrixCell::FreeInnerBorder() {
-  TTabrixCellInnerBorder* border = ReadFInnerBorder();
-  if (border == nullptr) return;
-  WriteFInnerBorder(nullptr);
-  delete border;
+  if (ReadFInnerBorder() != nullptr) WriteFInnerBorder(nullptr);
 }
 
 void TTabrixCell::FreeOuterBorder() {
-  TTabrixCellOuterBorder* border = ReadFOuterBorder();
-  if (border == nullptr) return;
-  WriteFOuterBorder(nullptr);
-  delete border;
+  if (ReadFOuterBorder() != nullptr) WriteFOuterBorder(nullptr);
 }
 
 TColor TTabrixCell::GridLineColorRight() const { return GetGrid()->GridLineColorRight(GetEndCol(), GetEndRow()); }

@@ -17,7 +17,6 @@ void TTabrixCell::SetGraphic(TGraphic* Value) {
     if (picture == nullptr) return;
     const bool shown = picture->GetGraphic() != nullptr;
     WriteFPicture(nullptr);
-    delete picture;
     if (shown) ResizeOrInvalidate();
     return;
   }

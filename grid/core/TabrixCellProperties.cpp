@@ -1,5 +1,12 @@
 #include "grid/core/TabrixCellProperties.h"
 
+#include "grid/core/TabrixCellBorder.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
+
+TTabrixCellProperties::TTabrixCellProperties() = default;
+TTabrixCellProperties::~TTabrixCellProperties() = default;
+
 bool TTabrixCellProperties::IsBlank() const {
   // Field by field: the record holds variants and strings, whose bytes say nothing.
   return IsNotSetValue(CustomData) && IsNotSetValue(Formula) && IsNotSetValue(Format) && IsNotSetValue(Hint) &&

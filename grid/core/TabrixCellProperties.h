@@ -5,6 +5,7 @@
 // swapped so that 0 means "not set"; the cell's ReadF/WriteF accessors are the only code that
 // encodes and decodes them.
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "platform/graphics/Colors.h"
@@ -20,14 +21,18 @@ class TTabrixCellOuterBorder;
 enum TTabrixHorizontalAlignment { haGeneral, haLeft, haCenter, haRight };
 
 struct TTabrixCellProperties {
+  // Defined where the owned objects' types are complete.
+  TTabrixCellProperties();
+  ~TTabrixCellProperties();
+
   Variant CustomData;
   WideString Formula;
   WideString Format;
   AnsiString Hint;
-  TFont* Font = nullptr;  // owned by the cell
-  TPicture* Picture = nullptr;
-  TTabrixCellInnerBorder* InnerBorder = nullptr;
-  TTabrixCellOuterBorder* OuterBorder = nullptr;
+  std::unique_ptr<TFont> Font;
+  std::unique_ptr<TPicture> Picture;
+  std::unique_ptr<TTabrixCellInnerBorder> InnerBorder;
+  std::unique_ptr<TTabrixCellOuterBorder> OuterBorder;
   TObject* Object = nullptr;  // the application's; freed only under tbxoFreeCellObjects
   int32_t Tag = 0;
   TColor Color = 0;
@@ -62,6 +67,10 @@ inline bool IsNotSetValue(const WideString& Value) { return Value.empty(); }
 inline bool IsNotSetValue(const AnsiString& Value) { return Value.empty(); }
 template <class T>
 bool IsNotSetValue(T* Value) {
+  return Value == nullptr;
+}
+template <class T>
+bool IsNotSetValue(const std::unique_ptr<T>& Value) {
   return Value == nullptr;
 }
 template <class T>

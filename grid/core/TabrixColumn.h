@@ -188,8 +188,9 @@ class TTabrixColumn : public TTabrixCollectionItem {
   TTabrixCell* GetAbsoluteCells(int Row);
 
  private:
-  // The settings loader stores the column's fields directly.
+  // The settings loader stores the column's fields directly; the saver reads them the same way.
   friend class TTabrixSettingsReader;
+  friend class TTabrixSettingsWriter;
   const TTabrixColumnCellDefaults& Part(bool FixedRows) const { return FixedRows ? FFixed : FNormal; }
   TTabrixColumnCellDefaults& Part(bool FixedRows) { return FixedRows ? FFixed : FNormal; }
   std::vector<TTabrixCell*> CellsOf(bool FixedRows);

@@ -284,10 +284,9 @@ void TTabrixColumn::DoSetFont(bool FixedRows, TFont* Value) {
   const bool suspended = SuspendRedraw();
   // The cells follow the column's font again.
   for (TTabrixCell* cell : CellsOf(FixedRows)) {
-    if (TFont* own = cell->ReadFFont()) {
+    if (cell->ReadFFont() != nullptr) {
       cell->WriteFFont(nullptr);
       cell->WriteFFontUsed(false);
-      delete own;
     }
   }
   if (!part.Font) part.Font = std::make_unique<TFont>();

@@ -13,6 +13,7 @@
 #include "platform/controls/PostMessage.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -127,14 +128,14 @@ void TTabrix::CloseEditControl() {
     }
   }
   FEditorOpen = false;
-  FEditorSwitching = true;
+  TFlagScope switching(FEditorSwitching);
   const bool hadFocus = control->Focused();
   control->Hide();
   if (FEditorCancelled) control->SetWindowProc(FSavedEditControlWndProc);
   FSavedEditControlWndProc = nullptr;
   FCustomEditControl = nullptr;
   if (hadFocus && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
-  FEditorSwitching = false;
+  switching.Lower();
   if (FEditorCancelled) {
     SetRowHeights(GetRow(), FEditorStartRowHeight);
   } else {

@@ -10,6 +10,7 @@
 #include "grid/core/TabrixValues.h"
 #include "grid/core/ValueConversion.h"
 #include "platform/graphics/Font.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
 
 void TTabrix::SetEditorMode(bool Value) {
@@ -123,9 +124,8 @@ void TTabrix::CloseInplaceEditor() {
   // The grid takes the focus before the editor hides, so that the window system never hands it
   // to another control meanwhile and no key typed right after is lost.
   if (hadFocus) {
-    FEditorSwitching = true;
+    const TFlagScope switching(FEditorSwitching);
     DoSetFocus();
-    FEditorSwitching = false;
   }
   editor.Hide();
   if (FEditorCancelled) {

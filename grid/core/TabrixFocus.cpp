@@ -5,6 +5,7 @@
 #include "grid/core/TabrixInplaceEdit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/MouseState.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -57,9 +58,8 @@ void TTabrix::DoExit() {
   }
   if (CheckEditorMode()) {
     // The editor keeps its contents: the focus comes back to it instead of leaving the grid.
-    FRefocusing = true;
+    const TFlagScope refocusing(FRefocusing);
     DoSetFocus();
-    FRefocusing = false;
     return;
   }
   TCustomGrid::DoExit();

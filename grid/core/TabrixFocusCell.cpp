@@ -5,6 +5,7 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixSelection.h"
 #include "grid/core/TabrixClock.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -80,19 +81,10 @@ void TTabrix::SetRow(int Value) {
   CheckAlwaysShowEditor();
 }
 
-void TTabrix::BeginQuietMove() {
+void TTabrix::BeginQuietMove(std::optional<TDrawingHold>& Move) {
   if (OnSelectCell) return;
-  if (GetVisible() && FUpdateCount == 0) {
-    Update();
-    Perform(WM_SETREDRAW, 0, 0);
-  }
-  ++FUpdateCount;
-}
-
-void TTabrix::EndQuietMove() {
-  if (OnSelectCell) return;
-  --FUpdateCount;
-  if (FUpdateCount == 0 && GetVisible()) Perform(WM_SETREDRAW, 1, 0);
+  if (GetVisible() && FUpdateCount == 0) Update();
+  Move.emplace(*this, TDrawingHold::rsQuiet);
 }
 
 void TTabrix::RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord& OldTopLeft) {
@@ -112,7 +104,8 @@ void TTabrix::RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord
 bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool MoveAnchor, bool Replace) {
   if (!CellIsEnabled(ACol, ARow)) return false;
   if (!MoveAnchor && !SelectRange(ACol, ARow)) return false;
-  BeginQuietMove();
+  std::optional<TDrawingHold> quiet;
+  BeginQuietMove(quiet);
   const TGridCoord oldTopLeft = FTopLeft;
   const TGridCoord oldCurrent = FCurrent;
   if (ALeftCol != -1) SetLeftCol(ALeftCol);
@@ -134,17 +127,17 @@ bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool Mo
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
   const bool outsideFixed = !inFixedCols && !inFixedRows;
   const TGridCoord topLeftBeforeMove = FTopLeft;
-  TNotifyEvent savedTopLeftChanged;
-  if (rowSelect && outsideFixed) std::swap(savedTopLeftChanged, OnTopLeftChanged);
+  std::optional<TScopedValue<TNotifyEvent>> topLeftUnwatched;
+  if (rowSelect && outsideFixed) topLeftUnwatched.emplace(OnTopLeftChanged, nullptr);
   TCustomGrid::MoveCurrent(ACol, ARow, MoveAnchor, outsideFixed);
   if (rowSelect && outsideFixed) {
     // Whole rows are selected: the view keeps its columns.
     SetLeftCol(topLeftBeforeMove.X);
-    std::swap(savedTopLeftChanged, OnTopLeftChanged);
+    topLeftUnwatched.reset();
     if (FTopLeft.Y != topLeftBeforeMove.Y) TopLeftChanged();
   }
   const bool took = rowSelect ? FCurrent == TGridCoord{GetFixedCols(), ARow} : FCurrent == TGridCoord{ACol, ARow};
-  EndQuietMove();
+  quiet.reset();
   if (!took) return false;
   if (rowSelect && FTabrixOptions.Contains(tbxoSelectFixedCols)) FCurrent.X = GetSpreadsheetHeaders();
   const bool repaint = GetVisible() && FUpdateCount == 0 && FTopLeft == oldTopLeft;
@@ -167,19 +160,20 @@ bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool Mo
 
 void TTabrix::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool Replace) {
   Update();
-  BeginQuietMove();
+  std::optional<TDrawingHold> quiet;
+  BeginQuietMove(quiet);
   const TGridCoord oldTopLeft = FTopLeft;
   const TGridCoord oldCurrent = FCurrent;
   const bool guardTopLeft = Show && FTabrixOptions.Contains(tbxoRowSelect);
-  TNotifyEvent savedTopLeftChanged;
-  if (guardTopLeft) std::swap(savedTopLeftChanged, OnTopLeftChanged);
+  std::optional<TScopedValue<TNotifyEvent>> topLeftUnwatched;
+  if (guardTopLeft) topLeftUnwatched.emplace(OnTopLeftChanged, nullptr);
   TCustomGrid::MoveCurrent(ACol, ARow, MoveAnchor, Show);
   if (guardTopLeft) {
     SetLeftCol(oldTopLeft.X);
-    std::swap(savedTopLeftChanged, OnTopLeftChanged);
+    topLeftUnwatched.reset();
     if (FTopLeft.Y != oldTopLeft.Y) TopLeftChanged();
   }
-  EndQuietMove();
+  quiet.reset();
   FSelection->AddCoord(GetCol(), GetRow(), FTopLeft == oldTopLeft, Replace);
   RepaintMovedCurrent(oldCurrent, oldTopLeft);
   Click();
@@ -203,13 +197,13 @@ void TTabrix::MoveAnchor(const TGridCoord& NewAnchor) {
   // The base grid's own step to the right puts the anchor on the target, scrolls it into view
   // and repaints the changed range.
   FAnchor = TGridCoord{target.X - 1, target.Y};
-  if (++FUpdateCount == 1 && GetVisible()) Perform(WM_SETREDRAW, 0, 0);
+  TDrawingHold quiet(*this, TDrawingHold::rsQuiet);
   TCustomGrid::TimedScroll(TGridScrollDirection{sdRight});
   if (inFixed) {
     FAnchor = NewAnchor;
     if (FTabrixOptions.Contains(tbxoRowSelect)) FAnchor.X = GetColCount() - 1;
   }
-  if (--FUpdateCount == 0 && GetVisible()) Perform(WM_SETREDRAW, 1, 0);
+  quiet.Resume();
   if (FTabrixOptions.Contains(tbxoRowSelect) && FTabrixOptions.Contains(tbxoSelectFixedCols)) {
     FCurrent.X = GetSpreadsheetHeaders();
   }

@@ -69,7 +69,7 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
   TTabrixCell* bottomRight = ReadCell(r.Right, r.Bottom);
   if (topLeft != nullptr && topLeft == bottomRight) return;
   if (CheckEditorMode()) return;
-  ++FUpdateCount;
+  TUpdateScope merging(*this);
   TAbsoluteBounds bounds{topLeft ? topLeft->GetAbsoluteCol() : ColumnAbsoluteNumber(r.Left),
                          topLeft ? topLeft->GetAbsoluteRow() : RowAbsoluteNumber(r.Top),
                          bottomRight ? bottomRight->GetAbsoluteCol() + bottomRight->GetAddCols()
@@ -121,7 +121,7 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
   }
   CheckSelection();
   if (valueCount > 0 || formulaMet) Recalculate(nullptr);
-  --FUpdateCount;
+  merging.End();
   if (FUpdateCount == 0 && !CheckedResizeRow(merged->GetStartRow())) Invalidate();
   CheckAlwaysShowEditor();
 }

@@ -23,8 +23,7 @@ bool TTabrix::MoveRow(int FromIndex, int ToIndex) {
   if (FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count || FromIndex == ToIndex) return false;
   if ((FromIndex < FFixedRows) != (ToIndex < FFixedRows)) return false;
   if (CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   {
     TTabrixCellLinks links(this);
     links.LinkAllFormulas();
@@ -40,8 +39,7 @@ bool TTabrix::MoveRow(int FromIndex, int ToIndex) {
   ShiftRow(FromIndex, ToIndex);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->MoveRow(FromIndex, ToIndex);
   CheckSelection();
-  --FUpdateCount;
-  EnableRedraw();
+  hold.Resume();
   RowMoved(FromIndex, ToIndex);
   CheckAlwaysShowEditor();
   return true;
@@ -52,8 +50,7 @@ bool TTabrix::MoveColumn(int FromIndex, int ToIndex) {
   if (FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count || FromIndex == ToIndex) return false;
   if ((FromIndex < GetFixedCols()) != (ToIndex < GetFixedCols())) return false;
   if (CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   // The sort stays with the column it sorts by, wherever the move puts it.
   FSortColumn = MovedPosition(FSortColumn, FromIndex, ToIndex);
   {
@@ -69,8 +66,7 @@ bool TTabrix::MoveColumn(int FromIndex, int ToIndex) {
   ShiftColumn(FromIndex, ToIndex);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->MoveColumn(FromIndex, ToIndex);
   CheckSelection();
-  --FUpdateCount;
-  EnableRedraw();
+  hold.Resume();
   ColumnMoved(FromIndex, ToIndex);
   CheckAlwaysShowEditor();
   return true;

@@ -9,6 +9,7 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/core/TabrixSelection.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -135,9 +136,8 @@ void TTabrix::SetColWidths(int Visible, uint16_t Value) {
     bool allDefault = true;
     for (int c = 0; c < GetColCount() && allDefault; ++c) allDefault = TCustomGrid::GetColWidths(c) == width;
     if (allDefault) {
-      ++FUpdateCount;
+      const TUpdateScope noRepaint(*this);
       TCustomGrid::SetDefaultColWidth(width);
-      --FUpdateCount;
     }
   }
   ColumnWidthChanged(Visible, old, width);
@@ -157,9 +157,8 @@ void TTabrix::SetRowHeights(int Visible, int Value) {
     bool allDefault = true;
     for (int r = 0; r < GetRowCount() && allDefault; ++r) allDefault = TCustomGrid::GetRowHeights(r) == height;
     if (allDefault) {
-      FRefittingRows = true;
+      const TFlagScope refitting(FRefittingRows);
       TCustomGrid::SetDefaultRowHeight(height);
-      FRefittingRows = false;
     }
   }
   RowHeightChanged(Visible, old, height);
@@ -196,15 +195,13 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
 // ---------------------------------------------------------------- base grid counts
 
 void TTabrix::SetBaseColCount(int Value) {
-  FSuspendTopLeftChanged = true;
+  const TFlagScope suspended(FSuspendTopLeftChanged);
   TCustomGrid::SetColCount(Value);
-  FSuspendTopLeftChanged = false;
 }
 
 void TTabrix::SetBaseRowCount(int Value) {
-  FSuspendTopLeftChanged = true;
+  const TFlagScope suspended(FSuspendTopLeftChanged);
   TCustomGrid::SetRowCount(Value);
-  FSuspendTopLeftChanged = false;
 }
 
 void TTabrix::SetBaseFixedCols(int Value) { SetBaseFixed(true, Value); }
@@ -230,8 +227,7 @@ void TTabrix::SetBaseFixed(bool Columns, int Value) {
 void TTabrix::SetColCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetColCount() || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldCount = GetColCount();
   const int firstGone = ColumnAbsoluteNumber(Value);
   if (Value <= GetFixedCols()) {
@@ -249,16 +245,13 @@ void TTabrix::SetColCount(int Value) {
   } else {
     CheckSelection();
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::SetRowCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetRowCount() || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldFixedRows = FFixedRows;
   const int oldAbsoluteFixedRows = FAbsoluteFixedRows;
   const int oldCount = GetRowCount();
@@ -284,9 +277,7 @@ void TTabrix::SetRowCount(int Value) {
     FFixedRows = oldFixedRows;
     FAbsoluteFixedRows = oldAbsoluteFixedRows;
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::CutSpansAtFixedColumn(int Count) {
@@ -310,8 +301,7 @@ void TTabrix::CutSpansAtFixedRow(int Count) {
 void TTabrix::SetFixedCols(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 0, GetColCount() - 1);
   if (Value == GetFixedCols() || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   CutSpansAtFixedColumn(Value);
   if (Value == 0) SwitchSpreadsheetHeadersOff();
   FAbsoluteFixedCols += Value - GetFixedCols();
@@ -321,16 +311,13 @@ void TTabrix::SetFixedCols(int Value) {
   } else {
     CheckSelection();
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::SetFixedRows(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 0, GetRowCount());
   if (Value == FFixedRows || CheckEditorMode()) return;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   CutSpansAtFixedRow(Value);
   if (Value == 0) SwitchSpreadsheetHeadersOff();
   FAbsoluteFixedRows += Value - FFixedRows;
@@ -341,9 +328,7 @@ void TTabrix::SetFixedRows(int Value) {
   } else {
     CheckSelection();
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
 }
 
 void TTabrix::SwitchSpreadsheetHeadersOff() { SetSpreadsheetHeaders(false); }
@@ -399,8 +384,7 @@ bool TTabrix::HideColumn(int Visible) {
   if (Visible < 0 || Visible >= GetColCount()) return false;
   if (Visible == GetColCount() - 1 && GetColCount() == GetFixedCols() + 1) return false;
   if (CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   MoveSortColumnOff(Visible);
   TTabrixColumn* column = GetCols(Visible);
   column->SetKeptWidth(static_cast<uint16_t>(TCustomGrid::GetColWidths(Visible)));
@@ -412,8 +396,7 @@ bool TTabrix::HideColumn(int Visible) {
   DropBaseColumn(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteColumn(Visible);
   CheckSelection();
-  --FUpdateCount;
-  EnableRedraw();
+  hold.Resume();
   ColumnHidden(column);
   CheckAlwaysShowEditor();
   return true;
@@ -422,8 +405,7 @@ bool TTabrix::HideColumn(int Visible) {
 bool TTabrix::HideRow(int Visible) {
   if (Visible < 0 || Visible >= GetRowCount() || GetRowCount() == 1) return false;
   if (CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   TTabrixRow* row = GetRows(Visible);
   row->SetKeptHeight(TCustomGrid::GetRowHeights(Visible));
   row->Hide();
@@ -435,8 +417,7 @@ bool TTabrix::HideRow(int Visible) {
   DropBaseRow(Visible);
   if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteRow(Visible);
   CheckSelection();
-  --FUpdateCount;
-  EnableRedraw();
+  hold.Resume();
   RowHidden(row);
   CheckAlwaysShowEditor();
   return true;
@@ -486,8 +467,7 @@ int TTabrix::ShowHiddenRow(int Index) {
 
 bool TTabrix::DeleteColumn(int Visible) {
   if (Visible < 0 || Visible >= GetColCount() || GetColCount() == 1 || CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   MoveSortColumnOff(Visible);
   const int absolute = ColumnAbsoluteNumber(Visible);
   if (Visible >= GetFixedCols()) {
@@ -505,9 +485,7 @@ bool TTabrix::DeleteColumn(int Visible) {
   // References to the columns on the right follow them one column to the left.
   ShiftFormulas(-1, 0, 1, absolute + 1 - GetSpreadsheetHeaders(), true);
   Recalculate(nullptr);
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
   return true;
 }
 

@@ -19,26 +19,6 @@
 
 namespace {
 
-// What one paint of one cell works out before it draws.
-struct TCellPaint {
-  TTabrixCell* Cell = nullptr;
-  TTabrixColumn* Column = nullptr;
-  int StartCol = 0, EndCol = 0, StartRow = 0, EndRow = 0;
-  bool Fixed = false;
-  bool Current = false;
-  TColor Color = 0;
-  bool Button = false;
-  bool Enabled = true;
-  bool CheckBox = false;
-  TColor ButtonColor = clBtnFace;
-  bool Heading = false;
-  bool Highlight = false;
-  bool Entire = false;
-  bool EditorHere = false;
-  TRect ClientRect;
-  TRect ContentRect;
-};
-
 struct THeadingColors {
   TColor Background;
   TColor Line;
@@ -51,14 +31,89 @@ THeadingColors HeadingColors(bool Style2000, bool Highlight, bool Entire) {
   return {RGB(239, 237, 222), 0x808080};
 }
 
+// The flags of a spreadsheet heading's letters (centred) and numbers (at the bottom, centred).
+constexpr uint32_t kHeadingTextFlags = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+constexpr uint32_t kColumnHeadingFlags = kHeadingTextFlags | DT_VCENTER;
+constexpr uint32_t kRowHeadingFlags = kHeadingTextFlags | DT_BOTTOM;
+
 }  // namespace
 
+// What one paint of one cell works out before it draws.
+struct TTabrix::TCellPaint {
+  TTabrixCell* Cell = nullptr;
+  TTabrixColumn* Column = nullptr;
+  int StartCol = 0, EndCol = 0, StartRow = 0, EndRow = 0;
+  bool Fixed = false;
+  bool InFixedRow = false;
+  bool Current = false;
+  TColor Color = 0;
+  bool Button = false;
+  bool Enabled = true;
+  bool CheckBox = false;
+  TColor ButtonColor = clBtnFace;
+  bool Heading = false;
+  bool ExcelHeadings = false;
+  bool Highlight = false;
+  bool Entire = false;
+  THeadingColors HeadingColors{};
+  bool EditorHere = false;
+  bool Focused = false;
+  TRect ClientRect;
+  TRect ContentRect;
+};
+
 void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
-  TCanvas* canvas = GetCanvas();
+  KeepOutOfFixedBands(ACol, ARow);
+  TCellPaint p;
+  ResolveCellLook(p, ACol, ARow);
+  if (p.Fixed) AState.Include(gdFixed);
+  // The application may change the state and the background.
+  GetDrawState(ACol, ARow, AState, p.Color);
+  PlaceCellAndHeading(p, ACol, ARow, ARect);
+  DrawGridLines(p, ACol, ARow, ARect);
+
+  if (IsRectEmpty(p.ClientRect)) return;
+  p.EditorHere = FEditorOpen && p.Current;
+  if (p.EditorHere) DrawStripBelowEditor(p);
+
+  // The inner border, inside the client rect; the content keeps what it leaves.
+  if (p.Cell != nullptr && (!p.EditorHere || FEditorOptions.Contains(eoPreserveInnerBorders))) {
+    if (const TTabrixCellInnerBorder* inner = p.Cell->ReadFInnerBorder()) DrawInnerBorder(*inner, p.ClientRect, p.ContentRect);
+  }
+
+  // The editor shows the content of its cell; only the borders around it remain.
+  p.Focused = Focused();
+  if (p.EditorHere && p.Focused && FGridState != gsSelecting) {
+    DrawOwnOuterBorder(p.Cell, p.ClientRect);
+    return;
+  }
+
+  SelectCellFontAndBrush(p, ACol, ARow);
+  PaintCellBackground(p);
+  const WideString text = p.Cell != nullptr ? p.Cell->GetPlainText() : WideString();
+  const AnsiString richText = p.Cell != nullptr && FRTFMode ? p.Cell->GetRTF() : AnsiString();
+  if (p.Button) {
+    DrawCellAsButton(p, text);
+  } else {
+    DrawCellContent(p, ACol, ARow, AState, text, richText);
+  }
+
+  // This cell's outer border, and the parts of the neighbours' ones that reach over it.
+  DrawOwnOuterBorder(p.Cell, p.ClientRect);
+  DrawNeighbourOuterBorders(p.Cell, ARow, p.StartCol, p.EndCol, p.StartRow, p.EndRow);
+
+  DrawCellFrame(ACol, ARow, ARect, p.Current, p.Button, p.Color, p.Focused);
+
+  // Every visible part of a merged area paints the whole area; the first one wins.
+  if (p.StartCol != p.EndCol || p.StartRow != p.EndRow) {
+    DoExcludeClipRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+  }
+}
+
+void TTabrix::KeepOutOfFixedBands(int ACol, int ARow) {
+  // The fixed bands are painted by their own cells; scrolled cells stay out of them.
   const int fixedCols = GetFixedCols();
   const int fixedRows = FFixedRows;
-
-  // 1. The fixed bands are painted by their own cells; keep scrolled cells out of them.
   if ((ACol >= fixedCols || ARow >= fixedRows) && (fixedCols > 0 || fixedRows > 0)) {
     const int fixedRight = GetX(GetLeftCol());
     const int fixedBottom = GetY(TCustomGrid::GetTopRow());
@@ -68,230 +123,228 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
     }
     if (fixedCols > 0 && ARow >= fixedRows && ACol >= fixedCols) DoExcludeClipRect(0, 0, fixedRight, GetClientHeight());
   }
+}
 
-  // 2. What this cell is.
-  TCellPaint p;
-  p.Cell = ReadCell(ACol, ARow);
-  p.Column = ReadColumn(ACol);
-  p.StartCol = p.EndCol = ACol;
-  p.StartRow = p.EndRow = ARow;
-  if (p.Cell != nullptr) {
-    p.StartCol = p.Cell->GetStartCol();
-    p.EndCol = p.Cell->GetEndCol();
-    p.StartRow = p.Cell->GetStartRow();
-    p.EndRow = p.Cell->GetEndRow();
+void TTabrix::ResolveCellLook(TCellPaint& P, int ACol, int ARow) {
+  const int fixedCols = GetFixedCols();
+  const int fixedRows = FFixedRows;
+  P.Cell = ReadCell(ACol, ARow);
+  P.Column = ReadColumn(ACol);
+  P.StartCol = P.EndCol = ACol;
+  P.StartRow = P.EndRow = ARow;
+  if (P.Cell != nullptr) {
+    P.StartCol = P.Cell->GetStartCol();
+    P.EndCol = P.Cell->GetEndCol();
+    P.StartRow = P.Cell->GetStartRow();
+    P.EndRow = P.Cell->GetEndRow();
   }
-  p.Fixed = p.Cell != nullptr ? p.Cell->GetFixed() : (ACol < fixedCols || ARow < fixedRows);
-  p.Current = p.Cell != nullptr ? IsCurrentCell(p.Cell) : (GetCol() == ACol && GetRow() == ARow);
-  const bool inFixedRow = ARow < fixedRows;
-  if (p.Cell != nullptr) {
-    p.Color = p.Cell->GetColor();
-    p.Button = p.Cell->GetButton();
-    p.Enabled = p.Cell->GetEnabled();
-    p.CheckBox = p.Cell->GetCheckBox();
-    p.ButtonColor = p.Cell->GetButtonColor();
+  P.Fixed = P.Cell != nullptr ? P.Cell->GetFixed() : (ACol < fixedCols || ARow < fixedRows);
+  P.Current = P.Cell != nullptr ? IsCurrentCell(P.Cell) : (GetCol() == ACol && GetRow() == ARow);
+  P.InFixedRow = ARow < fixedRows;
+  if (P.Cell != nullptr) {
+    P.Color = P.Cell->GetColor();
+    P.Button = P.Cell->GetButton();
+    P.Enabled = P.Cell->GetEnabled();
+    P.CheckBox = P.Cell->GetCheckBox();
+    P.ButtonColor = P.Cell->GetButtonColor();
   } else {
-    if (p.Column != nullptr) {
-      p.Color = inFixedRow ? p.Column->GetFixedRowsColor() : p.Column->GetColor();
-      p.ButtonColor = inFixedRow ? p.Column->GetFixedRowsButtonColor() : p.Column->GetButtonColor();
-      if (!inFixedRow) {
-        p.Button = p.Column->GetButton();
-        p.Enabled = p.Column->GetEnabled();
-        p.CheckBox = p.Column->GetCheckBox();
+    if (P.Column != nullptr) {
+      P.Color = P.InFixedRow ? P.Column->GetFixedRowsColor() : P.Column->GetColor();
+      P.ButtonColor = P.InFixedRow ? P.Column->GetFixedRowsButtonColor() : P.Column->GetButtonColor();
+      if (!P.InFixedRow) {
+        P.Button = P.Column->GetButton();
+        P.Enabled = P.Column->GetEnabled();
+        P.CheckBox = P.Column->GetCheckBox();
       } else if (ARow >= GetSpreadsheetHeaders()) {
-        p.Button = p.Column->GetFixedRowsButton();
-        p.Enabled = p.Column->GetFixedRowsEnabled();
-        p.CheckBox = p.Column->GetFixedRowsCheckBox();
+        P.Button = P.Column->GetFixedRowsButton();
+        P.Enabled = P.Column->GetFixedRowsEnabled();
+        P.CheckBox = P.Column->GetFixedRowsCheckBox();
       } else {
-        p.Button = false;
-        p.Enabled = false;
-        p.CheckBox = false;
+        P.Button = false;
+        P.Enabled = false;
+        P.CheckBox = false;
       }
     } else {
-      p.Color = p.Fixed ? GetFixedColor() : GetColor();
-      p.Button = false;
-      p.Enabled = false;
-      p.CheckBox = false;
+      P.Color = P.Fixed ? GetFixedColor() : GetColor();
+      P.Button = false;
+      P.Enabled = false;
+      P.CheckBox = false;
     }
   }
-  if (p.Fixed) AState.Include(gdFixed);
+}
 
-  // 3. The application may change the state and the background.
-  GetDrawState(ACol, ARow, AState, p.Color);
-
-  // 4. Where the content goes, and what kind of heading this is.
-  p.ClientRect = CellClientRect(p.Cell, ACol, ARow);
-  if (ARect.Left < p.ClientRect.Left) OffsetRect(p.ClientRect, ARect.Left - p.ClientRect.Left, 0);
-  p.ContentRect = p.ClientRect;
-  p.Heading = FSpreadsheetHeaders && (ACol == 0 || ARow == 0);
+void TTabrix::PlaceCellAndHeading(TCellPaint& P, int ACol, int ARow, const TRect& ARect) {
+  P.ClientRect = CellClientRect(P.Cell, ACol, ARow);
+  if (ARect.Left < P.ClientRect.Left) OffsetRect(P.ClientRect, ARect.Left - P.ClientRect.Left, 0);
+  P.ContentRect = P.ClientRect;
+  P.Heading = FSpreadsheetHeaders && (ACol == 0 || ARow == 0);
   const bool corner = ACol == 0 && ARow == 0;
-  if (p.Heading && FSpreadsheetOptions.Contains(soExcelStyleHeadingHighlight) && VisualizeSelection()) {
+  if (P.Heading && FSpreadsheetOptions.Contains(soExcelStyleHeadingHighlight) && VisualizeSelection()) {
     if (corner) {
-      p.Entire = FSelection->IsEverythingSelected();
+      P.Entire = FSelection->IsEverythingSelected();
     } else {
-      p.Highlight = ARow == 0 ? FSelection->IsColSelected(ACol) : FSelection->IsRowSelected(ARow);
-      p.Entire = ARow == 0 ? FSelection->IsEntireColSelected(ACol) : FSelection->IsEntireRowSelected(ARow);
+      P.Highlight = ARow == 0 ? FSelection->IsColSelected(ACol) : FSelection->IsRowSelected(ARow);
+      P.Entire = ARow == 0 ? FSelection->IsEntireColSelected(ACol) : FSelection->IsEntireRowSelected(ARow);
     }
-    if (p.Entire) p.Highlight = false;
+    if (P.Entire) P.Highlight = false;
   }
-  const bool excelHeadings = p.Heading && FSpreadsheetOptions.Contains(soExcelStyleHeadings);
-  const THeadingColors headingColors = HeadingColors(Use2000Style(), p.Highlight, p.Entire);
+  P.ExcelHeadings = P.Heading && FSpreadsheetOptions.Contains(soExcelStyleHeadings);
+  P.HeadingColors = HeadingColors(Use2000Style(), P.Highlight, P.Entire);
+}
 
-  // 5, 6. The grid lines below and right of the cell, less what the outer border covers.
-  const TTabrixCellOuterBorder* outer = p.Cell != nullptr ? p.Cell->ReadFOuterBorder() : nullptr;
-  const bool horzLine = FTabrixOptions.Contains(p.Fixed ? tbxoFixedHorzLine : tbxoHorzLine);
+void TTabrix::DrawGridLines(const TCellPaint& P, int ACol, int ARow, const TRect& ARect) {
+  // The lines below and right of the cell, less what the outer border covers.
+  TCanvas* canvas = GetCanvas();
+  const TTabrixCellOuterBorder* outer = P.Cell != nullptr ? P.Cell->ReadFOuterBorder() : nullptr;
+  const bool horzLine = FTabrixOptions.Contains(P.Fixed ? tbxoFixedHorzLine : tbxoHorzLine);
   const int bottomWidth = RowGridLineWidth(ARow);
-  if (horzLine && bottomWidth > 0 && ARow == p.EndRow) {
+  if (horzLine && bottomWidth > 0 && ARow == P.EndRow) {
     TRect line{ARect.Left, ARect.Bottom - bottomWidth, ARect.Right, ARect.Bottom};
     if (outer != nullptr) line.Top += outer->GetWidthBottom();
-    FillBar(canvas, line, excelHeadings ? headingColors.Line : GridLineColorBottom(ACol, ARow));
+    FillBar(canvas, line, P.ExcelHeadings ? P.HeadingColors.Line : GridLineColorBottom(ACol, ARow));
   }
-  const bool vertLine = FTabrixOptions.Contains(p.Fixed ? tbxoFixedVertLine : tbxoVertLine);
+  const bool vertLine = FTabrixOptions.Contains(P.Fixed ? tbxoFixedVertLine : tbxoVertLine);
   const int rightWidth = ColumnGridLineWidth(ACol);
-  if (vertLine && rightWidth > 0 && ACol == p.EndCol) {
+  if (vertLine && rightWidth > 0 && ACol == P.EndCol) {
     TRect line{ARect.Right - rightWidth, ARect.Top, ARect.Right, ARect.Bottom};
     if (outer != nullptr) line.Left += outer->GetWidthRight();
-    FillBar(canvas, line, excelHeadings ? headingColors.Line : GridLineColorRight(ACol, ARow));
+    FillBar(canvas, line, P.ExcelHeadings ? P.HeadingColors.Line : GridLineColorRight(ACol, ARow));
   }
+}
 
-  // 7. Nothing more fits; under an open editor only the strip below it shows.
-  if (IsRectEmpty(p.ClientRect)) return;
-  p.EditorHere = FEditorOpen && p.Current;
-  if (p.EditorHere && FInplaceEdit != nullptr && FInplaceEdit->GetVisible() &&
-      FInplaceEdit->GetHeight() < p.ClientRect.Height()) {
-    FillBar(canvas, TRect{p.ClientRect.Left, p.ClientRect.Top + FInplaceEdit->GetHeight(), p.ClientRect.Right,
-                          p.ClientRect.Bottom},
-            p.Color);
-  }
-
-  // 8. The inner border, inside the client rect; the content keeps what it leaves.
-  if (p.Cell != nullptr && (!p.EditorHere || FEditorOptions.Contains(eoPreserveInnerBorders))) {
-    if (const TTabrixCellInnerBorder* inner = p.Cell->ReadFInnerBorder()) DrawInnerBorder(*inner, p.ClientRect, p.ContentRect);
-  }
-
-  // 9. The editor shows the content of its cell; only the borders around it remain.
-  const bool focused = Focused();
-  if (p.EditorHere && focused && FGridState != gsSelecting) {
-    DrawOwnOuterBorder(p.Cell, p.ClientRect);
+void TTabrix::DrawStripBelowEditor(const TCellPaint& P) {
+  // An editor lower than its cell leaves the rest of the cell to the background.
+  if (FInplaceEdit == nullptr || !FInplaceEdit->GetVisible() || FInplaceEdit->GetHeight() >= P.ClientRect.Height()) {
     return;
   }
+  FillBar(GetCanvas(),
+          TRect{P.ClientRect.Left, P.ClientRect.Top + FInplaceEdit->GetHeight(), P.ClientRect.Right, P.ClientRect.Bottom},
+          P.Color);
+}
 
-  // 10. Font and background.
-  if (p.Cell != nullptr) {
-    canvas->GetFont()->Assign(p.Cell->CalcFont());
-  } else if (p.Column != nullptr) {
-    canvas->GetFont()->Assign(inFixedRow ? p.Column->CalcFixedRowsFont() : p.Column->CalcFont());
+void TTabrix::SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow) {
+  // The selection's colours, a heading's, or the cell's own.
+  TCanvas* canvas = GetCanvas();
+  if (P.Cell != nullptr) {
+    canvas->GetFont()->Assign(P.Cell->CalcFont());
+  } else if (P.Column != nullptr) {
+    canvas->GetFont()->Assign(P.InFixedRow ? P.Column->CalcFixedRowsFont() : P.Column->CalcFont());
   } else {
     canvas->GetFont()->Assign(GetFont());
   }
-  bool selectedLook = VisualizeSelection() && !p.Button &&
-                      (p.Cell != nullptr ? FSelection->Contains(p.Cell) : FSelection->IsCoordSelected(ACol, ARow));
-  if (selectedLook && p.Current && (focused || IsDesigning()) && !FTabrixOptions.Contains(tbxoDrawFocusSelected) &&
+  bool selectedLook = VisualizeSelection() && !P.Button &&
+                      (P.Cell != nullptr ? FSelection->Contains(P.Cell) : FSelection->IsCoordSelected(ACol, ARow));
+  if (selectedLook && P.Current && (P.Focused || IsDesigning()) && !FTabrixOptions.Contains(tbxoDrawFocusSelected) &&
       !FTabrixOptions.Contains(tbxoRowSelect)) {
     selectedLook = false;
   }
   if (selectedLook) {
-    canvas->GetBrush()->SetColor(p.Cell != nullptr ? p.Cell->GetSelectedColor() : FSelectionColor);
-    canvas->GetFont()->SetColor(p.Cell != nullptr ? p.Cell->GetSelectedFontColor() : FSelectionFontColor);
-  } else if (excelHeadings) {
-    canvas->GetBrush()->SetColor(headingColors.Background);
-    if (p.Entire) canvas->GetFont()->SetColor(0xFFFFFF);
+    canvas->GetBrush()->SetColor(P.Cell != nullptr ? P.Cell->GetSelectedColor() : FSelectionColor);
+    canvas->GetFont()->SetColor(P.Cell != nullptr ? P.Cell->GetSelectedFontColor() : FSelectionFontColor);
+  } else if (P.ExcelHeadings) {
+    canvas->GetBrush()->SetColor(P.HeadingColors.Background);
+    if (P.Entire) canvas->GetFont()->SetColor(0xFFFFFF);
   } else {
-    canvas->GetBrush()->SetColor(p.Color);
+    canvas->GetBrush()->SetColor(P.Color);
   }
-  if (!p.Button) {
-    if (p.Current && !FTabrixOptions.Contains(tbxoRowSelect) && FSpreadsheetOptions.Contains(soExcelStyleSelection) &&
-        VisualizeSelection() && FSelection->IsMultiple()) {
-      canvas->GetPen()->SetColor(0xFFFFFF);
-      canvas->Rectangle(p.ContentRect);
-      TRect inner = p.ContentRect;
-      InflateRect(inner, -1, -1);
-      canvas->GetPen()->SetColor(0);
-      canvas->Rectangle(inner);
-    } else {
-      canvas->FillRect(p.ContentRect);
-    }
-  }
+}
 
-  const WideString text = p.Cell != nullptr ? p.Cell->GetPlainText() : WideString();
-  const AnsiString richText = p.Cell != nullptr && FRTFMode ? p.Cell->GetRTF() : AnsiString();
-  if (p.Button) {
-    // 11. A push button with the display text as its caption.
-    const bool buttonFocused = FTabrixOptions.Contains(tbxoDrawFocusRectangle) &&
-                               !FTabrixOptions.Contains(tbxoRowSelect) && p.Current && (focused || IsDesigning());
-    DrawCellButton(canvas, text, p.ContentRect, false, buttonFocused, p.Enabled,
-                   p.Cell != nullptr && p.Cell->ReadFButtonPushed(), p.ButtonColor);
+void TTabrix::PaintCellBackground(const TCellPaint& P) {
+  // A button paints its own face. The current cell of a multiple selection keeps a white frame
+  // inside a black one.
+  if (P.Button) return;
+  TCanvas* canvas = GetCanvas();
+  if (P.Current && !FTabrixOptions.Contains(tbxoRowSelect) && FSpreadsheetOptions.Contains(soExcelStyleSelection) &&
+      VisualizeSelection() && FSelection->IsMultiple()) {
+    canvas->GetPen()->SetColor(0xFFFFFF);
+    canvas->Rectangle(P.ContentRect);
+    TRect inner = P.ContentRect;
+    InflateRect(inner, -1, -1);
+    canvas->GetPen()->SetColor(0);
+    canvas->Rectangle(inner);
   } else {
-    // 12. Text, or the heading's letters and numbers.
-    const bool boldHeading = p.Heading && Use2000Style() && (p.Highlight || p.Entire);
-    if (text.empty() && richText.empty() && FSpreadsheetHeaders && (ARow == 0) != (ACol == 0)) {
-      canvas->SetBkMode(TRANSPARENT);
-      if (boldHeading) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
-      TRect r = p.ClientRect;
-      if (ARow == 0) {
-        DrawTextWide(canvas, ColumnNumberToLetters(ColumnAbsoluteNumber(ACol)), r, 0x8825);
-      } else {
-        DrawTextWide(canvas, AnsiToWide(IntToStr(RowAbsoluteNumber(ARow))), r, 0x8829);
-      }
-    } else if (!text.empty() || !richText.empty()) {
-      DrawCellText(p.Cell, text, richText, p.ContentRect, p.EndRow, boldHeading);
-    }
-    DrawHeadingFrame(ACol, ARow, p.ClientRect, AState, excelHeadings, p.Highlight, p.Entire, p.Current, focused);
+    canvas->FillRect(P.ContentRect);
+  }
+}
 
-    // 14, 15. Sort and comment indicators.
-    if (FSortIndicator && FSortColumn == ACol && fixedRows - 1 == p.EndRow &&
-        (p.Column == nullptr || p.Column->GetSortable())) {
-      DrawSortIndicator(p.ClientRect);
-    }
-    if (GetShowHint() && FSpreadsheetOptions.Contains(soExcelStyleComments) && p.Cell != nullptr &&
-        !p.Cell->GetHint().empty()) {
-      DrawCommentIndicator(p.ClientRect);
-    }
+void TTabrix::DrawCellAsButton(const TCellPaint& P, const WideString& Text) {
+  // A push button with the display text as its caption.
+  const bool buttonFocused = FTabrixOptions.Contains(tbxoDrawFocusRectangle) && !FTabrixOptions.Contains(tbxoRowSelect) &&
+                             P.Current && (P.Focused || IsDesigning());
+  DrawCellButton(GetCanvas(), Text, P.ContentRect, false, buttonFocused, P.Enabled,
+                 P.Cell != nullptr && P.Cell->ReadFButtonPushed(), P.ButtonColor);
+}
 
-    // 16. The picture, beside a check box on its side, and the check box.
-    TGraphic* graphic = p.Cell != nullptr ? p.Cell->GetGraphic() : nullptr;
-    if (graphic != nullptr && !p.EditorHere) {
-      TRect pictureRect = p.ContentRect;
-      const TAlignment alignment = p.Cell->GetGraphicAlignment();
-      if (p.CheckBox) {
-        const TAlignment boxAlignment = p.Cell->GetCheckBoxAlignment();
-        if (boxAlignment == taLeftJustify && alignment == taLeftJustify) pictureRect.Left += kCheckBoxGlyphWidth;
-        if (boxAlignment == taRightJustify && alignment == taRightJustify) pictureRect.Right -= kCheckBoxGlyphWidth;
-      }
-      DrawCellGraphic(canvas, pictureRect, graphic, alignment, p.Cell->GetGraphicLayout(),
-                      FTabrixOptions.Contains(tbxoStretchImages));
-    }
-    if (p.CheckBox) {
-      TRect box = p.ContentRect;
-      const TAlignment alignment = p.Cell != nullptr ? p.Cell->GetCheckBoxAlignment() : taCenter;
-      if (alignment == taLeftJustify) {
-        box.Right = std::min(box.Left + kCheckBoxGlyphWidth, box.Right);
-      } else if (alignment == taRightJustify) {
-        box.Left = std::max(box.Right - kCheckBoxGlyphWidth, box.Left);
-      } else {
-        box.Left = std::max(box.Left + (box.Width() - kCheckBoxGlyphWidth) / 2, box.Left);
-        box.Right = std::min(box.Left + kCheckBoxGlyphWidth, box.Right);
-      }
-      bool checked = false;
-      if (p.Cell != nullptr) {
-        checked = p.Cell->GetCheckBoxChecked();
-      } else if (p.Column != nullptr) {
-        checked = inFixedRow ? p.Column->GetFixedRowsCheckBoxChecked() : p.Column->GetCheckBoxChecked();
-      }
-      DrawCheckBoxGlyph(canvas, box, checked ? 1 : 0, p.Enabled, false, p.Cell != nullptr && p.Cell->ReadFButtonPushed());
-    }
+void TTabrix::DrawCellContent(const TCellPaint& P, int ACol, int ARow, TGridDrawState AState, const WideString& Text,
+                              const AnsiString& RichText) {
+  const bool boldHeading = P.Heading && Use2000Style() && (P.Highlight || P.Entire);
+  if (Text.empty() && RichText.empty() && FSpreadsheetHeaders && (ARow == 0) != (ACol == 0)) {
+    DrawHeadingName(P, ACol, ARow, boldHeading);
+  } else if (!Text.empty() || !RichText.empty()) {
+    DrawCellText(P.Cell, Text, RichText, P.ContentRect, P.EndRow, boldHeading);
+  }
+  DrawHeadingFrame(ACol, ARow, P.ClientRect, AState, P.ExcelHeadings, P.Highlight, P.Entire, P.Current, P.Focused);
+
+  // The sort and comment indicators.
+  if (FSortIndicator && FSortColumn == ACol && FFixedRows - 1 == P.EndRow &&
+      (P.Column == nullptr || P.Column->GetSortable())) {
+    DrawSortIndicator(P.ClientRect);
+  }
+  if (GetShowHint() && FSpreadsheetOptions.Contains(soExcelStyleComments) && P.Cell != nullptr &&
+      !P.Cell->GetHint().empty()) {
+    DrawCommentIndicator(P.ClientRect);
   }
 
-  // 17, 19. This cell's outer border, and the parts of the neighbours' ones that reach over it.
-  DrawOwnOuterBorder(p.Cell, p.ClientRect);
-  DrawNeighbourOuterBorders(p.Cell, ARow, p.StartCol, p.EndCol, p.StartRow, p.EndRow);
+  DrawCellPicture(P);
+  if (P.CheckBox) DrawCellCheckBox(P);
+}
 
-  DrawCellFrame(ACol, ARow, ARect, p.Current, p.Button, p.Color, focused);
-
-  // 22. Every visible part of a merged area paints the whole area; the first one wins.
-  if (p.StartCol != p.EndCol || p.StartRow != p.EndRow) {
-    DoExcludeClipRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+void TTabrix::DrawHeadingName(const TCellPaint& P, int ACol, int ARow, bool Bold) {
+  // A spreadsheet heading without a text of its own shows its column letters or row number.
+  TCanvas* canvas = GetCanvas();
+  canvas->SetBkMode(TRANSPARENT);
+  if (Bold) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
+  TRect r = P.ClientRect;
+  if (ARow == 0) {
+    DrawTextWide(canvas, ColumnNumberToLetters(ColumnAbsoluteNumber(ACol)), r, kColumnHeadingFlags);
+  } else {
+    DrawTextWide(canvas, AnsiToWide(IntToStr(RowAbsoluteNumber(ARow))), r, kRowHeadingFlags);
   }
+}
+
+void TTabrix::DrawCellPicture(const TCellPaint& P) {
+  // The picture, beside a check box on its side; the editor shows none.
+  TGraphic* graphic = P.Cell != nullptr ? P.Cell->GetGraphic() : nullptr;
+  if (graphic == nullptr || P.EditorHere) return;
+  TRect pictureRect = P.ContentRect;
+  const TAlignment alignment = P.Cell->GetGraphicAlignment();
+  if (P.CheckBox) {
+    const TAlignment boxAlignment = P.Cell->GetCheckBoxAlignment();
+    if (boxAlignment == taLeftJustify && alignment == taLeftJustify) pictureRect.Left += kCheckBoxGlyphWidth;
+    if (boxAlignment == taRightJustify && alignment == taRightJustify) pictureRect.Right -= kCheckBoxGlyphWidth;
+  }
+  DrawCellGraphic(GetCanvas(), pictureRect, graphic, alignment, P.Cell->GetGraphicLayout(),
+                  FTabrixOptions.Contains(tbxoStretchImages));
+}
+
+void TTabrix::DrawCellCheckBox(const TCellPaint& P) {
+  TRect box = P.ContentRect;
+  const TAlignment alignment = P.Cell != nullptr ? P.Cell->GetCheckBoxAlignment() : taCenter;
+  if (alignment == taLeftJustify) {
+    box.Right = std::min(box.Left + kCheckBoxGlyphWidth, box.Right);
+  } else if (alignment == taRightJustify) {
+    box.Left = std::max(box.Right - kCheckBoxGlyphWidth, box.Left);
+  } else {
+    box.Left = std::max(box.Left + (box.Width() - kCheckBoxGlyphWidth) / 2, box.Left);
+    box.Right = std::min(box.Left + kCheckBoxGlyphWidth, box.Right);
+  }
+  bool checked = false;
+  if (P.Cell != nullptr) {
+    checked = P.Cell->GetCheckBoxChecked();
+  } else if (P.Column != nullptr) {
+    checked = P.InFixedRow ? P.Column->GetFixedRowsCheckBoxChecked() : P.Column->GetCheckBoxChecked();
+  }
+  DrawCheckBoxGlyph(GetCanvas(), box, checked ? 1 : 0, P.Enabled, false, P.Cell != nullptr && P.Cell->ReadFButtonPushed());
 }
 
 void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText,
@@ -423,7 +476,7 @@ void TTabrix::DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGri
 void TTabrix::DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current, bool Button, TColor Color,
                             bool Focused) {
   TCanvas* canvas = GetCanvas();
-  // 20. The focus rectangle of the current cell.
+  // The focus rectangle of the current cell.
   if (!FSpreadsheetOptions.Contains(soExcelStyleSelection) && FTabrixOptions.Contains(tbxoDrawFocusRectangle) &&
       !FTabrixOptions.Contains(tbxoRowSelect) && Current && (Focused || IsDesigning()) && !Button) {
     canvas->GetBrush()->SetColor(Color);
@@ -432,7 +485,7 @@ void TTabrix::DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current
     canvas->DrawFocusRect(CellClientRect(ReadCell(ACol, ARow), ACol, ARow));
     canvas->GetFont()->SetColor(textColor);
   }
-  // 21. The thick frame around a one-rectangle selection.
+  // The thick frame around a one-rectangle selection.
   if (!FSpreadsheetOptions.Contains(soExcelStyleSelection) || !VisualizeSelection()) return;
   const bool heading = FSpreadsheetHeaders && (ACol == 0 || ARow == 0);
   const int L = ARect.Left, T = ARect.Top, R = ARect.Right, B = ARect.Bottom;

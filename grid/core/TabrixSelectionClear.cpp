@@ -27,10 +27,7 @@ bool TTabrixSelection::ClearCellContents(TTabrixCell* Cell) {
   } else {
     Cell->WriteFValue(Unassigned);
     Cell->WriteFFormula(WideString());
-    if (TPicture* picture = Cell->ReadFPicture()) {
-      Cell->WriteFPicture(nullptr);
-      delete picture;
-    }
+    if (Cell->ReadFPicture() != nullptr) Cell->WriteFPicture(nullptr);
     // A row raised for this cell's content may come down again.
     const int row = Cell->GetStartRow();
     if (FGrid->HasRowHeightArray() && row >= 0 && FGrid->GetRowHeights(row) > FGrid->GetDefaultRowHeight()) {

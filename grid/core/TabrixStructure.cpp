@@ -7,6 +7,7 @@
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixSelection.h"
+#include "platform/system/ScopeGuards.h"
 
 void TTabrix::ApplyBaseFixedRows() { SetBaseFixedRows(FFixedRows >= GetRowCount() ? GetRowCount() - 1 : FFixedRows); }
 
@@ -17,8 +18,7 @@ void TTabrix::ForgetCellPointers() {
 
 bool TTabrix::InsertRow(int ARow) {
   if (ARow < 0 || ARow > GetRowCount() - 1 || CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldCount = GetRowCount();
   SetBaseRowCount(oldCount + 1);
   const bool grown = GetRowCount() == oldCount + 1;
@@ -38,16 +38,13 @@ bool TTabrix::InsertRow(int ARow) {
     ShiftFormulas(0, 1, absolute + 1 - GetSpreadsheetHeaders(), 1, true);
     Recalculate(nullptr);
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
   return grown;
 }
 
 bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   if (ARow < 0 || ARow > GetRowCount() - 1 || CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldCount = GetRowCount();
   const bool keepView = FFixedRows < oldCount;
   const TGridCoord topLeft = FTopLeft;
@@ -76,24 +73,19 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
     CheckSelection();
     const TTabrixCell* edge = MergeCols > 0 && MergeCols <= GetColCount() ? ReadCell(MergeCols - 1, target) : nullptr;
     if (MergeCols > 0 && MergeCols <= GetColCount() && (edge == nullptr || edge->GetAddRows() == 0)) {
-      const bool wasEnabled = FSpreadsheetEnabled;
-      FSpreadsheetEnabled = false;
+      const TScopedValue<bool> noFormulas(FSpreadsheetEnabled, false);
       for (int col = 0; col < MergeCols; ++col) MergeVert(col, ARow, ARow + 1, WideString());
-      FSpreadsheetEnabled = wasEnabled;
     }
     ShiftFormulas(0, 1, absolute + 1 - GetSpreadsheetHeaders(), 1, true);
     Recalculate(nullptr);
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
   return grown;
 }
 
 bool TTabrix::InsertColumn(int ACol) {
   if (ACol < 0 || ACol > GetColCount() - 1 || CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   const int oldCount = GetColCount();
   SetBaseColCount(oldCount + 1);
   const bool grown = GetColCount() == oldCount + 1;
@@ -113,16 +105,13 @@ bool TTabrix::InsertColumn(int ACol) {
     ShiftFormulas(1, 0, 1, absolute + 1 - GetSpreadsheetHeaders(), true);
     Recalculate(nullptr);
   }
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
   return grown;
 }
 
 bool TTabrix::DeleteRow(int ARow) {
   if (ARow < 0 || ARow > GetRowCount() - 1 || GetRowCount() == 1 || CheckEditorMode()) return false;
-  ++FUpdateCount;
-  DisableRedraw();
+  TDrawingHold hold(*this);
   if (ARow < FFixedRows) {
     --FFixedRows;
     --FAbsoluteFixedRows;
@@ -140,8 +129,6 @@ bool TTabrix::DeleteRow(int ARow) {
   // References to the rows below follow them one row up.
   ShiftFormulas(0, -1, absolute + 1 - GetSpreadsheetHeaders(), 1, true);
   Recalculate(nullptr);
-  --FUpdateCount;
-  EnableRedraw();
-  CheckAlwaysShowEditor();
+  hold.Finish();
   return true;
 }

@@ -42,14 +42,23 @@ bool TControlEventFilter::eventFilter(QObject* Watched, QEvent* Event) {
 bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
   const auto client = [&](const QPointF& P) { return Watched->mapTo(FWidget, P.toPoint()); };
   switch (Event->type()) {
-    case QEvent::KeyPress:
-      if (TControlInput::KeyPress(FControl, *static_cast<QKeyEvent*>(Event))) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(Event);
+      if (TControlInput::KeyPress(FControl, *key)) {
         // The widget handles what the control left, and the key goes no further: a key the
-        // widget has no use for must not reach the controls around it.
-        static_cast<QObject*>(Watched)->event(Event);
+        // widget has no use for must not reach the controls around it. An Alt key's text is a
+        // menu character, never one to type.
+        if (CharacterMessage(key->modifiers()) == WM_SYSCHAR && !key->text().isEmpty()) {
+          QKeyEvent untyped(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                            key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count());
+          static_cast<QObject*>(Watched)->event(&untyped);
+        } else {
+          static_cast<QObject*>(Watched)->event(Event);
+        }
       }
       Event->accept();
       return true;
+    }
     case QEvent::KeyRelease:
       TControlInput::KeyRelease(FControl, *static_cast<QKeyEvent*>(Event));
       static_cast<QObject*>(Watched)->event(Event);

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "platform/controls/Application.h"
+
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
@@ -48,7 +50,8 @@ void TPopupMenu::Popup(int X, int Y) {
     QString caption = QString::fromStdString(item->GetCaption());
     QAction* action = menu.addAction(caption);
     action->setEnabled(item->GetEnabled());
-    QObject::connect(action, &QAction::triggered, [item] { item->Click(); });
+    // The click runs inside the menu's own event handling, which an exception must not cross.
+    QObject::connect(action, &QAction::triggered, [item] { RunGuarded([item] { item->Click(); }); });
   }
   menu.exec(QPoint(X, Y));
 }

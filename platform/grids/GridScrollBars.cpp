@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/controls/Application.h"
 #include "platform/controls/Messages.h"
 
 int ScrollBarExtent() {
@@ -32,7 +33,8 @@ TGridScrollBars::TGridScrollBars(TCustomGrid* AGrid)
     bar->setTracking(false);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->hide();
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, kind](int action) { SendAction(kind, action); });
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar,
+                     [this, kind](int action) { RunGuarded([&] { SendAction(kind, action); }); });
   }
   FCorner->hide();
 }

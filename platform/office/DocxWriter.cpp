@@ -9,6 +9,7 @@
 
 #include "platform/office/OleError.h"
 #include "platform/office/WordDocument.h"
+#include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -59,16 +60,6 @@ struct TMedia {
     return Xml + "</Relationships>";
   }
 };
-
-// UTF-8 without the characters XML cannot hold (controls other than tab, line feed and carriage
-// return, and the non-characters U+FFFE and U+FFFF): one of them makes the whole file unreadable.
-std::string XmlText(const WideString& Text) {
-  WideString Kept;
-  Kept.reserve(Text.size());
-  for (char16_t C : Text)
-    if (C >= 0x20 ? C < 0xFFFE : C == u'\t' || C == u'\n' || C == u'\r') Kept.push_back(C);
-  return WideToAnsi(Kept);
-}
 
 int Twips(float Points) { return static_cast<int>(Points * 20 + 0.5f); }
 

@@ -15,7 +15,7 @@ bool IsGeneral(const WideString& Format) {
 
 // Excel's padding and colour codes have no place in a plain text; quoted literals stay as they are.
 AnsiString PlainFormat(const WideString& Format) {
-  AnsiString Text = WideToAnsi(QuoteEscapedLiterals(Format)), Result;
+  AnsiString Text = WideToAnsi(PortableNumberFormat(Format)), Result;
   for (size_t I = 0; I < Text.size(); ++I) {
     if (Text[I] == '"' || Text[I] == '\'') {
       size_t Close = std::min(Text.find(Text[I], I + 1), Text.size() - 1);
@@ -84,16 +84,62 @@ WideString QuoteEscapedLiterals(const WideString& NumberFormat) {
   return Result;
 }
 
+WideString PortableNumberFormat(const WideString& NumberFormat) {
+  const WideString Format = QuoteEscapedLiterals(NumberFormat);
+  WideString Result;
+  size_t LastSection = WideString::npos;  // where the last section's ";" went in Result
+  bool LastShowsText = false;
+  for (size_t I = 0; I < Format.size(); ++I) {
+    const char16_t C = Format[I];
+    if (C == u'"' || C == u'\'') {
+      const size_t Close = std::min(Format.find(C, I + 1), Format.size() - 1);
+      Result.append(Format, I, Close - I + 1);
+      I = Close;
+    } else if (C == u'[' && I + 1 < Format.size() && Format[I + 1] == u'$') {
+      // [$-409] names a locale only; [$€-407] shows its symbol.
+      const size_t Close = std::min(Format.find(u']', I), Format.size());
+      const WideString Symbol = Format.substr(I + 2, std::min(Format.find(u'-', I), Close) - I - 2);
+      if (!Symbol.empty()) Result += u'"' + Symbol + u'"';
+      I = Close;
+    } else {
+      if (C == u';') {
+        LastSection = Result.size();
+        LastShowsText = false;
+      }
+      if (C == u'@') LastShowsText = true;
+      Result += C;
+    }
+  }
+  // The section for texts never shows a number or a date.
+  if (LastSection != WideString::npos && LastShowsText) Result.erase(LastSection);
+  return Result;
+}
+
 bool IsExcelDateFormat(const WideString& NumberFormat) {
+  const WideString Format = PortableNumberFormat(NumberFormat);
   bool DatePart = false;
   char16_t Quote = 0;
-  for (char16_t C : QuoteEscapedLiterals(NumberFormat)) {
+  for (size_t I = 0; I < Format.size(); ++I) {
+    const char16_t C = Format[I];
     if (Quote) {
       if (C == Quote) Quote = 0;
       continue;
     }
     if (C == u'"' || C == u'\'') {
       Quote = C;
+      continue;
+    }
+    // The first section decides.
+    if (C == u';') break;
+    if (C == u'[') {
+      // Colours and conditions say nothing; elapsed hours, minutes or seconds ([h], [mm]) are a time.
+      const size_t Close = std::min(Format.find(u']', I), Format.size());
+      const WideString Code = Format.substr(I + 1, Close - I - 1);
+      if (!Code.empty() && WideString(u"hHmMsS").find(Code[0]) != WideString::npos &&
+          Code.find_first_not_of(Code[0]) == WideString::npos) {
+        DatePart = true;
+      }
+      I = Close;
       continue;
     }
     if (C == u'0' || C == u'#' || C == u'?' || C == u'@') return false;

@@ -11,5 +11,11 @@ Variant ExcelErrorValue(const WideString& Text);
 // The number format with each backslash-escaped character as a quoted literal, the form the
 // class library's FormatFloat and FormatDateTime read: yyyy\-mm becomes yyyy"-"mm.
 WideString QuoteEscapedLiterals(const WideString& NumberFormat);
-// A format that shows a date or a time (d, m, y, h or s outside quotes, and no digit placeholders).
+// The number format as the class library's FormatFloat and FormatDateTime read it: escaped
+// characters quoted, a locale tag left out and a currency tag reduced to its symbol
+// ([$-409]d\-mmm becomes d"-"mmm, [$€-407] becomes "€"), and a last section for texts left out
+// (m/d/yyyy;@ becomes m/d/yyyy).
+WideString PortableNumberFormat(const WideString& NumberFormat);
+// A format that shows a date or a time (d, m, y, h or s outside quotes and brackets, or an
+// elapsed time such as [h], and no digit placeholders), as its first section says.
 bool IsExcelDateFormat(const WideString& NumberFormat);

@@ -26,6 +26,27 @@ uint32_t CoInitialize(void* Reserved);
 void CoUninitialize();
 int CoInitializeCount();
 
+// COM kept initialised for the length of a scope: an initialisation that succeeded is undone by
+// Uninitialize() or at the end of the scope, also when it ends by an exception.
+class TOleInitialization {
+ public:
+  TOleInitialization() : FResult(CoInitialize(nullptr)) {}
+  ~TOleInitialization() { Uninitialize(); }
+  TOleInitialization(const TOleInitialization&) = delete;
+  TOleInitialization& operator=(const TOleInitialization&) = delete;
+
+  bool Succeeded() const { return FResult == S_OK || FResult == S_FALSE; }
+  void Uninitialize() {
+    if (!Succeeded() || FUninitialized) return;
+    FUninitialized = true;
+    CoUninitialize();
+  }
+
+ private:
+  uint32_t FResult;
+  bool FUninitialized = false;
+};
+
 // The "parameter not found" marker passed for an omitted optional argument.
 Variant EmptyParam();
 bool IsEmptyParam(const Variant& V);

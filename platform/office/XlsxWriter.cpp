@@ -6,6 +6,7 @@
 
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/OleError.h"
+#include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -106,23 +107,23 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
   const Variant& V = Cell.Value;
   if (!Cell.Formula.empty()) {
     // The formula's value goes beside it for programs that show it without computing.
-    AnsiString Formula = WideToAnsi(Cell.Formula);
+    const std::string Formula = XmlText(Cell.Formula);
     if (V.Type() == varOleStr || V.Type() == varString)
-      Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, V.AsAnsiString().c_str()));
+      Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, XmlText(V.AsWideString()).c_str()));
     else if (V.Type() == varBoolean)
       Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, V.AsBoolean() ? "TRUE" : "FALSE"));
     else
       Check(worksheet_write_formula_num(Sheet, Row, Col, Formula.c_str(), Format,
                                         VarIsNumeric(V) || V.Type() == varDate ? V.AsDouble() : 0));
   } else if (V.Type() == varOleStr || V.Type() == varString)
-    Check(worksheet_write_string(Sheet, Row, Col, V.AsAnsiString().c_str(), Format));
+    Check(worksheet_write_string(Sheet, Row, Col, XmlText(V.AsWideString()).c_str(), Format));
   else if (V.Type() == varBoolean)
     Check(worksheet_write_boolean(Sheet, Row, Col, V.AsBoolean(), Format));
   else if (VarIsEmpty(V) || VarIsNull(V) || V.Type() == varError)
     Check(worksheet_write_blank(Sheet, Row, Col, Format));
   else
     Check(worksheet_write_number(Sheet, Row, Col, V.AsDouble(), Format));
-  if (Cell.HasComment) Check(worksheet_write_comment(Sheet, Row, Col, WideToAnsi(Cell.Comment).c_str()));
+  if (Cell.HasComment) Check(worksheet_write_comment(Sheet, Row, Col, XmlText(Cell.Comment).c_str()));
 }
 
 // Points to the file's pixels at 96 per inch, which its anchors count in.

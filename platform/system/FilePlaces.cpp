@@ -8,6 +8,11 @@
 
 AnsiString ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
+AnsiString InProgramFolder(const AnsiString& FileName) {
+  if (FileName.find('/') != AnsiString::npos) return FileName;
+  return ProgramFolder() + "/" + FileName;
+}
+
 AnsiString MakeTempFileName() {
   QTemporaryFile file(QDir::tempPath() + "/XXXXXX.tmp");
   file.setAutoRemove(false);

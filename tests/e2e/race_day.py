@@ -107,8 +107,10 @@ class Run:
         chosen, told = os.pipe()
         log = open(os.path.join(self.work, "xvfb.log"), "w")
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(told), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
-             "-auth", auth], stdout=log, stderr=subprocess.STDOUT, pass_fds=(told,), preexec_fn=die_with_this_script)
+            # Without -noreset the server starts afresh whenever its last client leaves, and a
+            # program connecting just then is refused.
+            ["Xvfb", "-displayfd", str(told), "-noreset", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp", "-auth", auth], stdout=log, stderr=subprocess.STDOUT, pass_fds=(told,), preexec_fn=die_with_this_script)
         os.close(told)
         number = b""
         deadline = time.time() + 10

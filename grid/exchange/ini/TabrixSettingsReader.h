@@ -46,7 +46,7 @@ class TTabrixSettingsReader {
   void ReadGraphics();
   void ReadTextAlignment();
   void ReadStoredCellBytes();
-  void ReadCheckBoxes();
+  void ReadOldCheckBoxes();
   void ReadCellFonts();
   void ReadBorders();
   void ReadVisibility();

@@ -1,10 +1,12 @@
 // Loading merged blocks, row heights, the cell sections and, last, hidden columns and rows.
 #include <memory>
+#include <utility>
 
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "platform/classes/StringStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -88,17 +90,15 @@ void TTabrixSettingsReader::ReadCellSections() {
     ReadOldCellTexts();
   }
   ReadGraphics();
-  ForEachCellLine("Cell.Color", [this](TTabrixCell* c, TLenientNumberReader& r) {
-    const TColor color = r.Next();
-    if (FVersion >= 23000 || color != c->GetColor()) c->WriteFColor(color);
-  });
-  ForEachCellLine("Cell.SelectedColor", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFSelectedColor(r.Next()); });
-  ForEachCellLine("Cell.SelectedFontColor",
-                  [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFSelectedFontColor(r.Next()); });
-  ForEachCellLine("Cell.ButtonColor", [](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFButtonColor(r.Next()); });
+  for (const TCellColorSection& s : kCellColorSections) {
+    ForEachCellLine(s.Section, [&](TTabrixCell* c, TLenientNumberReader& r) {
+      const TColor color = r.Next();
+      if (FVersion < 23000 && s.OldRepeatsInherited && color == c->GetColor()) return;
+      (c->*s.Write)(color);
+    });
+  }
   ReadTextAlignment();
   ReadStoredCellBytes();
-  ReadCheckBoxes();
   ForEachCellLine("Cell.Button", [](TTabrixCell* c, TLenientNumberReader& r) {
     c->WriteFButton(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
   });
@@ -132,11 +132,10 @@ void TTabrixSettingsReader::ReadOldCellTexts() {
 
 void TTabrixSettingsReader::ReadGraphics() {
   ForEachCellLine("Graphic", [](TTabrixCell* c, TLenientNumberReader& r) {
-    delete c->ReadFPicture();
     c->WriteFPicture(nullptr);
     auto picture = std::make_unique<TPicture>();
     TPicture* held = picture.get();
-    c->WriteFPicture(picture.release());
+    c->WriteFPicture(std::move(picture));
     AnsiString text = r.Rest();
     std::unique_ptr<TGraphic> graphic = GraphicFromText(text);
     if (!graphic) return;
@@ -161,44 +160,22 @@ void TTabrixSettingsReader::ReadTextAlignment() {
 }
 
 void TTabrixSettingsReader::ReadStoredCellBytes() {
-  // Stored forms: 0 not set, else value + 1 (older texts held the plain value).
-  const struct {
-    const char* Section;
-    void (TTabrixCell::*Write)(uint8_t);
-    int Max;
-    bool OldShift;
-  } sections[] = {{"Cell.TextLayout", &TTabrixCell::WriteFTextLayout, tlBottom + 1, true},
-                  {"Cell.GraphicAlignment", &TTabrixCell::WriteFGraphicAlignment, taCenter + 1, true},
-                  {"Cell.GraphicLayout", &TTabrixCell::WriteFGraphicLayout, tlBottom + 1, true},
-                  {"Cell.ReadOnly", &TTabrixCell::WriteFReadOnly, 2, true},
-                  {"Cell.Enabled", &TTabrixCell::WriteFEnabled, 2, false},
-                  {"Cell.WordWrap", &TTabrixCell::WriteFWordWrap, 2, true}};
   const bool old = FVersion < 23000;
   ForEachCellLine("Cell.MaxLength", [old](TTabrixCell* c, TLenientNumberReader& r) {
     c->WriteFMaxLength(static_cast<uint16_t>(r.Next() + (old ? 1 : 0)));
   });
-  for (const auto& s : sections) {
+  for (const TCellByteSection& s : kCellByteSections) {
+    if (FVersion < s.Since) continue;
     ForEachCellLine(s.Section, [&](TTabrixCell* c, TLenientNumberReader& r) {
       const int value = r.Next() + (old && s.OldShift ? 1 : 0);
       (c->*s.Write)(static_cast<uint8_t>(std::clamp(value, 0, s.Max)));
     });
   }
+  if (old) ReadOldCheckBoxes();
 }
 
-void TTabrixSettingsReader::ReadCheckBoxes() {
-  if (FVersion >= 23000) {
-    ForEachCellLine("Cell.CheckBox", [](TTabrixCell* c, TLenientNumberReader& r) {
-      c->WriteFCheckBox(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
-    });
-    ForEachCellLine("Cell.CheckBoxChecked", [](TTabrixCell* c, TLenientNumberReader& r) {
-      c->WriteFCheckBoxChecked(static_cast<uint8_t>(std::clamp(r.Next(), 0, 2)));
-    });
-    ForEachCellLine("Cell.CheckBoxAlignment", [](TTabrixCell* c, TLenientNumberReader& r) {
-      c->WriteFCheckBoxAlignment(static_cast<uint8_t>(std::clamp(r.Next(), 0, taCenter + 1)));
-    });
-    return;
-  }
-  // Older texts: "c r=XY", X "1" when checked, Y the alignment's digit.
+void TTabrixSettingsReader::ReadOldCheckBoxes() {
+  // "c r=XY", X "1" when checked, Y the alignment's digit.
   ForEachCellLine("CheckBox", [](TTabrixCell* c, TLenientNumberReader& r) {
     const AnsiString& flags = r.Rest();
     c->WriteFCheckBox(2);

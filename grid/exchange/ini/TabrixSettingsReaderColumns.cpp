@@ -1,6 +1,7 @@
 // Loading the column and row sections of settings text into fresh settings objects.
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
+#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
@@ -55,24 +56,12 @@ void TTabrixSettingsReader::ReadColumnSections() {
       Column(c)->Part(fixed).Format = WideText(r.Rest());
     });
   }
+  for (const TColumnFlagSection& s : kColumnFlagSections) {
+    for (bool fixed : {false, true}) {
+      ForEachFlag(ColumnPartSection(s.Name, fixed), [&](int c) { Column(c)->Part(fixed).*s.Field = s.Marked; });
+    }
+  }
   const bool gridWordWrap = FGrid->GetWordWrap();
-  for (bool fixed : {false, true}) {
-    const AnsiString prefix = fixed ? "Col.FixedRows" : "Col.";
-    ForEachFlag(prefix + "ReadOnly", [&](int c) { Column(c)->Part(fixed).ReadOnly = true; });
-  }
-  for (bool fixed : {false, true}) {
-    ForEachFlag(fixed ? "Col.FixedRowsEnabled" : "Col.Enabled", [&](int c) { Column(c)->Part(fixed).Enabled = false; });
-  }
-  for (bool fixed : {false, true}) {
-    ForEachFlag(fixed ? "Col.FixedRowsCheckBox" : "Col.CheckBox", [&](int c) { Column(c)->Part(fixed).CheckBox = true; });
-  }
-  for (bool fixed : {false, true}) {
-    ForEachFlag(fixed ? "Col.FixedRowsCheckBoxChecked" : "Col.CheckBoxChecked",
-                [&](int c) { Column(c)->Part(fixed).CheckBoxChecked = true; });
-  }
-  for (bool fixed : {false, true}) {
-    ForEachFlag(fixed ? "Col.FixedRowsButton" : "Col.Button", [&](int c) { Column(c)->Part(fixed).Button = true; });
-  }
   for (bool fixed : {false, true}) {
     ForEachFlag(fixed ? "Col.FixedRowsWordWrap" : "Col.WordWrap",
                 [&](int c) { Column(c)->Part(fixed).WordWrap = !gridWordWrap; });

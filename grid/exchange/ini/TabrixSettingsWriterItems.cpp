@@ -9,6 +9,7 @@
 #include "grid/core/TabrixRow.h"
 #include "grid/exchange/ini/SettingsValueText.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
+#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsWriter.h"
 #include "platform/classes/StringStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -94,25 +95,14 @@ void TTabrixSettingsWriter::WriteColumn(TTabrixColumn* C) {
     if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicLayout", key, value);
   }
   for (const TColumnPart& p : kParts) {
-    if (p.Fixed ? C->GetFixedRowsReadOnly() : C->GetReadOnly()) WriteFlag(AnsiString("Col.") + p.Infix + "ReadOnly", key);
-  }
-  for (const TColumnPart& p : kParts) {
-    if (!(p.Fixed ? C->GetFixedRowsEnabled() : C->GetEnabled())) WriteFlag(AnsiString("Col.") + p.Infix + "Enabled", key);
-  }
-  for (const TColumnPart& p : kParts) {
-    if (p.Fixed ? C->GetFixedRowsCheckBox() : C->GetCheckBox()) WriteFlag(AnsiString("Col.") + p.Infix + "CheckBox", key);
-  }
-  for (const TColumnPart& p : kParts) {
     const int value = p.Fixed ? C->GetFixedRowsCheckBoxAlignment() : C->GetCheckBoxAlignment();
     if (value != taCenter) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "CheckBoxAlignment", key, value);
   }
-  for (const TColumnPart& p : kParts) {
-    if (p.Fixed ? C->GetFixedRowsCheckBoxChecked() : C->GetCheckBoxChecked()) {
-      WriteFlag(AnsiString("Col.") + p.Infix + "CheckBoxChecked", key);
+  // Sections come out sorted by name, so the order the fields are written in never shows.
+  for (const TColumnFlagSection& s : kColumnFlagSections) {
+    for (const TColumnPart& p : kParts) {
+      if (C->Part(p.Fixed).*s.Field == s.Marked) WriteFlag(ColumnPartSection(s.Name, p.Fixed), key);
     }
-  }
-  for (const TColumnPart& p : kParts) {
-    if (p.Fixed ? C->GetFixedRowsButton() : C->GetButton()) WriteFlag(AnsiString("Col.") + p.Infix + "Button", key);
   }
   if (!VarIsEmpty(C->GetCustomData())) WriteTypedValue("Col.CustomData", key, C->GetCustomData());
 }
@@ -170,34 +160,23 @@ void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
   if (!VarIsEmpty(Cell->ReadFCustomData())) WriteTypedValue("Cell.CustomData", key, Cell->ReadFCustomData());
   if (!Cell->ReadFFormat().empty()) WriteWideText("Cell.Format", key, Cell->ReadFFormat());
   if (!Cell->ReadFHint().empty()) WriteText("Hint", key, Cell->ReadFHint());
-  const struct {
-    const char* Section;
-    TColor Value;
-  } colors[] = {{"Cell.Color", Cell->ReadFColor()},
-                {"Cell.ButtonColor", Cell->ReadFButtonColor()},
-                {"Cell.SelectedColor", Cell->ReadFSelectedColor()},
-                {"Cell.SelectedFontColor", Cell->ReadFSelectedFontColor()}};
-  for (const auto& c : colors) {
-    if (c.Value != clDefault) FIni->WriteInteger(c.Section, key, c.Value);
+  // Sections come out sorted by name, so the order the fields are written in never shows.
+  for (const TCellColorSection& s : kCellColorSections) {
+    const TColor value = (Cell->*s.Read)();
+    if (value != clDefault) FIni->WriteInteger(s.Section, key, value);
   }
   if (Cell->ReadFFontUsed() && Cell->ReadFFont()) WriteCellFont(Cell, key);
   const struct {
     const char* Section;
     int Value;
   } stored[] = {{"Cell.HorizontalAlignment", Cell->ReadFHorizontalAlignment()},
-                {"Cell.TextLayout", Cell->ReadFTextLayout()},
-                {"Cell.GraphicAlignment", Cell->ReadFGraphicAlignment()},
-                {"Cell.GraphicLayout", Cell->ReadFGraphicLayout()},
                 {"Cell.MaxLength", Cell->ReadFMaxLength()},
-                {"Cell.ReadOnly", Cell->ReadFReadOnly()},
-                {"Cell.Enabled", Cell->ReadFEnabled()},
-                {"Cell.WordWrap", Cell->ReadFWordWrap()},
-                {"Cell.CheckBox", Cell->ReadFCheckBox()},
-                {"Cell.CheckBoxChecked", Cell->ReadFCheckBoxChecked()},
-                {"Cell.CheckBoxAlignment", Cell->ReadFCheckBoxAlignment()},
                 {"Cell.Button", Cell->ReadFButton()}};
   for (const auto& s : stored) {
     if (s.Value != 0) FIni->WriteInteger(s.Section, key, s.Value);
+  }
+  for (const TCellByteSection& s : kCellByteSections) {
+    if (const int value = (Cell->*s.Read)()) FIni->WriteInteger(s.Section, key, value);
   }
   if (Cell->ReadFPicture() && Cell->ReadFPicture()->GetGraphic()) WriteCellPicture(Cell, key);
   if (const TTabrixCellInnerBorder* inner = Cell->ReadFInnerBorder()) FIni->WriteString("InnerBorders", key, BorderText(inner));

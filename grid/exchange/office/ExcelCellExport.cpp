@@ -40,6 +40,18 @@ WideString WithExcelLineBreaks(const WideString& Text) {
   return Result;
 }
 
+// The most characters a cell of the file holds.
+constexpr size_t MaxCellTextLength = 32767;
+
+// A cell's text as the file can hold it: longer texts are cut, never inside a character.
+WideString CellText(const WideString& Text) {
+  WideString Result = WithExcelLineBreaks(Text);
+  if (Result.size() <= MaxCellTextLength) return Result;
+  size_t Length = MaxCellTextLength;
+  if (Result[Length - 1] >= 0xD800 && Result[Length - 1] <= 0xDBFF) --Length;
+  return Result.substr(0, Length);
+}
+
 void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
   if (CellFont == ColumnFont) return;
   TExcelFont F = X.Font();
@@ -118,6 +130,7 @@ Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
     }
   }
   if (VarIsError(Value)) return Variant(ErrorValueText(Value.ErrorCode()));
+  if (Value.Type() == varOleStr || Value.Type() == varString) return Variant(CellText(Value.AsWideString()));
   return Value;
 }
 
@@ -133,7 +146,7 @@ void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (Value.Type() == varOleStr || Value.Type() == varString) {
     WideString Text = Grid->GetRTFMode() ? Cell->GetPlainText() : Value.AsWideString();
-    X.SetValue(Variant(u"'" + WithExcelLineBreaks(Text)));
+    X.SetValue(Variant(u"'" + CellText(Text)));
   } else if (!VarIsEmpty(Value))
     X.SetValue(Value);
   // Format codes use '.' and ',' whatever the separators: the file keeps the invariant form.

@@ -20,12 +20,6 @@ namespace {
 constexpr double MaxRowHeightPoints = 409;
 constexpr double MaxColumnWidthChars = 255;
 
-// A file name without a folder goes into the program's folder.
-AnsiString InProgramFolder(const AnsiString& FileName) {
-  if (FileName.find('/') != AnsiString::npos) return FileName;
-  return ProgramFolder() + "/" + FileName;
-}
-
 std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {
   std::shared_ptr<TAutomationObject> Object;
   if (MayReuse) {
@@ -290,7 +284,7 @@ bool TTabrix::ExportToExcelClipboard() { return RunExport(this, 2, "", 0); }
 bool TTabrix::ExportToExcelFile(const AnsiString& FileName, unsigned FileFormat) { return RunExport(this, 1, FileName, FileFormat); }
 
 bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned FileFormat) {
-  CoInitialize(nullptr);
+  TOleInitialization Ole;
   std::shared_ptr<TExcelApplication> Excel;
   bool WasVisible = false;
   try {
@@ -298,7 +292,6 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
     WasVisible = Excel->GetVisible();
     if (WasVisible) Excel->SetVisible(false);
   } catch (const std::exception&) {
-    CoUninitialize();
     return false;
   }
   try {
@@ -313,7 +306,6 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
       E.Book->Close(false);
       Excel->SetVisible(true);
     }
-    CoUninitialize();
     return !E.Stop;
   } catch (const std::exception&) {
     try {
@@ -321,7 +313,6 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
       Excel->Quit();
     } catch (const std::exception&) {
     }
-    CoUninitialize();
     return false;
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/FilePlaces.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -95,11 +96,6 @@ bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
   }
 }
 
-AnsiString InProgramFolder(const AnsiString& FileName) {
-  if (FileName.find('/') != AnsiString::npos) return FileName;
-  return ProgramFolder() + "/" + FileName;
-}
-
 // A column width or row height in pixels, within what the grid holds.
 int SizeInPixels(double Points, int PixelsPerInch) {
   return std::clamp(PointsToPixels(Points, PixelsPerInch), 0, TCustomGrid::MaxCellExtent);
@@ -121,9 +117,9 @@ struct TColumnAnswers {
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
 };
 
-// An Excel number format (not Null) with its escaped literal characters quoted, as grid formats
-// write them.
-Variant GridFormat(const Variant& NumberFormat) { return Variant(QuoteEscapedLiterals(NumberFormat.AsWideString())); }
+// An Excel number format (not Null) as grid formats write it: escaped literal characters quoted,
+// without locale tags or a section for texts.
+Variant GridFormat(const Variant& NumberFormat) { return Variant(PortableNumberFormat(NumberFormat.AsWideString())); }
 
 class TExcelImport {
  public:
@@ -426,8 +422,8 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   AnsiString File = InProgramFolder(FileName);
   if (std::error_code error; !std::filesystem::is_regular_file(File, error)) return false;
   if (CheckEditorMode()) return false;
-  uint32_t Init = CoInitialize(nullptr);
-  if (Init != S_OK && Init != S_FALSE) {
+  TOleInitialization Ole;
+  if (!Ole.Succeeded()) {
     CheckAlwaysShowEditor();
     return false;
   }
@@ -436,7 +432,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     Excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
     if (!Excel) throw EOleError("The server is not a spreadsheet application");
   } catch (const std::exception&) {
-    CoUninitialize();
+    Ole.Uninitialize();
     CheckAlwaysShowEditor();
     return false;
   }
@@ -452,10 +448,9 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     Initialize();
     if (GetSpreadsheetHeaders()) AutoSizeColumn(0);
     if (Disabled) {
-      TTabrixOptions Saved = GetOptions();
-      FTabrixOptions.Exclude(tbxoAutoIncreaseRowHeights).Exclude(tbxoAutoDecreaseRowHeights);
+      const TTabrixOptions RowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};
+      const TScopedValue<TTabrixOptions> NoRowFitting(FTabrixOptions, GetOptions() - RowFitting);
       EnableControls();
-      FTabrixOptions = Saved;
     }
   };
   try {
@@ -475,7 +470,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
       ImportProgress(++Import->Step, Import->Total, Import->Stop);
     }
     Excel->Quit();
-    CoUninitialize();
+    Ole.Uninitialize();
     Finish((WasEnabled || Import->FormulaFound) && !Import->Stop);
     return !Import->Stop;
   } catch (const std::exception&) {
@@ -483,7 +478,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
       Excel->Quit();
     } catch (const std::exception&) {
     }
-    CoUninitialize();
+    Ole.Uninitialize();
     if (!Disabled) {
       CheckAlwaysShowEditor();
       return false;

@@ -28,12 +28,6 @@ int LeadingNumber(const AnsiString& Text) {
   return Value;
 }
 
-// A file name without a folder goes into the program's folder.
-AnsiString InProgramFolder(const AnsiString& FileName) {
-  if (FileName.find('/') != AnsiString::npos) return FileName;
-  return ProgramFolder() + "/" + FileName;
-}
-
 bool SameFont(const TFont* A, const TFont* B) {
   return A->GetName() == B->GetName() && A->GetSize() == B->GetSize() && ColorToRGB(A->GetColor()) == ColorToRGB(B->GetColor()) &&
          A->GetStyle() == B->GetStyle();
@@ -249,14 +243,13 @@ bool TTabrix::ExportToWordFile(const AnsiString& FileName, int Format) { return 
 bool TTabrix::ExportToWordClipboard() { return RunExport(this, 2, "", 0); }
 
 bool TTabrix::DoExportToWord(int Mode, const AnsiString& FileName, int Format) {
-  CoInitialize(nullptr);
+  TOleInitialization Ole;
   std::shared_ptr<TWordDocument> Doc;
   try {
     Doc = std::dynamic_pointer_cast<TWordDocument>(CreateOleObject("Word.Document"));
     if (!Doc) throw EOleError("The server is not a word processor");
   } catch (const Exception& E) {
     ShowMessage(E.Message);
-    CoUninitialize();
     return false;
   }
   TWordExport E(this, Doc.get());
@@ -274,6 +267,5 @@ bool TTabrix::DoExportToWord(int Mode, const AnsiString& FileName, int Format) {
     } catch (const std::exception&) {
     }
   }
-  CoUninitialize();
   return Result;
 }

@@ -47,6 +47,22 @@ def openpyxl_huge_sizes(path):
     book.save(path)
 
 
+def openpyxl_date_formats(path):
+    # Formats as a spreadsheet program's format dialog writes them: a locale tag in front, a
+    # section for texts after the date, a currency tag that names its symbol.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet["A1"] = datetime.datetime(2024, 3, 5, 14, 30, 0)
+    sheet["A1"].number_format = "[$-409]d\\-mmm\\-yy;@"
+    sheet["A2"] = datetime.datetime(2024, 3, 5)
+    sheet["A2"].number_format = "m/d/yyyy;@"
+    sheet["A3"] = datetime.datetime(2024, 3, 5, 14, 30, 0)
+    sheet["A3"].number_format = "[$-409]h:mm\\ AM/PM;@"
+    sheet["A4"] = 1234.5
+    sheet["A4"].number_format = "#,##0.00\\ [$\u20ac-407]"
+    book.save(path)
+
+
 def libreoffice_copy(source, path):
     # LibreOffice opens the openpyxl file, computes its formulas and writes its own file, with
     # cached values and its way of escaping the literal characters of number formats.
@@ -61,4 +77,5 @@ def libreoffice_copy(source, path):
 
 openpyxl_sheet("openpyxl-sheet.xlsx")
 openpyxl_huge_sizes("openpyxl-huge-sizes.xlsx")
+openpyxl_date_formats("openpyxl-date-formats.xlsx")
 libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx")

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
+#include "StrictXml.h"
 #include "ZipPart.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -111,6 +112,25 @@ TEST(TabrixExcelExport, SizesBeyondTheSheetsLimitsAreClamped) {
   EXPECT_EQ(std::string(Sheet.Cell("C3").attribute("t").value()), "s");
 }
 
+TEST(TabrixExcelExport, TextsLongerThanACellHoldsAreCutAndTheRestExported) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  Grid.SetOptions(Grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+  PlainGrid(Grid, 3, 1);
+  // 32,767 characters fit in a cell; the cut does not split the pair of units of a character.
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(32766, u'x') + u"\U0001F600" + WideString(8000, u'y')));
+  Grid.GetCells(1, 0)->SetValue(Variant(WideString(u"the rest")));
+  Grid.GetCells(2, 0)->SetFormula(u"REPT(\"z\",40000)");
+  const std::string File = Folder.File("long-text.xlsx");
+  ASSERT_TRUE(Grid.ExportToExcelFile(File, 0));
+  EXPECT_EQ(std::string(TExportedSheet(File).Cell("C1").child_value("v")), std::string(32767, 'z'));
+  pugi::xml_document Strings;
+  ASSERT_TRUE(Strings.load_string(ZipPart(File, "xl/sharedStrings.xml").c_str()));
+  std::vector<std::string> Texts;
+  for (pugi::xml_node Item : Strings.child("sst").children("si")) Texts.push_back(Item.child_value("t"));
+  EXPECT_EQ(Texts, (std::vector<std::string>{std::string(32766, 'x'), "the rest"}));
+}
+
 TEST(TabrixExcelExport, PicturesSkipHiddenColumnsAndRowsAsTheCellsDo) {
   TScratchFolder Folder;
   TTabrix Grid(nullptr);
@@ -197,4 +217,28 @@ TEST(TabrixExcelExport, FormulasCarryTheValueTheyShow) {
   Computed.GetCells(1, 0)->SetFormula(u"1/A1");
   ASSERT_TRUE(Computed.ExportToExcelFile(File, 0));
   EXPECT_EQ(std::string(TExportedSheet(File).Cell("B1").child_value("v")), "#DIV/0!");
+}
+
+TEST(TabrixExcelExport, CharactersTheFileCannotHoldAreLeftOutSoItOpens) {
+  TScratchFolder Folder;
+  TTabrix Grid(nullptr);
+  PlainGrid(Grid, 3, 1);
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"tab\there\uFFFF")));
+  Grid.GetCells(0, 0)->SetHint("bell\x07" "comment");
+  Grid.GetCells(1, 0)->SetFormula(u"\"a\x07\"&\"b\"");
+  Grid.GetCells(2, 0)->SetValue(Variant(WideString(u"vertical\x0Btab")));
+  const std::string File = Folder.File("controls.xlsx");
+  ASSERT_TRUE(Grid.ExportToExcelFile(File, 0));
+  for (const char* Part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/comments1.xml"}) {
+    const std::string Xml = ZipPart(File, Part);
+    ASSERT_FALSE(Xml.empty()) << Part;
+    QString Error;
+    EXPECT_TRUE(WellFormed(Xml, Error)) << Part << ": " << Error.toStdString();
+  }
+  TExportedSheet Sheet(File);
+  EXPECT_EQ(std::string(Sheet.Cell("B1").child_value("f")), "\"a\"&\"b\"");
+  EXPECT_EQ(std::string(Sheet.Cell("B1").child_value("v")), "ab");
+  pugi::xml_document Comments;
+  ASSERT_TRUE(Comments.load_string(ZipPart(File, "xl/comments1.xml").c_str()));
+  EXPECT_EQ(std::string(Comments.select_node("//t").node().text().get()), "bellcomment");
 }

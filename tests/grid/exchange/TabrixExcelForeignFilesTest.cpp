@@ -54,3 +54,15 @@ TEST(TabrixExcel, SizesBeyondTheSheetsLimitsAreClamped) {
   EXPECT_EQ(grid.GetRowHeights(1), 546);
   EXPECT_EQ(grid.ReadCell(1, 1)->GetValue().AsWideString(), u"tall");
 }
+
+TEST(TabrixExcel, LocaleTagsAndTextSectionsOfFormatsShowAsTheSheetShowsThem) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("openpyxl-date-formats.xlsx"), Variant::Null(), false));
+  ASSERT_EQ(grid.GetRowCount(), 4);
+  EXPECT_EQ(grid.ReadCell(0, 0)->GetPlainText(), u"5-Mar-24");
+  EXPECT_EQ(grid.ReadCell(0, 1)->GetPlainText(), u"3/5/2024");
+  EXPECT_EQ(grid.ReadCell(0, 2)->GetPlainText(), u"2:30 PM");
+  EXPECT_EQ(grid.ReadCell(0, 3)->GetPlainText(), u"1,234.50 \u20ac");
+  // The dates stay dates.
+  EXPECT_EQ(grid.ReadCell(0, 1)->GetValue().Type(), varDate);
+}

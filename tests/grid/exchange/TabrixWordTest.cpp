@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <QXmlStreamReader>
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
+#include "StrictXml.h"
 #include "ZipPart.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -267,13 +267,6 @@ int Occurrences(const std::string& Text, const std::string& Part) {
   return Count;
 }
 
-// A strict reader: a character that XML cannot hold, even as a reference, is an error.
-bool WellFormed(const std::string& Xml, QString& Error) {
-  QXmlStreamReader Reader(QByteArray::fromStdString(Xml));
-  while (!Reader.atEnd()) Reader.readNext();
-  Error = Reader.errorString();
-  return !Reader.hasError();
-}
 }  // namespace
 
 TEST(TabrixWord, ControlCharactersAreLeftOutSoTheFileOpens) {

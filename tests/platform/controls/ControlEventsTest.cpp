@@ -2,7 +2,10 @@
 // exception raised by a handler is shown by the application object while the program goes on.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/controls/Application.h"
@@ -12,6 +15,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/controls/PopupMenu.h"
 #include "platform/graphics/Canvas.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
@@ -102,6 +106,32 @@ TEST_F(StandardControlEventsTest, EveryControlSeesItsKeysAndCharacters) {
   EXPECT_EQ(log, (std::vector<AnsiString>{"memo down 65", "memo press a", "memo down 88", "memo press x", "box down 66",
                                           "box press b", "button down 67", "button press c"}));
   EXPECT_EQ(memo->GetText(), "a") << "a character the handler took is not typed";
+}
+
+TEST_F(StandardControlEventsTest, AltLettersTypeNothingIntoEditsAndMemos) {
+  auto* edit = Add<TEdit>(10);
+  auto* memo = Add<TMemo>(50);
+  std::vector<AnsiString> pressed;
+  for (TWinControl* control : {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(memo)}) {
+    control->OnKeyPress = [&pressed](TObject*, char16_t& Key) { pressed.push_back(AnsiString(1, static_cast<char>(Key))); };
+  }
+  ShowForm();
+  // The key as the X server reports it: Alt+X carries the text "x".
+  auto altX = [] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  };
+  edit->SetFocus();
+  Key(Qt::Key_A);
+  altX();
+  memo->SetFocus();
+  Key(Qt::Key_B);
+  altX();
+  EXPECT_EQ(edit->GetText(), "a");
+  EXPECT_EQ(memo->GetText(), "b");
+  EXPECT_EQ(pressed, (std::vector<AnsiString>{"a", "b"})) << "an Alt key is no character";
 }
 
 TEST_F(StandardControlEventsTest, MouseReachesStandardControlsOnceEach) {
@@ -195,6 +225,29 @@ TEST_F(HandlerExceptionTest, ApplicationShowsTheExceptionAndEventsGoOn) {
   control->SetTimer(1, 10);
   QTest::qWait(60);
   EXPECT_GT(control->Ticks, ticks);
+}
+
+TEST_F(HandlerExceptionTest, AMenuItemsFailureIsShownAndTheMenuCloses) {
+  TPopupMenu menu(&Form);
+  auto* item = new TMenuItem(&menu);
+  item->SetCaption("Paste");
+  item->OnClick = [](TObject*) { throw Exception("paste failed"); };
+  menu.GetItems()->Add(item);
+  ShowForm();
+  // The user clicks the item once the menu is up.
+  QTimer::singleShot(100, [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* shown = qobject_cast<QMenu*>(window);
+      if (shown == nullptr || !shown->isVisible()) continue;
+      const QPoint at = shown->actionGeometry(shown->actions().at(0)).center();
+      QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, at);
+    }
+  });
+  menu.Popup(20, 20);
+  EXPECT_EQ(Shown, (std::vector<AnsiString>{"paste failed"}));
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(qobject_cast<QMenu*>(window) != nullptr && window->isVisible()) << "the menu is closed";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/grids/CustomGrid.h"
 #include "platform/system/Exceptions.h"
 
@@ -116,6 +122,48 @@ TEST(CustomGrid, HugeSizesAreClampedAndSummedWithoutOverflow) {
   grid.SetTopRow(39999);
   EXPECT_EQ(grid.GetTopRow(), 39999);
   EXPECT_EQ(grid.GetScrollInfo(sbVertical).Pos, 127);
+}
+
+}  // namespace
+
+namespace {
+
+// Its reaction to a scroll fails.
+class TFailingScrollGrid : public TCustomGrid {
+ public:
+  using TCustomGrid::TCustomGrid;
+  bool Fail = false;
+
+ protected:
+  void TopLeftChanged() override {
+    TCustomGrid::TopLeftChanged();
+    if (Fail) throw EConvertError("scroll failed");
+  }
+};
+
+TEST(CustomGrid, AFailureWhileTheScrollBarScrollsIsShownAndTheGridGoesOn) {
+  TApplication app;
+  std::vector<AnsiString> shown;
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    shown.push_back(Text);
+    return IDOK;
+  };
+  TFailingScrollGrid grid(nullptr);
+  grid.SetRowCount(100);
+  grid.SetBounds(0, 0, 300, 200);
+  grid.GetHandle()->show();
+  QScrollBar* vertical = nullptr;
+  for (QScrollBar* bar : grid.GetHandle()->findChildren<QScrollBar*>()) {
+    if (bar->orientation() == Qt::Vertical) vertical = bar;
+  }
+  ASSERT_NE(vertical, nullptr);
+  ASSERT_TRUE(vertical->isVisible());
+  grid.Fail = true;
+  // A click low on the bar, where its arrow or its page area lies.
+  QTest::mouseClick(vertical, Qt::LeftButton, Qt::NoModifier, QPoint(vertical->width() / 2, vertical->height() - 4));
+  MessageBoxHook = nullptr;
+  EXPECT_GT(grid.GetTopRow(), 1);
+  EXPECT_EQ(shown, (std::vector<AnsiString>{"scroll failed"}));
 }
 
 }  // namespace

@@ -52,3 +52,20 @@ TEST(ExcelModel, EscapedLiteralsBecomeQuotedOnes) {
   EXPECT_FALSE(IsExcelDateFormat(u"0\\ \\d\\a\\y\\s"));
   EXPECT_EQ(ExcelShownText(Variant(3.0), u"0\\ \\d\\a\\y\\s"), u"3 days");
 }
+
+TEST(ExcelModel, LocaleTagsAndTextSectionsLeaveThePortableFormat) {
+  EXPECT_EQ(PortableNumberFormat(u"[$-409]d\\-mmm\\-yy;@"), u"d\"-\"mmm\"-\"yy");
+  EXPECT_EQ(PortableNumberFormat(u"#,##0.00\\ [$\u20ac-407]"), u"#,##0.00\" \"\"\u20ac\"");
+  EXPECT_EQ(PortableNumberFormat(u"[$$-409]#,##0.00"), u"\"$\"#,##0.00");
+  // Sections for numbers stay; colours and quoted semicolons are no tags or sections.
+  EXPECT_EQ(PortableNumberFormat(u"0.00;[Red]-0.00;\"n;a\""), u"0.00;[Red]-0.00;\"n;a\"");
+  EXPECT_EQ(PortableNumberFormat(u"@"), u"@");
+  // The first section decides what a format shows; an elapsed time is a time.
+  EXPECT_TRUE(IsExcelDateFormat(u"m/d/yyyy;@"));
+  EXPECT_TRUE(IsExcelDateFormat(u"[$-409]h:mm\\ AM/PM;@"));
+  EXPECT_TRUE(IsExcelDateFormat(u"[h]:mm:ss"));
+  EXPECT_TRUE(IsExcelDateFormat(u"[Red]dd/mm/yyyy"));
+  EXPECT_FALSE(IsExcelDateFormat(u"[Red]0.00"));
+  EXPECT_FALSE(IsExcelDateFormat(u"0;\"day\""));
+  EXPECT_EQ(ExcelShownText(Variant::FromDateTime(45356.6041666667), u"[$-409]d\\-mmm\\-yy;@"), u"5-Mar-24");
+}

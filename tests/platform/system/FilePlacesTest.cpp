@@ -9,6 +9,12 @@ TEST(FilePlaces, ProgramFolderHoldsTheRunningProgram) {
   EXPECT_EQ(ProgramFolder(), program.parent_path().string());
 }
 
+TEST(FilePlaces, BareFileNamesGoIntoTheProgramFolder) {
+  EXPECT_EQ(InProgramFolder("book.xlsx"), ProgramFolder() + "/book.xlsx");
+  EXPECT_EQ(InProgramFolder("/data/book.xlsx"), "/data/book.xlsx");
+  EXPECT_EQ(InProgramFolder("sub/book.xlsx"), "sub/book.xlsx");
+}
+
 TEST(FilePlaces, TempFileNamesAreNewEmptyFiles) {
   const AnsiString a = MakeTempFileName();
   const AnsiString b = MakeTempFileName();

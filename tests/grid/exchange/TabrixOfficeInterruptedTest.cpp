@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "ScratchFolder.h"
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "platform/office/OleAutomation.h"
+
+namespace {
+
+// What a progress handler outside the class library's exceptions might raise.
+struct TAbandoned {};
+
+// A grid whose progress reports raise on the first step, so that the exchange ends half-way.
+class TAbandoningGrid : public TTabrix {
+ public:
+  using TTabrix::TTabrix;
+
+ protected:
+  void ExportProgress(int, int, bool&) override { throw TAbandoned(); }
+  void ImportProgress(int, int, bool&) override { throw TAbandoned(); }
+};
+
+void FillSmallGrid(TTabrix& Grid) {
+  Grid.SetColCount(2);
+  Grid.SetRowCount(2);
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"bib")));
+  Grid.GetCells(1, 1)->SetValue(Variant(12.0));
+}
+
+}  // namespace
+
+TEST(TabrixOfficeInterrupted, AnExchangeThatEndsByAnyRaiseLeavesComUninitialised) {
+  TScratchFolder Folder;
+  TTabrix Source(nullptr);
+  FillSmallGrid(Source);
+  const std::string File = Folder.File("small.xlsx");
+  ASSERT_TRUE(Source.ExportToExcelFile(File, 0));
+  ASSERT_EQ(CoInitializeCount(), 0);
+
+  TAbandoningGrid Grid(nullptr);
+  FillSmallGrid(Grid);
+  EXPECT_THROW(Grid.ImportFromExcelFile(File, Variant::Null(), false), TAbandoned);
+  EXPECT_EQ(CoInitializeCount(), 0);
+  EXPECT_THROW(Grid.ExportToExcelFile(Folder.File("abandoned.xlsx"), 0), TAbandoned);
+  EXPECT_EQ(CoInitializeCount(), 0);
+  EXPECT_THROW(Grid.ExportToWordFile(Folder.File("abandoned.docx"), 0), TAbandoned);
+  EXPECT_EQ(CoInitializeCount(), 0);
+}
