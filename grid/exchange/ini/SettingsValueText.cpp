@@ -157,3 +157,14 @@ int32_t TLenientNumberReader::Next() {
   // that this text was first written for did; keys are never negative.
   return static_cast<int32_t>(value);
 }
+
+AnsiString HexBytes(const AnsiString& Bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  AnsiString text;
+  text.reserve(Bytes.size() * 2);
+  for (unsigned char b : Bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 15];
+  }
+  return text;
+}

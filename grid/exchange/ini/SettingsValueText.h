@@ -1,8 +1,8 @@
 #pragma once
 // The value forms of the grid's settings text that need more than a number: typed values (three
 // hexadecimal digits of the variant type, then the value's text with its line breaks written by
-// the tag, SettingsLineBreaks.h), the lenient number reader of list sections, and the variant type
-// change the loader uses.
+// the tag, SettingsLineBreaks.h), picture bytes in hexadecimal, the lenient number reader of list
+// sections, and the variant type change the loader uses.
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +19,9 @@ WideString TypedValueText(const Variant& Value, const WideString& Tag);
 // the type (EVariantTypeCastError when it does not convert, an error name or code included). With
 // KeepStrings the two string types stay wide strings.
 Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings);
+
+// Picture bytes as the settings text carries them: two upper-case hexadecimal digits a byte.
+AnsiString HexBytes(const AnsiString& Bytes);
 
 // The class library's change of a variant's type: raises when the value cannot take the type.
 Variant VariantAsType(const Variant& Value, uint16_t VarType);

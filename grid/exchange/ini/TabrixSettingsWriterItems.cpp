@@ -7,8 +7,9 @@
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
-#include "grid/exchange/ini/TabrixSettingsSections.h"
+#include "grid/exchange/ini/SettingsValueText.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
+#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsWriter.h"
 #include "platform/classes/StringStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -20,17 +21,6 @@ namespace {
 AnsiString Hex8(uint32_t Value) {
   char text[16];
   std::snprintf(text, sizeof text, "%08X", Value);
-  return text;
-}
-
-AnsiString HexBytes(const AnsiString& Bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  AnsiString text;
-  text.reserve(Bytes.size() * 2);
-  for (unsigned char b : Bytes) {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 15];
-  }
   return text;
 }
 

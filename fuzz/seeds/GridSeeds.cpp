@@ -1,0 +1,159 @@
+// Seeds the grid's own writers make: settings text, CSV and tab text, the clipboard cell stream
+// and .xlsx workbooks (whole, and their XML parts), each from grids a user could have built.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "fuzz/seeds/SeedWriter.h"
+#include "fuzz/support/DelimitedInput.h"
+#include "fuzz/support/SampleGrid.h"
+#include "fuzz/support/WorkbookInput.h"
+#include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixClipboardText.h"
+#include "grid/core/TabrixPrintSettings.h"
+#include "grid/core/TabrixSelection.h"
+#include "grid/exchange/text/DelimitedText.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/Clipboard.h"
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+AnsiString FileBytes(const std::filesystem::path& Path) {
+  std::ifstream file(Path, std::ios::binary);
+  return AnsiString(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A plain grid as a list shows it: fixed heading row, texts, a sort indicator, print texts.
+void FillListGrid(TTabrix& Grid) {
+  Grid.SetColCount(4);
+  Grid.SetRowCount(5);
+  Grid.SetFixedRows(1);
+  const char* const texts[5][4] = {{"", "Name", "Bib", "Time"},
+                                   {"1", "Ann Lee", "101", "22:10"},
+                                   {"2", "Kim", "102", "21:00"},
+                                   {"3", "Tom, Jo", "", "1:02:03"},
+                                   {"4", "\"Raj\"", "104", ""}};
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < 4; ++col) Grid.GetCells(col, row)->SetValue(Variant(AnsiString(texts[row][col])));
+  }
+  Grid.SetSortColumn(2);
+  Grid.SetSortIndicator(true);
+  Grid.GetPrintHeader()->GetLines()->Add("Results");
+  Grid.GetPrintFooter()->SetDistance(0.25);
+}
+
+// A grid in rich-text mode whose cells hold rich text.
+void FillRichTextGrid(TTabrix& Grid) {
+  Grid.SetRTFMode(true);
+  Grid.GetCells(1, 1)->SetValue(Variant(AnsiString("{\\rtf1 {\\b Bold} and {\\i italic}\\par next}")));
+  Grid.GetCells(2, 1)->SetValue(Variant(AnsiString("plain")));
+}
+
+using TGridFiller = void (*)(TTabrix&);
+const std::pair<const char*, TGridFiller> kGrids[] = {
+    {"empty", [](TTabrix&) {}}, {"list", FillListGrid}, {"sample", FillSampleGrid}, {"rich-text", FillRichTextGrid}};
+
+void WriteSettings(TSeedWriter& Seeds) {
+  for (const auto& [name, fill] : kGrids) {
+    TTabrix grid(nullptr);
+    fill(grid);
+    TStringList lines;
+    grid.SaveToIniStrings(&lines);
+    Seeds.Add("settings_fuzzer", name, lines.GetText());
+  }
+}
+
+void WriteDelimited(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
+  for (const auto& [name, fill] : kGrids) {
+    TTabrix grid(nullptr);
+    fill(grid);
+    for (int mode : {kDelimitedCSV, kDelimitedTab}) {
+      const std::filesystem::path file = Folder / (AnsiString(name) + (mode == kDelimitedCSV ? ".csv" : ".txt"));
+      grid.DoSaveToASCII(mode, file.string());
+      TDelimitedLoad load;
+      load.Mode = mode;
+      load.SpreadsheetHeaders = grid.GetSpreadsheetHeaders() != 0;
+      load.Col = mode;
+      Seeds.Add("delimited_text_fuzzer", file.filename().string(),
+                AnsiString(1, static_cast<char>(DelimitedLoadByte(load))) + FileBytes(file));
+    }
+  }
+}
+
+AnsiString ClipboardCells() {
+  const std::vector<uint8_t> bytes = Clipboard()->GetBuffer(TabrixCellsClipboardFormat());
+  return AnsiString(bytes.begin(), bytes.end());
+}
+
+void WriteClipboard(TSeedWriter& Seeds) {
+  TTabrix grid(nullptr);
+  FillSampleGrid(grid);
+  grid.CopyToClipboard();
+  Seeds.Add("clipboard_cells_fuzzer", "whole-grid", ClipboardCells());
+  const TGridRect ranges[] = {{1, 1, 3, 2}, {3, 3, 5, 5}, {1, 4, 2, 6}};
+  for (size_t i = 0; i < std::size(ranges); ++i) {
+    grid.SetSelection(ranges[i].Left, ranges[i].Top, ranges[i].Right, ranges[i].Bottom);
+    grid.GetSelectionObject()->CopyToClipboard();
+    Seeds.Add("clipboard_cells_fuzzer", "range-" + std::to_string(i), ClipboardCells());
+  }
+  for (const TGridCoord& place : {TGridCoord{1, 3}, TGridCoord{2, 5}, TGridCoord{4, 3}, TGridCoord{2, 2}}) {
+    grid.GetCells(place.X, place.Y)->CopyToClipboard();
+    Seeds.Add("clipboard_cells_fuzzer", "cell-" + std::to_string(place.X) + "-" + std::to_string(place.Y),
+              ClipboardCells());
+  }
+}
+
+// The element and attribute names of the XML, and the cell types the reader tells apart: the
+// parts' syntax, which byte mutations alone seldom keep well-formed.
+AnsiString XmlDictionary(const TZipEntries& Parts) {
+  std::set<AnsiString> tokens{"t=\"s\"", "t=\"str\"", "t=\"inlineStr\"", "t=\"b\"", "t=\"e\"", "<is><t>",
+                              "\"/>", "</", "=\"1\"", "state=\"frozen\""};
+  for (uint8_t part = 0; part < kWorkbookParts; ++part) {
+    const AnsiString& xml = Parts.at(WorkbookPartName(WorkbookPartOf(part)));
+    for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {
+      const size_t end = xml.find_first_of(" />", at + 1);
+      if (end == AnsiString::npos) break;
+      const AnsiString name = xml.substr(at, end - at);
+      tokens.insert(name);
+      if (name.size() > 1 && name[1] != '/' && name[1] != '?') tokens.insert("</" + name.substr(1) + ">");
+    }
+    for (size_t at = xml.find("=\""); at != AnsiString::npos; at = xml.find("=\"", at + 1)) {
+      const size_t start = xml.find_last_of(" <", at);
+      if (start != AnsiString::npos) tokens.insert(xml.substr(start, at + 2 - start));
+    }
+  }
+  AnsiString dictionary;
+  for (const AnsiString& token : tokens) dictionary += DictionaryEntry(token);
+  return dictionary;
+}
+
+void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
+  for (const auto& [name, fill] : kGrids) {
+    TTabrix grid(nullptr);
+    fill(grid);
+    const std::filesystem::path file = Folder / (AnsiString(name) + ".xlsx");
+    grid.ExportToExcelFile(file.string(), 0);
+    Seeds.Add("xlsx_fuzzer", file.filename().string(), FileBytes(file));
+  }
+  const TZipEntries parts = ReadZipEntries((Folder / "sample.xlsx").string());
+  for (uint8_t part = 0; part < kWorkbookParts; ++part) {
+    const auto found = parts.find(WorkbookPartName(WorkbookPartOf(part)));
+    if (found == parts.end()) throw Exception("The sample workbook lacks " + WorkbookPartName(WorkbookPartOf(part)));
+    Seeds.Add("xlsx_parts_fuzzer", std::filesystem::path(found->first).stem().string(),
+              AnsiString(1, static_cast<char>(part)) + found->second);
+  }
+  Seeds.AddFile("xlsx_parts.dict", XmlDictionary(parts));
+}
+
+}  // namespace
+
+void WriteGridSeeds(TSeedWriter& Seeds) {
+  const std::filesystem::path folder = Seeds.WorkFolder("grid");
+  WriteSettings(Seeds);
+  WriteDelimited(Seeds, folder);
+  WriteClipboard(Seeds);
+  WriteWorkbooks(Seeds, folder);
+}

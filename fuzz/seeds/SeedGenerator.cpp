@@ -1,0 +1,59 @@
+// Writes the seed corpus of every harness into the folder given as the only argument, each seed
+// made by the program's own writers from content a user could have made.
+#include <cstdio>
+#include <fstream>
+
+#include "fuzz/seeds/SeedWriter.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "platform/system/Exceptions.h"
+
+void TSeedWriter::Add(const AnsiString& Harness, const AnsiString& Name, const AnsiString& Bytes) {
+  std::filesystem::create_directories(FFolder / Harness);
+  std::ofstream file(FFolder / Harness / Name, std::ios::binary | std::ios::trunc);
+  file << Bytes;
+  if (!file) throw EFCreateError("Cannot create seed " + Harness + "/" + Name);
+}
+
+void TSeedWriter::AddFile(const AnsiString& Name, const AnsiString& Bytes) {
+  std::filesystem::create_directories(FFolder);
+  std::ofstream file(FFolder / Name, std::ios::binary | std::ios::trunc);
+  file << Bytes;
+  if (!file) throw EFCreateError("Cannot create " + Name);
+}
+
+std::filesystem::path TSeedWriter::WorkFolder(const AnsiString& Name) {
+  const std::filesystem::path folder = FFolder / "work" / Name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+AnsiString DictionaryEntry(const AnsiString& Token) {
+  AnsiString quoted = "\"";
+  for (char c : Token) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"\n";
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  StartHeadlessApplication();
+  TSeedWriter seeds(argv[1]);
+  try {
+    WriteFormulaSeeds(seeds);
+    WriteGridSeeds(seeds);
+    WriteRichTextSeeds(seeds);
+    WritePictureSeeds(seeds);
+    WriteRaceSeeds(seeds);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "seed generation failed: %s\n", e.what());
+    return 1;
+  }
+  std::filesystem::remove_all(std::filesystem::path(argv[1]) / "work");
+  return 0;
+}

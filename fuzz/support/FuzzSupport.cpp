@@ -1,0 +1,80 @@
+#include "fuzz/support/FuzzSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+const std::filesystem::path& ScratchFolder() {
+  // Never destroyed, so that it is still there for its removal at exit.
+  static const std::filesystem::path* folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kp-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    auto* made = new std::filesystem::path(pattern);
+    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
+    return made;
+  }();
+  return *folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartHeadlessApplication();
+  return 0;
+}
+
+void StartHeadlessApplication() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (getenv("XDG_RUNTIME_DIR") == nullptr) setenv("XDG_RUNTIME_DIR", ScratchFolder().c_str(), 1);
+  // A box would only say what the program refused; the harness looks at what it did.
+  MessageBoxHook = [](const AnsiString&, const AnsiString&, uint32_t) { return IDOK; };
+  // The application object lives as long as the process: the Qt application must outlast every
+  // window a harness keeps between inputs.
+  static int argc = 1;
+  static char name[] = "kp-fuzz";
+  static char* argv[] = {name, nullptr};
+  new TApplication(argc, argv);
+}
+
+AnsiString ScratchFile(const AnsiString& Name) { return (ScratchFolder() / Name).string(); }
+
+AnsiString WriteScratchFile(const AnsiString& Name, const AnsiString& Bytes) {
+  const AnsiString path = ScratchFile(Name);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << Bytes;
+  return path;
+}
+
+void PaintControl(TWinControl* Control) {
+  TBitmap image;
+  image.SetSize(std::clamp(Control->GetWidth(), 1, kScreenWidth), std::clamp(Control->GetHeight(), 1, kScreenHeight));
+  Control->PaintTo(image.GetCanvas(), 0, 0);
+}
+
+void ProcessPendingEvents() { Application->ProcessMessages(); }
+
+uint8_t TFuzzInput::TakeByte() { return Empty() ? 0 : FData[FPosition++]; }
+
+AnsiString TFuzzInput::TakeUntil(char Separator) {
+  const size_t start = FPosition;
+  while (FPosition < FSize && FData[FPosition] != static_cast<uint8_t>(Separator)) ++FPosition;
+  AnsiString piece(reinterpret_cast<const char*>(FData) + start, FPosition - start);
+  if (FPosition < FSize) ++FPosition;
+  return piece;
+}
+
+AnsiString TFuzzInput::TakeRest() {
+  AnsiString rest(reinterpret_cast<const char*>(FData) + FPosition, FSize - FPosition);
+  FPosition = FSize;
+  return rest;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The workbook-parts harness's input: one byte choosing the part of the workbook it replaces
+// (the sheet, the shared strings, the styles or the comments), then that part's XML. Shared with
+// the seed generator, with the zip reading and writing both need.
+#include <cstdint>
+#include <map>
+
+#include "platform/system/SysTypes.h"
+
+enum class TWorkbookPart : uint8_t { Sheet, SharedStrings, Styles, Comments };
+constexpr uint8_t kWorkbookParts = 4;
+
+TWorkbookPart WorkbookPartOf(uint8_t Byte);
+// The part's name in the zip, as the grid's Excel export writes it.
+AnsiString WorkbookPartName(TWorkbookPart Part);
+
+// Every entry of a zip file by its name; EOleError when the file is no zip.
+using TZipEntries = std::map<AnsiString, AnsiString>;
+TZipEntries ReadZipEntries(const AnsiString& FileName);
+// Writes the entries as a new zip file (stored, not compressed).
+void WriteZipEntries(const AnsiString& FileName, const TZipEntries& Entries);
