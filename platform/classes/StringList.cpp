@@ -103,6 +103,8 @@ AnsiString FileError(const char* What, const AnsiString& FileName, int Error) {
 }
 }  // namespace
 
+bool SameText(const AnsiString& A, const AnsiString& B) { return CompareText(A, B) == 0; }
+
 // ---- TStrings ----
 
 void TStrings::IndexError(int Index) {

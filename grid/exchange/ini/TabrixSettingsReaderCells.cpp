@@ -112,13 +112,14 @@ void TTabrixSettingsReader::ReadOldCellTexts() {
   for (int c = 0; c < FGrid->GetColCount(); ++c) {
     for (int r = 0; r < FGrid->GetRowCount(); ++r) {
       TTabrixCell* cell = Cell(c, r);
-      const TStringList& lines = Lines(IntToStr(c) + " " + IntToStr(r));
+      const TIniSectionLines& lines = Lines(IntToStr(c) + " " + IntToStr(r));
       if (lines.GetCount() == 0) continue;
       AnsiString text;
       for (int i = 0; i < lines.GetCount(); ++i) {
-        const AnsiString line = lines.Get(i);
+        const std::string_view line = lines.Line(i);
         const size_t equals = line.find('=');
-        text += (equals == AnsiString::npos ? AnsiString() : line.substr(equals + 1)) + "\r\n";
+        if (equals != std::string_view::npos) text += line.substr(equals + 1);
+        text += "\r\n";
       }
       text.resize(text.size() - 2);
       if (!text.empty() && text[0] == '=') {
