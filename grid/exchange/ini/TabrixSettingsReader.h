@@ -42,6 +42,8 @@ class TTabrixSettingsReader {
   // ---- cells
   void ReadUnions();
   void ReadRowHeights();
+  // True when the row's height changed.
+  bool SetRowHeight(int Row, int Height);
   void ReadCellSections();
   void ReadOldCellTexts();
   void ReadGraphics();
