@@ -87,7 +87,7 @@ TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
 }
 
 template <class TText>
-TText DecodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
+TText DecodeLineBreaks(TText Text, const TText& Tag, bool TagIsCrLf) {
   if (Text.find(Tag) == TText::npos) return Text;
   TText result;
   for (size_t i = 0; i < Text.size();) {
@@ -113,5 +113,5 @@ template bool NeedsNoLineBreakCodes(const AnsiString&, const AnsiString&);
 template bool NeedsNoLineBreakCodes(const WideString&, const WideString&);
 template AnsiString EncodeLineBreaks(const AnsiString&, const AnsiString&, bool);
 template WideString EncodeLineBreaks(const WideString&, const WideString&, bool);
-template AnsiString DecodeLineBreaks(const AnsiString&, const AnsiString&, bool);
-template WideString DecodeLineBreaks(const WideString&, const WideString&, bool);
+template AnsiString DecodeLineBreaks(AnsiString, const AnsiString&, bool);
+template WideString DecodeLineBreaks(WideString, const WideString&, bool);
