@@ -81,6 +81,8 @@ bool IsAscii(const Text& S) {
 
 }  // namespace
 
+bool IsAsciiText(std::string_view S) { return IsAscii(S); }
+
 bool IsValidUtf8(std::string_view S) {
   for (size_t i = 0; i < S.size();) {
     // Runs of ASCII, most of any text, need no decoding.

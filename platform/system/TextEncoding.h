@@ -12,5 +12,7 @@ WideString AnsiToWide(std::string_view S);
 WideString AnsiToWide(std::string_view S, bool Utf8);
 // Wide text to 8-bit text; an unpaired surrogate becomes U+FFFD.
 AnsiString WideToAnsi(const WideString& S);
+// True when every byte is ASCII, which reads the same in every 8-bit encoding.
+bool IsAsciiText(std::string_view S);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view S);

@@ -7,9 +7,9 @@ constexpr std::string_view kLineBreak = "\r\n";
 }  // namespace
 
 std::string_view TIniSectionLines::Line(int Index) const {
-  const size_t start = FStarts[static_cast<size_t>(Index)];
-  const size_t next = static_cast<size_t>(Index) + 1 < FStarts.size() ? FStarts[static_cast<size_t>(Index) + 1] : FText.size();
-  return std::string_view(FText).substr(start, next - start - kLineBreak.size());
+  const size_t i = static_cast<size_t>(Index);
+  const size_t next = i + 1 < FStarts.size() ? FStarts[i + 1] : FText.size();
+  return std::string_view(FText).substr(FStarts[i], next - FStarts[i] - kLineBreak.size());
 }
 
 void TIniSectionLines::Add(std::string_view Line) {

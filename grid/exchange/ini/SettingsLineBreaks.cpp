@@ -49,7 +49,8 @@ bool ReadCode(const TText& Text, size_t At, bool& TagText, typename TText::value
 template <class TText>
 bool NeedsNoLineBreakCodes(const TText& Text, const TText& Tag) {
   const bool breaks = std::any_of(Text.begin(), Text.end(), [](auto Unit) { return Unit == '\r' || Unit == '\n'; });
-  return !breaks && Text.find(Tag) == TText::npos && !(HasBorder(Tag) && Text.find(Tag[0]) != TText::npos);
+  // The tag's border is asked for last: most texts hold none of the tag's first character.
+  return !breaks && Text.find(Tag) == TText::npos && !(Text.find(Tag[0]) != TText::npos && HasBorder(Tag));
 }
 
 template <class TText>

@@ -61,16 +61,13 @@ AnsiString Utf8ValueText(const Variant& Value) {
   return WideToAnsi(WideValueText(Value));
 }
 
-bool IsAsciiText(const AnsiString& Text) {
-  return std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The type digits of a typed value text, strictly hexadecimal: anything but three digits goes to
 // the strict conversion, which raises for what it refuses.
 uint16_t TypeCode(std::string_view Digits) {
   unsigned code = 0;
-  const auto [end, error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), code, 16);
-  if (Digits.size() == 3 && end == Digits.data() + Digits.size() && error == std::errc()) return static_cast<uint16_t>(code);
+  const char* const last = Digits.data() + Digits.size();
+  const auto [end, error] = std::from_chars(Digits.data(), last, code, 16);
+  if (Digits.size() == 3 && end == last && error == std::errc()) return static_cast<uint16_t>(code);
   return static_cast<uint16_t>(StrToInt("$" + AnsiString(Digits)));
 }
 

@@ -50,7 +50,7 @@ void TTabrixIniFile::LoadValues() {
 
 void TTabrixIniFile::Clear() {
   FLastWritten = nullptr;
-  for (int i = 0; i < FSections->GetCount(); ++i) delete FSections->GetObject(i);
+  for (int i = 0; i < FSections->GetCount(); ++i) delete SectionAt(i);
   FSections->Clear();
 }
 
@@ -81,7 +81,7 @@ void TTabrixIniFile::GetStrings(TStrings* List) {
   TUpdateBracket bracket(List);
   for (int i = 0; i < FSections->GetCount(); ++i) {
     List->Add("[" + FSections->Get(i) + "]");
-    AddLines(List, *static_cast<const TIniSectionLines*>(FSections->GetObject(i)));
+    AddLines(List, *SectionAt(i));
     List->Add(AnsiString());
   }
 }
@@ -90,13 +90,13 @@ void TTabrixIniFile::UpdateFile() {
   // The text GetStrings gives, made at once: a grid's settings can run to millions of lines.
   size_t size = 0;
   for (int i = 0; i < FSections->GetCount(); ++i) {
-    size += FSections->Get(i).size() + 6 + static_cast<const TIniSectionLines*>(FSections->GetObject(i))->Text().size();
+    size += FSections->Get(i).size() + 6 + SectionAt(i)->Text().size();
   }
   AnsiString text;
   text.reserve(size);
   for (int i = 0; i < FSections->GetCount(); ++i) {
     text += "[" + FSections->Get(i) + "]\r\n";
-    text += static_cast<const TIniSectionLines*>(FSections->GetObject(i))->Text();
+    text += SectionAt(i)->Text();
     text += "\r\n";
   }
   WriteTextFile(FFileName, text);
@@ -104,7 +104,11 @@ void TTabrixIniFile::UpdateFile() {
 
 TIniSectionLines* TTabrixIniFile::FindSection(const AnsiString& Section) const {
   const int index = FSections->IndexOf(Section);
-  return index < 0 ? nullptr : static_cast<TIniSectionLines*>(FSections->GetObject(index));
+  return index < 0 ? nullptr : SectionAt(index);
+}
+
+TIniSectionLines* TTabrixIniFile::SectionAt(int Index) const {
+  return static_cast<TIniSectionLines*>(FSections->GetObject(Index));
 }
 
 TIniSectionLines* TTabrixIniFile::SectionForWriting(const AnsiString& Section) {

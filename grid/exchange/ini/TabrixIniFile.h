@@ -56,6 +56,8 @@ class TTabrixIniFile : public TObject {
 
  private:
   TIniSectionLines* FindSection(const AnsiString& Section) const;
+  // The lines of the section at Index of the sorted list.
+  TIniSectionLines* SectionAt(int Index) const;
   // Takes one line of settings text: a header starts a section, other lines join the current
   // one (none after a repeated header), empty lines and comments go.
   void TakeLine(std::string_view Line, TIniSectionLines*& Current);

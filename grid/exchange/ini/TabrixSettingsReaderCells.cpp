@@ -85,7 +85,9 @@ void TTabrixSettingsReader::ReadRowHeights() {
   bool changed = false;
   try {
     const TFlagScope holdBack(FGrid->FRefittingRows);
-    ForEachNumberLine("RowHeights", [&](int row, TLenientNumberReader& r) { changed = SetRowHeight(row, r.Next()) || changed; });
+    ForEachNumberLine("RowHeights", [&](int row, TLenientNumberReader& r) {
+      changed = SetRowHeight(row, r.Next()) || changed;
+    });
   } catch (...) {
     // The rows set before the fault keep their effect.
     if (changed) FGrid->RowHeightsChanged();
