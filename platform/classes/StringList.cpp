@@ -103,6 +103,8 @@ AnsiString FileError(const char* What, const AnsiString& FileName, int Error) {
 }
 }  // namespace
 
+bool SameText(const AnsiString& A, const AnsiString& B) { return CompareText(A, B) == 0; }
+
 // ---- TStrings ----
 
 void TStrings::IndexError(int Index) {
@@ -316,7 +318,9 @@ AnsiString ReadTextFile(const AnsiString& FileName) {
   while ((Read = std::fread(Buffer, 1, sizeof Buffer, File.get())) > 0) Bytes.append(Buffer, Read);
   if (std::ferror(File.get())) throw EFOpenError(FileError("Cannot open file", FileName, errno));
   if (Bytes.rfind("\xEF\xBB\xBF", 0) == 0) Bytes.erase(0, 3);
-  return IsValidUtf8(Bytes) ? Bytes : WideToAnsi(AnsiToWide(Bytes));
+  // Handed back without a copy: a settings file can run to tens of megabytes.
+  if (!IsValidUtf8(Bytes)) Bytes = WideToAnsi(AnsiToWide(Bytes));
+  return Bytes;
 }
 
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {

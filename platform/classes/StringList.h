@@ -16,13 +16,16 @@ AnsiString ReadTextFile(const AnsiString& FileName);
 // Replaces the file with the text; failure raises EFCreateError "Cannot create file "<name>".
 // <reason>" or EWriteError.
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text);
+// True when the texts are equal without regard to case, as the lists compare them.
+bool SameText(const AnsiString& A, const AnsiString& B);
 // Calls Visit with each line of the text split at CR LF, LF or CR; a last break adds no line.
 template <class Visit>
 void ForEachTextLine(std::string_view Text, Visit VisitLine) {
   size_t Start = 0;
   while (Start < Text.size()) {
-    size_t End = Text.find_first_of("\r\n", Start);
-    if (End == std::string_view::npos) End = Text.size();
+    // A plain scan: find_first_of looks each character up in the set of two.
+    size_t End = Start;
+    while (End < Text.size() && Text[End] != '\r' && Text[End] != '\n') ++End;
     VisitLine(Text.substr(Start, End - Start));
     if (End < Text.size() && Text[End] == '\r') ++End;
     if (End < Text.size() && Text[End] == '\n') ++End;

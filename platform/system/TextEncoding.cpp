@@ -81,7 +81,9 @@ bool IsAscii(const Text& S) {
 
 }  // namespace
 
-bool IsValidUtf8(const AnsiString& S) {
+bool IsAsciiText(std::string_view S) { return IsAscii(S); }
+
+bool IsValidUtf8(std::string_view S) {
   for (size_t i = 0; i < S.size();) {
     // Runs of ASCII, most of any text, need no decoding.
     if (static_cast<unsigned char>(S[i]) < 0x80) {
@@ -96,7 +98,7 @@ bool IsValidUtf8(const AnsiString& S) {
   return true;
 }
 
-WideString AnsiToWide(const AnsiString& S) {
+WideString AnsiToWide(std::string_view S) {
   // Most text is plain ASCII, which reads the same in every encoding.
   if (IsAscii(S)) return WideString(S.begin(), S.end());
   return AnsiToWide(S, IsValidUtf8(S));

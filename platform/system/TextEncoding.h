@@ -6,11 +6,13 @@
 
 // 8-bit text to wide text. Bytes that are not valid UTF-8 come from older files written in
 // Windows-1252 and are read as such, so no character is lost.
-WideString AnsiToWide(const AnsiString& S);
+WideString AnsiToWide(std::string_view S);
 // 8-bit text read as UTF-8 (for text known to be valid UTF-8) or else as Windows-1252: a piece of
 // a longer text, read the way the whole text was found to need.
 WideString AnsiToWide(std::string_view S, bool Utf8);
 // Wide text to 8-bit text; an unpaired surrogate becomes U+FFFD.
 AnsiString WideToAnsi(const WideString& S);
+// True when every byte is ASCII, which reads the same in every 8-bit encoding.
+bool IsAsciiText(std::string_view S);
 // True when the bytes are well-formed UTF-8.
-bool IsValidUtf8(const AnsiString& S);
+bool IsValidUtf8(std::string_view S);

@@ -49,7 +49,8 @@ bool ReadCode(const TText& Text, size_t At, bool& TagText, typename TText::value
 template <class TText>
 bool NeedsNoLineBreakCodes(const TText& Text, const TText& Tag) {
   const bool breaks = std::any_of(Text.begin(), Text.end(), [](auto Unit) { return Unit == '\r' || Unit == '\n'; });
-  return !breaks && Text.find(Tag) == TText::npos && !(HasBorder(Tag) && Text.find(Tag[0]) != TText::npos);
+  // The tag's border is asked for last: most texts hold none of the tag's first character.
+  return !breaks && Text.find(Tag) == TText::npos && !(Text.find(Tag[0]) != TText::npos && HasBorder(Tag));
 }
 
 template <class TText>
@@ -87,7 +88,7 @@ TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
 }
 
 template <class TText>
-TText DecodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
+TText DecodeLineBreaks(TText Text, const TText& Tag, bool TagIsCrLf) {
   if (Text.find(Tag) == TText::npos) return Text;
   TText result;
   for (size_t i = 0; i < Text.size();) {
@@ -113,5 +114,5 @@ template bool NeedsNoLineBreakCodes(const AnsiString&, const AnsiString&);
 template bool NeedsNoLineBreakCodes(const WideString&, const WideString&);
 template AnsiString EncodeLineBreaks(const AnsiString&, const AnsiString&, bool);
 template WideString EncodeLineBreaks(const WideString&, const WideString&, bool);
-template AnsiString DecodeLineBreaks(const AnsiString&, const AnsiString&, bool);
-template WideString DecodeLineBreaks(const WideString&, const WideString&, bool);
+template AnsiString DecodeLineBreaks(AnsiString, const AnsiString&, bool);
+template WideString DecodeLineBreaks(WideString, const WideString&, bool);

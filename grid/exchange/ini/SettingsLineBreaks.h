@@ -12,6 +12,6 @@ TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf);
 // True when EncodeLineBreaks leaves the text as it is.
 template <class TText>
 bool NeedsNoLineBreakCodes(const TText& Text, const TText& Tag);
-// The text back, exactly as it was encoded.
+// The text back, exactly as it was encoded (a text without the tag is handed back as it came).
 template <class TText>
-TText DecodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf);
+TText DecodeLineBreaks(TText Text, const TText& Tag, bool TagIsCrLf);

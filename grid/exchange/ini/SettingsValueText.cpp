@@ -1,5 +1,7 @@
 #include "grid/exchange/ini/SettingsValueText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "grid/core/TabrixErrorValueText.h"
@@ -24,20 +26,49 @@ T CheckedInteger(const Variant& Value, uint16_t VarType) {
 
 // A double by the fewest digits, from the class library's 15 on, that read back as the same
 // value: 15 digits lose the last bits of some (0.1 + 0.2).
-WideString DoubleText(double Value) {
+AnsiString DoubleText(double Value) {
   AnsiString text;
   for (int digits = 15; digits <= 17; ++digits) {
     text = FloatToStrF(Value, ffGeneral, digits, 0);
     double back = 0;
     if (TryStrToFloat(text, back) && back == Value) break;
   }
-  return AnsiToWide(text);
+  return text;
 }
 
 // An error value's text: its spreadsheet name, or its code where it has none.
 WideString ErrorText(uint32_t Code) {
   const WideString name = ErrorValueText(Code);
   return name.empty() ? AnsiToWide(std::to_string(Code)) : name;
+}
+
+// The value's text by the wide conversion.
+WideString WideValueText(const Variant& Value) {
+  if (uint32_t code = 0; VarIsError(Value, code)) return ErrorText(code);
+  if (Value.Type() == varDouble) return AnsiToWide(DoubleText(Value.RawDouble()));
+  return VarToWideStr(Value);
+}
+
+// 8-bit text in UTF-8: text that is not UTF-8 already is Windows-1252, as its wide form reads it.
+AnsiString Utf8Text(const AnsiString& Text) { return IsValidUtf8(Text) ? Text : WideToAnsi(AnsiToWide(Text)); }
+
+// The UTF-8 of the value's wide text, made without the wide detour where the value is 8-bit text
+// already: strings, doubles and whole numbers.
+AnsiString Utf8ValueText(const Variant& Value) {
+  if (Value.Type() == varString) return Utf8Text(Value.RawAnsi());
+  if (Value.Type() == varDouble) return Utf8Text(DoubleText(Value.RawDouble()));
+  if (VarTypeIsInteger(Value.Type())) return Value.AsAnsiString();
+  return WideToAnsi(WideValueText(Value));
+}
+
+// The type digits of a typed value text, strictly hexadecimal: anything but three digits goes to
+// the strict conversion, which raises for what it refuses.
+uint16_t TypeCode(std::string_view Digits) {
+  unsigned code = 0;
+  const char* const last = Digits.data() + Digits.size();
+  const auto [end, error] = std::from_chars(Digits.data(), last, code, 16);
+  if (Digits.size() == 3 && end == last && error == std::errc()) return static_cast<uint16_t>(code);
+  return static_cast<uint16_t>(StrToInt("$" + AnsiString(Digits)));
 }
 
 // Whole numbers and most doubles as the writer writes them: a "-", digits, and for a double a
@@ -76,27 +107,22 @@ Variant ErrorFromText(const WideString& Text) {
 }
 }  // namespace
 
-WideString TypedValueText(const Variant& Value, const WideString& Tag) {
+AnsiString TypedValueText(const Variant& Value, const AnsiString& Tag) {
   // The type code in three upper-case hexadecimal digits.
-  static const char16_t kHexDigits[] = u"0123456789ABCDEF";
+  static const char kHexDigits[] = "0123456789ABCDEF";
   const unsigned type = static_cast<unsigned>(Value.Type()) & 0xFFFu;
-  WideString text{kHexDigits[type >> 8], kHexDigits[(type >> 4) & 0xFu], kHexDigits[type & 0xFu]};
-  WideString value;
-  if (uint32_t code = 0; VarIsError(Value, code)) {
-    value = ErrorText(code);
-  } else if (Value.Type() == varDouble) {
-    value = DoubleText(Value.RawDouble());
-  } else {
-    value = VarToWideStr(Value);
-  }
-  text += NeedsNoLineBreakCodes(value, Tag) ? value : EncodeLineBreaks(value, Tag, true);
-  return text;
+  AnsiString text{kHexDigits[type >> 8], kHexDigits[(type >> 4) & 0xFu], kHexDigits[type & 0xFu]};
+  if (!IsAsciiText(Tag)) return text + WideToAnsi(EncodeLineBreaks(WideValueText(Value), AnsiToWide(Tag), true));
+  // An ASCII tag and the codes meet only ASCII characters, which UTF-8 keeps byte for byte, so
+  // coding the UTF-8 gives the UTF-8 of the coded wide text.
+  const AnsiString value = Utf8ValueText(Value);
+  if (NeedsNoLineBreakCodes(value, Tag)) return text + value;
+  return text + EncodeLineBreaks(value, Tag, true);
 }
 
-Variant TypedValueFromText(const AnsiString& Text, const WideString& Tag, bool KeepStrings) {
-  const uint16_t type = static_cast<uint16_t>(StrToInt("$" + Text.substr(0, 3)));
-  const AnsiString rest = Text.size() > 3 ? Text.substr(3) : AnsiString();
-  const WideString value = DecodeLineBreaks(AnsiToWide(rest), Tag, true);
+Variant TypedValueFromText(std::string_view Text, const WideString& Tag, bool KeepStrings) {
+  const uint16_t type = TypeCode(Text.substr(0, 3));
+  const WideString value = DecodeLineBreaks(AnsiToWide(Text.substr(std::min<size_t>(Text.size(), 3))), Tag, true);
   if (KeepStrings && (type == varOleStr || type == varString)) return Variant(value);
   if (type == varError) return ErrorFromText(value);
   if (Variant number; ReadPlainNumber(value, type, number)) return number;

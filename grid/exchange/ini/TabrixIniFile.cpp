@@ -8,9 +8,14 @@
 
 namespace {
 // The name part of a line: the text before its first "=", empty without one.
-AnsiString NamePart(const AnsiString& Line) {
+AnsiString NamePart(std::string_view Line) {
   const size_t equals = Line.find('=');
-  return equals == AnsiString::npos ? AnsiString() : Line.substr(0, equals);
+  return equals == std::string_view::npos ? AnsiString() : AnsiString(Line.substr(0, equals));
+}
+
+// Appends the lines as a list's own, as AddStrings would.
+void AddLines(TStrings* List, const TIniSectionLines& Lines) {
+  for (int i = 0; i < Lines.GetCount(); ++i) List->AddObject(AnsiString(Lines.Line(i)), nullptr);
 }
 
 // Brackets an update of a caller's list, so that a list on screen redraws once.
@@ -39,36 +44,36 @@ void TTabrixIniFile::LoadValues() {
   if (FFileName.empty() || !std::filesystem::exists(FFileName, error)) return;
   const AnsiString text = ReadTextFile(FFileName);
   Clear();
-  TStringList* current = nullptr;
+  TIniSectionLines* current = nullptr;
   ForEachTextLine(text, [&](std::string_view Line) { TakeLine(Line, current); });
 }
 
 void TTabrixIniFile::Clear() {
   FLastWritten = nullptr;
-  for (int i = 0; i < FSections->GetCount(); ++i) delete FSections->GetObject(i);
+  for (int i = 0; i < FSections->GetCount(); ++i) delete SectionAt(i);
   FSections->Clear();
 }
 
-TStringList* TTabrixIniFile::AddSection(const AnsiString& Section) {
-  auto lines = std::make_unique<TStringList>();
+TIniSectionLines* TTabrixIniFile::AddSection(const AnsiString& Section) {
+  auto lines = std::make_unique<TIniSectionLines>();
   FSections->AddObject(Section, lines.get());
   return lines.release();
 }
 
 void TTabrixIniFile::SetStrings(TStrings* List) {
   Clear();
-  TStringList* current = nullptr;
+  TIniSectionLines* current = nullptr;
   for (int i = 0; i < List->GetCount(); ++i) TakeLine(List->Get(i), current);
 }
 
-void TTabrixIniFile::TakeLine(std::string_view Line, TStringList*& Current) {
+void TTabrixIniFile::TakeLine(std::string_view Line, TIniSectionLines*& Current) {
   if (Line.empty() || Line[0] == ';') return;
   if (Line[0] == '[' && Line.back() == ']' && Line.size() >= 2) {
     const AnsiString name(Line.substr(1, Line.size() - 2));
     // A repeated header's lines are dropped: the first section of a name is the one kept.
     Current = FindSection(name) ? nullptr : AddSection(name);
   } else if (Current != nullptr) {
-    Current->Add(AnsiString(Line));
+    Current->Add(Line);
   }
 }
 
@@ -76,7 +81,7 @@ void TTabrixIniFile::GetStrings(TStrings* List) {
   TUpdateBracket bracket(List);
   for (int i = 0; i < FSections->GetCount(); ++i) {
     List->Add("[" + FSections->Get(i) + "]");
-    List->AddStrings(static_cast<TStringList*>(FSections->GetObject(i)));
+    AddLines(List, *SectionAt(i));
     List->Add(AnsiString());
   }
 }
@@ -85,45 +90,38 @@ void TTabrixIniFile::UpdateFile() {
   // The text GetStrings gives, made at once: a grid's settings can run to millions of lines.
   size_t size = 0;
   for (int i = 0; i < FSections->GetCount(); ++i) {
-    const auto* lines = static_cast<const TStringList*>(FSections->GetObject(i));
-    size += FSections->Get(i).size() + 6;
-    for (int k = 0; k < lines->GetCount(); ++k) size += lines->Line(k).size() + 2;
+    size += FSections->Get(i).size() + 6 + SectionAt(i)->Text().size();
   }
   AnsiString text;
   text.reserve(size);
   for (int i = 0; i < FSections->GetCount(); ++i) {
     text += "[" + FSections->Get(i) + "]\r\n";
-    const auto* lines = static_cast<const TStringList*>(FSections->GetObject(i));
-    for (int k = 0; k < lines->GetCount(); ++k) {
-      text += lines->Line(k);
-      text += "\r\n";
-    }
+    text += SectionAt(i)->Text();
     text += "\r\n";
   }
   WriteTextFile(FFileName, text);
 }
 
-TStringList* TTabrixIniFile::FindSection(const AnsiString& Section) const {
+TIniSectionLines* TTabrixIniFile::FindSection(const AnsiString& Section) const {
   const int index = FSections->IndexOf(Section);
-  return index < 0 ? nullptr : static_cast<TStringList*>(FSections->GetObject(index));
+  return index < 0 ? nullptr : SectionAt(index);
 }
 
-TStringList* TTabrixIniFile::SectionForWriting(const AnsiString& Section) {
+TIniSectionLines* TTabrixIniFile::SectionAt(int Index) const {
+  return static_cast<TIniSectionLines*>(FSections->GetObject(Index));
+}
+
+TIniSectionLines* TTabrixIniFile::SectionForWriting(const AnsiString& Section) {
   // Writers put many lines into one section after the other.
   if (FLastWritten != nullptr && Section == FLastWrittenName) return FLastWritten;
-  TStringList* lines = FindSection(Section);
+  TIniSectionLines* lines = FindSection(Section);
   FLastWritten = lines ? lines : AddSection(Section);
   FLastWrittenName = Section;
   return FLastWritten;
 }
 
 void TTabrixIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Value) {
-  AnsiString line;
-  line.reserve(Ident.size() + 1 + Value.size());
-  line += Ident;
-  line += '=';
-  line += Value;
-  SectionForWriting(Section)->Add(std::move(line));
+  SectionForWriting(Section)->Add(Ident, Value);
 }
 
 void TTabrixIniFile::WriteInteger(const AnsiString& Section, const AnsiString& Ident, int32_t Value) {
@@ -141,18 +139,16 @@ void TTabrixIniFile::WriteFloat(const AnsiString& Section, const AnsiString& Ide
 void TTabrixIniFile::WriteWideString(const AnsiString& Section, const AnsiString& Ident, const WideString& Value) {
   // A name that is UTF-8 already reads back as itself; only other names go through wide text.
   const AnsiString name = IsValidUtf8(Ident) ? Ident : WideToAnsi(AnsiToWide(Ident));
-  AnsiString line = WideToAnsi(Value);
-  line.insert(0, name + "=");
-  SectionForWriting(Section)->Add(std::move(line));
+  SectionForWriting(Section)->Add(name, WideToAnsi(Value));
 }
 
 AnsiString TTabrixIniFile::ReadString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Default) {
-  const TStringList* lines = FindSection(Section);
+  const TIniSectionLines* lines = FindSection(Section);
   if (lines == nullptr) return Default;
   const int index = lines->IndexOfName(Ident);
   if (index < 0) return Default;
-  const AnsiString line = lines->Get(index);
-  return line.substr(line.find('=') + 1);
+  const std::string_view line = lines->Line(index);
+  return AnsiString(line.substr(line.find('=') + 1));
 }
 
 int32_t TTabrixIniFile::ReadInteger(const AnsiString& Section, const AnsiString& Ident, int32_t Default) {
@@ -172,21 +168,21 @@ double TTabrixIniFile::ReadFloat(const AnsiString& Section, const AnsiString& Id
 void TTabrixIniFile::ReadSection(const AnsiString& Section, TStrings* Strings) {
   TUpdateBracket bracket(Strings);
   Strings->Clear();
-  const TStringList* lines = FindSection(Section);
+  const TIniSectionLines* lines = FindSection(Section);
   if (lines == nullptr) return;
-  for (int i = 0; i < lines->GetCount(); ++i) Strings->Add(NamePart(lines->Get(i)));
+  for (int i = 0; i < lines->GetCount(); ++i) Strings->Add(NamePart(lines->Line(i)));
 }
 
-const TStringList& TTabrixIniFile::SectionLines(const AnsiString& Section) const {
-  static const TStringList kNoLines;
-  const TStringList* lines = FindSection(Section);
+const TIniSectionLines& TTabrixIniFile::SectionLines(const AnsiString& Section) const {
+  static const TIniSectionLines kNoLines;
+  const TIniSectionLines* lines = FindSection(Section);
   return lines != nullptr ? *lines : kNoLines;
 }
 
 void TTabrixIniFile::ReadSectionValues(const AnsiString& Section, TStrings* Strings) {
   TUpdateBracket bracket(Strings);
   Strings->Clear();
-  if (TStringList* lines = FindSection(Section)) Strings->AddStrings(lines);
+  if (const TIniSectionLines* lines = FindSection(Section)) AddLines(Strings, *lines);
 }
 
 bool TTabrixIniFile::ValueExists(const AnsiString& Section, const AnsiString& Ident) {
@@ -196,6 +192,6 @@ bool TTabrixIniFile::ValueExists(const AnsiString& Section, const AnsiString& Id
 }
 
 bool TTabrixIniFile::SectionExists(const AnsiString& Section) {
-  const TStringList* lines = FindSection(Section);
+  const TIniSectionLines* lines = FindSection(Section);
   return lines != nullptr && lines->GetCount() > 0;
 }

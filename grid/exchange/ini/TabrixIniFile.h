@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "grid/exchange/ini/IniSectionLines.h"
 #include "platform/classes/StringList.h"
 
 class TTabrixIniFile : public TObject {
@@ -22,7 +23,7 @@ class TTabrixIniFile : public TObject {
   void SetStrings(TStrings* List);
   void Clear();
   // The new, empty line list of the section.
-  TStringList* AddSection(const AnsiString& Section);
+  TIniSectionLines* AddSection(const AnsiString& Section);
   // Appends the whole text to the list: per section "[name]", its lines and one empty line.
   void GetStrings(TStrings* List);
   // Replaces the file with the whole text; write errors reach the caller.
@@ -48,21 +49,23 @@ class TTabrixIniFile : public TObject {
   void ReadSectionValues(const AnsiString& Section, TStrings* Strings);
   // The lines of the section as they are held (none when it is absent), valid until the next
   // change of the store.
-  const TStringList& SectionLines(const AnsiString& Section) const;
+  const TIniSectionLines& SectionLines(const AnsiString& Section) const;
   bool ValueExists(const AnsiString& Section, const AnsiString& Ident);
   // True when the section exists and holds at least one line.
   bool SectionExists(const AnsiString& Section);
 
  private:
-  TStringList* FindSection(const AnsiString& Section) const;
+  TIniSectionLines* FindSection(const AnsiString& Section) const;
+  // The lines of the section at Index of the sorted list.
+  TIniSectionLines* SectionAt(int Index) const;
   // Takes one line of settings text: a header starts a section, other lines join the current
   // one (none after a repeated header), empty lines and comments go.
-  void TakeLine(std::string_view Line, TStringList*& Current);
-  TStringList* SectionForWriting(const AnsiString& Section);
+  void TakeLine(std::string_view Line, TIniSectionLines*& Current);
+  TIniSectionLines* SectionForWriting(const AnsiString& Section);
 
   AnsiString FFileName;
   std::unique_ptr<TStringList> FSections;
   // The section written last, and the exact name it was asked by.
-  TStringList* FLastWritten = nullptr;
+  TIniSectionLines* FLastWritten = nullptr;
   AnsiString FLastWrittenName;
 };

@@ -62,7 +62,7 @@ int64_t TTabrixSettingsReader::VersionOf(const AnsiString& About) {
   return std::llround(value * 10000);
 }
 
-const TStringList& TTabrixSettingsReader::Lines(const AnsiString& Section) { return FIni->SectionLines(Section); }
+const TIniSectionLines& TTabrixSettingsReader::Lines(const AnsiString& Section) { return FIni->SectionLines(Section); }
 
 void TTabrixSettingsReader::ReadAll() {
   FVersion = VersionOf(FIni->ReadString(kGrid, "About", AnsiString()));

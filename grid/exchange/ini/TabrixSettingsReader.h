@@ -9,6 +9,7 @@
 #include "platform/system/SysTypes.h"
 
 class TFont;
+class TIniSectionLines;
 class TTabrix;
 class TTabrixCell;
 class TTabrixColumn;
@@ -41,6 +42,8 @@ class TTabrixSettingsReader {
   // ---- cells
   void ReadUnions();
   void ReadRowHeights();
+  // True when the row's height changed.
+  bool SetRowHeight(int Row, int Height);
   void ReadCellSections();
   void ReadOldCellTexts();
   void ReadGraphics();
@@ -51,8 +54,8 @@ class TTabrixSettingsReader {
   void ReadBorders();
   void ReadVisibility();
 
-  // The lines of a section (a copy in the scratch list).
-  const TStringList& Lines(const AnsiString& Section);
+  // The lines of a section as the store holds them.
+  const TIniSectionLines& Lines(const AnsiString& Section);
   // Each key of a flag section, converted strictly.
   template <class Apply>
   void ForEachFlag(const AnsiString& Section, Apply Action);

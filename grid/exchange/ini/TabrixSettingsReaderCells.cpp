@@ -15,6 +15,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -66,11 +67,33 @@ void TTabrixSettingsReader::ReadUnions() {
   });
 }
 
+bool TTabrixSettingsReader::SetRowHeight(int Row, int Height) {
+  if (Row < 0 || Row >= FGrid->GetRowCount()) RaiseIndexOutOfRange();
+  const int old = FGrid->TCustomGrid::GetRowHeights(Row);
+  FGrid->TCustomGrid::SetRowHeights(Row, Height);
+  return FGrid->TCustomGrid::GetRowHeights(Row) != old;
+}
+
 void TTabrixSettingsReader::ReadRowHeights() {
-  ForEachNumberLine("RowHeights", [this](int row, TLenientNumberReader& r) {
-    if (row < 0 || row >= FGrid->GetRowCount()) RaiseIndexOutOfRange();
-    FGrid->TCustomGrid::SetRowHeights(row, r.Next());
-  });
+  if (FGrid->HandleAllocated()) {
+    // A window settles its scroll bars as each row changes.
+    ForEachNumberLine("RowHeights", [this](int row, TLenientNumberReader& r) { SetRowHeight(row, r.Next()); });
+    return;
+  }
+  // Without a window there are no bars to settle and the scroll range follows from the sizes
+  // alone, so working it out once after the last change leaves it as working it out after each.
+  bool changed = false;
+  try {
+    const TFlagScope holdBack(FGrid->FRefittingRows);
+    ForEachNumberLine("RowHeights", [&](int row, TLenientNumberReader& r) {
+      changed = SetRowHeight(row, r.Next()) || changed;
+    });
+  } catch (...) {
+    // The rows set before the fault keep their effect.
+    if (changed) FGrid->RowHeightsChanged();
+    throw;
+  }
+  if (changed) FGrid->RowHeightsChanged();
 }
 
 void TTabrixSettingsReader::ReadCellSections() {
@@ -112,13 +135,14 @@ void TTabrixSettingsReader::ReadOldCellTexts() {
   for (int c = 0; c < FGrid->GetColCount(); ++c) {
     for (int r = 0; r < FGrid->GetRowCount(); ++r) {
       TTabrixCell* cell = Cell(c, r);
-      const TStringList& lines = Lines(IntToStr(c) + " " + IntToStr(r));
+      const TIniSectionLines& lines = Lines(IntToStr(c) + " " + IntToStr(r));
       if (lines.GetCount() == 0) continue;
       AnsiString text;
       for (int i = 0; i < lines.GetCount(); ++i) {
-        const AnsiString line = lines.Get(i);
+        const std::string_view line = lines.Line(i);
         const size_t equals = line.find('=');
-        text += (equals == AnsiString::npos ? AnsiString() : line.substr(equals + 1)) + "\r\n";
+        if (equals != std::string_view::npos) text += line.substr(equals + 1);
+        text += "\r\n";
       }
       text.resize(text.size() - 2);
       if (!text.empty() && text[0] == '=') {

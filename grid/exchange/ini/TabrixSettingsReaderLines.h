@@ -15,7 +15,7 @@ void TTabrixSettingsReader::ForEachFlag(const AnsiString& Section, Apply Action)
 
 template <class Apply>
 void TTabrixSettingsReader::ForEachNumberLine(const AnsiString& Section, Apply Action) {
-  const TStringList& lines = Lines(Section);
+  const TIniSectionLines& lines = Lines(Section);
   for (int i = 0; i < lines.GetCount(); ++i) {
     TLenientNumberReader reader(lines.Line(i));
     const int32_t key = reader.Next();

@@ -42,7 +42,8 @@ void TTabrixSettingsWriter::WriteFlag(const AnsiString& Section, const AnsiStrin
 }
 
 void TTabrixSettingsWriter::WriteTypedValue(const AnsiString& Section, const AnsiString& Key, const Variant& Value) {
-  FIni->WriteWideString(Section, Key, TypedValueText(Value, FWideTag));
+  // The text is UTF-8 already, and the keys are numbers, which UTF-8 keeps as they are.
+  FIni->WriteString(Section, Key, TypedValueText(Value, FTag));
 }
 
 void TTabrixSettingsWriter::WriteText(const AnsiString& Section, const AnsiString& Key, const AnsiString& Text) {

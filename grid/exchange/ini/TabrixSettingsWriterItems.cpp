@@ -1,5 +1,6 @@
 // The per-column, per-row and per-cell sections of the settings text: each property is its own
 // section, keyed by absolute column ("3"), row ("12") or cell ("3 12"), written only when set.
+#include <charconv>
 #include <cstdio>
 
 #include "grid/core/Tabrix.h"
@@ -31,6 +32,16 @@ AnsiString BorderText(const TTabrixCellInnerBorder* B) {
   AnsiString text;
   for (int32_t v : values) text += (text.empty() ? "" : " ") + IntToStr(v);
   return text;
+}
+
+// A cell's key: its absolute column, a blank and its absolute row ("3 12"), made at once, as a
+// grid can hold a million of them.
+AnsiString CellKey(int Col, int Row) {
+  constexpr size_t kIntDigits = 11;  // "-2147483648"
+  char text[2 * kIntDigits + 1];
+  char* blank = std::to_chars(text, text + kIntDigits, Col).ptr;
+  *blank = ' ';
+  return AnsiString(text, std::to_chars(blank + 1, text + sizeof text, Row).ptr);
 }
 
 // The two parts of a column: its normal rows and its fixed rows.
@@ -152,7 +163,7 @@ void TTabrixSettingsWriter::WriteCellPicture(TTabrixCell* Cell, const AnsiString
 void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
   const int col = Cell->GetAbsoluteCol();
   const int row = Cell->GetAbsoluteRow();
-  const AnsiString key = IntToStr(col) + " " + IntToStr(row);
+  const AnsiString key = CellKey(col, row);
   if (Cell->GetMerged()) FIni->WriteString("Unions", key, IntToStr(col + Cell->GetAddCols()) + " " + IntToStr(row + Cell->GetAddRows()));
   const WideString& formula = Cell->ReadFFormula();
   if (!formula.empty()) WriteWideText("Formula", key, formula);

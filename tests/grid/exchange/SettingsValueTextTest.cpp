@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/core/TabrixErrorValueText.h"
+#include "grid/core/TabrixValues.h"
+#include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextEncoding.h"
 #include "platform/system/VariantOps.h"
@@ -50,7 +53,42 @@ TEST(SettingsValueText, NumbersReadAsTheConversionReadsThem) {
   FormatSettings = saved;
   // Numbers written come back the same.
   for (double value : {0.0, -1.5, 1234.56, 1e-300, 0.1 + 0.2}) {
-    const Variant back = TypedValueFromText(WideToAnsi(TypedValueText(Variant(value), u"TabrixTag")), u"TabrixTag", true);
+    const Variant back = TypedValueFromText(TypedValueText(Variant(value), "TabrixTag"), u"TabrixTag", true);
     EXPECT_TRUE(VarSameRepresentation(back, Variant(value))) << value;
+  }
+}
+
+// The typed value text is the UTF-8 of the value's wide text with its line breaks coded by the
+// wide tag, whatever the value's type, its text (8-bit text that is UTF-8 and text that is not,
+// wide text with unpaired surrogates) and the tag.
+TEST(SettingsValueText, TypedValueTextIsTheUtf8OfTheCodedWideText) {
+  const Variant values[] = {Variant(AnsiString("plain")),
+                            Variant(AnsiString("a\r\nb\rc\nd\r\n")),
+                            Variant(AnsiString("Z\xC3\xBCrich\r\n<1>")),
+                            Variant(AnsiString("caf\xE9\r\n\x81")),
+                            Variant(AnsiString("xTabrixTagyabab<>")),
+                            Variant(WideString(u"w\u00e9\r\n\u00e9t")),
+                            Variant(WideString(u"lone \xD800\r\n\xDC00 x\uFFFD")),
+                            Variant(WideString(u"\U0001F600\r\n<")),
+                            Variant(42),
+                            Variant(static_cast<long long>(-7) << 40),
+                            Variant(static_cast<unsigned char>(200)),
+                            Variant(true),
+                            Variant(2.5),
+                            Variant(-1.5e-300),
+                            Variant::FromDateTime(45356.5),
+                            Variant(Currency::FromDouble(12.3456)),
+                            Variant::Null(),
+                            ErrorValue(kErrorNA)};
+  const AnsiString tags[] = {"TabrixTag", "ab", "aba", "<", "\xC3\xA9t", "\x81"};
+  for (const AnsiString& tag : tags) {
+    for (const Variant& value : values) {
+      uint32_t code = 0;
+      const WideString wide = VarIsError(value, code) ? ErrorValueText(code) : VarToWideStr(value);
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "%03X", value.Type());
+      EXPECT_EQ(TypedValueText(value, tag), digits + WideToAnsi(EncodeLineBreaks(wide, AnsiToWide(tag), true)))
+          << tag << " " << WideToAnsi(wide);
+    }
   }
 }
