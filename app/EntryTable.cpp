@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kHeadings[] = {"#",       "NAME",   "SEX",       "AGE",     "SPECIAL",      "5K BIB",
+constexpr const char* kHeadings[] = {"#",       "NAME",      "SEX",     "AGE",      "SPECIAL",       "5K BIB",
                                      "10K BIB", "AGE GROUP", "5K TIME", "10K TIME", "COMBINED TIME", ""};
 constexpr int kUnnamedColumns = 3;
 constexpr int kRowCount = 510;
@@ -48,7 +48,9 @@ AnsiString TForm1::CellText(int ACol, int ARow) {
   return cell != nullptr ? VarToStr(cell->GetValue()) : AnsiString();
 }
 
-void TForm1::CheckBox1Click(TObject*) { SetSpecialHeading(CheckBox1->GetChecked() ? Edit67->GetText() : Edit66->GetText()); }
+void TForm1::CheckBox1Click(TObject*) {
+  SetSpecialHeading(CheckBox1->GetChecked() ? Edit67->GetText() : Edit66->GetText());
+}
 
 void TForm1::Edit66Change(TObject*) {
   if (!CheckBox1->GetChecked()) SetSpecialHeading(Edit66->GetText());

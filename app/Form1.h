@@ -78,14 +78,14 @@ class TForm1 : public TForm {
   TSplitter* Splitter1;
   TStaticText* StaticText1;
   TGroupBox* GroupBox1;
-  TEdit* Edit1;  // "Race #"
-  TEdit* Edit2;  // "Time"
+  TEdit* Edit1;          // "Race #"
+  TEdit* Edit2;          // "Time"
   TCheckBox* CheckBox1;  // "10K"
-  TButton* Button2;  // "Store"
-  TButton* Button4;  // "New Race"
-  TButton* Button5;  // "Open Race"
-  TButton* Button1;  // "Save Race"
-  TButton* Button3;  // "Generate Report"
+  TButton* Button2;      // "Store"
+  TButton* Button4;      // "New Race"
+  TButton* Button5;      // "Open Race"
+  TButton* Button1;      // "Save Race"
+  TButton* Button3;      // "Generate Report"
   TSaveDialog* SaveDialog1;
   TOpenDialog* OpenDialog1;
   TIdEncoderMIME* IdEncoderMIME1;

@@ -21,9 +21,8 @@ constexpr const char* kInputRows[] = {
     "rows=\"12\">"};
 
 constexpr const char* kFormEnd[] = {
-    "</textarea></td></tr>",
-    "<tr><td>&nbsp;</td><td><input type=\"submit\" name=\"foo\" value=\"Submit\" /></td></tr>", "</table>",
-    "</form>"};
+    "</textarea></td></tr>", "<tr><td>&nbsp;</td><td><input type=\"submit\" name=\"foo\" value=\"Submit\" /></td></tr>",
+    "</table>", "</form>"};
 
 AnsiString Link(const AnsiString& PageFile, const char* Text) {
   return "<li><a href=\"" + HtmlEscape(UrlFileName(PageFile)) + "\" target=\"_blank\">" + Text + "</a></li>";

@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kTitle = "Kestrava Pacevane";
 
 void ReportFailure(const AnsiString& Message) {
-  ShowMessageBox(Message, Application != nullptr ? Application->GetTitle() : AnsiString(kTitle),
-                 MB_OK | MB_ICONERROR);
+  ShowMessageBox(Message, Application != nullptr ? Application->GetTitle() : AnsiString(kTitle), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -37,8 +36,8 @@ bool TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
     return false;
   }
   if (!std::filesystem::copy_file(TemplatePath(), Path, std::filesystem::copy_options::none, error)) {
-    ReportFailure("The new race file could not be made from the template \"" + TemplatePath() + "\": " +
-                  error.message());
+    ReportFailure("The new race file could not be made from the template \"" + TemplatePath() +
+                  "\": " + error.message());
     return false;
   }
   return true;
@@ -125,10 +124,10 @@ void TForm1::SaveRaceTo(TRaceDatabase& Database) {
     sql += "' WHERE idx=" + std::to_string(row);
     Database.Exec(sql, IgnoreRowsCallback, nullptr);
   }
-  Database.Exec("UPDATE html SET value='" + SqlQuoted(Memo2->GetText()) + "' WHERE name='header'",
-                IgnoreRowsCallback, nullptr);
-  Database.Exec("UPDATE html SET value='" + SqlQuoted(Memo3->GetText()) + "' WHERE name='footer'",
-                IgnoreRowsCallback, nullptr);
+  Database.Exec("UPDATE html SET value='" + SqlQuoted(Memo2->GetText()) + "' WHERE name='header'", IgnoreRowsCallback,
+                nullptr);
+  Database.Exec("UPDATE html SET value='" + SqlQuoted(Memo3->GetText()) + "' WHERE name='footer'", IgnoreRowsCallback,
+                nullptr);
   for (const TDivisionRow* rows : {MaleDivisions, FemaleDivisions}) {
     for (int i = 0; i < kDivisionRows; ++i) {
       const TDivisionRow& division = rows[i];

@@ -29,10 +29,10 @@ struct TSingleRace {
 
 namespace {
 
-constexpr TSingleRace kFiveK{"5K", kFiveKBibColumn, kFiveKTimeColumn, kFiveKSecondsColumn, "05:05:05",
-                             "-5k_results.html"};
-constexpr TSingleRace kTenK{"10K", kTenKBibColumn, kTenKTimeColumn, kTenKSecondsColumn, "10:10:10",
-                            "-10k_results.html"};
+constexpr TSingleRace kFiveK{"5K",       kFiveKBibColumn,   kFiveKTimeColumn, kFiveKSecondsColumn,
+                             "05:05:05", "-5k_results.html"};
+constexpr TSingleRace kTenK{"10K",      kTenKBibColumn,     kTenKTimeColumn, kTenKSecondsColumn,
+                            "10:10:10", "-10k_results.html"};
 
 }  // namespace
 

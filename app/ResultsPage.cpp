@@ -60,8 +60,7 @@ void TForm1::WriteCombinedResults(const AnsiString& SpecialName, [[maybe_unused]
   WriteResultsPage(layout, FilterValue, FilterColumn, FileName);
 }
 
-bool TForm1::IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
-                            int ARow) {
+bool TForm1::IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn, int ARow) {
   const AnsiString filter = CellText(FilterColumn, ARow);
   if (FilterValue.empty() ? filter.empty() : filter != FilterValue) return false;
   return Layout.NotFinishedColumn < 0 || CellText(Layout.NotFinishedColumn, ARow) != "DNF";

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Words of 1 to 10 letters, one blank apart, or the same letters without blanks; Variant
 // alternates the first letter so that each setting is a change.
 WideString LongText(int Length, bool Blanks, int Variant) {
@@ -46,13 +45,15 @@ void BM_MeasureTextBaseline(benchmark::State& State) {
   const WideString text = LongText(length, State.range(1) == 0, 0);
   TTabrix grid(nullptr);
   // The room a cell of the default width leaves its text: the margins and the grid line go.
-  const int width = grid.GetDefaultColWidth() - grid.DisplayShiftLeft() - grid.DisplayShiftRight() - grid.GetGridLineWidth();
+  const int width =
+      grid.GetDefaultColWidth() - grid.DisplayShiftLeft() - grid.DisplayShiftRight() - grid.GetGridLineWidth();
   TBitmap bitmap;
   bitmap.SetSize(width, 100);
   bitmap.GetCanvas()->GetFont()->Assign(grid.GetFont());
   for (auto _ : State) {
     TRect rect{0, 0, width, 0};
-    benchmark::DoNotOptimize(DrawText(bitmap.GetCanvas(), text, rect, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP));
+    benchmark::DoNotOptimize(DrawText(bitmap.GetCanvas(), text, rect,
+                                      DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP));
   }
   State.SetItemsProcessed(State.iterations() * length);
 }

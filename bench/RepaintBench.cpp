@@ -47,7 +47,8 @@ void BM_PaintTextsBaseline(benchmark::State& State) {
   TTabrix& grid = ViewedGrid(static_cast<int>(State.range(0)));
   ScrollTo(grid, static_cast<int>(State.range(1)));
   std::vector<QString> texts;
-  for (int row = grid.GetTopRow(); row < grid.GetTopRow() + grid.GetVisibleRowCount() + 1 && row < grid.GetRowCount(); ++row) {
+  for (int row = grid.GetTopRow(); row < grid.GetTopRow() + grid.GetVisibleRowCount() + 1 && row < grid.GetRowCount();
+       ++row) {
     for (int col = 1; col < grid.GetColCount(); ++col) {
       texts.push_back(QString::fromStdU16String(grid.GetCells(col, row)->GetPlainText()));
     }

@@ -93,12 +93,14 @@ void BM_SortNumberColumn(benchmark::State& State) { SortOn(State, kNumberColumn)
 
 void BM_StableSortTextBaseline(benchmark::State& State) {
   TTabrix& grid = SortGrid(static_cast<int>(State.range(0)));
-  StableSortKeys(State, ShuffledKeys<WideString>(grid, kTextColumn, [](TTabrixCell* Cell) { return Cell->GetPlainText(); }));
+  StableSortKeys(State,
+                 ShuffledKeys<WideString>(grid, kTextColumn, [](TTabrixCell* Cell) { return Cell->GetPlainText(); }));
 }
 
 void BM_StableSortNumberBaseline(benchmark::State& State) {
   TTabrix& grid = SortGrid(static_cast<int>(State.range(0)));
-  StableSortKeys(State, ShuffledKeys<double>(grid, kNumberColumn, [](TTabrixCell* Cell) { return Cell->GetValue().AsDouble(); }));
+  StableSortKeys(
+      State, ShuffledKeys<double>(grid, kNumberColumn, [](TTabrixCell* Cell) { return Cell->GetValue().AsDouble(); }));
 }
 
 }  // namespace

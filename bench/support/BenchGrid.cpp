@@ -20,23 +20,20 @@ AnsiString Name(unsigned Seed, const char* Prefix) {
   return name;
 }
 
-unsigned Mix(int Col, int Row) { return static_cast<unsigned>(Row) * 2654435761u + static_cast<unsigned>(Col) * 40503u; }
+unsigned Mix(int Col, int Row) {
+  return static_cast<unsigned>(Row) * 2654435761u + static_cast<unsigned>(Col) * 40503u;
+}
 
 }  // namespace
 
 AnsiString BenchFieldText(int Col, int Row) {
   const unsigned mix = Mix(Col, Row);
   switch (Col % 5) {
-    case 0:
-      return std::to_string(Row + 1);
-    case 1:
-      return Name(mix % 1000, "") + " " + Name(mix / 1000 % 1000, "");
-    case 2:
-      return std::to_string(900 + mix % 6300) + "." + std::to_string(10 + mix / 7 % 90);
-    case 3:
-      return Name(mix % 1000, "Club ");
-    default:
-      return std::to_string(mix % 100000);
+    case 0: return std::to_string(Row + 1);
+    case 1: return Name(mix % 1000, "") + " " + Name(mix / 1000 % 1000, "");
+    case 2: return std::to_string(900 + mix % 6300) + "." + std::to_string(10 + mix / 7 % 90);
+    case 3: return Name(mix % 1000, "Club ");
+    default: return std::to_string(mix % 100000);
   }
 }
 
@@ -44,12 +41,9 @@ Variant BenchFieldValue(int Col, int Row) {
   const AnsiString text = BenchFieldText(Col, Row);
   switch (Col % 5) {
     case 0:
-    case 4:
-      return Variant(std::stoi(text));
-    case 2:
-      return Variant(std::stod(text));
-    default:
-      return Variant(text);
+    case 4: return Variant(std::stoi(text));
+    case 2: return Variant(std::stod(text));
+    default: return Variant(text);
   }
 }
 

@@ -1,7 +1,7 @@
 // Every benchmark program runs inside one QApplication on the offscreen platform, as the program
 // itself does: fonts, widgets and painting need it.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <cstdlib>
 
 #include "bench/support/BenchGrid.h"

@@ -24,8 +24,8 @@ std::pair<int, int> ArgumentCounts(int32_t Kind) {
 
 // Arguments drawn in turn from the value cells, literals, ranges and formulas.
 AnsiString Argument(int Index) {
-  static const char* const kArguments[] = {"A1", "B1", "C1", "2", "D1", "\"k*\"", "A1:G1", "E1",
-                                           "F1", "-1.5", "G1", "A1:C1", "TRUE", "\"\"", "0"};
+  static const char* const kArguments[] = {"A1", "B1",   "C1", "2",     "D1",   "\"k*\"", "A1:G1", "E1",
+                                           "F1", "-1.5", "G1", "A1:C1", "TRUE", "\"\"",   "0"};
   return kArguments[Index % std::size(kArguments)];
 }
 
@@ -65,12 +65,14 @@ void WriteFormulaSeeds(TSeedWriter& Seeds) {
   for (const char* formulas : kFormulas) Seeds.Add("formula_fuzzer", "operators-" + std::to_string(seed++), formulas);
 
   AnsiString dictionary;
-  for (const TFunctionCatalogueEntry& entry : FunctionCatalogue()) dictionary += DictionaryEntry(WideToAnsi(entry.Name) + "(");
+  for (const TFunctionCatalogueEntry& entry : FunctionCatalogue())
+    dictionary += DictionaryEntry(WideToAnsi(entry.Name) + "(");
   for (uint32_t code : {kErrorNull, kErrorDiv0, kErrorValue, kErrorRef, kErrorName, kErrorNum, kErrorNA}) {
     dictionary += DictionaryEntry(WideToAnsi(ErrorValueText(code)));
   }
-  for (const char* token : {"+", "-", "*", "/", "^", "&", "%", "=", "<", ">", "<=", ">=", "<>", "(", ")", ",", ":",
-                            "\"", "$", "!", "A1", "$A$1", "G6", "A1:G6", "TRUE", "FALSE", "E+", "TABRIX1!"}) {
+  for (const char* token :
+       {"+", "-", "*", "/",  "^", "&", "%",  "=",    "<",  ">",     "<=",   ">=",    "<>", "(",
+        ")", ",", ":", "\"", "$", "!", "A1", "$A$1", "G6", "A1:G6", "TRUE", "FALSE", "E+", "TABRIX1!"}) {
     dictionary += DictionaryEntry(token);
   }
   Seeds.AddFile("formula.dict", dictionary);

@@ -14,13 +14,10 @@ void PrepareFormulaGrid(TTabrix& Grid) {
   Grid.SetRowCount(kDataRows + 1);
   Grid.SetSpreadsheetHeaders(true);
   Grid.SetSpreadsheetEnabled(true);
-  const Variant values[kDataColumns] = {Variant(3.5),
-                                        Variant(WideString(u"Kestrel")),
-                                        Variant::FromDateTime(45000.25),
-                                        Variant(true),
-                                        Variant(Currency::FromScaled(123456)),
-                                        Variant::FromError(kErrorNA),
-                                        Variant(-7)};
+  const Variant values[kDataColumns] = {
+      Variant(3.5),  Variant(WideString(u"Kestrel")),       Variant::FromDateTime(45000.25),
+      Variant(true), Variant(Currency::FromScaled(123456)), Variant::FromError(kErrorNA),
+      Variant(-7)};
   for (int col = 0; col < kDataColumns; ++col) Grid.GetCells(col + 1, 1)->SetValue(values[col]);
 }
 

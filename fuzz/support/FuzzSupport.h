@@ -32,8 +32,7 @@ template <class F>
 void Tolerate(F&& Action) {
   try {
     std::forward<F>(Action)();
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
 }
 
 // Paints the control's window as the screen would show it (at most a screenful of it).

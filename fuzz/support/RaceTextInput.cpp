@@ -15,12 +15,12 @@ struct TTextColumn {
 };
 
 const TTextColumn kColumns[] = {
-    {"runners", "col_1", 501},   {"runners", "col_2", 501},    {"runners", "col_3", 501},
-    {"runners", "col_4", 501},   {"runners", "col_5", 501},    {"runners", "col_6", 501},
-    {"runners", "col_7", 501},   {"runners", "col_8", 501},    {"runners", "col_9", 501},
-    {"runners", "col_10", 501},  {"html", "value", 2},         {"divisions", "sex", 32},
-    {"divisions", "begin_age", 32}, {"divisions", "end_age", 32}, {"divisions", "label", 32},
-    {"raceinfo", "do_race", 3},  {"raceinfo", "special_col", 3}, {"raceinfo", "race_title", 3}};
+    {"runners", "col_1", 501},      {"runners", "col_2", 501},      {"runners", "col_3", 501},
+    {"runners", "col_4", 501},      {"runners", "col_5", 501},      {"runners", "col_6", 501},
+    {"runners", "col_7", 501},      {"runners", "col_8", 501},      {"runners", "col_9", 501},
+    {"runners", "col_10", 501},     {"html", "value", 2},           {"divisions", "sex", 32},
+    {"divisions", "begin_age", 32}, {"divisions", "end_age", 32},   {"divisions", "label", 32},
+    {"raceinfo", "do_race", 3},     {"raceinfo", "special_col", 3}, {"raceinfo", "race_title", 3}};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
 // A row byte reaches every row of the small tables and the first 256 runners.
@@ -80,15 +80,16 @@ std::vector<TRaceFileText> ReadRaceFileTexts(const AnsiString& RaceFile) {
   TRaceDatabase database(RaceFile);
   for (int field = 0; field < kColumnCount; ++field) {
     TReading reading{field, &texts};
-    database.Exec(AnsiString("SELECT idx, ") + kColumns[field].Column + " FROM " + kColumns[field].Table,
-                  [](void* User, int, char** Values, char**) {
-                    auto* r = static_cast<TReading*>(User);
-                    if (Values[0] != nullptr && Values[1] != nullptr && *Values[1] != '\0') {
-                      r->Texts->push_back(TRaceFileText{r->Field, std::atoi(Values[0]), Values[1]});
-                    }
-                    return 0;
-                  },
-                  &reading);
+    database.Exec(
+        AnsiString("SELECT idx, ") + kColumns[field].Column + " FROM " + kColumns[field].Table,
+        [](void* User, int, char** Values, char**) {
+          auto* r = static_cast<TReading*>(User);
+          if (Values[0] != nullptr && Values[1] != nullptr && *Values[1] != '\0') {
+            r->Texts->push_back(TRaceFileText{r->Field, std::atoi(Values[0]), Values[1]});
+          }
+          return 0;
+        },
+        &reading);
   }
   return texts;
 }

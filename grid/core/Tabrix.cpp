@@ -52,7 +52,8 @@ void TTabrix::Construct() {
   FExportTag = "TabrixTag";
   FWordWrap = true;
   FTabrixOptions = kDefaultTabrixOptions;
-  FOptions = TGridOptions::FromMask(static_cast<uint16_t>((FOptions.ToMask() & ~kBaseOptionsCleared) | kBaseOptionsSet));
+  FOptions =
+      TGridOptions::FromMask(static_cast<uint16_t>((FOptions.ToMask() & ~kBaseOptionsCleared) | kBaseOptionsSet));
   FEditorOptions = kDefaultEditorOptions;
   FEditControlOptions = kDefaultEditControlOptions;
   FSpreadsheetOptions = kDefaultSpreadsheetOptions;
@@ -306,7 +307,6 @@ void TTabrix::ColWidthsChanged() {
   UpdateScrollRange();
 }
 
-
 // ---------------------------------------------------------------- scaling
 
 void TTabrix::ChangeScale(int M, int D) {
@@ -334,12 +334,14 @@ void TTabrix::ChangeScale(int M, int D) {
   for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
     auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
     column->ScaleFonts(M, D);
-    if (column->GetOwnGridLineWidth() < 255) column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), 254)));
+    if (column->GetOwnGridLineWidth() < 255)
+      column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), 254)));
     if (column->GetHidden()) column->SetKeptWidth(static_cast<uint16_t>(scaleWidth(column->GetKeptWidth(), 65535)));
   }
   for (int i = 0; i < FUsedRows->GetCount(); ++i) {
     auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
-    if (row->GetOwnGridLineWidth() < 255) row->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(row->GetOwnGridLineWidth(), 254)));
+    if (row->GetOwnGridLineWidth() < 255)
+      row->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(row->GetOwnGridLineWidth(), 254)));
     if (row->GetHidden()) row->SetKeptHeight(scaleWidth(row->GetKeptHeight(), 65535));
   }
   TTabrixCellMargins& margins = *FCellMargins;
@@ -352,8 +354,10 @@ void TTabrix::ChangeScale(int M, int D) {
   const int defaultColWidth = scaleWidth(TCustomGrid::GetDefaultColWidth(), 65535);
   std::vector<int> widths(TCustomGrid::GetColCount());
   std::vector<int> heights(TCustomGrid::GetRowCount());
-  for (size_t c = 0; c < widths.size(); ++c) widths[c] = scaleWidth(TCustomGrid::GetColWidths(static_cast<int>(c)), 65535);
-  for (size_t r = 0; r < heights.size(); ++r) heights[r] = scaleWidth(TCustomGrid::GetRowHeights(static_cast<int>(r)), 65535);
+  for (size_t c = 0; c < widths.size(); ++c)
+    widths[c] = scaleWidth(TCustomGrid::GetColWidths(static_cast<int>(c)), 65535);
+  for (size_t r = 0; r < heights.size(); ++r)
+    heights[r] = scaleWidth(TCustomGrid::GetRowHeights(static_cast<int>(r)), 65535);
   const bool hadColWidths = HasColWidthArray();
   const bool hadRowHeights = HasRowHeightArray();
   TCustomGrid::SetDefaultRowHeight(defaultRowHeight);
@@ -383,7 +387,8 @@ void TTabrix::SetGridLineWidth(uint8_t Value) {
   TCustomGrid::SetGridLineWidth(Value);
   if (IsLoading()) return;
   ResetColumnAndRowGridLines(false, true);
-  SetDefaultRowHeight(static_cast<uint16_t>(FCellMargins->GetTop() + FCellMargins->GetBottom() + Value + TextHeightOfA()));
+  SetDefaultRowHeight(
+      static_cast<uint16_t>(FCellMargins->GetTop() + FCellMargins->GetBottom() + Value + TextHeightOfA()));
 }
 
 void TTabrix::SetGridLineColor(TColor Value) {

@@ -699,8 +699,7 @@ class TTabrix : public TCustomGrid {
   bool DoPrintAt(TRect& Rect, bool Shrink, bool Expand, int FromCol, int FromRow, int ToCol, int ToRow);
   // The painters of one cell on paper; widths scale by ScaleX, heights and fonts by ScaleY.
   void PrintInnerBorder(TCanvas* Canvas, TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY);
-  void PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX,
-                        long double ScaleY);
+  void PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY);
   void PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY,
                  TColor Color);
   // The plain text of a cell inside its text rectangle on paper.

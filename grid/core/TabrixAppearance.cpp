@@ -76,8 +76,8 @@ void TTabrix::ApplyFontAttributeChange() {
   const bool suspended = propagate && DisableControls() > before;
   // While the grid rescales itself the default row height is scaled with the other sizes.
   if (!FScaling) {
-    SetDefaultRowHeight(static_cast<uint16_t>(TextHeightOfA() + DisplayShiftTop() + DisplayShiftBottom() +
-                                              GetGridLineWidth()));
+    SetDefaultRowHeight(
+        static_cast<uint16_t>(TextHeightOfA() + DisplayShiftTop() + DisplayShiftBottom() + GetGridLineWidth()));
   }
   if (propagate) {
     const TFont& font = *GetFont();

@@ -65,8 +65,8 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
   if (ACol < 0 || ACol > GetColCount() - 1) return;
   TCanvas* canvas = GetCanvas();
   const int absoluteCol = ColumnAbsoluteNumber(ACol);
-  const bool boldHeadings = FSpreadsheetHeaders && FSpreadsheetOptions.Contains(soExcelStyleHeadingHighlight) &&
-                            Use2000Style();
+  const bool boldHeadings =
+      FSpreadsheetHeaders && FSpreadsheetOptions.Contains(soExcelStyleHeadingHighlight) && Use2000Style();
   auto setFont = [&](TFont* font, bool bold) {
     canvas->GetFont()->Assign(font);
     if (bold) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});

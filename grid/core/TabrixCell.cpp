@@ -18,7 +18,9 @@ TTabrixCell::~TTabrixCell() {
   if (FProperties) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
 }
 
-void* TTabrixCell::operator new(std::size_t Size, TTabrixDualCollection* Store) { return Store->GetItemRoom().Take(Size); }
+void* TTabrixCell::operator new(std::size_t Size, TTabrixDualCollection* Store) {
+  return Store->GetItemRoom().Take(Size);
+}
 
 // Gives the room back when the constructor raised.
 void TTabrixCell::operator delete(void* Cell, TTabrixDualCollection* Store) { Store->GetItemRoom().Give(Cell); }
@@ -155,9 +157,7 @@ void TTabrixCell::WriteFHorizontalAlignment(uint8_t Value) {
 uint8_t TTabrixCell::ReadFTextLayout() const { return ReadField(&TTabrixCellProperties::TextLayout); }
 void TTabrixCell::WriteFTextLayout(uint8_t Value) { WriteField(&TTabrixCellProperties::TextLayout, Value); }
 uint8_t TTabrixCell::ReadFGraphicAlignment() const { return ReadField(&TTabrixCellProperties::GraphicAlignment); }
-void TTabrixCell::WriteFGraphicAlignment(uint8_t Value) {
-  WriteField(&TTabrixCellProperties::GraphicAlignment, Value);
-}
+void TTabrixCell::WriteFGraphicAlignment(uint8_t Value) { WriteField(&TTabrixCellProperties::GraphicAlignment, Value); }
 uint8_t TTabrixCell::ReadFGraphicLayout() const { return ReadField(&TTabrixCellProperties::GraphicLayout); }
 void TTabrixCell::WriteFGraphicLayout(uint8_t Value) { WriteField(&TTabrixCellProperties::GraphicLayout, Value); }
 bool TTabrixCell::ReadFFontUsed() const { return ReadField(&TTabrixCellProperties::FontUsed); }

@@ -38,7 +38,6 @@ bool TTabrixCell::GetFixed() const {
   return GetID2() < grid->GetAbsoluteFixedRows() || GetID() < grid->GetAbsoluteFixedCols();
 }
 
-
 bool TTabrixCell::GetSelected() const { return GetGrid()->GetSelectionObject()->Contains(this); }
 
 // ---------------------------------------------------------------- colours
@@ -110,7 +109,8 @@ void TTabrixCell::SetMaxLength(uint16_t Value) {
 
 bool TTabrixCell::GetReadOnly() const {
   if (uint8_t raw = ReadFReadOnly()) return Decoded<bool>(raw);
-  if (TTabrixColumn* column = ParentColumn()) return InFixedRow() ? column->GetFixedRowsReadOnly() : column->GetReadOnly();
+  if (TTabrixColumn* column = ParentColumn())
+    return InFixedRow() ? column->GetFixedRowsReadOnly() : column->GetReadOnly();
   return false;
 }
 
@@ -128,7 +128,8 @@ void TTabrixCell::SetReadOnly(bool Value) {
 
 bool TTabrixCell::GetEnabled() const {
   if (uint8_t raw = ReadFEnabled()) return Decoded<bool>(raw);
-  if (TTabrixColumn* column = ParentColumn()) return InFixedRow() ? column->GetFixedRowsEnabled() : column->GetEnabled();
+  if (TTabrixColumn* column = ParentColumn())
+    return InFixedRow() ? column->GetFixedRowsEnabled() : column->GetEnabled();
   return true;
 }
 
@@ -151,7 +152,8 @@ void TTabrixCell::SetEnabled(bool Value) {
 
 bool TTabrixCell::GetWordWrap() const {
   if (uint8_t raw = ReadFWordWrap()) return Decoded<bool>(raw);
-  if (TTabrixColumn* column = ParentColumn()) return InFixedRow() ? column->GetFixedRowsWordWrap() : column->GetWordWrap();
+  if (TTabrixColumn* column = ParentColumn())
+    return InFixedRow() ? column->GetFixedRowsWordWrap() : column->GetWordWrap();
   return GetGrid()->GetWordWrap();
 }
 
@@ -201,7 +203,8 @@ void TTabrixCell::SetTextAlignment(TAlignment Value) {
 TTextLayout TTabrixCell::GetTextLayout() const {
   if (uint8_t raw = ReadFTextLayout()) return Decoded<TTextLayout>(raw);
   if (IsHeadingCell()) return GetID2() == 0 ? tlCenter : tlBottom;
-  if (TTabrixColumn* column = ParentColumn()) return InFixedRow() ? column->GetFixedRowsTextLayout() : column->GetTextLayout();
+  if (TTabrixColumn* column = ParentColumn())
+    return InFixedRow() ? column->GetFixedRowsTextLayout() : column->GetTextLayout();
   return tlTop;
 }
 

@@ -13,8 +13,8 @@ bool TTabrixCellInnerBorder::IsLoading() const { return FCell->GetGrid()->IsLoad
 
 TColor TTabrixCellInnerBorder::GetColor() const {
   const TColor c = FColorLeft;
-  for (TColor other : {FColorTop, FColorRight, FColorBottom, FColorTopLeft, FColorTopRight, FColorBottomLeft,
-                       FColorBottomRight}) {
+  for (TColor other :
+       {FColorTop, FColorRight, FColorBottom, FColorTopLeft, FColorTopRight, FColorBottomLeft, FColorBottomRight}) {
     if (other != c) return kBorderColorNotSet;
   }
   return c;

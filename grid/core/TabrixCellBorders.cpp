@@ -26,9 +26,7 @@ void TTabrixCell::FreeOuterBorder() {
 
 TColor TTabrixCell::GridLineColorRight() const { return GetGrid()->GridLineColorRight(GetEndCol(), GetEndRow()); }
 
-TColor TTabrixCell::GridLineColorBottom() const {
-  return GetGrid()->GridLineColorBottom(GetEndCol(), GetEndRow());
-}
+TColor TTabrixCell::GridLineColorBottom() const { return GetGrid()->GridLineColorBottom(GetEndCol(), GetEndRow()); }
 
 // The line left of (above) the cell belongs to the neighbour. A neighbour without a cell object
 // answers as the grid does at its position, so asking never makes cells (painting asks too).

@@ -23,7 +23,7 @@ class TTabrixCellMargins : public TPersistent {
   void SetBottom(uint8_t Value);
 
  private:
-  friend class TTabrix;  // scaling rewrites the margins without repainting
+  friend class TTabrix;                // scaling rewrites the margins without repainting
   friend class TTabrixSettingsReader;  // so does loading settings text
   void Change(uint8_t& Field, uint8_t Value, bool AffectsRowHeight);
   TTabrix* FGrid;

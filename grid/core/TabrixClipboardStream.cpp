@@ -36,11 +36,9 @@ int64_t ReadIntegerIn(TReader& Reader, int64_t Min, int64_t Max) {
 template <class T>
 TClipProperty IntegerProperty(const char* Name, T (TClip::*Get)() const, void (TClip::*Set)(T), int64_t Min,
                               int64_t Max, bool HasDefault) {
-  return TClipProperty{
-      Name,
-      [=](const TClip& C) { return HasDefault && (C.*Get)() == (TClip(nullptr).*Get)(); },
-      [=](TWriter& W, const TClip& C) { W.WriteInteger(static_cast<int64_t>((C.*Get)())); },
-      [=](TReader& R, TClip& C) { (C.*Set)(static_cast<T>(ReadIntegerIn(R, Min, Max))); }};
+  return TClipProperty{Name, [=](const TClip& C) { return HasDefault && (C.*Get)() == (TClip(nullptr).*Get)(); },
+                       [=](TWriter& W, const TClip& C) { W.WriteInteger(static_cast<int64_t>((C.*Get)())); },
+                       [=](TReader& R, TClip& C) { (C.*Set)(static_cast<T>(ReadIntegerIn(R, Min, Max))); }};
 }
 
 TClipProperty BooleanProperty(const char* Name, bool (TClip::*Get)() const, void (TClip::*Set)(bool), bool Default) {
@@ -82,50 +80,51 @@ std::unique_ptr<TGraphic> NewGraphicNamed(const AnsiString& Name) {
 // The picture as its graphic's class name (a short string) and the graphic's file form; only a
 // picture holding a graphic is written.
 TClipProperty PictureProperty() {
-  return TClipProperty{
-      "Picture.Data", [](const TClip& C) { return C.GetPicture()->GetGraphic() == nullptr; },
-      [](TWriter& W, const TClip& C) {
-        TGraphic* graphic = C.GetPicture()->GetGraphic();
-        TMemoryStream data;
-        TWriter(data).WriteStr(graphic->ClassName());
-        graphic->SaveToStream(&data);
-        W.WriteBinary(data.GetBytes());
-      },
-      [](TReader& R, TClip& C) {
-        TMemoryStream data;
-        data.SetBytes(R.ReadBinary());
-        std::unique_ptr<TGraphic> graphic = NewGraphicNamed(TReader(data).ReadStr());
-        try {
-          graphic->LoadFromStream(&data);
-        } catch (const EInvalidGraphic& e) {
-          throw EReadError(e.Message);
-        }
-        C.GetPicture()->SetOwnedGraphic(std::move(graphic));
-      }};
+  return TClipProperty{"Picture.Data", [](const TClip& C) { return C.GetPicture()->GetGraphic() == nullptr; },
+                       [](TWriter& W, const TClip& C) {
+                         TGraphic* graphic = C.GetPicture()->GetGraphic();
+                         TMemoryStream data;
+                         TWriter(data).WriteStr(graphic->ClassName());
+                         graphic->SaveToStream(&data);
+                         W.WriteBinary(data.GetBytes());
+                       },
+                       [](TReader& R, TClip& C) {
+                         TMemoryStream data;
+                         data.SetBytes(R.ReadBinary());
+                         std::unique_ptr<TGraphic> graphic = NewGraphicNamed(TReader(data).ReadStr());
+                         try {
+                           graphic->LoadFromStream(&data);
+                         } catch (const EInvalidGraphic& e) {
+                           throw EReadError(e.Message);
+                         }
+                         C.GetPicture()->SetOwnedGraphic(std::move(graphic));
+                       }};
 }
 
 constexpr int64_t kColorMin = INT32_MIN;
 constexpr int64_t kColorMax = INT32_MAX;
 
 // The border entries: Inner or Outer, then the width of a side or the colour of an entry.
-void AddBorderProperties(std::vector<TClipProperty>& List, const char* Prefix,
-                         TClipboardBorder& (TClip::*Border)(), const TClipboardBorder& (TClip::*ConstBorder)() const) {
+void AddBorderProperties(std::vector<TClipProperty>& List, const char* Prefix, TClipboardBorder& (TClip::*Border)(),
+                         const TClipboardBorder& (TClip::*ConstBorder)() const) {
   static const char* const kSides[] = {"Left", "Top", "Right", "Bottom"};
   static const char* const kCorners[] = {"Left",    "Top",      "Right",      "Bottom",
                                          "TopLeft", "TopRight", "BottomLeft", "BottomRight"};
   for (size_t i = 0; i < 4; ++i) {
     List.push_back(TClipProperty{
-        AnsiString(Prefix) + "BorderWidth" + kSides[i], [=](const TClip& C) { return (C.*ConstBorder)().Widths[i] == 0; },
+        AnsiString(Prefix) + "BorderWidth" + kSides[i],
+        [=](const TClip& C) { return (C.*ConstBorder)().Widths[i] == 0; },
         [=](TWriter& W, const TClip& C) { W.WriteInteger((C.*ConstBorder)().Widths[i]); },
         [=](TReader& R, TClip& C) { (C.*Border)().Widths[i] = static_cast<uint8_t>(ReadIntegerIn(R, 0, 255)); }});
   }
   for (size_t i = 0; i < 8; ++i) {
-    List.push_back(TClipProperty{
-        AnsiString(Prefix) + "BorderColor" + kCorners[i], [=](const TClip& C) { return (C.*ConstBorder)().Colors[i] == clBorderUnset; },
-        [=](TWriter& W, const TClip& C) { W.WriteInteger((C.*ConstBorder)().Colors[i]); },
-        [=](TReader& R, TClip& C) {
-          (C.*Border)().Colors[i] = static_cast<TColor>(ReadIntegerIn(R, kColorMin, kColorMax));
-        }});
+    List.push_back(TClipProperty{AnsiString(Prefix) + "BorderColor" + kCorners[i],
+                                 [=](const TClip& C) { return (C.*ConstBorder)().Colors[i] == clBorderUnset; },
+                                 [=](TWriter& W, const TClip& C) { W.WriteInteger((C.*ConstBorder)().Colors[i]); },
+                                 [=](TReader& R, TClip& C) {
+                                   (C.*Border)().Colors[i] =
+                                       static_cast<TColor>(ReadIntegerIn(R, kColorMin, kColorMax));
+                                 }});
   }
 }
 
@@ -138,16 +137,21 @@ std::vector<TClipProperty> MakeClipProperties() {
       // those streams read the same under the full sixteen bits.
       IntegerProperty<uint16_t>("AddCols", &C::GetAddCols, &C::SetAddCols, 0, 65535, true),
       IntegerProperty<uint16_t>("AddRows", &C::GetAddRows, &C::SetAddRows, 0, 65535, true),
-      FontProperty("Font.Charset", [](const TFont& F) { return F.GetCharset(); },
-                   [](TFont& F, int64_t V) { F.SetCharset(static_cast<TFontCharset>(V)); }, 0, 255),
-      FontProperty("Font.Color", [](const TFont& F) { return F.GetColor(); },
-                   [](TFont& F, int64_t V) { F.SetColor(static_cast<TColor>(V)); }, kColorMin, kColorMax),
-      FontProperty("Font.Height", [](const TFont& F) { return F.GetHeight(); },
-                   [](TFont& F, int64_t V) { F.SetHeight(static_cast<int>(V)); }, INT32_MIN, INT32_MAX),
-      FontProperty("Font.Pitch", [](const TFont& F) { return F.GetPitch(); },
-                   [](TFont& F, int64_t V) { F.SetPitch(static_cast<TFontPitch>(V)); }, fpDefault, fpFixed),
-      FontProperty("Font.Style", [](const TFont& F) { return F.GetStyle().ToMask(); },
-                   [](TFont& F, int64_t V) { F.SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(V))); }, 0, 15),
+      FontProperty(
+          "Font.Charset", [](const TFont& F) { return F.GetCharset(); },
+          [](TFont& F, int64_t V) { F.SetCharset(static_cast<TFontCharset>(V)); }, 0, 255),
+      FontProperty(
+          "Font.Color", [](const TFont& F) { return F.GetColor(); },
+          [](TFont& F, int64_t V) { F.SetColor(static_cast<TColor>(V)); }, kColorMin, kColorMax),
+      FontProperty(
+          "Font.Height", [](const TFont& F) { return F.GetHeight(); },
+          [](TFont& F, int64_t V) { F.SetHeight(static_cast<int>(V)); }, INT32_MIN, INT32_MAX),
+      FontProperty(
+          "Font.Pitch", [](const TFont& F) { return F.GetPitch(); },
+          [](TFont& F, int64_t V) { F.SetPitch(static_cast<TFontPitch>(V)); }, fpDefault, fpFixed),
+      FontProperty(
+          "Font.Style", [](const TFont& F) { return F.GetStyle().ToMask(); },
+          [](TFont& F, int64_t V) { F.SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(V))); }, 0, 15),
       TClipProperty{"Font.Name", [](const C&) { return false; },
                     [](TWriter& W, const C& Clip) { W.WriteString(Clip.GetFont()->GetName()); },
                     [](TReader& R, C& Clip) { Clip.GetFont()->SetName(R.ReadString()); }},
@@ -166,8 +170,8 @@ std::vector<TClipProperty> MakeClipProperties() {
       IntegerProperty<TTabrixHorizontalAlignment>("HorizontalAlignment", &C::GetHorizontalAlignment,
                                                   &C::SetHorizontalAlignment, haGeneral, haRight, true),
       IntegerProperty<TTextLayout>("TextLayout", &C::GetTextLayout, &C::SetTextLayout, tlTop, tlBottom, true),
-      IntegerProperty<TAlignment>("GraphicAlignment", &C::GetGraphicAlignment, &C::SetGraphicAlignment,
-                                  taLeftJustify, taCenter, true),
+      IntegerProperty<TAlignment>("GraphicAlignment", &C::GetGraphicAlignment, &C::SetGraphicAlignment, taLeftJustify,
+                                  taCenter, true),
       IntegerProperty<TTextLayout>("GraphicLayout", &C::GetGraphicLayout, &C::SetGraphicLayout, tlTop, tlBottom, true),
       IntegerProperty<uint16_t>("MaxLength", &C::GetMaxLength, &C::SetMaxLength, 0, 65535, true),
       BooleanProperty("Enabled", &C::GetEnabled, &C::SetEnabled, true),
@@ -225,8 +229,8 @@ void ReadClipProperties(TReader& Reader, TClip& Clip) {
   while (!Reader.EndOfList()) {
     const AnsiString name = Reader.ReadStr();
     const auto& properties = ClipProperties();
-    const auto found = std::find_if(properties.begin(), properties.end(),
-                                    [&](const TClipProperty& P) { return name == P.Name; });
+    const auto found =
+        std::find_if(properties.begin(), properties.end(), [&](const TClipProperty& P) { return name == P.Name; });
     if (found == properties.end()) RaiseNoProperty(Clip.ClassName(), name);
     found->Read(Reader, Clip);
   }

@@ -6,10 +6,11 @@
 #include "platform/system/Exceptions.h"
 
 TTabrixCollection::TTabrixCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixItemFactory AItemFactory)
-    : TOwnedCollection(AOwner, AItemFactory ? TCollectionItemFactory([AItemFactory](TCollection* collection) {
-                         return static_cast<TCollectionItem*>(AItemFactory(static_cast<TTabrixCollection*>(collection)));
-                       })
-                                            : TCollectionItemFactory()),
+    : TOwnedCollection(
+          AOwner, AItemFactory ? TCollectionItemFactory([AItemFactory](TCollection* collection) {
+            return static_cast<TCollectionItem*>(AItemFactory(static_cast<TTabrixCollection*>(collection)));
+          })
+                               : TCollectionItemFactory()),
       FGrid(AGrid),
       FOwnerComponent(AOwner) {}
 
@@ -24,8 +25,8 @@ bool TTabrixCollection::IsDesigning() const { return FOwnerComponent != nullptr 
 
 bool TTabrixCollection::FindItemID(int ID, int& Index, TTabrixCollectionItem*& Item) const {
   return SearchKey(
-      [ID](const TTabrixCollectionItem* item) { return item->GetID() < ID ? -1 : (item->GetID() > ID ? 1 : 0); },
-      Index, Item);
+      [ID](const TTabrixCollectionItem* item) { return item->GetID() < ID ? -1 : (item->GetID() > ID ? 1 : 0); }, Index,
+      Item);
 }
 
 TTabrixCollectionItem* TTabrixCollection::Add(int ID, int Index) {
@@ -93,7 +94,8 @@ bool TTabrixCollection::DesignReposition(int OldID, int NewID) {
 
 void TTabrixCollection::Sort() {
   std::stable_sort(FItems.begin(), FItems.end(), [](const TCollectionItem* a, const TCollectionItem* b) {
-    return static_cast<const TTabrixCollectionItem*>(a)->GetID() < static_cast<const TTabrixCollectionItem*>(b)->GetID();
+    return static_cast<const TTabrixCollectionItem*>(a)->GetID() <
+           static_cast<const TTabrixCollectionItem*>(b)->GetID();
   });
 }
 

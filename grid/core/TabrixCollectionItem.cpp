@@ -28,13 +28,9 @@ void TTabrixCollectionItem::Unhide() {
   --FTabrixCollection->FHiddenCount;
 }
 
-int TTabrixCollectionItem::GetVisibleIndex() const {
-  return FHidden ? -1 : FTabrixCollection->AbsoluteToVisible(FID);
-}
+int TTabrixCollectionItem::GetVisibleIndex() const { return FHidden ? -1 : FTabrixCollection->AbsoluteToVisible(FID); }
 
-int TTabrixCollectionItem::GetHiddenIndex() const {
-  return FHidden ? FTabrixCollection->AbsoluteToHidden(FID) : -1;
-}
+int TTabrixCollectionItem::GetHiddenIndex() const { return FHidden ? FTabrixCollection->AbsoluteToHidden(FID) : -1; }
 
 void TTabrixCollectionItem::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TTabrixCollectionItem*>(Source);

@@ -81,9 +81,7 @@ void TTabrixColumn::SetVisible(bool Value) {
 
 bool TTabrixColumn::GetFixed() const { return GetID() < GetGrid()->GetAbsoluteFixedCols(); }
 
-int TTabrixColumn::GetWidth() const {
-  return GetVisible() ? GetGrid()->GetColWidths(GetVisibleNumber()) : FKeptWidth;
-}
+int TTabrixColumn::GetWidth() const { return GetVisible() ? GetGrid()->GetColWidths(GetVisibleNumber()) : FKeptWidth; }
 
 void TTabrixColumn::SetWidth(int Value) {
   // Widths are 16-bit: out-of-range requests are clamped, never wrapped.

@@ -15,8 +15,7 @@ void Fire(const Handler& AHandler, Args&&... AArgs) {
   if (!AHandler) return;
   try {
     AHandler(std::forward<Args>(AArgs)...);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 template <class Handler, class... Args>
@@ -52,9 +51,7 @@ void TTabrix::CellExit(int ACol, int ARow) { Fire(OnCellExit, this, ACol, ARow);
 void TTabrix::CellFormulaSet(TTabrixCell* Cell) { Fire(OnCellFormulaSet, this, Cell); }
 void TTabrix::CellValueSet(TTabrixCell* Cell) { Fire(OnCellValueSet, this, Cell); }
 
-void TTabrix::CheckBoxChanged(int ACol, int ARow, bool Checked) {
-  Fire(OnCheckBoxChanged, this, ACol, ARow, Checked);
-}
+void TTabrix::CheckBoxChanged(int ACol, int ARow, bool Checked) { Fire(OnCheckBoxChanged, this, ACol, ARow, Checked); }
 
 bool TTabrix::ColumnDragDrop(int FromIndex, int ToIndex) {
   bool canDrop = true;
@@ -149,9 +146,7 @@ bool TTabrix::SelectRange(int ACol, int ARow) {
   return canSelect;
 }
 
-void TTabrix::SetEditText(int ACol, int ARow, const WideString& Value) {
-  Fire(OnSetEditText, this, ACol, ARow, Value);
-}
+void TTabrix::SetEditText(int ACol, int ARow, const WideString& Value) { Fire(OnSetEditText, this, ACol, ARow, Value); }
 
 bool TTabrix::StartSort() {
   bool allow = true;

@@ -57,7 +57,8 @@ WideString TTabrixCell::GetPlainText() const {
     }
     if (type == varOleStr || type == varString) {
       const bool rich = GetGrid()->GetRTFMode();
-      return ApplyTextFormat(format, rich ? GetGrid()->RichTextToPlainText(FValue.AsAnsiString()) : FValue.AsWideString());
+      return ApplyTextFormat(format,
+                             rich ? GetGrid()->RichTextToPlainText(FValue.AsAnsiString()) : FValue.AsWideString());
     }
   }
   if (type == varBoolean) return FValue.AsBoolean() ? u"TRUE" : u"FALSE";

@@ -91,8 +91,10 @@ void DrawCheckBoxGlyph(TCanvas* Canvas, const TRect& Rect, int State, bool Enabl
   glyph.Right = glyph.Left + kCheckBoxGlyphWidth;
   glyph.Bottom = glyph.Top + kCheckBoxGlyphHeight;
   uint32_t style = DFCS_BUTTONCHECK;
-  if (State == 1) style |= DFCS_CHECKED;
-  else if (State != 0) style |= DFCS_CHECKED | DFCS_BUTTON3STATE;
+  if (State == 1)
+    style |= DFCS_CHECKED;
+  else if (State != 0)
+    style |= DFCS_CHECKED | DFCS_BUTTON3STATE;
   if (!Enabled) style |= DFCS_INACTIVE;
   if (Pushed) style |= DFCS_PUSHED;
   if (!Clip) {

@@ -6,12 +6,12 @@
 #include "platform/system/Exceptions.h"
 
 TTabrixDualCollection::TTabrixDualCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixDualItemFactory AItemFactory)
-    : TTabrixCollection(AGrid, AOwner,
-                        AItemFactory ? TTabrixItemFactory([AItemFactory](TTabrixCollection* collection) {
-                          return static_cast<TTabrixCollectionItem*>(
-                              AItemFactory(static_cast<TTabrixDualCollection*>(collection)));
-                        })
-                                     : TTabrixItemFactory()) {}
+    : TTabrixCollection(
+          AGrid, AOwner,
+          AItemFactory ? TTabrixItemFactory([AItemFactory](TTabrixCollection* collection) {
+            return static_cast<TTabrixCollectionItem*>(AItemFactory(static_cast<TTabrixDualCollection*>(collection)));
+          })
+                       : TTabrixItemFactory()) {}
 
 // The items leave the span list while they go, so they must go while it exists.
 TTabrixDualCollection::~TTabrixDualCollection() { DestroyItems(); }
@@ -172,7 +172,8 @@ void TTabrixDualCollection::DeleteKeyUp(TKeyAxis Axis, int ID) {
   const std::vector<TTabrixDualCollectionItem*> spanning = FSpanList;
   for (TTabrixDualCollectionItem* item : spanning) {
     const int key = KeyOf(item, Axis);
-    if (static_cast<long long>(key) + SpanOf(item, Axis) >= ID) StoreSpan(item, Axis, static_cast<uint16_t>(ID - 1 - key));
+    if (static_cast<long long>(key) + SpanOf(item, Axis) >= ID)
+      StoreSpan(item, Axis, static_cast<uint16_t>(ID - 1 - key));
   }
   RecomputeHighestIDs();
 }

@@ -224,7 +224,8 @@ bool TTabrix::EditControlKeyGoesToGrid(uint16_t Key) {
 
 void TTabrix::EditControlChildKey(TMessage& Message) {
   const auto key = static_cast<uint16_t>(Message.WParam);
-  const bool toGrid = key == VK_TAB || key == VK_ESCAPE || (key == VK_RETURN && FTabrixOptions.Contains(tbxoEnterThrough));
+  const bool toGrid =
+      key == VK_TAB || key == VK_ESCAPE || (key == VK_RETURN && FTabrixOptions.Contains(tbxoEnterThrough));
   if (toGrid) {
     Message.Result = 1;
     PostMessage(this, WM_KEYDOWN, key, 0);

@@ -43,8 +43,8 @@ using TTabrixGetDrawStateEvent =
 using TTabrixGetEditControlEvent = std::function<void(TObject* Sender, int ACol, int ARow, TWinControl*& AControl)>;
 using TTabrixGetEditControlResultEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TWinControl* AControl, WideString& AText)>;
-using TTabrixGetEditControlTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, TWinControl* AControl,
-                                                          WideString& AText, bool& DoSetText)>;
+using TTabrixGetEditControlTextEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TWinControl* AControl, WideString& AText, bool& DoSetText)>;
 using TTabrixKeyPressExEvent =
     std::function<void(TObject* Sender, char16_t& Key, int ACol, int ARow, WideString& EditText, int& Position)>;
 using TTabrixPasteEvent =
@@ -58,8 +58,8 @@ using TTabrixRecalculateCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, bool& DoCalculate, Variant& CellValue)>;
 using TTabrixResizeRowEvent = std::function<void(TObject* Sender, int ARow, int& NewHeight, bool& CanResize)>;
 using TTabrixRowNotifyEvent = std::function<void(TObject* Sender, TTabrixRow* ARow)>;
-using TTabrixShowHintEvent = std::function<void(TObject* Sender, int ACol, int ARow, AnsiString& HintStr,
-                                                bool& CanShow, THintInfo& HintInfo)>;
+using TTabrixShowHintEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, AnsiString& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 using TTabrixShowScrollBarsEvent = std::function<void(TObject* Sender, bool& HScrollBar, bool& VScrollBar)>;
 using TTabrixPermissionEvent = std::function<void(TObject* Sender, bool& Allow)>;
 using TTabrixGetEditTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, WideString& Value)>;

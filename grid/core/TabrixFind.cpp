@@ -11,9 +11,7 @@
 namespace {
 
 // Letters (characters that have a case), digits and the underscore make up words.
-bool IsWordChar(WideChar C) {
-  return (C >= u'0' && C <= u'9') || C == u'_' || WideCharUpper(C) != WideCharLower(C);
-}
+bool IsWordChar(WideChar C) { return (C >= u'0' && C <= u'9') || C == u'_' || WideCharUpper(C) != WideCharLower(C); }
 
 // Whether Pattern occurs in Text as a whole word: neither end touches another word character.
 bool ContainsWholeWord(const WideString& Text, const WideString& Pattern, bool MatchCase) {

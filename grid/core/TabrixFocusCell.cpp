@@ -2,9 +2,9 @@
 // move ends with the selection object matching the base grid's selection rectangle.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixClock.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixSelection.h"
-#include "grid/core/TabrixClock.h"
 #include "platform/system/ScopeGuards.h"
 
 namespace {

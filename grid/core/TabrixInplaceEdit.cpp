@@ -42,9 +42,7 @@ void TTabrixInplaceEdit::WndProc(TMessage& Message) {
   }
 }
 
-void TTabrixInplaceEdit::FireGridKeyDown(uint16_t& Key, TShiftState Shift) {
-  FGrid->FireKeyDown(Key, Shift);
-}
+void TTabrixInplaceEdit::FireGridKeyDown(uint16_t& Key, TShiftState Shift) { FGrid->FireKeyDown(Key, Shift); }
 
 void TTabrixInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   const TTabrixOptions options = FGrid->GetOptions();
@@ -69,12 +67,13 @@ void TTabrixInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     case VK_LEFT: toGrid = none && GetSelStart() == 0 && (GetSelLength() == 0 || allSelected); break;
     case VK_RIGHT: toGrid = none && (caretAtEnd || allSelected); break;
     case VK_HOME:
-      toGrid = options.Contains(tbxoAlwaysShowEditor) && Only(Shift, ssCtrl) && GetCaretLine() == 0 &&
-               GetCaretColumn() == 0;
+      toGrid =
+          options.Contains(tbxoAlwaysShowEditor) && Only(Shift, ssCtrl) && GetCaretLine() == 0 && GetCaretColumn() == 0;
       break;
     case VK_END: toGrid = options.Contains(tbxoAlwaysShowEditor) && Only(Shift, ssCtrl) && caretAtEnd; break;
     case VK_RETURN:
-      if ((none && (options.Contains(tbxoEnterThrough) || excelNavigation)) || (Only(Shift, ssShift) && excelNavigation)) {
+      if ((none && (options.Contains(tbxoEnterThrough) || excelNavigation)) ||
+          (Only(Shift, ssShift) && excelNavigation)) {
         toGrid = true;
       } else if (Only(Shift, ssAlt) && options.Contains(tbxoMultiLineCells)) {
         FireGridKeyDown(Key, Shift);

@@ -36,7 +36,7 @@ void* TTabrixItemRoom::Take(std::size_t Size) {
     FSlabItems = std::clamp(FSlabItems * 2, kFirstSlabItems, kLargestSlabItems);
     FSlabs.reserve(FSlabs.size() + 1);
     FSlabBytes.reserve(FSlabs.size() + 1);
-    FUnused = static_cast<char*>(::operator new(FSlabItems * FItemBytes));
+    FUnused = static_cast<char*>(::operator new(FSlabItems* FItemBytes));
     FSlabs.push_back(FUnused);
     FSlabBytes.push_back(FSlabItems * FItemBytes);
     FUnusedItems = FSlabItems;

@@ -326,13 +326,15 @@ void TTabrix::FinishKeyMove(const TKeyMove& Move, uint16_t Key, TShiftState Shif
   int leftCol = -1;
   int topRow = -1;
   if (Key == VK_NEXT && !ctrl) {
-    topRow = GetTopRow() + visibleRows < GetRowCount() - visibleRows ? GetTopRow() + visibleRows - 1
-                                                                     : std::min(Move.Current.Y, GetRowCount() - visibleRows);
+    topRow = GetTopRow() + visibleRows < GetRowCount() - visibleRows
+                 ? GetTopRow() + visibleRows - 1
+                 : std::min(Move.Current.Y, GetRowCount() - visibleRows);
   } else if (Key == VK_PRIOR && !ctrl) {
     topRow = std::max(GetTopRow() - (visibleRows - 1), GetFixedRows());
   } else if (Key == VK_RIGHT && ctrl) {
-    leftCol = GetLeftCol() + visibleCols < GetColCount() - visibleCols ? GetLeftCol() + visibleCols - 1
-                                                                       : std::min(Move.Current.X, GetColCount() - visibleCols);
+    leftCol = GetLeftCol() + visibleCols < GetColCount() - visibleCols
+                  ? GetLeftCol() + visibleCols - 1
+                  : std::min(Move.Current.X, GetColCount() - visibleCols);
   } else if (Key == VK_LEFT && ctrl) {
     leftCol = std::max(GetLeftCol() - (visibleCols - 1), GetFixedCols());
   }

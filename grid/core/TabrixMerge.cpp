@@ -70,12 +70,11 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
   if (topLeft != nullptr && topLeft == bottomRight) return;
   if (CheckEditorMode()) return;
   TUpdateScope merging(*this);
-  TAbsoluteBounds bounds{topLeft ? topLeft->GetAbsoluteCol() : ColumnAbsoluteNumber(r.Left),
-                         topLeft ? topLeft->GetAbsoluteRow() : RowAbsoluteNumber(r.Top),
-                         bottomRight ? bottomRight->GetAbsoluteCol() + bottomRight->GetAddCols()
-                                     : ColumnAbsoluteNumber(r.Right),
-                         bottomRight ? bottomRight->GetAbsoluteRow() + bottomRight->GetAddRows()
-                                     : RowAbsoluteNumber(r.Bottom)};
+  TAbsoluteBounds bounds{
+      topLeft ? topLeft->GetAbsoluteCol() : ColumnAbsoluteNumber(r.Left),
+      topLeft ? topLeft->GetAbsoluteRow() : RowAbsoluteNumber(r.Top),
+      bottomRight ? bottomRight->GetAbsoluteCol() + bottomRight->GetAddCols() : ColumnAbsoluteNumber(r.Right),
+      bottomRight ? bottomRight->GetAbsoluteRow() + bottomRight->GetAddRows() : RowAbsoluteNumber(r.Bottom)};
   WidenOverMergedCells(*this, bounds);
 
   // Every cell is taken once: at its first line across the walk and its last line along it.
@@ -96,7 +95,8 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
       TTabrixCell* cell = ReadAbsoluteCell(col, row);
       if (cell == nullptr) continue;
       const int firstAcross = ByRows ? cell->GetAbsoluteRow() : cell->GetAbsoluteCol();
-      const int lastAlong = ByRows ? cell->GetAbsoluteCol() + cell->GetAddCols() : cell->GetAbsoluteRow() + cell->GetAddRows();
+      const int lastAlong =
+          ByRows ? cell->GetAbsoluteCol() + cell->GetAddCols() : cell->GetAbsoluteRow() + cell->GetAddRows();
       if (outer != std::max(firstAcross, outerFirst) || inner != std::min(lastAlong, innerLast)) continue;
       texts.push_back(cell->GetPlainText());
       if (!VarIsEmpty(cell->GetValue())) {

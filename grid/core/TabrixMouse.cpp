@@ -198,7 +198,8 @@ void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   }
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
   if (!CanFocusByMouse(col, row)) {
-    if (FTabrixOptions.Contains(tbxoRowMoving) && col >= 0 && (col < GetFixedCols() || rowSelect) && row >= FFixedRows) {
+    if (FTabrixOptions.Contains(tbxoRowMoving) && col >= 0 && (col < GetFixedCols() || rowSelect) &&
+        row >= FFixedRows) {
       StartColumnOrRowMove(false, row);
     } else if (FTabrixOptions.Contains(tbxoColMoving) && row >= 0 && row <= FFixedRows - 1 && col >= GetFixedCols()) {
       StartColumnOrRowMove(true, col);

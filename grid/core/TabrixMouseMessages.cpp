@@ -23,9 +23,7 @@ bool TTabrix::DispatchInputMessage(TMessage& Message) {
     case WM_SETCURSOR: WMSetCursor(Message); return true;
     case CM_DESIGNHITTEST: CMDesignHitTest(Message); return true;
     case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); return true;
-    case CM_CANCELMODE:
-      DoCancelMode();
-      return false;
+    case CM_CANCELMODE: DoCancelMode(); return false;
     default: return false;
   }
 }

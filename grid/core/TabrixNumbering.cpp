@@ -30,9 +30,7 @@ int TTabrix::RowVisibleNumber(int Absolute) const { return FUsedRows->AbsoluteTo
 
 int TTabrix::GetTopRow() const { return FFixedRows >= GetRowCount() ? -1 : TCustomGrid::GetTopRow(); }
 
-int TTabrix::GetVisibleRowCount() const {
-  return FFixedRows >= GetRowCount() ? 0 : TCustomGrid::GetVisibleRowCount();
-}
+int TTabrix::GetVisibleRowCount() const { return FFixedRows >= GetRowCount() ? 0 : TCustomGrid::GetVisibleRowCount(); }
 
 // ---------------------------------------------------------------- column and row objects
 
@@ -80,7 +78,9 @@ TTabrixColumn* TTabrix::GetHiddenCols(int Index) const {
   return static_cast<TTabrixColumn*>(FUsedColumns->GetHiddenItems(Index));
 }
 
-TTabrixRow* TTabrix::GetHiddenRows(int Index) const { return static_cast<TTabrixRow*>(FUsedRows->GetHiddenItems(Index)); }
+TTabrixRow* TTabrix::GetHiddenRows(int Index) const {
+  return static_cast<TTabrixRow*>(FUsedRows->GetHiddenItems(Index));
+}
 
 // ---------------------------------------------------------------- grid lines, widths and heights
 
@@ -285,7 +285,8 @@ void TTabrix::CutSpansAtFixedColumn(int Count) {
     auto* cell = static_cast<TTabrixCell*>(item);
     const int start = cell->GetStartCol();
     if (start < 0 || start >= Count) continue;
-    while (cell->GetSpan1() > 0 && cell->GetEndCol() >= Count) cell->SetSpanID1(static_cast<uint16_t>(cell->GetSpan1() - 1));
+    while (cell->GetSpan1() > 0 && cell->GetEndCol() >= Count)
+      cell->SetSpanID1(static_cast<uint16_t>(cell->GetSpan1() - 1));
   }
 }
 
@@ -294,7 +295,8 @@ void TTabrix::CutSpansAtFixedRow(int Count) {
     auto* cell = static_cast<TTabrixCell*>(item);
     const int start = cell->GetStartRow();
     if (start < 0 || start >= Count) continue;
-    while (cell->GetSpan2() > 0 && cell->GetEndRow() >= Count) cell->SetSpanID2(static_cast<uint16_t>(cell->GetSpan2() - 1));
+    while (cell->GetSpan2() > 0 && cell->GetEndRow() >= Count)
+      cell->SetSpanID2(static_cast<uint16_t>(cell->GetSpan2() - 1));
   }
 }
 

@@ -78,7 +78,8 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
 
   // The inner border, inside the client rect; the content keeps what it leaves.
   if (p.Cell != nullptr && (!p.EditorHere || FEditorOptions.Contains(eoPreserveInnerBorders))) {
-    if (const TTabrixCellInnerBorder* inner = p.Cell->ReadFInnerBorder()) DrawInnerBorder(*inner, p.ClientRect, p.ContentRect);
+    if (const TTabrixCellInnerBorder* inner = p.Cell->ReadFInnerBorder())
+      DrawInnerBorder(*inner, p.ClientRect, p.ContentRect);
   }
 
   // The editor shows the content of its cell; only the borders around it remain.
@@ -217,9 +218,10 @@ void TTabrix::DrawStripBelowEditor(const TCellPaint& P) {
   if (FInplaceEdit == nullptr || !FInplaceEdit->GetVisible() || FInplaceEdit->GetHeight() >= P.ClientRect.Height()) {
     return;
   }
-  FillBar(GetCanvas(),
-          TRect{P.ClientRect.Left, P.ClientRect.Top + FInplaceEdit->GetHeight(), P.ClientRect.Right, P.ClientRect.Bottom},
-          P.Color);
+  FillBar(
+      GetCanvas(),
+      TRect{P.ClientRect.Left, P.ClientRect.Top + FInplaceEdit->GetHeight(), P.ClientRect.Right, P.ClientRect.Bottom},
+      P.Color);
 }
 
 void TTabrix::SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow) {
@@ -269,8 +271,8 @@ void TTabrix::PaintCellBackground(const TCellPaint& P) {
 
 void TTabrix::DrawCellAsButton(const TCellPaint& P, const WideString& Text) {
   // A push button with the display text as its caption.
-  const bool buttonFocused = FTabrixOptions.Contains(tbxoDrawFocusRectangle) && !FTabrixOptions.Contains(tbxoRowSelect) &&
-                             P.Current && (P.Focused || IsDesigning());
+  const bool buttonFocused = FTabrixOptions.Contains(tbxoDrawFocusRectangle) &&
+                             !FTabrixOptions.Contains(tbxoRowSelect) && P.Current && (P.Focused || IsDesigning());
   DrawCellButton(GetCanvas(), Text, P.ContentRect, false, buttonFocused, P.Enabled,
                  P.Cell != nullptr && P.Cell->ReadFButtonPushed(), P.ButtonColor);
 }
@@ -344,7 +346,8 @@ void TTabrix::DrawCellCheckBox(const TCellPaint& P) {
   } else if (P.Column != nullptr) {
     checked = P.InFixedRow ? P.Column->GetFixedRowsCheckBoxChecked() : P.Column->GetCheckBoxChecked();
   }
-  DrawCheckBoxGlyph(GetCanvas(), box, checked ? 1 : 0, P.Enabled, false, P.Cell != nullptr && P.Cell->ReadFButtonPushed());
+  DrawCheckBoxGlyph(GetCanvas(), box, checked ? 1 : 0, P.Enabled, false,
+                    P.Cell != nullptr && P.Cell->ReadFButtonPushed());
 }
 
 void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText,
@@ -389,7 +392,8 @@ void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const Ansi
     }
   }
   canvas->SetBkMode(TRANSPARENT);
-  if (FSpreadsheetHeaders && BoldHeading) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
+  if (FSpreadsheetHeaders && BoldHeading)
+    canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
   r.Left += DisplayShiftLeft();
   r.Right -= DisplayShiftRight();
   const bool enabled = Cell->GetEnabled();
@@ -425,8 +429,8 @@ void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const Ansi
   }
 }
 
-void TTabrix::DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState,
-                               bool ExcelHeadings, bool Highlight, bool Entire, bool Current, bool Focused) {
+void TTabrix::DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
+                               bool Highlight, bool Entire, bool Current, bool Focused) {
   TCanvas* canvas = GetCanvas();
   const bool heading = FSpreadsheetHeaders && (ACol == 0 || ARow == 0);
   TRect r = ClientRect;
@@ -445,8 +449,8 @@ void TTabrix::DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGri
     return;
   }
   if (ExcelHeadings || !AState.Contains(gdFixed)) return;
-  const bool focusFrame = FTabrixOptions.Contains(tbxoDrawFocusRectangle) && !FTabrixOptions.Contains(tbxoRowSelect) &&
-                          Current && Focused;
+  const bool focusFrame =
+      FTabrixOptions.Contains(tbxoDrawFocusRectangle) && !FTabrixOptions.Contains(tbxoRowSelect) && Current && Focused;
   if (focusFrame) return;
   uint32_t flags1 = (FTabrixOptions.Contains(tbxoFixedVertLine) ? BF_RIGHT : 0) |
                     (FTabrixOptions.Contains(tbxoFixedHorzLine) ? BF_BOTTOM : 0);

@@ -161,5 +161,6 @@ void TTabrix::DrawCommentIndicator(const TRect& Rect) {
   TCanvas* canvas = GetCanvas();
   canvas->GetPen()->SetColor(RGB(255, 0, 0));
   canvas->GetBrush()->SetColor(RGB(255, 0, 0));
-  canvas->Polygon({TPoint{Rect.Right - 5, Rect.Top}, TPoint{Rect.Right - 1, Rect.Top}, TPoint{Rect.Right - 1, Rect.Top + 4}});
+  canvas->Polygon(
+      {TPoint{Rect.Right - 5, Rect.Top}, TPoint{Rect.Right - 1, Rect.Top}, TPoint{Rect.Right - 1, Rect.Top + 4}});
 }

@@ -34,10 +34,9 @@ TRect PlacedTarget(const TRect& Rect, int Width, int Height, TAlignment Alignmen
 void DrawCellGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, TAlignment Alignment, TTextLayout Layout,
                      bool Stretch, long double ScaleX, long double ScaleY) {
   if (Graphic == nullptr || Graphic->GetEmpty()) return;
-  const TRect target =
-      Stretch ? Rect
-              : PlacedTarget(Rect, RoundScaled(Graphic->GetWidth() * ScaleX), RoundScaled(Graphic->GetHeight() * ScaleY),
-                             Alignment, Layout);
+  const TRect target = Stretch ? Rect
+                               : PlacedTarget(Rect, RoundScaled(Graphic->GetWidth() * ScaleX),
+                                              RoundScaled(Graphic->GetHeight() * ScaleY), Alignment, Layout);
   auto* icon = dynamic_cast<TIcon*>(Graphic);
   if (icon == nullptr || (target.Width() == icon->GetWidth() && target.Height() == icon->GetHeight())) {
     Canvas->StretchDraw(target, Graphic);

@@ -43,19 +43,14 @@ void SplitRectUnion(const TRect& A, const TRect& B, TXorRects& Pieces) {
   }
   TRect U;
   UnionRect(U, A, B);
-  if (MakeBand(A, B, {U.Left, U.Top}, {U.Left, I.Top}, {U.Left, I.Bottom}, Pieces[0]))
-    Pieces[0].Right = I.Left;
-  if (MakeBand(A, B, {I.Left, U.Top}, {I.Right, U.Top}, {U.Right, U.Top}, Pieces[1]))
-    Pieces[1].Bottom = I.Top;
-  if (MakeBand(A, B, {U.Right, I.Top}, {U.Right, I.Bottom}, {U.Right, U.Bottom}, Pieces[2]))
-    Pieces[2].Left = I.Right;
-  if (MakeBand(A, B, {U.Left, U.Bottom}, {I.Left, U.Bottom}, {I.Right, U.Bottom}, Pieces[3]))
-    Pieces[3].Top = I.Bottom;
+  if (MakeBand(A, B, {U.Left, U.Top}, {U.Left, I.Top}, {U.Left, I.Bottom}, Pieces[0])) Pieces[0].Right = I.Left;
+  if (MakeBand(A, B, {I.Left, U.Top}, {I.Right, U.Top}, {U.Right, U.Top}, Pieces[1])) Pieces[1].Bottom = I.Top;
+  if (MakeBand(A, B, {U.Right, I.Top}, {U.Right, I.Bottom}, {U.Right, U.Bottom}, Pieces[2])) Pieces[2].Left = I.Right;
+  if (MakeBand(A, B, {U.Left, U.Bottom}, {I.Left, U.Bottom}, {I.Right, U.Bottom}, Pieces[3])) Pieces[3].Top = I.Bottom;
 }
 
 void TTabrixRects::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 TRect& TTabrixRects::Get(int Index) {
@@ -208,14 +203,12 @@ bool TTabrixRects::NormalizeStep() {
 }
 
 void TTabrixRects::Normalize() {
-  while (NormalizeStep()) {
-  }
+  while (NormalizeStep()) {}
 }
 
 void TTabrixRects::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(), [](const TRect& A, const TRect& B) {
-    return A.Top != B.Top ? A.Top < B.Top : A.Left < B.Left;
-  });
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [](const TRect& A, const TRect& B) { return A.Top != B.Top ? A.Top < B.Top : A.Left < B.Left; });
 }
 
 void XorRectLists(const TTabrixRects& A, const TTabrixRects& B, TTabrixRects& Out) {

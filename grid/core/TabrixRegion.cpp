@@ -10,8 +10,8 @@ constexpr int32_t RegionCoordLimit = 32767;
 
 int32_t ShiftedCoord(int32_t Value, int32_t Delta) {
   const int64_t Shifted = int64_t{Value} + Delta;
-  return static_cast<int32_t>(std::clamp<int64_t>(Shifted, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(Shifted, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t Area(const TRect& R) {
@@ -67,8 +67,7 @@ void ShiftColumns(TTabrixRects& Rects, int32_t N, TRowShift RowShift) {
 
 }  // namespace
 
-TTabrixRegion::TTabrixRegion(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
-                             bool UnlimitedRegions)
+TTabrixRegion::TTabrixRegion(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool UnlimitedRegions)
     : FUnlimitedRegions(UnlimitedRegions) {
   SetRectRegion(Left, Top, Right, Bottom);
 }
@@ -100,8 +99,8 @@ bool TTabrixRegion::PointInRegion(int32_t Col, int32_t Row) const {
   return false;
 }
 
-bool TTabrixRegion::IsEntireRectIn(const TSystemRegion& Region, const TTabrixRects& Rects,
-                                   bool InRegion, const TRect& R) {
+bool TTabrixRegion::IsEntireRectIn(const TSystemRegion& Region, const TTabrixRects& Rects, bool InRegion,
+                                   const TRect& R) {
   if (InRegion) {
     TSystemRegion Joined;
     Joined.Combine(Region, TSystemRegion(R), TRegionCombineMode::Or);
@@ -112,8 +111,8 @@ bool TTabrixRegion::IsEntireRectIn(const TSystemRegion& Region, const TTabrixRec
   return false;
 }
 
-bool TTabrixRegion::IsPartOfRectIn(const TSystemRegion& Region, const TTabrixRects& Rects,
-                                   bool InRegion, const TRect& R) {
+bool TTabrixRegion::IsPartOfRectIn(const TSystemRegion& Region, const TTabrixRects& Rects, bool InRegion,
+                                   const TRect& R) {
   if (InRegion) return Region.RectInRegion(R);
   TRect I;
   for (int i = 0; i < Rects.Count(); ++i)
@@ -139,8 +138,10 @@ bool TTabrixRegion::WasPartOfRectInRegion(const TRect& R) const {
 
 void TTabrixRegion::Backup() {
   FBackupInRegionMode = FInRegionMode;
-  if (FInRegionMode) FBackupRegion = FRegion;
-  else FBackupRects.Assign(FRects);
+  if (FInRegionMode)
+    FBackupRegion = FRegion;
+  else
+    FBackupRects.Assign(FRects);
 }
 
 void TTabrixRegion::Clear() {
@@ -247,8 +248,10 @@ void TTabrixRegion::Invert(const TRect& R) {
   for (int i = 0; i < FRects.Count(); ++i) {
     TXorRects Pieces;
     SplitRectUnion(R, FRects.Get(i), Pieces);
-    if (i == 0) Inverted.AssignXorRects(Pieces);
-    else Inverted.IntersectWithXorRects(Pieces);
+    if (i == 0)
+      Inverted.AssignXorRects(Pieces);
+    else
+      Inverted.IntersectWithXorRects(Pieces);
   }
   FRects.Assign(Inverted);
   TryConvertToGDI();
@@ -282,8 +285,7 @@ void TTabrixRegion::ExpandLeftRight(int32_t Left, int32_t Right) {
     TSystemRegion Strips;
     for (const TRect& R : FRegion.GetRects()) {
       if (R.Left < Right && Left < R.Right)
-        Strips.Combine(Strips, TSystemRegion(TRect{Left, R.Top, Right, R.Bottom}),
-                       TRegionCombineMode::Or);
+        Strips.Combine(Strips, TSystemRegion(TRect{Left, R.Top, Right, R.Bottom}), TRegionCombineMode::Or);
     }
     FRegion.Combine(FRegion, Strips, TRegionCombineMode::Or);
   } else {

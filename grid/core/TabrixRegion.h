@@ -15,8 +15,7 @@
 class TTabrixRegion : public TObject {
  public:
   // UnlimitedRegions is the platform's answer whether system regions hold any coordinate.
-  TTabrixRegion(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
-                bool UnlimitedRegions = IsWindowsNT());
+  TTabrixRegion(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool UnlimitedRegions = IsWindowsNT());
   AnsiString ClassName() const override { return "TTabrixRegion"; }
 
   bool IsEmpty() const;
@@ -66,10 +65,8 @@ class TTabrixRegion : public TObject {
  private:
   bool FitsRegion(int32_t Right, int32_t Bottom) const;
   void ConvertToList();
-  static bool IsEntireRectIn(const TSystemRegion& Region, const TTabrixRects& Rects,
-                             bool InRegion, const TRect& R);
-  static bool IsPartOfRectIn(const TSystemRegion& Region, const TTabrixRects& Rects,
-                             bool InRegion, const TRect& R);
+  static bool IsEntireRectIn(const TSystemRegion& Region, const TTabrixRects& Rects, bool InRegion, const TRect& R);
+  static bool IsPartOfRectIn(const TSystemRegion& Region, const TTabrixRects& Rects, bool InRegion, const TRect& R);
   void MoveRegionPart(const TRect& Part, int32_t DX, int32_t DY);
 
   TSystemRegion FRegion;

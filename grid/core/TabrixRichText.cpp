@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "grid/core/Tabrix.h"
-#include "platform/system/MulDiv.h"
 #include "platform/controls/RichEdit.h"
 #include "platform/controls/RichTextRender.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "platform/system/MulDiv.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ class TRichEditHolder {
 };
 
 // Text that ends in a line break leaves an empty last line that the layout does not count.
-bool EndsInLineBreak(const AnsiString& Text) { return Text.size() >= 2 && Text.compare(Text.size() - 2, 2, "\r\n") == 0; }
+bool EndsInLineBreak(const AnsiString& Text) {
+  return Text.size() >= 2 && Text.compare(Text.size() - 2, 2, "\r\n") == 0;
+}
 
 }  // namespace
 

@@ -39,9 +39,7 @@ void TTabrixRow::SetVisible(bool Value) {
 
 bool TTabrixRow::GetFixed() const { return GetID() < GetGrid()->GetAbsoluteFixedRows(); }
 
-int TTabrixRow::GetHeight() const {
-  return GetVisible() ? GetGrid()->GetRowHeights(GetVisibleNumber()) : FKeptHeight;
-}
+int TTabrixRow::GetHeight() const { return GetVisible() ? GetGrid()->GetRowHeights(GetVisibleNumber()) : FKeptHeight; }
 
 void TTabrixRow::SetHeight(int Value) {
   if (GetVisible()) {
@@ -88,7 +86,9 @@ void TTabrixRow::SetFixedColumnsGridLineColor(TColor Value) {
   if (!GetGrid()->IsLoading()) Invalidate();
 }
 
-int TTabrixRow::GetGridLineWidth() const { return FGridLineWidth < 255 ? FGridLineWidth : GetGrid()->GetGridLineWidth(); }
+int TTabrixRow::GetGridLineWidth() const {
+  return FGridLineWidth < 255 ? FGridLineWidth : GetGrid()->GetGridLineWidth();
+}
 
 void TTabrixRow::SetGridLineWidth(uint8_t Value) {
   if (Value == GetGridLineWidth()) return;

@@ -1,8 +1,8 @@
 #pragma once
 // The settings object of one absolute row: height limits, grid lines, two behaviour flags and
 // free data. Rows carry no cell defaults; cells inherit from their column.
-#include "grid/core/TabrixCollectionItem.h"
 #include "grid/core/TabrixCollection.h"
+#include "grid/core/TabrixCollectionItem.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/Variant.h"
 

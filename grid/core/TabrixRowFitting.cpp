@@ -36,7 +36,8 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
   std::vector<int> needed(last - first + 1, 0);
   int rowFirst = 0;
   int rowLast = 0;
-  if (!widened && FUsedCells->GetSpanList().empty() && FUsedCells->RowRange(RowAbsoluteNumber(ARow), rowFirst, rowLast)) {
+  if (!widened && FUsedCells->GetSpanList().empty() &&
+      FUsedCells->RowRange(RowAbsoluteNumber(ARow), rowFirst, rowLast)) {
     // Without merged cells a row holds just its own cells; a store kept row by row lists them
     // together, in column order.
     for (int i = rowFirst; i <= rowLast; ++i) {

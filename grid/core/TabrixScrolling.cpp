@@ -29,7 +29,8 @@ void TTabrix::ScrollBarMessage(TMessage& Message, TScrollBarKind Kind) {
     const int position = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
     // A thumb dropped at the end of the bar means the very end, whatever the page size left.
     if (position + info.Page == info.Max + 1) {
-      Message.WParam = static_cast<intptr_t>((static_cast<uint32_t>(info.Max & 0xFFFF) << 16) | static_cast<uint32_t>(code));
+      Message.WParam =
+          static_cast<intptr_t>((static_cast<uint32_t>(info.Max & 0xFFFF) << 16) | static_cast<uint32_t>(code));
     }
   }
   TCustomGrid::WndProc(Message);

@@ -15,8 +15,8 @@ TRect HalfOpen(const TGridRect& R) { return TRect{R.Left, R.Top, R.Right + 1, R.
 
 TTabrixSelection::TTabrixSelection(TTabrix* AGrid, const TGridRect& Rect, bool UnlimitedRegions)
     : FGrid(AGrid),
-      FRegion(std::make_unique<TTabrixRegion>(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 1,
-                                              UnlimitedRegions)) {}
+      FRegion(std::make_unique<TTabrixRegion>(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 1, UnlimitedRegions)) {
+}
 
 TTabrixSelection::~TTabrixSelection() = default;
 

@@ -9,9 +9,9 @@ bool TTabrixSelection::ClearCellContents(TTabrixCell* Cell) {
   Cell->WriteFError(false);
   const bool checkBox = Cell->GetCheckBox();
   const bool hadValue = !checkBox && Cell->GetValue().Type() != varEmpty;
-  const bool nothingToClear = checkBox ? !Cell->GetCheckBoxChecked()
-                                       : (!hadValue || Cell->GetButton()) && Cell->GetFormula().empty() &&
-                                             Cell->ReadFPicture() == nullptr;
+  const bool nothingToClear =
+      checkBox ? !Cell->GetCheckBoxChecked()
+               : (!hadValue || Cell->GetButton()) && Cell->GetFormula().empty() && Cell->ReadFPicture() == nullptr;
   if (nothingToClear) return false;
   bool allow = true;
   if (FGrid->OnClearCell) {

@@ -25,8 +25,8 @@ void TTabrixSelection::MoveColumn(int From, int To) { MoveStrip(From, To, true);
 
 void TTabrixSelection::MoveStrip(int From, int To, bool Columns) {
   if (From == To) return;
-  const TRect strip = Columns ? TRect{From, 0, From + 1, FGrid->GetRowCount()}
-                              : TRect{0, From, FGrid->GetColCount(), From + 1};
+  const TRect strip =
+      Columns ? TRect{From, 0, From + 1, FGrid->GetRowCount()} : TRect{0, From, FGrid->GetColCount(), From + 1};
   TTabrixRects kept;
   FRegion->GetRects(kept);
   kept.IntersectWith(strip);
@@ -44,8 +44,10 @@ void TTabrixSelection::MoveStrip(int From, int To, bool Columns) {
   }
   for (int i = 0; i < kept.Count(); ++i) {
     TRect piece = kept.Get(i);
-    if (Columns) OffsetRect(piece, To - From, 0);
-    else OffsetRect(piece, 0, To - From);
+    if (Columns)
+      OffsetRect(piece, To - From, 0);
+    else
+      OffsetRect(piece, 0, To - From);
     FRegion->AddRectRgn(piece);
   }
 }

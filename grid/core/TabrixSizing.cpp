@@ -85,8 +85,8 @@ void TTabrix::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& 
   }
   if (State == gsNormal && FOptions.Contains(goRowSizing)) {
     if (X < GetX(GetLeftCol())) {
-      const int index = BorderOnAxis(Y, baseFixedRows, TCustomGrid::GetTopRow(), GetRowCount(), GetClientHeight(),
-                                     height, border);
+      const int index =
+          BorderOnAxis(Y, baseFixedRows, TCustomGrid::GetTopRow(), GetRowCount(), GetClientHeight(), height, border);
       if (index >= 0) {
         State = gsRowSizing;
         Index = index;

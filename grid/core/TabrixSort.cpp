@@ -34,7 +34,8 @@ int CompareBytes(const AnsiString& A, const AnsiString& B) {
   const auto [a, b] = std::mismatch(A.begin(), A.end(), B.begin(), B.end());
   if (a != A.end() && b != B.end()) return int{static_cast<unsigned char>(*a)} - int{static_cast<unsigned char>(*b)};
   const int64_t lengths = static_cast<int64_t>(A.size()) - static_cast<int64_t>(B.size());
-  return static_cast<int>(std::clamp<int64_t>(lengths, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(lengths, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 AnsiString TextOf(const Variant& V) { return V.Type() == varString ? V.RawAnsi() : WideToAnsi(V.RawWide()); }

@@ -73,7 +73,8 @@ void TTabrix::SetSpreadsheetOptions(TTabrixSpreadsheetOptions Value) {
   if (Value == FSpreadsheetOptions) return;
   const TTabrixSpreadsheetOptions changed = (Value - FSpreadsheetOptions) + (FSpreadsheetOptions - Value);
   FSpreadsheetOptions = Value;
-  if (changed.Contains(soExcelStyleSelection) || (changed.Contains(soExcelStyleComments) && FUsedCells->GetCount() > 0)) {
+  if (changed.Contains(soExcelStyleSelection) ||
+      (changed.Contains(soExcelStyleComments) && FUsedCells->GetCount() > 0)) {
     if (GetShowing() || IsDesigning()) Invalidate();
   } else if (FSpreadsheetHeaders &&
              (changed.Contains(soExcelStyleHeadings) || changed.Contains(soExcelStyleHeadingHighlight))) {

@@ -164,8 +164,8 @@ bool IsA1Name(const WideString& Name) {
   return true;
 }
 
-void WideStringReplace(const WideString& Text, const WideString& Pattern, const WideString& NewText,
-                       WideString& Result, int Flags) {
+void WideStringReplace(const WideString& Text, const WideString& Pattern, const WideString& NewText, WideString& Result,
+                       int Flags) {
   // Built apart and assigned last: Result may be the very string that Text refers to.
   WideString replaced;
   if (Text.empty()) {

@@ -43,8 +43,8 @@ bool ParseA1Name(const WideString& Name, int& Col, int& Row);
 bool IsA1Name(const WideString& Name);
 
 enum TWideReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };
-void WideStringReplace(const WideString& Text, const WideString& Pattern, const WideString& NewText,
-                       WideString& Result, int Flags);
+void WideStringReplace(const WideString& Text, const WideString& Pattern, const WideString& NewText, WideString& Result,
+                       int Flags);
 
 // The text in double quotes, with every double quote inside it doubled.
 WideString QuoteText(const WideString& Text);

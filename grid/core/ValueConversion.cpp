@@ -22,9 +22,7 @@ bool ThousandsGroupedByThree(const WideString& Text) {
   for (size_t i = 0; i < Text.size(); ++i) {
     if (Text[i] != Separator) continue;
     Found = true;
-    if (i + 3 >= Text.size() || !IsDigit(Text[i + 1]) || !IsDigit(Text[i + 2]) ||
-        !IsDigit(Text[i + 3]))
-      return false;
+    if (i + 3 >= Text.size() || !IsDigit(Text[i + 1]) || !IsDigit(Text[i + 2]) || !IsDigit(Text[i + 3])) return false;
   }
   return Found;
 }
@@ -88,8 +86,7 @@ bool TryVariantChangeType(Variant& Result, const Variant& Source, int VarType) {
   return VariantChangeTypeEx(Result, Source, static_cast<uint16_t>(VarType));
 }
 
-void TextToVariant(Variant& Value, const WideString& Text, int PreferredType,
-                   bool ApostropheAllowed) {
+void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bool ApostropheAllowed) {
   if (Text.empty()) {
     Value = Unassigned;
     return;
@@ -109,8 +106,7 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType,
   }
   static TWidenedText WidenedCurrency;
   const WideString& CurrencySymbol = WidenedCurrency.Of(FormatSettings.CurrencyString);
-  if (PreferredType == varCurrency ||
-      (!CurrencySymbol.empty() && Text.find(CurrencySymbol) != WideString::npos)) {
+  if (PreferredType == varCurrency || (!CurrencySymbol.empty() && Text.find(CurrencySymbol) != WideString::npos)) {
     Variant Money;
     if (TryVariantChangeType(Money, AsText, varCurrency)) {
       Value = Money;
@@ -129,8 +125,7 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType,
   } else if (IsDate && !IsNumber) {
     if (WithWeekday || PassesStrictDate(Text)) Value = Date;
   } else if (IsNumber && IsDate) {
-    if (StrictFloat ||
-        AnsiToWide(FloatToStrF(Number.AsDouble(), ffNumber, 18, 0)) == Text)
+    if (StrictFloat || AnsiToWide(FloatToStrF(Number.AsDouble(), ffNumber, 18, 0)) == Text)
       Value = Number;
     else if (FormatSettings.ThousandSeparator == FormatSettings.DateSeparator)
       Value = Date;

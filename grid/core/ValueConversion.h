@@ -31,5 +31,4 @@ bool TryVariantChangeType(Variant& Result, const Variant& Source, int VarType);
 //     else text;
 // 10. neither: a boolean if the text reads as one, else text.
 // Text values are wide strings.
-void TextToVariant(Variant& Value, const WideString& Text, int PreferredType,
-                   bool ApostropheAllowed);
+void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bool ApostropheAllowed);

@@ -14,7 +14,8 @@ bool TTabrix::SaveToStrings(TStrings* Strings) {
     for (int col = first; col < GetColCount(); ++col) {
       if (col > first) line += '\t';
       const TTabrixCell* cell = ReadCell(col, row);
-      if (cell != nullptr && cell->GetStartRow() == row && cell->GetStartCol() == col) line += WideToAnsi(cell->GetPlainText());
+      if (cell != nullptr && cell->GetStartRow() == row && cell->GetStartCol() == col)
+        line += WideToAnsi(cell->GetPlainText());
     }
     Strings->Add(line);
   }

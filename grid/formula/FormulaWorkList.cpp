@@ -136,13 +136,9 @@ class TPendingCell {
 std::unique_ptr<TPendingCell> ListUnlessHandled(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin, bool& Changed) {
   Variant old = Cell->GetValue();
   switch (AskHandler(Grid, Cell)) {
-    case THandlerAnswer::Failed:
-      return nullptr;
-    case THandlerAnswer::ValueGiven:
-      Changed = ReportChange(Grid, Cell, old);
-      return nullptr;
-    case THandlerAnswer::Evaluate:
-      break;
+    case THandlerAnswer::Failed: return nullptr;
+    case THandlerAnswer::ValueGiven: Changed = ReportChange(Grid, Cell, old); return nullptr;
+    case THandlerAnswer::Evaluate: break;
   }
   return std::make_unique<TPendingCell>(Grid, Cell, Origin, std::move(old));
 }

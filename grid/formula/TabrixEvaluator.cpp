@@ -142,16 +142,12 @@ void TTabrixExpression::ApplyPower() {
 
 void TTabrixExpression::ParsePrimary() {
   switch (FToken) {
-    case tokenNum:
-      ParseNumber();
-      break;
+    case tokenNum: ParseNumber(); break;
     case tokenString:
       PushOperand(Variant(FTokenText));
       NextToken();
       break;
-    case tokenIdent:
-      ParseIdentifier();
-      break;
+    case tokenIdent: ParseIdentifier(); break;
     case tokenLeftPar:
       NextToken();
       ParseExpression();
@@ -159,11 +155,8 @@ void TTabrixExpression::ParsePrimary() {
       NextToken();
       break;
     case tokenPlus:
-    case tokenMinus:
-      ParseUnary(FToken);
-      break;
-    default:
-      RaiseExpressionError(eeOperandExpected);
+    case tokenMinus: ParseUnary(FToken); break;
+    default: RaiseExpressionError(eeOperandExpected);
   }
 }
 

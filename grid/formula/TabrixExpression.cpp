@@ -101,7 +101,8 @@ void TTabrixExpression::RegisterFunction(const WideString& Name, TArgumentKind A
 }
 
 int TTabrixExpression::FindFunction(const WideString& Name) const {
-  return FindNameInOrderedTable(Name, GetFunctionCount(), [this](int i) -> const WideString& { return (*FFunctions)[i].Name; });
+  return FindNameInOrderedTable(Name, GetFunctionCount(),
+                                [this](int i) -> const WideString& { return (*FFunctions)[i].Name; });
 }
 
 void TTabrixExpression::PushOperand(const Variant& Value) { FOperands.push_back(Value); }

@@ -24,19 +24,19 @@ class TTabrixCell;
 
 // The expression error codes; each indexes a fixed message.
 enum TExpressionError {
-  eeFloatingPointNumber = 2,   // "Error in floating point number"
-  eeUnknownCharacter = 3,      // "Unknown character"
-  eeOperandExpected = 4,       // "Operand expected"
-  eeInvalidExpression = 5,     // "Invalid expression"
-  eeLeftParenthesis = 6,       // "Left parenthesis expected"
-  eeRightParenthesis = 7,      // "Right parenthesis expected"
-  eeListSeparator = 8,         // "List separator expected"
-  eeInvalidRange = 9,          // "Invalid range"
-  eeInvalidCellReference = 10, // "Invalid cell reference"
-  eeCyclicReference = 11,      // "Cyclic reference"
-  eeReferenceToError = 12,     // "Reference to error"
-  eeInvalidGrid = 13,          // "Reference to invalid grid"
-  eeRangeExpected = 14         // "Range expected"
+  eeFloatingPointNumber = 2,    // "Error in floating point number"
+  eeUnknownCharacter = 3,       // "Unknown character"
+  eeOperandExpected = 4,        // "Operand expected"
+  eeInvalidExpression = 5,      // "Invalid expression"
+  eeLeftParenthesis = 6,        // "Left parenthesis expected"
+  eeRightParenthesis = 7,       // "Right parenthesis expected"
+  eeListSeparator = 8,          // "List separator expected"
+  eeInvalidRange = 9,           // "Invalid range"
+  eeInvalidCellReference = 10,  // "Invalid cell reference"
+  eeCyclicReference = 11,       // "Cyclic reference"
+  eeReferenceToError = 12,      // "Reference to error"
+  eeInvalidGrid = 13,           // "Reference to invalid grid"
+  eeRangeExpected = 14          // "Range expected"
 };
 
 // The message of an expression error code (2..14).

@@ -95,9 +95,7 @@ int TTabrixExpression::ParseArguments(TArgumentKind ArgumentKind, const WideStri
   }
   int count = 0;
   switch (ArgumentKind) {
-    case akNoArguments:
-      NextToken();
-      break;
+    case akNoArguments: NextToken(); break;
     case akOneOrMore:
       do {
         ParseOneArgument();

@@ -33,9 +33,7 @@ void TTabrixExpression::NextToken() {
   while (FToken < tokenEol) {
     const WideChar c = FCurrentChar;
     switch (FToken) {
-      case tokenStart:
-        ScanStartState(listSeparator);
-        break;
+      case tokenStart: ScanStartState(listSeparator); break;
       case tokenInIdent:
         if (!AtEnd() && IsIdentChar(c)) {
           FTokenText.push_back(c);
@@ -85,9 +83,7 @@ void TTabrixExpression::NextToken() {
           FToken = tokenNum;
         }
         break;
-      default:
-        FToken = tokenEol;
-        break;
+      default: FToken = tokenEol; break;
     }
   }
 }
@@ -117,7 +113,7 @@ void TTabrixExpression::ScanStartState(WideChar ListSeparator) {
 void TTabrixExpression::ScanOperator(WideChar ListSeparator) {
   // Positions in this list give the token kinds from tokenLeftPar on.
   const std::array<WideChar, 13> operators{u'(', u')', ListSeparator, u':', u'+', u'-', u'*',
-                                           u'/', u'^', u'&', u'=', u'<', u'>'};
+                                           u'/', u'^', u'&',          u'=', u'<', u'>'};
   const WideChar c = FCurrentChar;
   FTokenText.push_back(c);
   size_t index = 0;

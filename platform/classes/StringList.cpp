@@ -479,7 +479,8 @@ void TStringList::CustomSort(const TStringListSortCompare& Compare) {
 
 void TStringList::Sort() {
   CustomSort([](TStringList* List, int A, int B) {
-    return List->CompareStrings(List->FItems[static_cast<size_t>(A)].String, List->FItems[static_cast<size_t>(B)].String);
+    return List->CompareStrings(List->FItems[static_cast<size_t>(A)].String,
+                                List->FItems[static_cast<size_t>(B)].String);
   });
 }
 

@@ -23,7 +23,8 @@ void TApplication::Start() {
   FHintWindowClass = &NewHintWindow<THintWindow>;
   FHintTimer = std::make_unique<QTimer>();
   FHintTimer->setSingleShot(true);
-  QObject::connect(FHintTimer.get(), &QTimer::timeout, [this] { RunGuarded([this] { ActivateHint(FHintCursorPos); }); });
+  QObject::connect(FHintTimer.get(), &QTimer::timeout,
+                   [this] { RunGuarded([this] { ActivateHint(FHintCursorPos); }); });
   FHideTimer = std::make_unique<QTimer>();
   FHideTimer->setSingleShot(true);
   QObject::connect(FHideTimer.get(), &QTimer::timeout, [this] { RunGuarded([this] { HideHint(); }); });
@@ -73,9 +74,7 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TApplication::ShowException(const Exception& E) {
-  MessageBox(E.Message, FTitle, MB_OK | MB_ICONERROR);
-}
+void TApplication::ShowException(const Exception& E) { MessageBox(E.Message, FTitle, MB_OK | MB_ICONERROR); }
 
 void TApplication::HandleException() {
   try {

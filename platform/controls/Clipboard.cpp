@@ -122,7 +122,8 @@ std::vector<uint8_t> TClipboard::GetBuffer(uint16_t Format) const {
 void TClipboard::SetBuffer(uint16_t Format, const std::vector<uint8_t>& Data) {
   const QString mimeType = MimeTypeOf(Format);
   Open();
-  Adding().setData(mimeType, QByteArray(reinterpret_cast<const char*>(Data.data()), static_cast<qsizetype>(Data.size())));
+  Adding().setData(mimeType,
+                   QByteArray(reinterpret_cast<const char*>(Data.data()), static_cast<qsizetype>(Data.size())));
   Close();
 }
 

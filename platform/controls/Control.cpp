@@ -180,8 +180,7 @@ bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 
 void TControl::ChangeScale(int M, int D) {
   if (M == D) return;
-  SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FWidth, M, D),
-            MulDiv(FHeight, M, D));
+  SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FWidth, M, D), MulDiv(FHeight, M, D));
   if (!FParentFont) FFont->SetSize(std::max(1, MulDiv(FFont->GetSize(), M, D)));
 }
 
@@ -306,9 +305,7 @@ void TWinControl::Realign() {
           client.Right -= c->GetWidth();
           place(c, client.Right, client.Top, c->GetWidth(), client.Height());
           break;
-        default:
-          place(c, client.Left, client.Top, client.Width(), client.Height());
-          break;
+        default: place(c, client.Left, client.Top, client.Width(), client.Height()); break;
       }
     }
   }
@@ -363,9 +360,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       Realign();
       Resize();
       break;
-    case WM_PAINT:
-      PaintWindow();
-      break;
+    case WM_PAINT: PaintWindow(); break;
     case WM_ERASEBKGND:
       // WParam is the painter of the paint under way: the client area takes the control's colour.
       if (auto* painter = reinterpret_cast<QPainter*>(Message.WParam)) {
@@ -383,39 +378,24 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       // A disabled window takes no mouse, keys or focus, and looks disabled.
       if (FWidget != nullptr) FWidget->setEnabled(GetEnabled());
       break;
-    case CN_KEYDOWN:
-      Message.Result = IsDialogKey(static_cast<uint16_t>(Message.WParam)) ? 1 : 0;
-      break;
-    case CM_ENTER:
-      DoEnter();
-      break;
-    case CM_EXIT:
-      DoExit();
-      break;
-    default:
-      TControl::DefaultHandler(Message);
-      break;
+    case CN_KEYDOWN: Message.Result = IsDialogKey(static_cast<uint16_t>(Message.WParam)) ? 1 : 0; break;
+    case CM_ENTER: DoEnter(); break;
+    case CM_EXIT: DoExit(); break;
+    default: TControl::DefaultHandler(Message); break;
   }
 }
 
 bool TWinControl::IsDialogKey(uint16_t Key) {
   intptr_t wanted = 0;
   switch (Key) {
-    case VK_TAB:
-      wanted = DLGC_WANTTAB;
-      break;
+    case VK_TAB: wanted = DLGC_WANTTAB; break;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN:
-      wanted = DLGC_WANTARROWS;
-      break;
+    case VK_DOWN: wanted = DLGC_WANTARROWS; break;
     case VK_RETURN:
-    case VK_ESCAPE:
-      wanted = DLGC_WANTALLKEYS;
-      break;
-    default:
-      return false;
+    case VK_ESCAPE: wanted = DLGC_WANTALLKEYS; break;
+    default: return false;
   }
   if (Perform(CM_WANTSPECIALKEY, Key, 0) != 0 || (Perform(WM_GETDLGCODE, 0, 0) & wanted) != 0) return false;
   // A key posted to the form itself is the form's to take too.
@@ -450,8 +430,7 @@ void TWinControl::ChangeScale(int M, int D) {
 
 // ---------------------------------------------------------------- TCustomControl
 
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
 
 TCustomControl::~TCustomControl() = default;
 

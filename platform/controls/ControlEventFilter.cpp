@@ -94,7 +94,6 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
     case QEvent::Leave:
       if (Watched == FWidget) TControlInput::MouseLeave(FControl);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -18,9 +18,7 @@ TMouseButton ButtonFromQt(Qt::MouseButton B) {
 
 // Characters the window system hands on as typed ones: printable ones, and Enter, Backspace,
 // Esc and Tab.
-bool IsTypedChar(QChar C) {
-  return C.unicode() >= 0x20 || C == u'\r' || C == u'\b' || C == u'\x1b' || C == u'\t';
-}
+bool IsTypedChar(QChar C) { return C.unicode() >= 0x20 || C == u'\r' || C == u'\b' || C == u'\x1b' || C == u'\t'; }
 
 // A key or a mouse button cancels the hint that shows, as a user who acts is done reading it.
 void CancelHint() {

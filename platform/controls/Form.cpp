@@ -38,16 +38,12 @@ class TFormWidget : public TControlWidgetBridge {
 
 Qt::WindowFlags FlagsOf(TFormBorderStyle Style) {
   switch (Style) {
-    case bsNone:
-      return Qt::Window | Qt::FramelessWindowHint;
+    case bsNone: return Qt::Window | Qt::FramelessWindowHint;
     case bsDialog:
-    case bsSingle:
-      return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+    case bsSingle: return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
     case bsToolWindow:
-    case bsSizeToolWin:
-      return Qt::Tool;
-    default:
-      return Qt::Window;
+    case bsSizeToolWin: return Qt::Tool;
+    default: return Qt::Window;
   }
 }
 
@@ -91,9 +87,7 @@ void TForm::DefaultHandler(TMessage& Message) {
         GetHandle()->show();
       }
       break;
-    default:
-      TWinControl::DefaultHandler(Message);
-      break;
+    default: TWinControl::DefaultHandler(Message); break;
   }
 }
 

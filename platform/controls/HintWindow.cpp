@@ -45,15 +45,12 @@ void THintWindow::ActivateHint(const TRect& Rect, const AnsiString& AHint) {
   Invalidate();
 }
 
-void THintWindow::ReleaseHandle() {
-  SetVisible(false);
-}
+void THintWindow::ReleaseHandle() { SetVisible(false); }
 
 TRect THintWindow::CalcHintRect(int MaxWidth, const AnsiString& AHint, void*) {
   TRect text = Rect(0, 0, std::max(1, MaxWidth), 0);
   DrawText(GetCanvas(), AHint, text, kHintTextFlags | DT_CALCRECT);
-  return Rect(0, 0, text.Right + 2 * (FBorderWidth + kTextPadding) + 2,
-              text.Bottom + 2 * FBorderWidth + kTextPadding);
+  return Rect(0, 0, text.Right + 2 * (FBorderWidth + kTextPadding) + 2, text.Bottom + 2 * FBorderWidth + kTextPadding);
 }
 
 void THintWindow::WndProc(TMessage& Message) {

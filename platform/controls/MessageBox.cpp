@@ -22,51 +22,36 @@ bool ScreenIsHeadless() {
 int DefaultAnswer(uint32_t Flags) {
   switch (Flags & 0x0F) {
     case MB_YESNO:
-    case MB_YESNOCANCEL:
-      return IDYES;
-    default:
-      return IDOK;
+    case MB_YESNOCANCEL: return IDYES;
+    default: return IDOK;
   }
 }
 
 QMessageBox::Icon IconOf(uint32_t Flags) {
   switch (Flags & 0xF0) {
-    case MB_ICONERROR:
-      return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-      return QMessageBox::Question;
-    case MB_ICONWARNING:
-      return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
   }
 }
 
 QMessageBox::StandardButtons ButtonsOf(uint32_t Flags) {
   switch (Flags & 0x0F) {
-    case MB_OKCANCEL:
-      return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNOCANCEL:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MB_YESNO:
-      return QMessageBox::Yes | QMessageBox::No;
-    default:
-      return QMessageBox::Ok;
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
   }
 }
 
 int AnswerOf(int QtButton) {
   switch (QtButton) {
-    case QMessageBox::Yes:
-      return IDYES;
-    case QMessageBox::No:
-      return IDNO;
-    case QMessageBox::Cancel:
-      return IDCANCEL;
-    default:
-      return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
   }
 }
 
@@ -103,7 +88,7 @@ int MessageDlg(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Button
   }
   static constexpr uint32_t kIcons[] = {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION, 0};
   static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm", ""};
-  const AnsiString caption = DlgType == mtCustom && Application != nullptr ? Application->GetTitle()
-                                                                            : AnsiString(kCaptions[DlgType]);
+  const AnsiString caption =
+      DlgType == mtCustom && Application != nullptr ? Application->GetTitle() : AnsiString(kCaptions[DlgType]);
   return ShowMessageBox(Msg, caption, flags | kIcons[DlgType]);
 }

@@ -95,15 +95,11 @@ void TTabSheet::PageShowingChanged() {
 
 void TTabSheet::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_SHOWINGCHANGED:
-      PageShowingChanged();
-      break;
+    case CM_SHOWINGCHANGED: PageShowingChanged(); break;
     case CM_TEXTCHANGED:
       if (FPageControl != nullptr) FPageControl->PageCaptionChanged(this);
       break;
-    default:
-      TWinControl::DefaultHandler(Message);
-      break;
+    default: TWinControl::DefaultHandler(Message); break;
   }
 }
 

@@ -6,15 +6,9 @@ namespace {
 
 void ApplyBevel(QFrame* Frame, TBevelCut Bevel) {
   switch (Bevel) {
-    case bvRaised:
-      Frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-      break;
-    case bvLowered:
-      Frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      break;
-    default:
-      Frame->setFrameStyle(QFrame::NoFrame);
-      break;
+    case bvRaised: Frame->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    case bvLowered: Frame->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    default: Frame->setFrameStyle(QFrame::NoFrame); break;
   }
 }
 

@@ -83,8 +83,9 @@ class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
       return;
     }
     const QString text = Event->text();
-    const bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != 0x7F
-                                                                      : text[0] == u'\r' || text[0] == u'\t' || text[0] == u'\x1b');
+    const bool typed =
+        !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != 0x7F
+                                                      : text[0] == u'\r' || text[0] == u'\t' || text[0] == u'\x1b');
     if (typed) {
       for (QChar c : text) FControl->Perform(CharacterMessage(Event->modifiers()), c.unicode(), 0);
       Event->accept();

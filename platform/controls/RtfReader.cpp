@@ -40,12 +40,19 @@ struct TGroupState {
 
 // Destinations whose contents are never text, even without the \* mark.
 const std::set<AnsiString>& SkippedDestinations() {
-  static const std::set<AnsiString> names = {"stylesheet", "info",    "pict",      "header",     "footer",
-                                             "headerl",    "headerr", "headerf",   "footerl",    "footerr",
-                                             "footerf",    "object",  "listtable", "listoverridetable",
-                                             "rsidtbl",    "fldinst", "themedata", "colorschememapping",
-                                             "latentstyles", "datastore", "xmlnstbl", "footnote", "bkmkstart",
-                                             "bkmkend",    "generator"};
+  static const std::set<AnsiString> names = {"stylesheet",   "info",
+                                             "pict",         "header",
+                                             "footer",       "headerl",
+                                             "headerr",      "headerf",
+                                             "footerl",      "footerr",
+                                             "footerf",      "object",
+                                             "listtable",    "listoverridetable",
+                                             "rsidtbl",      "fldinst",
+                                             "themedata",    "colorschememapping",
+                                             "latentstyles", "datastore",
+                                             "xmlnstbl",     "footnote",
+                                             "bkmkstart",    "bkmkend",
+                                             "generator"};
   return names;
 }
 
@@ -369,7 +376,8 @@ void ReadRtf(const AnsiString& Rtf, QTextDocument& Document) {
   Document.clear();
   // Text that is not RTF loads as it stands, as a rich edit loads plain text.
   if (Rtf.rfind("{\\rtf", 0) != 0) {
-    Document.setPlainText(QString::fromUtf8(Rtf.data(), static_cast<qsizetype>(Rtf.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Document.setPlainText(QString::fromUtf8(Rtf.data(), static_cast<qsizetype>(Rtf.size()))
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return;
   }
   TRtfParser(Rtf, Document).Run();

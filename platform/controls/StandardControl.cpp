@@ -16,14 +16,10 @@ QWidget* TStandardControl::CreateWidget() {
 
 void TStandardControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_TEXTCHANGED:
-      CaptionChanged();
-      break;
+    case CM_TEXTCHANGED: CaptionChanged(); break;
     case CM_FONTCHANGED:
       if (HandleAllocated()) GetHandle()->setFont(ToQFont(*GetFont()));
       break;
-    default:
-      TWinControl::DefaultHandler(Message);
-      break;
+    default: TWinControl::DefaultHandler(Message); break;
   }
 }

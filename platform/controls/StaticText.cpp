@@ -24,14 +24,8 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {
 
 void TStaticText::ApplyBorder(QLabel* Label) const {
   switch (FBorderStyle) {
-    case sbsSunken:
-      Label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      break;
-    case sbsSingle:
-      Label->setFrameStyle(QFrame::Box | QFrame::Plain);
-      break;
-    default:
-      Label->setFrameStyle(QFrame::NoFrame);
-      break;
+    case sbsSunken: Label->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    case sbsSingle: Label->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+    default: Label->setFrameStyle(QFrame::NoFrame); break;
   }
 }

@@ -13,8 +13,7 @@ std::vector<TWinControl*> WindowChildrenInTabOrder(const TWinControl& Parent) {
       ordered.emplace_back(child->GetTabOrder() >= 0 ? child->GetTabOrder() : i, child);
     }
   }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
   std::vector<TWinControl*> children;
   for (const auto& entry : ordered) children.push_back(entry.second);
   return children;

@@ -50,11 +50,15 @@ bool DrawEdge(TCanvas* Canvas, TRect& Rect, uint32_t Edge, uint32_t Flags) {
   TRect Rest = Rect;
   if (Edge & BDR_OUTER) {
     DrawRing(Painter, Rest, Sides,
-             Mono ? TRingColors{clWindowFrame, clWindowFrame} : Flat ? TRingColors{clBtnShadow, clBtnShadow} : OuterColors(Edge));
+             Mono   ? TRingColors{clWindowFrame, clWindowFrame}
+             : Flat ? TRingColors{clBtnShadow, clBtnShadow}
+                    : OuterColors(Edge));
   }
   if (Edge & BDR_INNER) {
     DrawRing(Painter, Rest, Sides,
-             Mono ? TRingColors{clWindow, clWindow} : Flat ? TRingColors{clBtnFace, clBtnFace} : InnerColors(Edge));
+             Mono   ? TRingColors{clWindow, clWindow}
+             : Flat ? TRingColors{clBtnFace, clBtnFace}
+                    : InnerColors(Edge));
   }
   if (Painter != nullptr && (Flags & BF_MIDDLE) && !IsRectEmpty(Rest)) {
     Painter->fillRect(QRect(Rest.Left, Rest.Top, Rest.Width(), Rest.Height()), ToQColor(Mono ? clWindow : clBtnFace));

@@ -29,7 +29,8 @@ void DrawCheckMark(QPainter& Painter, const TRect& Inside, TColor Color) {
   const QColor Mark = ToQColor(Color);
   for (int Y = 0; Y < Pixels; ++Y) {
     for (int X = 0; X < Pixels; ++X) {
-      if (CheckMark[static_cast<size_t>(Y)][X] == '#') Painter.fillRect(QRect(Left + X * Unit, Top + Y * Unit, Unit, Unit), Mark);
+      if (CheckMark[static_cast<size_t>(Y)][X] == '#')
+        Painter.fillRect(QRect(Left + X * Unit, Top + Y * Unit, Unit, Unit), Mark);
     }
   }
   Painter.restore();

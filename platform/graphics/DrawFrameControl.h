@@ -20,7 +20,7 @@ constexpr uint32_t DFCS_MONO = 0x8000;
 
 // Check boxes (also three-state) are a sunken square as large as the rectangle's shorter side,
 // centred in it, white inside (button face when pushed or inactive), with a check mark when
-// checked (grey for the third state or an inactive box) that grows with the box. Push buttons are raised, or sunken when
-// pushed, and filled with the button face. DFCS_FLAT draws one flat frame instead of the 3-D
-// edges. False (nothing drawn) for any other kind of control.
+// checked (grey for the third state or an inactive box) that grows with the box. Push buttons are raised, or sunken
+// when pushed, and filled with the button face. DFCS_FLAT draws one flat frame instead of the 3-D edges. False (nothing
+// drawn) for any other kind of control.
 bool DrawFrameControl(TCanvas* Canvas, const TRect& Rect, uint32_t Type, uint32_t State);

@@ -34,8 +34,7 @@ constexpr uint32_t DT_WORD_ELLIPSIS = 0x40000;
 // DT_CALCRECT draws nothing: Rect keeps Left and Top, Right becomes Left plus the widest line
 // (ellipsis flags do not shorten it) and Bottom the end of the last line.
 // With DT_MODIFYSTRING and DisplayedText given, it receives the text as shortened for display.
-int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags,
-             WideString* DisplayedText = nullptr);
+int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags, WideString* DisplayedText = nullptr);
 int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flags);
 // What DrawText returns under DT_CALCRECT for a rectangle Width wide, found without making the
 // lines where the flags allow it.

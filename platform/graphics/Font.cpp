@@ -15,8 +15,8 @@ void TFont::SetPixelsPerInch(int Value) {
 }
 
 bool TFont::Equals(const TFont& Other) const {
-  return FName == Other.FName && FHeight == Other.FHeight && FStyle == Other.FStyle &&
-         FColor == Other.FColor && FCharset == Other.FCharset && FPitch == Other.FPitch;
+  return FName == Other.FName && FHeight == Other.FHeight && FStyle == Other.FStyle && FColor == Other.FColor &&
+         FCharset == Other.FCharset && FPitch == Other.FPitch;
 }
 
 void TFont::Assign(TPersistent* Source) {
@@ -26,9 +26,8 @@ void TFont::Assign(TPersistent* Source) {
     return;
   }
   // A font from a device of another resolution keeps its size in points.
-  const int NewHeight = Font->FPixelsPerInch == FPixelsPerInch
-                            ? Font->FHeight
-                            : -MulDiv(Font->GetSize(), FPixelsPerInch, 72);
+  const int NewHeight =
+      Font->FPixelsPerInch == FPixelsPerInch ? Font->FHeight : -MulDiv(Font->GetSize(), FPixelsPerInch, 72);
   const bool Differs = FName != Font->FName || FHeight != NewHeight || FStyle != Font->FStyle ||
                        FColor != Font->FColor || FCharset != Font->FCharset || FPitch != Font->FPitch;
   if (!Differs) return;

@@ -9,11 +9,34 @@ namespace {
 
 // Texts on which a font's sums must agree with its shaping: the ligatures and contextual forms
 // Latin fonts make by default, and ordinary words and numbers.
-const char* const kProbes[] = {
-    "ff", "fi", "fl", "ffi", "ffl", "fff", "ffj", "fft", "ffb", "ffh", "ffk", "fj", "ft", "fb", "fh", "fk",
-    "office", "afflict", "waffle", "fifty", "flight", "often", "The", "Th", "st", "ct", "sp", "Qu", "AVA", "To.",
-    "LT", "Wa", "Yo", "r.", "y,", "1/2", "--", "...", "<=", "->", "www", "0000", "1111", "12:30:45", "1,234.56",
-    "Kestrava Pacevane", "Runner 17", "DNF", "a & b", "\"quoted\"", "(x)", "[y]", "{z}", "'s", "e-mail", "fjord"};
+const char* const kProbes[] = {"ff",        "fi",
+                               "fl",        "ffi",
+                               "ffl",       "fff",
+                               "ffj",       "fft",
+                               "ffb",       "ffh",
+                               "ffk",       "fj",
+                               "ft",        "fb",
+                               "fh",        "fk",
+                               "office",    "afflict",
+                               "waffle",    "fifty",
+                               "flight",    "often",
+                               "The",       "Th",
+                               "st",        "ct",
+                               "sp",        "Qu",
+                               "AVA",       "To.",
+                               "LT",        "Wa",
+                               "Yo",        "r.",
+                               "y,",        "1/2",
+                               "--",        "...",
+                               "<=",        "->",
+                               "www",       "0000",
+                               "1111",      "12:30:45",
+                               "1,234.56",  "Kestrava Pacevane",
+                               "Runner 17", "DNF",
+                               "a & b",     "\"quoted\"",
+                               "(x)",       "[y]",
+                               "{z}",       "'s",
+                               "e-mail",    "fjord"};
 
 }  // namespace
 

@@ -28,12 +28,12 @@ void CheckIconEntrySizes(const QByteArray& Bytes) {
     const qsizetype offset = ReadUnsigned(Bytes, entry + 12, 4, false);
     const qsizetype length = std::clamp<qsizetype>(Bytes.size() - offset, 0, ReadUnsigned(Bytes, entry + 8, 4, false));
     if (Bytes.mid(offset, 4) == QByteArrayLiteral("\x89PNG")) {
-      CheckGraphicSize("Icon image", ReadUnsigned(Bytes, offset + 16, 4, true), ReadUnsigned(Bytes, offset + 20, 4, true),
-                       length, PngPixelsPerByte);
+      CheckGraphicSize("Icon image", ReadUnsigned(Bytes, offset + 16, 4, true),
+                       ReadUnsigned(Bytes, offset + 20, 4, true), length, PngPixelsPerByte);
     } else {
       const auto height = static_cast<int32_t>(ReadUnsigned(Bytes, offset + 8, 4, false));
-      CheckGraphicSize("Icon image", static_cast<int32_t>(ReadUnsigned(Bytes, offset + 4, 4, false)), height / 2, length,
-                       BitmapPixelsPerByte);
+      CheckGraphicSize("Icon image", static_cast<int32_t>(ReadUnsigned(Bytes, offset + 4, 4, false)), height / 2,
+                       length, BitmapPixelsPerByte);
     }
   }
 }

@@ -98,7 +98,8 @@ bool RunEncode(const TJpegPixels& Pixels, int Quality, unsigned char** Out, unsi
   jpeg_set_quality(&info, Quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[1] = {const_cast<uint8_t*>(Pixels.Rgb.data()) + static_cast<size_t>(info.next_scanline) * Pixels.Width * 3};
+    JSAMPROW rows[1] = {const_cast<uint8_t*>(Pixels.Rgb.data()) +
+                        static_cast<size_t>(info.next_scanline) * Pixels.Width * 3};
     jpeg_write_scanlines(&info, rows, 1);
   }
   jpeg_finish_compress(&info);

@@ -16,25 +16,25 @@ QPen ToQPen(const TPen& Pen) {
 }
 
 QBrush ToQBrush(const TBrush& Brush) {
-  static constexpr std::array<Qt::BrushStyle, 8> Styles = {
-      Qt::SolidPattern, Qt::NoBrush,   Qt::HorPattern,   Qt::VerPattern,
-      Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  static constexpr std::array<Qt::BrushStyle, 8> Styles = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                                           Qt::VerPattern,   Qt::BDiagPattern,    Qt::FDiagPattern,
+                                                           Qt::CrossPattern, Qt::DiagCrossPattern};
   return QBrush(ToQColor(Brush.GetColor()), Styles[static_cast<size_t>(Brush.GetStyle())]);
 }
 
 QPainter::CompositionMode ToCompositionMode(TPenMode Mode) {
   static constexpr std::array<QPainter::CompositionMode, 16> Modes = {
-      QPainter::RasterOp_ClearDestination,      // pmBlack
-      QPainter::RasterOp_SetDestination,        // pmWhite
-      QPainter::CompositionMode_Destination,    // pmNop
-      QPainter::RasterOp_NotDestination,        // pmNot
-      QPainter::CompositionMode_SourceOver,     // pmCopy
-      QPainter::RasterOp_NotSource,             // pmNotCopy
-      QPainter::RasterOp_SourceOrNotDestination,    // pmMergePenNot
-      QPainter::RasterOp_SourceAndNotDestination,   // pmMaskPenNot
-      QPainter::RasterOp_NotSourceOrDestination,    // pmMergeNotPen
-      QPainter::RasterOp_NotSourceAndDestination,   // pmMaskNotPen
-      QPainter::RasterOp_SourceOrDestination,       // pmMerge
+      QPainter::RasterOp_ClearDestination,            // pmBlack
+      QPainter::RasterOp_SetDestination,              // pmWhite
+      QPainter::CompositionMode_Destination,          // pmNop
+      QPainter::RasterOp_NotDestination,              // pmNot
+      QPainter::CompositionMode_SourceOver,           // pmCopy
+      QPainter::RasterOp_NotSource,                   // pmNotCopy
+      QPainter::RasterOp_SourceOrNotDestination,      // pmMergePenNot
+      QPainter::RasterOp_SourceAndNotDestination,     // pmMaskPenNot
+      QPainter::RasterOp_NotSourceOrDestination,      // pmMergeNotPen
+      QPainter::RasterOp_NotSourceAndDestination,     // pmMaskNotPen
+      QPainter::RasterOp_SourceOrDestination,         // pmMerge
       QPainter::RasterOp_NotSourceAndNotDestination,  // pmNotMerge
       QPainter::RasterOp_SourceAndDestination,        // pmMask
       QPainter::RasterOp_NotSourceOrNotDestination,   // pmNotMask

@@ -19,9 +19,7 @@ QRegion ToQRegion(const TRect& R) {
   return QRegion(QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1)));
 }
 
-TRect FromQRect(const QRect& R) {
-  return TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1};
-}
+TRect FromQRect(const QRect& R) { return TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1}; }
 
 TRegionKind KindOf(const QRegion& R) {
   if (R.isEmpty()) return TRegionKind::Empty;
@@ -51,8 +49,7 @@ TSystemRegion::~TSystemRegion() = default;
 
 void TSystemRegion::SetRect(const TRect& R) { FData->Region = ToQRegion(R); }
 
-TRegionKind TSystemRegion::Combine(const TSystemRegion& A, const TSystemRegion& B,
-                                   TRegionCombineMode Mode) {
+TRegionKind TSystemRegion::Combine(const TSystemRegion& A, const TSystemRegion& B, TRegionCombineMode Mode) {
   const QRegion& Left = A.FData->Region;
   const QRegion& Right = B.FData->Region;
   switch (Mode) {
@@ -92,9 +89,7 @@ std::vector<TRect> TSystemRegion::GetRects() const {
   return Rects;
 }
 
-bool TSystemRegion::PtInRegion(int32_t X, int32_t Y) const {
-  return FData->Region.contains(QPoint(X, Y));
-}
+bool TSystemRegion::PtInRegion(int32_t X, int32_t Y) const { return FData->Region.contains(QPoint(X, Y)); }
 
 bool TSystemRegion::RectInRegion(const TRect& R) const {
   // Qt's rectangle containment answers "overlaps", which is exactly this question.

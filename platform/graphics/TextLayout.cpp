@@ -141,14 +141,17 @@ void WrapLine(std::vector<TTextLine>& Lines, const THardLine& Line, uint32_t Fla
     return;
   }
   ForEachWrappedPiece(Line.Text, Width, Flags & DT_EDITCONTROL, Widths, [&](qsizetype Start, qsizetype End) {
-    const int Underline = Line.Underline >= Start && Line.Underline < End ? static_cast<int>(Line.Underline - Start) : -1;
-    Lines.push_back(TTextLine{Line.Text.mid(Start, End - Start), TrimmedWidth(Line.Text, Start, End - Start, Widths), Underline});
+    const int Underline =
+        Line.Underline >= Start && Line.Underline < End ? static_cast<int>(Line.Underline - Start) : -1;
+    Lines.push_back(
+        TTextLine{Line.Text.mid(Start, End - Start), TrimmedWidth(Line.Text, Start, End - Start, Widths), Underline});
   });
 }
 
 // The longest beginning of the line (Keep characters) that fits Width with Tail after it; 0 when
 // none does.
-qsizetype KeptBeforeTail(const TTextLine& Line, qsizetype Keep, const QString& Tail, int Width, const TFontWidths& Font) {
+qsizetype KeptBeforeTail(const TTextLine& Line, qsizetype Keep, const QString& Tail, int Width,
+                         const TFontWidths& Font) {
   const TLineWidths Widths(Font, Line.Text);
   while (Keep > 0 && Widths.WidthWith(0, Keep, Tail) > Width) --Keep;
   return Keep;
@@ -193,8 +196,8 @@ void DropPartialLines(std::vector<TTextLine>& Lines, uint32_t Flags, const TText
 }
 }  // namespace
 
-std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTextBox& Box,
-                                  const TFontWidths& Font, bool Measuring) {
+std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTextBox& Box, const TFontWidths& Font,
+                                  bool Measuring) {
   Flags = EffectiveFlags(Flags);
   std::vector<TTextLine> Lines;
   for (const QString& Hard : SplitHardLines(Text, Flags)) {
@@ -226,7 +229,8 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
       ++Count;
       return;
     }
-    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line), [&](qsizetype, qsizetype) { ++Count; });
+    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line),
+                        [&](qsizetype, qsizetype) { ++Count; });
   });
   return Count;
 }

@@ -20,8 +20,8 @@ struct TTextBox {
 };
 
 // The lines of Text under the text-drawing flags. Ellipses are left out when Measuring.
-std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTextBox& Box,
-                                  const TFontWidths& Font, bool Measuring);
+std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTextBox& Box, const TFontWidths& Font,
+                                  bool Measuring);
 
 // The number of lines LayoutText gives for Text in a box Width wide, found without making them;
 // for text without prefix characters to strip (DT_NOPREFIX) and without tabs to expand.

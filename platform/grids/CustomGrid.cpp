@@ -603,8 +603,8 @@ void TCustomGrid::Paint() {
         } else {
           const bool current = col == FCurrent.X && row == FCurrent.Y;
           if (current && focused) state.Include(gdFocused);
-          const bool inSelection = col >= selection.Left && col <= selection.Right && row >= selection.Top &&
-                                   row <= selection.Bottom;
+          const bool inSelection =
+              col >= selection.Left && col <= selection.Right && row >= selection.Top && row <= selection.Bottom;
           if (inSelection && (!current || FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect))) {
             state.Include(gdSelected);
           }
@@ -644,12 +644,8 @@ void TCustomGrid::WndProc(TMessage& Message) {
       HandleScrollMessage(sbVertical, static_cast<int>(Message.WParam & 0xFFFF),
                           static_cast<int>((Message.WParam >> 16) & 0xFFFF));
       break;
-    case WM_NCPAINT:
-      PaintFrame();
-      break;
-    case WM_TIMER:
-      TimerScroll();
-      break;
+    case WM_NCPAINT: PaintFrame(); break;
+    case WM_TIMER: TimerScroll(); break;
     case WM_SETCURSOR:
       // Split cursors only while a border is dragged; the grid's own hit test adds the rest.
       SetWindowCursor(this, FGridState == gsColSizing ? crHSplit : FGridState == gsRowSizing ? crVSplit : crDefault);
@@ -659,8 +655,6 @@ void TCustomGrid::WndProc(TMessage& Message) {
       ClampCoords();
       UpdateScrollRange();
       break;
-    default:
-      TCustomControl::WndProc(Message);
-      break;
+    default: TCustomControl::WndProc(Message); break;
   }
 }

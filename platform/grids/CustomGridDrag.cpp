@@ -34,7 +34,8 @@ void TCustomGrid::TrackMouse(int X, int Y) {
     case gsColMoving:
     case gsRowMoving: {
       const bool columns = FGridState == gsColMoving;
-      const int cell = columns ? AxisCellAt(ColumnAxis(), VertLineWidth(), X) : AxisCellAt(RowAxis(), HorzLineWidth(), Y);
+      const int cell =
+          columns ? AxisCellAt(ColumnAxis(), VertLineWidth(), X) : AxisCellAt(RowAxis(), HorzLineWidth(), Y);
       // Fixed cells never take a moved column or row.
       if (cell < (columns ? FFixedCols : FFixedRows) || cell == FMovePos) break;
       DrawMove();
@@ -64,7 +65,10 @@ void TCustomGrid::TimerScroll() {
   switch (FGridState) {
     case gsSelecting: {
       TGridScrollDirection direction;
-      direction.Assign(sdLeft, beforeCols).Assign(sdRight, afterCols).Assign(sdUp, beforeRows).Assign(sdDown, afterRows);
+      direction.Assign(sdLeft, beforeCols)
+          .Assign(sdRight, afterCols)
+          .Assign(sdUp, beforeRows)
+          .Assign(sdDown, afterRows);
       if (!direction.Empty()) TimedScroll(direction);
       break;
     }
@@ -95,9 +99,8 @@ void TCustomGrid::TimerScroll() {
 void TCustomGrid::XorLine(const TPoint& From, const TPoint& To, int Width, TPenStyle Style, TColor Color) {
   const TXorLine line{From, To, Width, Style, Color};
   // The same place erases, whatever colour the pen has meanwhile.
-  auto it = std::find_if(FXorLines.begin(), FXorLines.end(), [&](const TXorLine& l) {
-    return l.From == From && l.To == To && l.Width == Width;
-  });
+  auto it = std::find_if(FXorLines.begin(), FXorLines.end(),
+                         [&](const TXorLine& l) { return l.From == From && l.To == To && l.Width == Width; });
   if (it != FXorLines.end()) {
     FXorLines.erase(it);
   } else {

@@ -19,13 +19,15 @@ const char* const ContentTypes =
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
     "<Default Extension=\"png\" ContentType=\"image/png\"/><Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
-    "<Default Extension=\"bmp\" ContentType=\"image/bmp\"/><Default Extension=\"bin\" ContentType=\"application/octet-stream\"/>"
+    "<Default Extension=\"bmp\" ContentType=\"image/bmp\"/><Default Extension=\"bin\" "
+    "ContentType=\"application/octet-stream\"/>"
     "<Override PartName=\"/word/document.xml\" "
     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
 const char* const PackageRels =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
     "Target=\"word/document.xml\"/></Relationships>";
 
 // Word's 16 named colours by index, as red + 256 x green + 65536 x blue.
@@ -35,9 +37,12 @@ const int NamedColors[17] = {0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0
 // The file's RRGGBB; "auto" for an automatic colour.
 std::string HexColor(const std::optional<int>& Color, const std::optional<int>& Index) {
   int Value;
-  if (Color) Value = *Color;
-  else if (Index && *Index >= 1 && *Index <= 16) Value = NamedColors[*Index];
-  else return "auto";
+  if (Color)
+    Value = *Color;
+  else if (Index && *Index >= 1 && *Index <= 16)
+    Value = NamedColors[*Index];
+  else
+    return "auto";
   char Text[8];
   std::snprintf(Text, sizeof Text, "%02X%02X%02X", Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
   return Text;
@@ -47,30 +52,40 @@ std::string HexColor(const std::optional<int>& Color, const std::optional<int>& 
 struct TMedia {
   std::vector<std::pair<std::string, const std::string*>> Parts;
   std::string Add(const std::string& Bytes) {
-    std::string Extension = Bytes.rfind("\x89PNG", 0) == 0 ? "png" : Bytes.rfind("\xFF\xD8", 0) == 0 ? "jpeg" : Bytes.rfind("BM", 0) == 0 ? "bmp" : "bin";
+    std::string Extension = Bytes.rfind("\x89PNG", 0) == 0    ? "png"
+                            : Bytes.rfind("\xFF\xD8", 0) == 0 ? "jpeg"
+                            : Bytes.rfind("BM", 0) == 0       ? "bmp"
+                                                              : "bin";
     Parts.emplace_back("media/image" + std::to_string(Parts.size() + 1) + "." + Extension, &Bytes);
     return "rId" + std::to_string(Parts.size());
   }
   std::string Relationships() const {
-    std::string Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::string Xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (size_t I = 0; I < Parts.size(); ++I)
       Xml += "<Relationship Id=\"rId" + std::to_string(I + 1) +
-             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" + Parts[I].first + "\"/>";
+             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" +
+             Parts[I].first + "\"/>";
     return Xml + "</Relationships>";
   }
 };
 
 int Twips(float Points) { return static_cast<int>(Points * 20 + 0.5f); }
 
-void Set(pugi::xml_node Node, const char* Name, const std::string& Value) { Node.append_child(Name).append_attribute("w:val") = Value.c_str(); }
+void Set(pugi::xml_node Node, const char* Name, const std::string& Value) {
+  Node.append_child(Name).append_attribute("w:val") = Value.c_str();
+}
 
 TWordFontData Combined(const TWordFontData& Base, const TWordFontData& Own) {
   TWordFontData F = Base;
   if (Own.Name) F.Name = Own.Name;
   if (Own.Size) F.Size = Own.Size;
   if (Own.Color || Own.ColorIndex) F.Color = Own.Color, F.ColorIndex = Own.ColorIndex;
-  for (auto [Mine, Theirs] : {std::pair{&F.Bold, &Own.Bold}, {&F.Italic, &Own.Italic}, {&F.Underline, &Own.Underline}, {&F.StrikeThrough, &Own.StrikeThrough}})
+  for (auto [Mine, Theirs] : {std::pair{&F.Bold, &Own.Bold},
+                              {&F.Italic, &Own.Italic},
+                              {&F.Underline, &Own.Underline},
+                              {&F.StrikeThrough, &Own.StrikeThrough}})
     if (*Theirs) *Mine = *Theirs;
   return F;
 }
@@ -113,7 +128,8 @@ void TextRun(pugi::xml_node P, const WideString& Text, const TWordFontData& Font
 }
 
 void PictureRun(pugi::xml_node P, const TWordInlinePicture& Picture, TMedia& Media) {
-  const long long Cx = static_cast<long long>(Picture.Width * 12700), Cy = static_cast<long long>(Picture.Height * 12700);
+  const long long Cx = static_cast<long long>(Picture.Width * 12700),
+                  Cy = static_cast<long long>(Picture.Height * 12700);
   const std::string Id = Media.Add(Picture.Bytes);
   pugi::xml_node Inline = P.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
   pugi::xml_node Extent = Inline.append_child("wp:extent");
@@ -150,7 +166,8 @@ void PictureRun(pugi::xml_node P, const TWordInlinePicture& Picture, TMedia& Med
 void WriteParagraph(pugi::xml_node Parent, const TWordParagraph& Paragraph, const TWordFontData& Font, TMedia& Media) {
   static const char* const Alignments[] = {"left", "center", "right"};
   pugi::xml_node P = Parent.append_child("w:p");
-  if (Paragraph.Alignment >= 1 && Paragraph.Alignment <= 2) Set(P.append_child("w:pPr"), "w:jc", Alignments[Paragraph.Alignment]);
+  if (Paragraph.Alignment >= 1 && Paragraph.Alignment <= 2)
+    Set(P.append_child("w:pPr"), "w:jc", Alignments[Paragraph.Alignment]);
   if (Paragraph.CheckBox) CheckBoxField(P, *Paragraph.CheckBox);
   std::vector<const TWordInlinePicture*> Pictures;
   for (auto& Picture : Paragraph.Pictures) Pictures.push_back(&Picture);
@@ -165,7 +182,8 @@ void WriteParagraph(pugi::xml_node Parent, const TWordParagraph& Paragraph, cons
   TextRun(P, Paragraph.Text.substr(From), Font);
 }
 
-void CellProperties(pugi::xml_node Cell, const TWordTableData& Table, int Col, const TWordCellData& Data, const char* VMerge) {
+void CellProperties(pugi::xml_node Cell, const TWordTableData& Table, int Col, const TWordCellData& Data,
+                    const char* VMerge) {
   pugi::xml_node P = Cell.append_child("w:tcPr");
   float Width = 0;
   for (int C = Col; C < Col + Data.ColSpan; ++C) Width += Table.ColumnWidths[C - 1];
@@ -283,7 +301,8 @@ std::string DocumentXml(const TWordDocument& Document, TMedia& Media) {
 
 void WriteDocxFile(const TWordDocument& Document, const AnsiString& FileName) {
   TMedia Media;
-  std::vector<std::pair<std::string, std::string>> Parts = {{"[Content_Types].xml", ContentTypes}, {"_rels/.rels", PackageRels}};
+  std::vector<std::pair<std::string, std::string>> Parts = {{"[Content_Types].xml", ContentTypes},
+                                                            {"_rels/.rels", PackageRels}};
   Parts.emplace_back("word/document.xml", DocumentXml(Document, Media));
   Parts.emplace_back("word/_rels/document.xml.rels", Media.Relationships());
   for (auto& [Name, Bytes] : Media.Parts) Parts.emplace_back("word/" + Name, *Bytes);

@@ -29,7 +29,8 @@ TExcelRange TExcelWorksheet::Range(const WideString& Address) {
 }
 
 TExcelRange TExcelWorksheet::Columns(const Variant& Index) {
-  int Col = Index.Type() == varOleStr || Index.Type() == varString ? ExcelColumnNumber(Index.AsWideString()) : Index.AsInteger();
+  int Col = Index.Type() == varOleStr || Index.Type() == varString ? ExcelColumnNumber(Index.AsWideString())
+                                                                   : Index.AsInteger();
   if (Col < 1 || Col > xl::MaxCols) RaiseOleError("Unable to get the Columns property");
   return TExcelRange(this, 1, Col, xl::MaxRows, Col);
 }
@@ -58,7 +59,8 @@ TExcelRange TExcelWorksheet::UsedRange() {
 }
 
 int TExcelWorksheet::CommentsCount() const {
-  return static_cast<int>(std::count_if(FData.Cells.begin(), FData.Cells.end(), [](auto& Entry) { return Entry.second.HasComment; }));
+  return static_cast<int>(
+      std::count_if(FData.Cells.begin(), FData.Cells.end(), [](auto& Entry) { return Entry.second.HasComment; }));
 }
 
 // ---- workbook
@@ -136,7 +138,10 @@ void TExcelApplication::SetVisible(bool Value) {
   // A shown application is the running one that later callers find.
   RegisterActiveObject("Excel.Application", shared_from_this());
   if (!FActiveBook || FActiveBook->SheetsCount() == 0) return;
-  FShownFileName = WideToAnsi(QDir::temp().filePath("Book" + QString::number(reinterpret_cast<quintptr>(FActiveBook), 16) + ".xlsx").toStdU16String());
+  FShownFileName =
+      WideToAnsi(QDir::temp()
+                     .filePath("Book" + QString::number(reinterpret_cast<quintptr>(FActiveBook), 16) + ".xlsx")
+                     .toStdU16String());
   WriteXlsxFile(*FActiveBook, FShownFileName);
   OpenDocumentFile(FShownFileName);
 }

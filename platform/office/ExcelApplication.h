@@ -50,7 +50,10 @@ class TExcelWorkbook {
   TExcelWorksheet* ActiveSheet() const { return FSheets[FActive].get(); }
   void SetActiveSheetIndex(int Index) { FActive = Index; }
   TExcelWorksheet* AddSheet(const AnsiString& Name);
-  void RemoveAllSheets() { FSheets.clear(); FActive = 0; }
+  void RemoveAllSheets() {
+    FSheets.clear();
+    FActive = 0;
+  }
   // Writes the workbook as .xlsx (every FileFormat names that here).
   void SaveAs(const AnsiString& FileName, const Variant& FileFormat = EmptyParam());
   void Close(bool SaveChanges = false);

@@ -64,7 +64,8 @@ TExcelRange::TExcelRange(TExcelWorksheet* ASheet, int ARow1, int ACol1, int ARow
     : FSheet(ASheet), FRow1(ARow1), FCol1(ACol1), FRow2(ARow2), FCol2(ACol2) {
   if (FRow1 > FRow2) std::swap(FRow1, FRow2);
   if (FCol1 > FCol2) std::swap(FCol1, FCol2);
-  if (FRow1 < 1 || FCol1 < 1 || FRow2 > xl::MaxRows || FCol2 > xl::MaxCols) RaiseOleError("The range lies outside the sheet");
+  if (FRow1 < 1 || FCol1 < 1 || FRow2 > xl::MaxRows || FCol2 > xl::MaxCols)
+    RaiseOleError("The range lies outside the sheet");
 }
 
 TExcelSheetData& TExcelRange::Data() const { return FSheet->Data(); }
@@ -272,7 +273,8 @@ void TExcelRange::Merge(bool) {
 
 TExcelRange TExcelRange::MergeArea() const {
   const TExcelArea* Area = Data().MergeAreaOf(FRow1, FCol1);
-  return Area ? TExcelRange(FSheet, Area->Row1, Area->Col1, Area->Row2, Area->Col2) : TExcelRange(FSheet, FRow1, FCol1, FRow1, FCol1);
+  return Area ? TExcelRange(FSheet, Area->Row1, Area->Col1, Area->Row2, Area->Col2)
+              : TExcelRange(FSheet, FRow1, FCol1, FRow1, FCol1);
 }
 
 WideString TExcelRange::Address(bool RowAbsolute, bool ColumnAbsolute) const {
@@ -291,7 +293,8 @@ WideString TExcelRange::Address(bool RowAbsolute, bool ColumnAbsolute) const {
 
 Variant TExcelRange::GetColumnWidth() const {
   TAnswer Answer;
-  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Variant(Data().ColumnHidden(C) ? 0.0 : Data().ColumnWidthChars(C)));
+  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C)
+    Answer.Add(Variant(Data().ColumnHidden(C) ? 0.0 : Data().ColumnWidthChars(C)));
   return Answer.Value;
 }
 
@@ -380,7 +383,8 @@ void TExcelRange::Delete() {
     Moved.emplace(std::make_pair(R, C), std::move(Cell));
   }
   D.Cells = std::move(Moved);
-  std::erase_if(D.Merges, [&](const TExcelArea& A) { return Area.Contains(A.Row1, A.Col1) && Area.Contains(A.Row2, A.Col2); });
+  std::erase_if(D.Merges,
+                [&](const TExcelArea& A) { return Area.Contains(A.Row1, A.Col1) && Area.Contains(A.Row2, A.Col2); });
   if (WholeColumns() && ShiftLeft) {
     std::map<int, TExcelColumnInfo> Columns;
     for (auto& [C, Info] : D.Columns)

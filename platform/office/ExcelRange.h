@@ -148,4 +148,3 @@ class TExcelBorders {
   TExcelRange FRange;
   int FIndex;
 };
-

@@ -48,12 +48,14 @@ TExcelShape TExcelShapes::Item(int Index) const {
   return TExcelShape(FData, &FData->Pictures[Index - 1]);
 }
 
-TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&, double Left, double Top,
-                                     double Width, double Height) {
-  if (!std::isfinite(Left) || !std::isfinite(Top) || !std::isfinite(Width) || !std::isfinite(Height) || Width < 0 || Height < 0)
+TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&, double Left,
+                                     double Top, double Width, double Height) {
+  if (!std::isfinite(Left) || !std::isfinite(Top) || !std::isfinite(Width) || !std::isfinite(Height) || Width < 0 ||
+      Height < 0)
     RaiseOleError("The picture's place or size is not valid");
   TExcelPicture Picture = PictureFromFile(FileName);
-  FData->CellAtPoint(std::max(0.0, Left), std::max(0.0, Top), Picture.Col, Picture.Row, Picture.OffsetX, Picture.OffsetY);
+  FData->CellAtPoint(std::max(0.0, Left), std::max(0.0, Top), Picture.Col, Picture.Row, Picture.OffsetX,
+                     Picture.OffsetY);
   Picture.Width = Width;
   Picture.Height = Height;
   FData->Pictures.push_back(std::move(Picture));

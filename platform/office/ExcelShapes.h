@@ -36,8 +36,8 @@ class TExcelShapes {
   // anchored at the cell under that point.
   // Only embedded pictures exist here: LinkToFile and SaveWithDocument are accepted and ignored.
   // A file that is missing or holds no picture raises EOleError.
-  TExcelShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument, double Left,
-                         double Top, double Width, double Height);
+  TExcelShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument,
+                         double Left, double Top, double Width, double Height);
 
  private:
   TExcelSheetData* FData;

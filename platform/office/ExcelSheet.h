@@ -112,7 +112,9 @@ struct TExcelSheetData {
   const TExcelCell* FindCell(int Row, int Col) const;
   const TExcelArea* MergeAreaOf(int Row, int Col) const;
   double ColumnWidthChars(int Col) const;
-  double ColumnWidthPoints(int Col) const { return ColumnWidthChars(Col) * xl::StandardWidthPoints / xl::StandardWidthChars; }
+  double ColumnWidthPoints(int Col) const {
+    return ColumnWidthChars(Col) * xl::StandardWidthPoints / xl::StandardWidthChars;
+  }
   double RowHeightPoints(int Row) const;
   bool ColumnHidden(int Col) const;
   bool RowHidden(int Row) const;

@@ -152,17 +152,12 @@ bool IsExcelDateFormat(const WideString& NumberFormat) {
 WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat) {
   switch (Value.Type()) {
     case varEmpty:
-    case varNull:
-      return WideString();
-    case varBoolean:
-      return Value.AsBoolean() ? u"TRUE" : u"FALSE";
+    case varNull: return WideString();
+    case varBoolean: return Value.AsBoolean() ? u"TRUE" : u"FALSE";
     case varOleStr:
-    case varString:
-      return Value.AsWideString();
-    case varError:
-      return ExcelErrorText(Value.ErrorCode());
-    default:
-      break;
+    case varString: return Value.AsWideString();
+    case varError: return ExcelErrorText(Value.ErrorCode());
+    default: break;
   }
   double Number = Value.AsDouble();
   if (IsGeneral(NumberFormat) || NumberFormat == u"@") return AnsiToWide(FloatToStr(Number));

@@ -15,7 +15,9 @@ AnsiString& ServerVersion() {
   return Version;
 }
 
-[[noreturn]] void NoSuchMember() { throw EOleSysError("The requested member of the collection does not exist.", 0x800A1735u); }
+[[noreturn]] void NoSuchMember() {
+  throw EOleSysError("The requested member of the collection does not exist.", 0x800A1735u);
+}
 
 std::vector<WideString> Split(const WideString& Text, const WideString& Separator) {
   std::vector<WideString> Parts;
@@ -33,7 +35,8 @@ void SetCellText(TWordCellData& Cell, const WideString& Text) {
 }
 
 bool IsEmptyCell(const TWordCellData& Cell) {
-  return std::all_of(Cell.Paragraphs.begin(), Cell.Paragraphs.end(), [](auto& P) { return P.Text.empty() && !P.CheckBox; });
+  return std::all_of(Cell.Paragraphs.begin(), Cell.Paragraphs.end(),
+                     [](auto& P) { return P.Text.empty() && !P.CheckBox; });
 }
 }  // namespace
 
@@ -99,8 +102,9 @@ void TWordParagraphs::SetAlignment(int Value) {
 
 // ---- find and replace
 
-bool TWordFind::Execute(const AnsiString& FindText, const Variant&, const Variant&, const Variant&, const Variant&, const Variant&,
-                        const Variant&, const Variant&, const Variant&, const AnsiString& ReplaceWith, const Variant& Replace) {
+bool TWordFind::Execute(const AnsiString& FindText, const Variant&, const Variant&, const Variant&, const Variant&,
+                        const Variant&, const Variant&, const Variant&, const Variant&, const AnsiString& ReplaceWith,
+                        const Variant& Replace) {
   FDoc->CheckOpen();
   WideString Pattern = AnsiToWide(FindText);
   if (Pattern.empty()) return false;
@@ -176,7 +180,8 @@ TWordFont TWordRange::Font() {
 TWordShading TWordRange::Shading() {
   FDoc->CheckOpen();
   std::vector<std::optional<int>*> Colors, Indexes;
-  for (auto* Cell : CoveredCells()) Colors.push_back(&Cell->BackgroundPatternColor), Indexes.push_back(&Cell->BackgroundPatternColorIndex);
+  for (auto* Cell : CoveredCells())
+    Colors.push_back(&Cell->BackgroundPatternColor), Indexes.push_back(&Cell->BackgroundPatternColorIndex);
   return TWordShading(Colors, Indexes);
 }
 
@@ -255,7 +260,8 @@ void TWordCell::Merge(const TWordCell& Other) {
   if (Other.FRow < FRow || Other.FCol < FCol) RaiseOleError("Cells could not be merged");
   for (int R = FRow; R <= Other.FRow; ++R)
     for (int C = FCol; C <= Other.FCol; ++C)
-      if (Table.At(R, C).MergedAway || ((R != FRow || C != FCol) && (Table.At(R, C).ColSpan > 1 || Table.At(R, C).RowSpan > 1)))
+      if (Table.At(R, C).MergedAway ||
+          ((R != FRow || C != FCol) && (Table.At(R, C).ColSpan > 1 || Table.At(R, C).RowSpan > 1)))
         RaiseOleError("Cells could not be merged");
   TWordCellData& First = Table.At(FRow, FCol);
   for (int R = FRow; R <= Other.FRow; ++R)
@@ -274,7 +280,9 @@ void TWordCell::Merge(const TWordCell& Other) {
   First.RowSpan = Other.FRow - FRow + 1;
 }
 
-void TWordColumn::SetWidth(const Variant& Points) { FDoc->Table()->ColumnWidths[FCol - 1] = static_cast<float>(Points.AsDouble()); }
+void TWordColumn::SetWidth(const Variant& Points) {
+  FDoc->Table()->ColumnWidths[FCol - 1] = static_cast<float>(Points.AsDouble());
+}
 
 TWordCells TWordColumn::Cells() const {
   std::vector<TWordCellData*> Cells;
@@ -302,7 +310,8 @@ TWordColumn TWordColumns::Item(int Index) {
 TWordCell TWordTable::Cell(int Row, int Col) {
   FDoc->CheckOpen();
   auto& Table = FDoc->Table();
-  if (!Table || Row < 1 || Row > Table->Rows || Col < 1 || Col > Table->Cols || Table->At(Row, Col).MergedAway) NoSuchMember();
+  if (!Table || Row < 1 || Row > Table->Rows || Col < 1 || Col > Table->Cols || Table->At(Row, Col).MergedAway)
+    NoSuchMember();
   return TWordCell(FDoc, Row, Col);
 }
 
@@ -325,7 +334,8 @@ TWordFormField TWordFormFields::Add(const TWordRange& At, int Type) {
   return TWordFormField(Paragraph);
 }
 
-TWordInlineShape TWordInlineShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&, const TWordRange& Range) {
+TWordInlineShape TWordInlineShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&,
+                                               const TWordRange& Range) {
   FDoc->CheckOpen();
   std::ifstream File(FileName, std::ios::binary);
   std::string Bytes((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
@@ -351,7 +361,10 @@ void TWordApplication::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (!Value || FDoc->GetClosed()) return;
-  AnsiString Shown = WideToAnsi(QDir::temp().filePath("Document" + QString::number(reinterpret_cast<quintptr>(FDoc), 16) + ".docx").toStdU16String());
+  AnsiString Shown =
+      WideToAnsi(QDir::temp()
+                     .filePath("Document" + QString::number(reinterpret_cast<quintptr>(FDoc), 16) + ".docx")
+                     .toStdU16String());
   WriteDocxFile(*FDoc, Shown);
   OpenDocumentFile(Shown);
 }

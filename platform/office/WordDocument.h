@@ -33,7 +33,7 @@ struct TWordParagraph {
   TWordParagraph() = default;
   explicit TWordParagraph(WideString AText, int AAlignment = 0) : Text(std::move(AText)), Alignment(AAlignment) {}
   WideString Text;
-  int Alignment = 0;  // 0 left, 1 centre, 2 right
+  int Alignment = 0;             // 0 left, 1 centre, 2 right
   std::optional<bool> CheckBox;  // a check-box form field at the paragraph's start, and its value
   std::vector<TWordInlinePicture> Pictures;
   // Text, pictures, field and paragraph mark each count as characters.
@@ -71,14 +71,30 @@ class TWordRange;
 class TWordFont {
  public:
   explicit TWordFont(std::vector<TWordFontData*> Targets) : FTargets(std::move(Targets)) {}
-  void SetName(const AnsiString& Value) { for (auto* F : FTargets) F->Name = Value; }
-  void SetSize(float Value) { for (auto* F : FTargets) F->Size = Value; }
-  void SetColor(int Value) { for (auto* F : FTargets) F->Color = Value, F->ColorIndex.reset(); }
-  void SetColorIndex(int Value) { for (auto* F : FTargets) F->ColorIndex = Value, F->Color.reset(); }
-  void SetBold(const Variant& Value) { for (auto* F : FTargets) F->Bold = Value.AsInteger() != 0; }
-  void SetItalic(const Variant& Value) { for (auto* F : FTargets) F->Italic = Value.AsInteger() != 0; }
-  void SetUnderline(const Variant& Value) { for (auto* F : FTargets) F->Underline = Value.AsInteger() != 0; }
-  void SetStrikeThrough(const Variant& Value) { for (auto* F : FTargets) F->StrikeThrough = Value.AsInteger() != 0; }
+  void SetName(const AnsiString& Value) {
+    for (auto* F : FTargets) F->Name = Value;
+  }
+  void SetSize(float Value) {
+    for (auto* F : FTargets) F->Size = Value;
+  }
+  void SetColor(int Value) {
+    for (auto* F : FTargets) F->Color = Value, F->ColorIndex.reset();
+  }
+  void SetColorIndex(int Value) {
+    for (auto* F : FTargets) F->ColorIndex = Value, F->Color.reset();
+  }
+  void SetBold(const Variant& Value) {
+    for (auto* F : FTargets) F->Bold = Value.AsInteger() != 0;
+  }
+  void SetItalic(const Variant& Value) {
+    for (auto* F : FTargets) F->Italic = Value.AsInteger() != 0;
+  }
+  void SetUnderline(const Variant& Value) {
+    for (auto* F : FTargets) F->Underline = Value.AsInteger() != 0;
+  }
+  void SetStrikeThrough(const Variant& Value) {
+    for (auto* F : FTargets) F->StrikeThrough = Value.AsInteger() != 0;
+  }
 
  private:
   std::vector<TWordFontData*> FTargets;
@@ -99,7 +115,8 @@ class TWordShading {
 class TWordParagraphs {
  public:
   enum TPick { pkAll, pkFirst, pkLast };
-  explicit TWordParagraphs(std::vector<TWordCellData*> ACells, TPick APick = pkAll) : FCells(std::move(ACells)), FPick(APick) {}
+  explicit TWordParagraphs(std::vector<TWordCellData*> ACells, TPick APick = pkAll)
+      : FCells(std::move(ACells)), FPick(APick) {}
   // The first paragraph's alignment, as a mixed selection reports its leading one.
   int GetAlignment() const;
   void SetAlignment(int Value);
@@ -150,9 +167,10 @@ class TWordTableBorders {
 class TWordFind {
  public:
   explicit TWordFind(TWordDocument* ADoc) : FDoc(ADoc) {}
-  bool Execute(const AnsiString& FindText, const Variant& MatchCase, const Variant& MatchWholeWord, const Variant& MatchWildcards,
-               const Variant& MatchSoundsLike, const Variant& MatchAllWordForms, const Variant& Forward, const Variant& Wrap,
-               const Variant& Format, const AnsiString& ReplaceWith, const Variant& Replace);
+  bool Execute(const AnsiString& FindText, const Variant& MatchCase, const Variant& MatchWholeWord,
+               const Variant& MatchWildcards, const Variant& MatchSoundsLike, const Variant& MatchAllWordForms,
+               const Variant& Forward, const Variant& Wrap, const Variant& Format, const AnsiString& ReplaceWith,
+               const Variant& Replace);
 
  private:
   TWordDocument* FDoc;
@@ -210,7 +228,9 @@ class TWordCell {
 class TWordCells {
  public:
   explicit TWordCells(std::vector<TWordCellData*> ACells) : FCells(std::move(ACells)) {}
-  void SetVerticalAlignment(int Value) { for (auto* C : FCells) C->VerticalAlignment = Value; }
+  void SetVerticalAlignment(int Value) {
+    for (auto* C : FCells) C->VerticalAlignment = Value;
+  }
 
  private:
   std::vector<TWordCellData*> FCells;
@@ -286,7 +306,8 @@ class TWordInlineShapes {
   explicit TWordInlineShapes(TWordDocument* ADoc) : FDoc(ADoc) {}
   // Embeds the file's picture at the range's start (a cell range: its first paragraph's start);
   // a file that cannot be read raises. Only embedded, unlinked pictures are kept.
-  TWordInlineShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument, const TWordRange& Range);
+  TWordInlineShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument,
+                              const TWordRange& Range);
 
  private:
   TWordDocument* FDoc;
@@ -346,7 +367,8 @@ class TWordDocument : public TAutomationObject {
   // Writes the document as .docx, whatever FileFormat names.
   void SaveAs(const WideString& FileName, const Variant& FileFormat = EmptyParam());
   // SaveChanges 0 discards; not given saves a document that has a file name.
-  void Close(const Variant& SaveChanges = EmptyParam(), const Variant& OriginalFormat = EmptyParam(), const Variant& RouteDocument = EmptyParam());
+  void Close(const Variant& SaveChanges = EmptyParam(), const Variant& OriginalFormat = EmptyParam(),
+             const Variant& RouteDocument = EmptyParam());
   bool GetClosed() const { return FClosed; }
 
   // The content: plain text until it is converted to a table.

@@ -112,12 +112,34 @@ WideString AllText(const pugi::xml_node& Node) {
 }
 
 AnsiString BuiltInFormat(int Id) {
-  static const std::map<int, AnsiString> Formats = {
-      {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"}, {11, "0.00E+00"},
-      {12, "# ?/?"}, {13, "# ?\?/?\?"}, {14, "m/d/yyyy"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"}, {18, "h:mm AM/PM"},
-      {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"}, {22, "m/d/yyyy h:mm"}, {37, "#,##0 ;(#,##0)"},
-      {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"}, {40, "#,##0.00;[Red](#,##0.00)"}, {45, "mm:ss"},
-      {46, "[h]:mm:ss"}, {47, "mmss.0"}, {48, "##0.0E+0"}, {49, "@"}};
+  static const std::map<int, AnsiString> Formats = {{0, "General"},
+                                                    {1, "0"},
+                                                    {2, "0.00"},
+                                                    {3, "#,##0"},
+                                                    {4, "#,##0.00"},
+                                                    {9, "0%"},
+                                                    {10, "0.00%"},
+                                                    {11, "0.00E+00"},
+                                                    {12, "# ?/?"},
+                                                    {13, "# ?\?/?\?"},
+                                                    {14, "m/d/yyyy"},
+                                                    {15, "d-mmm-yy"},
+                                                    {16, "d-mmm"},
+                                                    {17, "mmm-yy"},
+                                                    {18, "h:mm AM/PM"},
+                                                    {19, "h:mm:ss AM/PM"},
+                                                    {20, "h:mm"},
+                                                    {21, "h:mm:ss"},
+                                                    {22, "m/d/yyyy h:mm"},
+                                                    {37, "#,##0 ;(#,##0)"},
+                                                    {38, "#,##0 ;[Red](#,##0)"},
+                                                    {39, "#,##0.00;(#,##0.00)"},
+                                                    {40, "#,##0.00;[Red](#,##0.00)"},
+                                                    {45, "mm:ss"},
+                                                    {46, "[h]:mm:ss"},
+                                                    {47, "mmss.0"},
+                                                    {48, "##0.0E+0"},
+                                                    {49, "@"}};
   auto Found = Formats.find(Id);
   return Found == Formats.end() ? "General" : Found->second;
 }
@@ -138,14 +160,16 @@ int BorderLineStyle(const AnsiString& Style) {
 }
 
 int HorizontalFromFile(const AnsiString& A) {
-  static const std::map<AnsiString, int> Map = {{"left", xl::Left}, {"center", xl::Center}, {"right", xl::Right}, {"fill", 5},
-                                                {"justify", -4130}, {"centerContinuous", 7}, {"distributed", -4117}};
+  static const std::map<AnsiString, int> Map = {{"left", xl::Left},    {"center", xl::Center}, {"right", xl::Right},
+                                                {"fill", 5},           {"justify", -4130},     {"centerContinuous", 7},
+                                                {"distributed", -4117}};
   auto Found = Map.find(A);
   return Found == Map.end() ? xl::General : Found->second;
 }
 
 int VerticalFromFile(const AnsiString& A) {
-  static const std::map<AnsiString, int> Map = {{"top", xl::Top}, {"center", xl::Center}, {"justify", -4130}, {"distributed", -4117}};
+  static const std::map<AnsiString, int> Map = {
+      {"top", xl::Top}, {"center", xl::Center}, {"justify", -4130}, {"distributed", -4117}};
   auto Found = Map.find(A);
   return Found == Map.end() ? xl::Bottom : Found->second;
 }
@@ -154,7 +178,8 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
   pugi::xml_document Doc = Zip.Xml(Path, false);
   pugi::xml_node Root = Doc.child("styleSheet");
   std::map<int, AnsiString> NumFmts;
-  for (pugi::xml_node N : Root.child("numFmts").children("numFmt")) NumFmts[N.attribute("numFmtId").as_int()] = N.attribute("formatCode").value();
+  for (pugi::xml_node N : Root.child("numFmts").children("numFmt"))
+    NumFmts[N.attribute("numFmtId").as_int()] = N.attribute("formatCode").value();
   std::vector<pugi::xml_node> Fonts, Fills, Borders;
   for (pugi::xml_node N : Root.child("fonts").children("font")) Fonts.push_back(N);
   for (pugi::xml_node N : Root.child("fills").children("fill")) Fills.push_back(N);
@@ -162,7 +187,8 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
   std::vector<TExcelStyle> Styles;
   for (pugi::xml_node Xf : Root.child("cellXfs").children("xf")) {
     TExcelStyle S;
-    size_t FontId = Xf.attribute("fontId").as_uint(), FillId = Xf.attribute("fillId").as_uint(), BorderId = Xf.attribute("borderId").as_uint();
+    size_t FontId = Xf.attribute("fontId").as_uint(), FillId = Xf.attribute("fillId").as_uint(),
+           BorderId = Xf.attribute("borderId").as_uint();
     int NumFmtId = Xf.attribute("numFmtId").as_int();
     S.NumberFormat = AnsiToWide(NumFmts.count(NumFmtId) ? NumFmts[NumFmtId] : BuiltInFormat(NumFmtId));
     if (FontId < Fonts.size()) {
@@ -173,11 +199,13 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
       S.Bold = F.child("b") && F.child("b").attribute("val").as_bool(true);
       S.Italic = F.child("i") && F.child("i").attribute("val").as_bool(true);
       S.StrikeThrough = F.child("strike") && F.child("strike").attribute("val").as_bool(true);
-      if (F.child("u") && AnsiString(F.child("u").attribute("val").as_string("single")) != "none") S.Underline = xl::UnderlineSingle;
+      if (F.child("u") && AnsiString(F.child("u").attribute("val").as_string("single")) != "none")
+        S.Underline = xl::UnderlineSingle;
     }
     if (FillId < Fills.size()) {
       pugi::xml_node P = Fills[FillId].child("patternFill");
-      if (AnsiString(P.attribute("patternType").value()) == "solid") S.FillColor = SheetColor(P.child("fgColor"), 0xFFFFFF);
+      if (AnsiString(P.attribute("patternType").value()) == "solid")
+        S.FillColor = SheetColor(P.child("fgColor"), 0xFFFFFF);
     }
     if (BorderId < Borders.size()) {
       const char* Sides[4] = {"left", "top", "bottom", "right"};
@@ -282,7 +310,8 @@ pugi::xml_node Child(const pugi::xml_node& Node, const char* LocalName) {
 constexpr double EmuPerPoint = 12700;
 
 // A drawing marker's column or row (from 1) and its offset into it in points.
-void ReadMarker(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit, int& Index, double& Points) {
+void ReadMarker(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit, int& Index,
+                double& Points) {
   Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit - 1) + 1;
   Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
 }
@@ -296,15 +325,17 @@ void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiS
   TExcelPicture Picture;
   Picture.Bytes = Zip.Bytes(Media->second.second, true);
   Picture.Jpeg = Picture.Bytes.size() >= 3 && Picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
-  if (!Picture.Jpeg && Picture.Bytes.compare(0, 4, "\x89PNG") != 0) return;  // other picture types stay out of the model
+  if (!Picture.Jpeg && Picture.Bytes.compare(0, 4, "\x89PNG") != 0)
+    return;  // other picture types stay out of the model
   pugi::xml_node From = Child(Anchor, "from"), Xfrm = Child(Child(Pic, "spPr"), "xfrm");
   if (From) {
     ReadMarker(From, "col", "colOff", xl::MaxCols, Picture.Col, Picture.OffsetX);
     ReadMarker(From, "row", "rowOff", xl::MaxRows, Picture.Row, Picture.OffsetY);
   } else {
     pugi::xml_node Pos = Child(Anchor, "pos");
-    Data.CellAtPoint(std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint), std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint),
-                     Picture.Col, Picture.Row, Picture.OffsetX, Picture.OffsetY);
+    Data.CellAtPoint(std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint),
+                     std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint), Picture.Col, Picture.Row,
+                     Picture.OffsetX, Picture.OffsetY);
   }
   pugi::xml_node Ext = Child(Xfrm, "ext") ? Child(Xfrm, "ext") : Child(Anchor, "ext");
   Picture.Width = std::max(0.0, Ext.attribute("cx").as_double() / EmuPerPoint);
@@ -335,7 +366,8 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     if (First < 1 || Last - First > 256) continue;  // whole-sheet format runs carry no column of their own
     for (int C = First; C <= Last; ++C) {
       TExcelColumnInfo& Info = Data.Columns[C];
-      if (auto W = Col.attribute("width")) Info.Width = SizeWithin(CharsFromFileWidth(W.as_double()), xl::MaxColumnWidthChars);
+      if (auto W = Col.attribute("width"))
+        Info.Width = SizeWithin(CharsFromFileWidth(W.as_double()), xl::MaxColumnWidthChars);
       Info.Hidden = Col.attribute("hidden").as_bool();
       if (Col.attribute("style")) {
         Info.HasStyle = true;
@@ -347,7 +379,8 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     int R = Row.attribute("r").as_int();
     if (R >= 1 && R <= xl::MaxRows && (Row.attribute("customHeight").as_bool() || Row.attribute("hidden").as_bool())) {
       TExcelRowInfo& Info = Data.Rows[R];
-      if (Row.attribute("customHeight").as_bool()) Info.Height = SizeWithin(Row.attribute("ht").as_double(-1), xl::MaxRowHeight);
+      if (Row.attribute("customHeight").as_bool())
+        Info.Height = SizeWithin(Row.attribute("ht").as_double(-1), xl::MaxRowHeight);
       Info.Hidden = Row.attribute("hidden").as_bool();
     }
     for (pugi::xml_node C : Row.children("c")) ReadCell(Zip, Parts, C, Data);
@@ -357,8 +390,8 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     size_t Colon = Ref.find(':');
     TExcelArea Area;
     if (Colon == AnsiString::npos || !ParseExcelReference(AnsiToWide(Ref.substr(0, Colon)), Area.Row1, Area.Col1) ||
-        !ParseExcelReference(AnsiToWide(Ref.substr(Colon + 1)), Area.Row2, Area.Col2) || Area.Row1 < 1 || Area.Col1 < 1 ||
-        Area.Row2 < Area.Row1 || Area.Col2 < Area.Col1)
+        !ParseExcelReference(AnsiToWide(Ref.substr(Colon + 1)), Area.Row2, Area.Col2) || Area.Row1 < 1 ||
+        Area.Col1 < 1 || Area.Row2 < Area.Row1 || Area.Col2 < Area.Col1)
       Malformed(Zip.Name(), "bad merged area '" + Ref + "'");
     Data.Merges.push_back(Area);
   }
@@ -388,7 +421,8 @@ void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
   Book.RemoveAllSheets();
   for (pugi::xml_node Sheet : Root.child("sheets").children("sheet")) {
     auto Rel = Rels.find(Sheet.attribute("r:id").value());
-    if (Rel == Rels.end()) Malformed(FileName, AnsiString("sheet '") + Sheet.attribute("name").value() + "' has no part");
+    if (Rel == Rels.end())
+      Malformed(FileName, AnsiString("sheet '") + Sheet.attribute("name").value() + "' has no part");
     TExcelWorksheet* Target = Book.AddSheet(Sheet.attribute("name").value());
     ReadSheet(Zip, Parts, Rel->second.second, Target->Data());
   }

@@ -138,17 +138,19 @@ void WritePicture(lxw_worksheet* Sheet, const TExcelPicture& Picture) {
   Options.x_scale = Picture.PixelWidth > 0 ? PointsToFilePixels(Picture.Width) / Picture.PixelWidth : 1;
   Options.y_scale = Picture.PixelHeight > 0 ? PointsToFilePixels(Picture.Height) / Picture.PixelHeight : 1;
   Options.description = const_cast<char*>("");
-  Check(worksheet_insert_image_buffer_opt(Sheet, Picture.Row - 1, Picture.Col - 1, reinterpret_cast<const unsigned char*>(Picture.Bytes.data()),
+  Check(worksheet_insert_image_buffer_opt(Sheet, Picture.Row - 1, Picture.Col - 1,
+                                          reinterpret_cast<const unsigned char*>(Picture.Bytes.data()),
                                           Picture.Bytes.size(), &Options));
 }
 
 void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats) {
-  if (Data.DefaultRowHeight != xl::StandardRowHeight) worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
+  if (Data.DefaultRowHeight != xl::StandardRowHeight)
+    worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
   for (auto& [Col, Info] : Data.Columns) {
     lxw_row_col_options Options{};
     Options.hidden = Info.Hidden;
-    Check(worksheet_set_column_opt(Sheet, Col - 1, Col - 1, Data.ColumnWidthChars(Col), Info.HasStyle ? Formats.Get(Info.Style) : nullptr,
-                                   &Options));
+    Check(worksheet_set_column_opt(Sheet, Col - 1, Col - 1, Data.ColumnWidthChars(Col),
+                                   Info.HasStyle ? Formats.Get(Info.Style) : nullptr, &Options));
   }
   for (auto& [Row, Info] : Data.Rows) {
     lxw_row_col_options Options{};
@@ -157,11 +159,13 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
   }
   for (const TExcelArea& Area : Data.Merges) {
     const TExcelStyle& Style = Data.EffectiveStyle(Area.Row1, Area.Col1);
-    Check(worksheet_merge_range(Sheet, Area.Row1 - 1, Area.Col1 - 1, Area.Row2 - 1, Area.Col2 - 1, "", Formats.Get(Style)));
+    Check(worksheet_merge_range(Sheet, Area.Row1 - 1, Area.Col1 - 1, Area.Row2 - 1, Area.Col2 - 1, "",
+                                Formats.Get(Style)));
   }
   for (auto& [Key, Cell] : Data.Cells) WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
   for (const TExcelPicture& Picture : Data.Pictures) WritePicture(Sheet, Picture);
-  if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0)) worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
+  if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0))
+    worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }
 }  // namespace
 
@@ -182,5 +186,6 @@ void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName) {
     throw;
   }
   lxw_error Error = workbook_close(File);
-  if (Error != LXW_NO_ERROR) RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(Error));
+  if (Error != LXW_NO_ERROR)
+    RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(Error));
 }

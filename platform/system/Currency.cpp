@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-Currency Currency::FromDouble(double Value) {
-  return Currency{static_cast<int64_t>(std::nearbyint(Value * Scale))};
-}
+Currency Currency::FromDouble(double Value) { return Currency{static_cast<int64_t>(std::nearbyint(Value * Scale))}; }
 
 bool CurrencyFitsDouble(double Value) {
   // 922337203685477.5807 is the largest currency; the bound is kept below 2^63 after scaling.

@@ -84,8 +84,7 @@ bool TwelveHourFrom(const AnsiString& F, size_t Pos) {
       if (F[i] == Quote) Quote = 0;
     } else if (F[i] == '"' || F[i] == '\'') {
       Quote = F[i];
-    } else if (StartsWithNoCase(F, i, "AM/PM") || StartsWithNoCase(F, i, "A/P") ||
-               StartsWithNoCase(F, i, "AMPM")) {
+    } else if (StartsWithNoCase(F, i, "AM/PM") || StartsWithNoCase(F, i, "A/P") || StartsWithNoCase(F, i, "AMPM")) {
       return true;
     }
   }
@@ -126,8 +125,7 @@ void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int 
         else if (Count <= 4 && D.DayOfWeek >= 1)
           Out += (Count == 3 ? L.ShortDayNames : L.LongDayNames)[D.DayOfWeek - 1];
         else if (Count > 4)
-          AppendFormatted(Out, Count == 5 ? L.ShortDateFormat : L.LongDateFormat, Value,
-                          Level + 1);
+          AppendFormatted(Out, Count == 5 ? L.ShortDateFormat : L.LongDateFormat, Value, Level + 1);
         break;
       case 'H': {
         CountRun();
@@ -176,12 +174,8 @@ void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int 
           Out.push_back(C);
         }
         break;
-      case '/':
-        Out.push_back(L.DateSeparator);
-        break;
-      case ':':
-        Out.push_back(L.TimeSeparator);
-        break;
+      case '/': Out.push_back(L.DateSeparator); break;
+      case ':': Out.push_back(L.TimeSeparator); break;
       case '"':
       case '\'': {
         const size_t Close = F.find(C, i + 1);
@@ -190,9 +184,7 @@ void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int 
         Count = End + 1 - i;
         break;
       }
-      default:
-        Out.push_back(C);
-        break;
+      default: Out.push_back(C); break;
     }
     if (Token >= 'A' && Token <= 'Z') LastToken = Token;
     i += Count;
@@ -335,24 +327,20 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
 }
 
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time) {
-  if (Hour < 0 || Hour >= 24 || Min < 0 || Min >= 60 || Sec < 0 || Sec >= 60 || MSec < 0 ||
-      MSec >= 1000)
-    return false;
+  if (Hour < 0 || Hour >= 24 || Min < 0 || Min >= 60 || Sec < 0 || Sec >= 60 || MSec < 0 || MSec >= 1000) return false;
   Time = (Hour * 3600000.0 + Min * 60000.0 + Sec * 1000.0 + MSec) / kMSecsPerDay;
   return true;
 }
 
 TDateTime EncodeDate(int Year, int Month, int Day) {
   TDateTime Result;
-  if (!TryEncodeDate(Year, Month, Day, Result))
-    throw EConvertError("Invalid argument to date encode");
+  if (!TryEncodeDate(Year, Month, Day, Result)) throw EConvertError("Invalid argument to date encode");
   return Result;
 }
 
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
   TDateTime Result;
-  if (!TryEncodeTime(Hour, Min, Sec, MSec, Result))
-    throw EConvertError("Invalid argument to time encode");
+  if (!TryEncodeTime(Hour, Min, Sec, MSec, Result)) throw EConvertError("Invalid argument to time encode");
   return Result;
 }
 
@@ -372,13 +360,11 @@ TDateTime Now() {
   using namespace std::chrono;
   const auto Moment = system_clock::now();
   const std::time_t Seconds = system_clock::to_time_t(Moment);
-  const int MSec =
-      static_cast<int>(duration_cast<milliseconds>(Moment.time_since_epoch()).count() % 1000);
+  const int MSec = static_cast<int>(duration_cast<milliseconds>(Moment.time_since_epoch()).count() % 1000);
   std::tm Local{};
   localtime_r(&Seconds, &Local);
-  return CombineDateAndTime(
-      EncodeDate(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday),
-      EncodeTime(Local.tm_hour, Local.tm_min, std::min(Local.tm_sec, 59), std::abs(MSec)));
+  return CombineDateAndTime(EncodeDate(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday),
+                            EncodeTime(Local.tm_hour, Local.tm_min, std::min(Local.tm_sec, 59), std::abs(MSec)));
 }
 
 TDateTime Date() { return std::trunc(Now()); }
@@ -439,8 +425,7 @@ TDateTime StrToTime(const AnsiString& S) {
 
 TDateTime StrToDateTime(const AnsiString& S) {
   TDateTime Value;
-  if (!TryStrToDateTime(S, Value))
-    throw EConvertError(Quoted(S) + " is not a valid date and time");
+  if (!TryStrToDateTime(S, Value)) throw EConvertError(Quoted(S) + " is not a valid date and time");
   return Value;
 }
 
@@ -453,6 +438,4 @@ int ExpandTwoDigitYear(int Year) {
   return Year;
 }
 
-TDateTime CombineDateAndTime(TDateTime Date, TDateTime Time) {
-  return Date >= 0 ? Date + Time : Date - Time;
-}
+TDateTime CombineDateAndTime(TDateTime Date, TDateTime Time) { return Date >= 0 ? Date + Time : Date - Time; }

@@ -19,8 +19,7 @@ void CheckLogArgument(double X) {
 
 double CheckResult(double Result, double A, double B) {
   if (std::isnan(Result)) RaiseInvalidOp();
-  if (std::isinf(Result) && std::isfinite(A) && std::isfinite(B))
-    throw EOverflow("Floating point overflow");
+  if (std::isinf(Result) && std::isfinite(A) && std::isfinite(B)) throw EOverflow("Floating point overflow");
   return Result;
 }
 

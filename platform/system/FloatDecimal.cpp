@@ -74,11 +74,12 @@ TFloatRec FloatToDecimal(double Value, int Significant) {
   // when there are no more than that: a double of full precision (not a tiny subnormal one) lies
   // closer to such a decimal than half a unit of its last place. They are much quicker to find.
   if (Significant == kSurvivingDigits && std::fabs(Value) >= std::numeric_limits<double>::min()) {
-    const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value), std::chars_format::scientific);
+    const auto [End, Error] =
+        std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value), std::chars_format::scientific);
     if (ReadScientific(Buffer, End, Rec) <= kSurvivingDigits) return Rec;
   }
-  const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value),
-                                          std::chars_format::scientific, Significant - 1);
+  const auto [End, Error] =
+      std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value), std::chars_format::scientific, Significant - 1);
   ReadScientific(Buffer, End, Rec);
   return Rec;
 }
@@ -87,8 +88,7 @@ TFloatRec CurrToDecimal(Currency Value) {
   TFloatRec Rec;
   Rec.Negative = Value.Scaled < 0;
   // Work on the unsigned magnitude so that the most negative amount has one too.
-  uint64_t Magnitude = Rec.Negative ? 0 - static_cast<uint64_t>(Value.Scaled)
-                                    : static_cast<uint64_t>(Value.Scaled);
+  uint64_t Magnitude = Rec.Negative ? 0 - static_cast<uint64_t>(Value.Scaled) : static_cast<uint64_t>(Value.Scaled);
   Rec.Digits = std::to_string(Magnitude);
   Rec.Exponent = static_cast<int>(Rec.Digits.size()) - 4;
   Normalize(Rec);
@@ -110,9 +110,7 @@ std::string FractionDigits(const TFloatRec& Rec, int Count) {
   std::string Out;
   for (int i = 0; i < Count; ++i) {
     const int Position = Rec.Exponent + i;
-    Out.push_back(Position >= 0 && Position < static_cast<int>(Rec.Digits.size())
-                      ? Rec.Digits[Position]
-                      : '0');
+    Out.push_back(Position >= 0 && Position < static_cast<int>(Rec.Digits.size()) ? Rec.Digits[Position] : '0');
   }
   return Out;
 }

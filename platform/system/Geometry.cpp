@@ -5,8 +5,7 @@
 bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
 bool IntersectRect(TRect& Dst, const TRect& A, const TRect& B) {
-  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom)};
+  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
   if (IsRectEmpty(R)) {
     Dst = TRect{};
     return false;
@@ -36,11 +35,15 @@ bool SubtractRect(TRect& Dst, const TRect& A, const TRect& B) {
     if (fullWidth && fullHeight) {
       R = TRect{};
     } else if (fullWidth) {
-      if (I.Top == A.Top) R.Top = I.Bottom;
-      else if (I.Bottom == A.Bottom) R.Bottom = I.Top;
+      if (I.Top == A.Top)
+        R.Top = I.Bottom;
+      else if (I.Bottom == A.Bottom)
+        R.Bottom = I.Top;
     } else if (fullHeight) {
-      if (I.Left == A.Left) R.Left = I.Right;
-      else if (I.Right == A.Right) R.Right = I.Left;
+      if (I.Left == A.Left)
+        R.Left = I.Right;
+      else if (I.Right == A.Right)
+        R.Right = I.Left;
     }
   }
   Dst = R;

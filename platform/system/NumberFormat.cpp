@@ -38,8 +38,7 @@ std::string GroupThousands(const std::string& Digits) {
 
 std::string ExponentText(int Exponent, bool AlwaysSign, int MinDigits) {
   std::string Number = std::to_string(std::abs(Exponent));
-  if (static_cast<int>(Number.size()) < MinDigits)
-    Number.insert(0, MinDigits - Number.size(), '0');
+  if (static_cast<int>(Number.size()) < MinDigits) Number.insert(0, MinDigits - Number.size(), '0');
   if (Exponent < 0) return "-" + Number;
   return AlwaysSign ? "+" + Number : Number;
 }
@@ -141,12 +140,10 @@ TSectionDigits LayOut(const TSectionLayout& L, TFloatRec Rec) {
     RoundToDecimals(Rec, L.DecPlaceholders);
   }
   D.Integer = IntegerDigits(Rec);
-  if (static_cast<int>(D.Integer.size()) < L.MinIntDigits)
-    D.Integer.insert(0, L.MinIntDigits - D.Integer.size(), '0');
+  if (static_cast<int>(D.Integer.size()) < L.MinIntDigits) D.Integer.insert(0, L.MinIntDigits - D.Integer.size(), '0');
   if (L.Thousands) D.Integer = GroupThousands(D.Integer);
   D.Fraction = FractionDigits(Rec, L.DecPlaceholders);
-  while (static_cast<int>(D.Fraction.size()) > L.MinDecimals && D.Fraction.back() == '0')
-    D.Fraction.pop_back();
+  while (static_cast<int>(D.Fraction.size()) > L.MinDecimals && D.Fraction.back() == '0') D.Fraction.pop_back();
   if (L.Scientific) D.Exponent = ExponentText(Exponent, L.ExponentPlus, L.ExponentDigits);
   return D;
 }
@@ -245,8 +242,7 @@ AnsiString GeneralText(TFloatRec Rec, int Precision, int ExponentDigits) {
 AnsiString ExponentForm(TFloatRec Rec, int Precision, int ExponentDigits) {
   RoundToSignificant(Rec, Precision);
   const int Exponent = Rec.IsZero() ? 0 : Rec.Exponent - 1;
-  return Sign(Rec) + MantissaText(Rec, Precision) + "E" +
-         ExponentText(Exponent, true, ExponentDigits);
+  return Sign(Rec) + MantissaText(Rec, Precision) + "E" + ExponentText(Exponent, true, ExponentDigits);
 }
 
 AnsiString CurrencyLayout(const AnsiString& Amount, bool Negative) {
@@ -291,11 +287,9 @@ AnsiString FixedForms(TFloatRec Rec, TFloatFormat Format, int Digits) {
   return Sign(Rec) + Amount;
 }
 
-AnsiString DecimalToStrF(const TFloatRec& Value, TFloatFormat Format, int Precision,
-                         int Digits) {
+AnsiString DecimalToStrF(const TFloatRec& Value, TFloatFormat Format, int Precision, int Digits) {
   switch (Format) {
-    case ffExponent:
-      return ExponentForm(Value, Precision, std::clamp(Digits, 0, 4));
+    case ffExponent: return ExponentForm(Value, Precision, std::clamp(Digits, 0, 4));
     case ffFixed:
     case ffNumber:
     case ffCurrency: {
@@ -304,8 +298,7 @@ AnsiString DecimalToStrF(const TFloatRec& Value, TFloatFormat Format, int Precis
       if (Rec.Exponent > Precision) return GeneralText(Rec, Precision, 0);
       return FixedForms(Rec, Format, std::clamp(Digits, 0, kMaxPrecision));
     }
-    default:
-      return GeneralText(Value, Precision, std::clamp(Digits, 0, 4));
+    default: return GeneralText(Value, Precision, std::clamp(Digits, 0, 4));
   }
 }
 

@@ -23,8 +23,8 @@ int HexValue(char C) {
 
 // The magnitude of a decimal or hexadecimal integer text, and whether it was hexadecimal.
 // Values above Limit (decimal) or above HexLimit (hexadecimal) are refused.
-bool ScanInteger(const AnsiString& S, uint64_t Limit, uint64_t HexLimit, bool& Negative,
-                 uint64_t& Magnitude, bool& Hex) {
+bool ScanInteger(const AnsiString& S, uint64_t Limit, uint64_t HexLimit, bool& Negative, uint64_t& Magnitude,
+                 bool& Hex) {
   size_t i = 0;
   while (i < S.size() && S[i] == ' ') ++i;
   Negative = false;
@@ -78,8 +78,7 @@ bool PlainTextToDouble(const std::string& Plain, double& Value) {
     const size_t Point = std::min(Mantissa.find('.'), Mantissa.size());
     const size_t First = Mantissa.find_first_of("123456789");
     if (First == std::string::npos) return false;
-    Exponent += First < Point ? static_cast<long>(Point - First)
-                              : -static_cast<long>(First - Point - 1);
+    Exponent += First < Point ? static_cast<long>(Point - First) : -static_cast<long>(First - Point - 1);
     if (Exponent > 0) return false;
     Result = 0;
   } else if (Error != std::errc()) {
@@ -110,8 +109,7 @@ bool TryStrToInt64(const AnsiString& S, int64_t& Value) {
   bool Negative, Hex;
   uint64_t Magnitude;
   const uint64_t Limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
-  if (!ScanInteger(S, Limit, std::numeric_limits<uint64_t>::max(), Negative, Magnitude, Hex))
-    return false;
+  if (!ScanInteger(S, Limit, std::numeric_limits<uint64_t>::max(), Negative, Magnitude, Hex)) return false;
   if (!Hex && !Negative && Magnitude == Limit) return false;
   Value = static_cast<int64_t>(Negative ? 0 - Magnitude : Magnitude);
   return true;
@@ -164,14 +162,11 @@ bool TryStrToFloat(const AnsiString& S, double& Value) {
   return PlainTextToDouble(Plain, Value);
 }
 
-bool TryStrToFloat(const WideString& S, double& Value) {
-  return TryStrToFloat(WideToAnsi(S), Value);
-}
+bool TryStrToFloat(const WideString& S, double& Value) { return TryStrToFloat(WideToAnsi(S), Value); }
 
 double StrToFloat(const AnsiString& S) {
   double Value;
-  if (!TryStrToFloat(S, Value))
-    throw EConvertError(Quoted(S) + " is not a valid floating point value");
+  if (!TryStrToFloat(S, Value)) throw EConvertError(Quoted(S) + " is not a valid floating point value");
   return Value;
 }
 

@@ -16,13 +16,11 @@ namespace {
 bool IsFloatKind(uint16_t T) { return T == varSingle || T == varDouble || T == varDate; }
 
 [[noreturn]] void RaiseOverflow(uint16_t From, uint16_t To) {
-  throw EVariantOverflowError("Overflow while converting variant of type (" + VarTypeName(From) +
-                              ") into type (" + VarTypeName(To) + ")");
+  throw EVariantOverflowError("Overflow while converting variant of type (" + VarTypeName(From) + ") into type (" +
+                              VarTypeName(To) + ")");
 }
 
-WideString TextOf(const Variant& V) {
-  return V.Type() == varOleStr ? V.RawWide() : AnsiToWide(V.RawAnsi());
-}
+WideString TextOf(const Variant& V) { return V.Type() == varOleStr ? V.RawWide() : AnsiToWide(V.RawAnsi()); }
 
 // Text to a number: the lenient automation reading, then the strict one.
 bool TextToDouble(const Variant& V, double& Value) {
@@ -46,8 +44,7 @@ double ToDouble(const Variant& V, uint16_t Target) {
 int64_t ToRoundedInteger(const Variant& V, uint16_t Target, int64_t Min, int64_t Max) {
   const uint16_t T = V.Type();
   if (VarTypeIsInteger(T) || T == varBoolean || T == varEmpty) {
-    const int64_t I = T == varEmpty ? 0 : (T == varBoolean ? (V.RawInteger() ? -1 : 0)
-                                                           : V.RawInteger());
+    const int64_t I = T == varEmpty ? 0 : (T == varBoolean ? (V.RawInteger() ? -1 : 0) : V.RawInteger());
     if (I < Min || I > Max) RaiseOverflow(T, Target);
     return I;
   }
@@ -63,8 +60,7 @@ int64_t ToRoundedInteger(const Variant& V, uint16_t Target, int64_t Min, int64_t
   }
   const double D = std::nearbyint(ToDouble(V, Target));
   // The bounds as doubles: Max + 1 is a power of two and exact.
-  if (!(D >= static_cast<double>(Min) && D < static_cast<double>(Max) + 1.0))
-    RaiseOverflow(T, Target);
+  if (!(D >= static_cast<double>(Min) && D < static_cast<double>(Max) + 1.0)) RaiseOverflow(T, Target);
   return static_cast<int64_t>(D);
 }
 
@@ -147,14 +143,12 @@ WideString Variant::AsWideString() const {
 double Variant::AsDouble() const { return ToDouble(*this, varDouble); }
 
 int32_t Variant::AsInteger() const {
-  return static_cast<int32_t>(ToRoundedInteger(*this, varInteger,
-                                               std::numeric_limits<int32_t>::min(),
-                                               std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      ToRoundedInteger(*this, varInteger, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t Variant::AsInt64() const {
-  return ToRoundedInteger(*this, varInt64, std::numeric_limits<int64_t>::min(),
-                          std::numeric_limits<int64_t>::max());
+  return ToRoundedInteger(*this, varInt64, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
 bool Variant::AsBoolean() const {
@@ -166,8 +160,7 @@ bool Variant::AsBoolean() const {
     if (TryStrToFloat(TextOf(*this), Number)) return Number != 0;
     RaiseVarCastError(FType, varBoolean);
   }
-  if (FType == varBoolean || VarTypeIsInteger(FType) || FType == varCurrency)
-    return RawInteger() != 0;
+  if (FType == varBoolean || VarTypeIsInteger(FType) || FType == varCurrency) return RawInteger() != 0;
   if (IsFloatKind(FType)) return RawDouble() != 0;
   RaiseVarCastError(FType, varBoolean);
 }
@@ -228,9 +221,7 @@ void Variant::PutElement(const Variant& Value, int32_t Index) {
 
 AnsiString VarToStr(const Variant& V) { return V.Type() == varNull ? "" : V.AsAnsiString(); }
 
-WideString VarToWideStr(const Variant& V) {
-  return V.Type() == varNull ? WideString() : V.AsWideString();
-}
+WideString VarToWideStr(const Variant& V) { return V.Type() == varNull ? WideString() : V.AsWideString(); }
 
 bool VarIsEmpty(const Variant& V) { return V.Type() == varEmpty; }
 bool VarIsNull(const Variant& V) { return V.Type() == varNull; }
@@ -240,25 +231,26 @@ bool VarIsError(const Variant& V) { return V.Type() == varError; }
 
 bool VarTypeIsInteger(uint16_t Type) {
   switch (Type) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-      return true;
-    default:
-      return false;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return true;
+    default: return false;
   }
 }
 
 bool VarIsNumeric(const Variant& V) {
   const uint16_t T = V.Type();
-  return VarTypeIsInteger(T) || T == varBoolean || T == varSingle || T == varDouble ||
-         T == varCurrency;
+  return VarTypeIsInteger(T) || T == varBoolean || T == varSingle || T == varDouble || T == varCurrency;
 }
 
 AnsiString VarTypeName(uint16_t Type) {
-  static const char* const kNames[] = {
-      "Empty", "Null", "Smallint", "Integer", "Single", "Double", "Currency", "Date",
-      "OleStr", "Dispatch", "Error", "Boolean", "Variant", "Unknown", "Decimal", "$0F",
-      "ShortInt", "Byte", "Word", "LongWord", "Int64"};
+  static const char* const kNames[] = {"Empty",   "Null",   "Smallint", "Integer", "Single",  "Double",   "Currency",
+                                       "Date",    "OleStr", "Dispatch", "Error",   "Boolean", "Variant",  "Unknown",
+                                       "Decimal", "$0F",    "ShortInt", "Byte",    "Word",    "LongWord", "Int64"};
   AnsiString Prefix = (Type & varArray) ? "Array " : "";
   const uint16_t Code = Type & varTypeMask;
   if (Code < sizeof kNames / sizeof kNames[0]) return Prefix + kNames[Code];
@@ -269,8 +261,7 @@ AnsiString VarTypeName(uint16_t Type) {
 }
 
 Variant VarArrayCreate(int32_t Low, int32_t High) {
-  if (int64_t{High} < int64_t{Low} - 1)
-    throw EVariantError("Error creating variant or safe array");
+  if (int64_t{High} < int64_t{Low} - 1) throw EVariantError("Error creating variant or safe array");
   return VarArrayOf(Low, std::vector<Variant>(static_cast<size_t>(int64_t{High} - Low + 1)));
 }
 
@@ -286,8 +277,7 @@ Variant VarArrayOf(int32_t Low, std::vector<Variant> Items) {
 
 void VarArrayRedim(Variant& A, int32_t High) {
   const TVarArrayData& Data = A.ArrayData();
-  if (int64_t{High} < int64_t{Data.LowBound} - 1)
-    throw EVariantError("Error creating variant or safe array");
+  if (int64_t{High} < int64_t{Data.LowBound} - 1) throw EVariantError("Error creating variant or safe array");
   TVarArrayData& Mutable = A.MutableArray();
   Mutable.Items.resize(static_cast<size_t>(int64_t{High} - Mutable.LowBound + 1));
 }
@@ -324,6 +314,6 @@ bool VarSameRepresentation(const Variant& A, const Variant& B) {
 }
 
 void RaiseVarCastError(uint16_t From, uint16_t To) {
-  throw EVariantTypeCastError("Could not convert variant of type (" + VarTypeName(From) +
-                              ") into type (" + VarTypeName(To) + ")");
+  throw EVariantTypeCastError("Could not convert variant of type (" + VarTypeName(From) + ") into type (" +
+                              VarTypeName(To) + ")");
 }

@@ -87,22 +87,22 @@ class Variant {
     if (!HoldsNumber()) Release();
   }
   Variant(bool Value);
-  Variant(short Value);               // varSmallint
-  Variant(int Value);                 // varInteger
-  Variant(long Value);                // varInt64
-  Variant(long long Value);           // varInt64
-  Variant(signed char Value);         // varShortInt
-  Variant(unsigned char Value);       // varByte
-  Variant(unsigned short Value);      // varWord
-  Variant(unsigned int Value);        // varLongWord
-  Variant(unsigned long Value);       // varInt64; larger values wrap as the class library's do
-  Variant(float Value);               // varSingle
-  Variant(double Value);              // varDouble
-  Variant(Currency Value);            // varCurrency
-  Variant(const AnsiString& Value);   // varString
-  Variant(const WideString& Value);   // varOleStr
-  Variant(const char* Value);         // varString
-  Variant(const char16_t* Value);     // varOleStr
+  Variant(short Value);              // varSmallint
+  Variant(int Value);                // varInteger
+  Variant(long Value);               // varInt64
+  Variant(long long Value);          // varInt64
+  Variant(signed char Value);        // varShortInt
+  Variant(unsigned char Value);      // varByte
+  Variant(unsigned short Value);     // varWord
+  Variant(unsigned int Value);       // varLongWord
+  Variant(unsigned long Value);      // varInt64; larger values wrap as the class library's do
+  Variant(float Value);              // varSingle
+  Variant(double Value);             // varDouble
+  Variant(Currency Value);           // varCurrency
+  Variant(const AnsiString& Value);  // varString
+  Variant(const WideString& Value);  // varOleStr
+  Variant(const char* Value);        // varString
+  Variant(const char16_t* Value);    // varOleStr
 
   static Variant Null();
   static Variant FromDateTime(TDateTime Value);
@@ -152,7 +152,9 @@ class Variant {
     WideString Wide;
     std::shared_ptr<TVarArrayData> Array;
   };
-  bool HoldsNumber() const { return FHolds == THolds::Nothing || FHolds == THolds::Integer || FHolds == THolds::Floating; }
+  bool HoldsNumber() const {
+    return FHolds == THolds::Nothing || FHolds == THolds::Integer || FHolds == THolds::Floating;
+  }
   void CopyNumber(const Variant& Other) {
     if (Other.FHolds == THolds::Floating) {
       FData.Floating = Other.FData.Floating;

@@ -47,7 +47,9 @@ std::optional<double> NumberOf(const Variant& V) {
   switch (V.Type()) {
     case varEmpty: return 0.0;
     case varBoolean: return V.RawInteger() ? -1.0 : 0.0;
-    case varSingle: case varDouble: case varDate: return V.RawDouble();
+    case varSingle:
+    case varDouble:
+    case varDate: return V.RawDouble();
     case varCurrency: return V.AsCurrency().ToDouble();
     default:
       if (VarTypeIsInteger(V.Type())) return static_cast<double>(V.RawInteger());
@@ -78,8 +80,7 @@ std::optional<Variant> FromText(const WideString& Text, uint16_t To) {
 std::optional<Variant> FromNumber(double D, const Variant& Source, uint16_t To) {
   if (VarTypeIsInteger(To)) {
     // An integer source keeps every digit; others round to the nearest, ties to even.
-    if (VarTypeIsInteger(Source.Type()) && To == varInt64)
-      return Variant(static_cast<long long>(Source.RawInteger()));
+    if (VarTypeIsInteger(Source.Type()) && To == varInt64) return Variant(static_cast<long long>(Source.RawInteger()));
     return IntegerOfKind(To, std::nearbyint(D));
   }
   switch (To) {
@@ -107,16 +108,14 @@ bool VariantChangeTypeEx(Variant& Dest, const Variant& Source, uint16_t VarType)
     Dest = Source;
     return true;
   }
-  if (VarIsArray(Source) || (VarType & varArray) || From == varNull || From == varError)
-    return false;
+  if (VarIsArray(Source) || (VarType & varArray) || From == varNull || From == varError) return false;
   std::optional<Variant> Result;
   if (VarType == varOleStr || VarType == varString) {
     if (From == varBoolean) {
       const char* Text = Source.RawInteger() ? "-1" : "0";
       Result = VarType == varString ? Variant(Text) : Variant(AnsiToWide(Text));
     } else {
-      Result = VarType == varString ? Variant(Source.AsAnsiString())
-                                    : Variant(Source.AsWideString());
+      Result = VarType == varString ? Variant(Source.AsAnsiString()) : Variant(Source.AsWideString());
     }
   } else if (VarIsStr(Source)) {
     const WideString Text = From == varOleStr ? Source.RawWide() : AnsiToWide(Source.RawAnsi());

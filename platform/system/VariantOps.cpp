@@ -42,8 +42,7 @@ TNumber NumberOf(const Variant& V) {
 }
 
 Variant IntegerResult(int64_t R, const TNumber& A, const TNumber& B) {
-  if (!A.Int64 && !B.Int64 && R >= std::numeric_limits<int32_t>::min() &&
-      R <= std::numeric_limits<int32_t>::max())
+  if (!A.Int64 && !B.Int64 && R >= std::numeric_limits<int32_t>::min() && R <= std::numeric_limits<int32_t>::max())
     return Variant(static_cast<int>(R));
   return Variant(static_cast<long long>(R));
 }
@@ -105,13 +104,11 @@ Variant Arithmetic(TOp Op, const Variant& X, const Variant& Y) {
       return Variant(D);
     }
     auto Scaled = [&](const TNumber& N, int64_t& S) {
-      return N.Kind == TKind::Currency || Op == TOp::Multiply
-                 ? (S = N.I, true)
-                 : !__builtin_mul_overflow(N.I, Currency::Scale, &S);
+      return N.Kind == TKind::Currency || Op == TOp::Multiply ? (S = N.I, true)
+                                                              : !__builtin_mul_overflow(N.I, Currency::Scale, &S);
     };
     int64_t SA, SB;
-    if (Scaled(A, SA) && Scaled(B, SB) && IntegerOp(Op, SA, SB, R))
-      return Variant(Currency::FromScaled(R));
+    if (Scaled(A, SA) && Scaled(B, SB) && IntegerOp(Op, SA, SB, R)) return Variant(Currency::FromScaled(R));
   }
   return Variant(DoubleOp(Op, A.D, B.D));
 }
@@ -137,9 +134,7 @@ TVariantRelationship Relation(bool Less, bool Greater) {
   return Less ? vrLessThan : (Greater ? vrGreaterThan : vrEqual);
 }
 
-AnsiString TextBytes(const Variant& V) {
-  return V.Type() == varOleStr ? WideToAnsi(V.RawWide()) : V.RawAnsi();
-}
+AnsiString TextBytes(const Variant& V) { return V.Type() == varOleStr ? WideToAnsi(V.RawWide()) : V.RawAnsi(); }
 
 // What Empty stands for next to the other operand.
 Variant ZeroLike(const Variant& Other) {
@@ -151,10 +146,9 @@ Variant ZeroLike(const Variant& Other) {
 
 TVariantRelationship CompareNumbers(const Variant& X, const Variant& Y) {
   const TNumber A = NumberOf(X), B = NumberOf(Y);
-  if (A.Kind == B.Kind && (A.Kind == TKind::Integer || A.Kind == TKind::Currency))
-    return Relation(A.I < B.I, A.I > B.I);
+  if (A.Kind == B.Kind && (A.Kind == TKind::Integer || A.Kind == TKind::Currency)) return Relation(A.I<B.I, A.I> B.I);
   if (std::isnan(A.D) || std::isnan(B.D)) return vrNotEqual;
-  return Relation(A.D < B.D, A.D > B.D);
+  return Relation(A.D<B.D, A.D> B.D);
 }
 
 }  // namespace
@@ -163,14 +157,13 @@ TVariantRelationship VarCompareValue(const Variant& A, const Variant& B) {
   if (VarIsArray(A) || VarIsArray(B)) RaiseInvalidOp();
   if (VarIsNull(A) || VarIsNull(B)) return VarIsNull(A) && VarIsNull(B) ? vrEqual : vrNotEqual;
   if (VarIsError(A) || VarIsError(B))
-    return VarIsError(A) && VarIsError(B) && A.ErrorCode() == B.ErrorCode() ? vrEqual
-                                                                            : vrNotEqual;
+    return VarIsError(A) && VarIsError(B) && A.ErrorCode() == B.ErrorCode() ? vrEqual : vrNotEqual;
   if (VarIsEmpty(A) && VarIsEmpty(B)) return vrEqual;
   if (VarIsEmpty(A)) return VarCompareValue(ZeroLike(B), B);
   if (VarIsEmpty(B)) return VarCompareValue(A, ZeroLike(A));
   if (VarIsStr(A) && VarIsStr(B)) {
     const int C = TextBytes(A).compare(TextBytes(B));
-    return Relation(C < 0, C > 0);
+    return Relation(C<0, C> 0);
   }
   if (VarIsStr(A) && B.Type() == varBoolean) return CompareNumbers(Variant(A.AsBoolean()), B);
   if (VarIsStr(B) && A.Type() == varBoolean) return CompareNumbers(A, Variant(B.AsBoolean()));
@@ -224,17 +217,14 @@ Variant VarConcat(const Variant& A, const Variant& B) {
   if (VarIsArray(A) || VarIsArray(B)) RaiseInvalidOp();
   if (VarIsNull(A) || VarIsNull(B)) return Variant::Null();
   const bool Wide = A.Type() == varOleStr || B.Type() == varOleStr;
-  if (!Wide && (A.Type() == varString || B.Type() == varString))
-    return Variant(VarToStr(A) + VarToStr(B));
+  if (!Wide && (A.Type() == varString || B.Type() == varString)) return Variant(VarToStr(A) + VarToStr(B));
   return Variant(VarToWideStr(A) + VarToWideStr(B));
 }
 
 bool operator==(const Variant& A, const Variant& B) { return VarCompareValue(A, B) == vrEqual; }
 bool operator!=(const Variant& A, const Variant& B) { return VarCompareValue(A, B) != vrEqual; }
 bool operator<(const Variant& A, const Variant& B) { return VarCompareValue(A, B) == vrLessThan; }
-bool operator>(const Variant& A, const Variant& B) {
-  return VarCompareValue(A, B) == vrGreaterThan;
-}
+bool operator>(const Variant& A, const Variant& B) { return VarCompareValue(A, B) == vrGreaterThan; }
 bool operator<=(const Variant& A, const Variant& B) {
   const TVariantRelationship R = VarCompareValue(A, B);
   return R == vrLessThan || R == vrEqual;

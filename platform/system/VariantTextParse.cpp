@@ -119,21 +119,19 @@ bool LenientDouble(const AnsiString& Text, double& Value) {
 struct TDateToken {
   int Number = -1;  // -1 for a month name
   int Length = 0;
-  int Month = 0;    // for a month name
+  int Month = 0;  // for a month name
 };
 
 int MonthFromName(const AnsiString& Word) {
   for (int M = 0; M < 12; ++M)
-    if (SameNoCase(Word, FormatSettings.LongMonthNames[M]) ||
-        SameNoCase(Word, FormatSettings.ShortMonthNames[M]))
+    if (SameNoCase(Word, FormatSettings.LongMonthNames[M]) || SameNoCase(Word, FormatSettings.ShortMonthNames[M]))
       return M + 1;
   return 0;
 }
 
 bool IsAmPmWord(const AnsiString& Word) {
-  return SameNoCase(Word, FormatSettings.TimeAMString) ||
-         SameNoCase(Word, FormatSettings.TimePMString) || SameNoCase(Word, "AM") ||
-         SameNoCase(Word, "PM");
+  return SameNoCase(Word, FormatSettings.TimeAMString) || SameNoCase(Word, FormatSettings.TimePMString) ||
+         SameNoCase(Word, "AM") || SameNoCase(Word, "PM");
 }
 
 // Where the time part starts: at the number before the first time separator that stands
@@ -145,8 +143,7 @@ size_t TimeStart(const AnsiString& S) {
     return Start;
   };
   for (size_t i = 1; i + 1 < S.size(); ++i)
-    if (S[i] == FormatSettings.TimeSeparator && IsDigit(S[i - 1]) && IsDigit(S[i + 1]))
-      return NumberStart(i);
+    if (S[i] == FormatSettings.TimeSeparator && IsDigit(S[i - 1]) && IsDigit(S[i + 1])) return NumberStart(i);
   size_t WordStart = S.size();
   while (WordStart > 0 && IsLetter(S[WordStart - 1])) --WordStart;
   if (WordStart == S.size() || !IsAmPmWord(S.substr(WordStart))) return AnsiString::npos;
@@ -260,8 +257,7 @@ bool LenientDate(const AnsiString& Text, TDateTime& Value) {
   const bool HasTime = TimePos != AnsiString::npos;
   if (HasTime && !TryStrToTime(S.substr(TimePos), TimePart)) return false;
   AnsiString DateText = Trim(S.substr(0, HasTime ? TimePos : S.size()));
-  while (!DateText.empty() && (DateText.back() == ',' || DateText.back() == ' '))
-    DateText.pop_back();
+  while (!DateText.empty() && (DateText.back() == ',' || DateText.back() == ' ')) DateText.pop_back();
   if (DateText.empty()) {
     if (!HasTime) return false;
     Value = TimePart;
@@ -273,8 +269,8 @@ bool LenientDate(const AnsiString& Text, TDateTime& Value) {
   bool HasName = false;
   for (const TDateToken& T : Tokens) HasName = HasName || T.Number < 0;
   TDateTime DatePart;
-  const bool Ok = HasName ? DateFromMonthName(Tokens, DatePart)
-                          : OnlyDateSeparators && DateFromNumbers(Tokens, DatePart);
+  const bool Ok =
+      HasName ? DateFromMonthName(Tokens, DatePart) : OnlyDateSeparators && DateFromNumbers(Tokens, DatePart);
   if (!Ok) return false;
   Value = CombineDateAndTime(DatePart, TimePart);
   return true;
@@ -282,9 +278,7 @@ bool LenientDate(const AnsiString& Text, TDateTime& Value) {
 
 }  // namespace
 
-bool VarTextToDouble(const WideString& Text, double& Value) {
-  return LenientDouble(WideToAnsi(Text), Value);
-}
+bool VarTextToDouble(const WideString& Text, double& Value) { return LenientDouble(WideToAnsi(Text), Value); }
 
 bool VarTextToCurrency(const WideString& Text, Currency& Value) {
   double D;
@@ -293,9 +287,7 @@ bool VarTextToCurrency(const WideString& Text, Currency& Value) {
   return true;
 }
 
-bool VarTextToDate(const WideString& Text, TDateTime& Value) {
-  return LenientDate(WideToAnsi(Text), Value);
-}
+bool VarTextToDate(const WideString& Text, TDateTime& Value) { return LenientDate(WideToAnsi(Text), Value); }
 
 bool VarTextToBoolean(const WideString& Text, bool& Value) {
   const AnsiString S = Trim(WideToAnsi(Text));

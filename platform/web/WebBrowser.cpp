@@ -1,10 +1,10 @@
 #include "platform/web/WebBrowser.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/controls/QtText.h"
 #include "platform/web/BrowserView.h"

@@ -14,8 +14,8 @@ TEST_F(RaceWindowTest, NewRaceLaysOutFifteenColumnsWithHeadingsGreyAndText) {
   // The row-number column and the heading row stay in view while the runners scroll.
   EXPECT_EQ(grid->GetFixedCols(), 1);
   EXPECT_EQ(grid->GetFixedRows(), 1);
-  const char* headings[] = {"#", "NAME", "SEX", "AGE", "SPECIAL", "5K BIB", "10K BIB", "AGE GROUP", "5K TIME",
-                            "10K TIME", "COMBINED TIME"};
+  const char* headings[] = {"#",       "NAME",      "SEX",     "AGE",      "SPECIAL",      "5K BIB",
+                            "10K BIB", "AGE GROUP", "5K TIME", "10K TIME", "COMBINED TIME"};
   for (int col = 0; col <= 10; ++col) EXPECT_EQ(Cell(col, 0), headings[col]) << col;
   for (int col = 11; col <= 14; ++col) EXPECT_TRUE(VarIsEmpty(grid->GetCells(col, 0)->GetValue())) << col;
   for (int col = 1; col <= 6; ++col) EXPECT_NE(grid->GetCols(col)->GetColor(), 0x808080) << col;

@@ -15,7 +15,8 @@ class IndexPageTest : public ReportTest {
     const AnsiString code = IndexPage.substr(start + open.size(), end - start - open.size());
     EXPECT_EQ(code.find_first_of("\r\n"), AnsiString::npos) << "the race code is one line";
     EXPECT_EQ(code.size() % 4, 0u);
-    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(code), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray bytes =
+        QByteArray::fromBase64(QByteArray::fromStdString(code), QByteArray::AbortOnBase64DecodingErrors);
     EXPECT_EQ(QByteArray::fromStdString(code), bytes.toBase64()) << "standard base64";
     return bytes.toStdString();
   }
@@ -54,9 +55,9 @@ TEST_F(IndexPageTest, LinksEveryRaceAndCarriesTheirPagesAsTheRaceCode) {
   const AnsiString code = DecodedRaceCode(index);
   const AnsiString folder = Path("spring.db");
   const AnsiString expectedCode =
-      Lines({"15K", "Spring 15K", folder + "-15k_results.html ", Page("-15k_results.html"), "@@@@@@@@@@@@@@@@",
-             "10K", "Spring <10K>", folder + "-10k_results.html ", Page("-10k_results.html"), "@@@@@@@@@@@@@@@@",
-             "5K", "Spring 5K", folder + "-5k_results.html ", Page("-5k_results.html"), "@@@@@@@@@@@@@@@@"});
+      Lines({"15K", "Spring 15K", folder + "-15k_results.html ", Page("-15k_results.html"), "@@@@@@@@@@@@@@@@", "10K",
+             "Spring <10K>", folder + "-10k_results.html ", Page("-10k_results.html"), "@@@@@@@@@@@@@@@@", "5K",
+             "Spring 5K", folder + "-5k_results.html ", Page("-5k_results.html"), "@@@@@@@@@@@@@@@@"});
   EXPECT_EQ(code, expectedCode);
   EXPECT_EQ(index,
             Header() +
@@ -82,8 +83,8 @@ TEST_F(IndexPageTest, OnlyTheTenKGivesOneLinkAndOneBlock) {
   Generate();
   ASSERT_TRUE(Messages.empty()) << Messages[0];
   const AnsiString tenK = Page("-10k_results.html");
-  EXPECT_EQ(tenK, TableStart("Ten") + SingleRaceHeadings("") + DataRow({"1", "Ann", "7", "F", "", "", "1", "41:00", ""}) +
-                      Lines({"</table>", "</html>"}))
+  EXPECT_EQ(tenK, TableStart("Ten") + SingleRaceHeadings("") +
+                      DataRow({"1", "Ann", "7", "F", "", "", "1", "41:00", ""}) + Lines({"</table>", "</html>"}))
       << "an empty header adds nothing; a footer without a last line break gets one";
   const AnsiString index = Page("-index.html");
   EXPECT_EQ(index.find("<h3>Kestrava Race Results</h3>\r\n<ul>\r\n<li><a href=\"spring.db-10k_results.html\" "
@@ -113,8 +114,7 @@ TEST_F(IndexPageTest, AnUnwritablePageShowsTheFileCreationError) {
   w.CheckBox4->SetChecked(false);
   Generate();
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].rfind("Cannot create file \"" + Path("missing-folder/spring.db-5k_results.html") + "\"", 0),
-            0u)
+  EXPECT_EQ(Messages[0].rfind("Cannot create file \"" + Path("missing-folder/spring.db-5k_results.html") + "\"", 0), 0u)
       << Messages[0];
 }
 
@@ -145,6 +145,6 @@ TEST_F(IndexPageTest, LinksOfARaceFileNamedWithMarkupAndBlanksLeadToItsPages) {
     pages.push_back(indexUrl.resolved(link).toLocalFile().toStdString());
   }
   EXPECT_EQ(pages, (std::vector<AnsiString>{Path(name) + "-15k_results.html", Path(name) + "-10k_results.html",
-                                             Path(name) + "-5k_results.html"}));
+                                            Path(name) + "-5k_results.html"}));
   for (const AnsiString& page : pages) EXPECT_TRUE(std::filesystem::exists(page)) << page;
 }

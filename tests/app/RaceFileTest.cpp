@@ -54,10 +54,11 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
     w.Button1Click(nullptr);
   }
   const AnsiString db = Path("race.db");
-  ExecSql(db, "INSERT INTO divisions (idx, sex, begin_age, end_age, label) VALUES (33, 'M', '1', '2', 'stray');"
-           "UPDATE raceinfo SET do_race='y' WHERE idx=1;"
-           "INSERT INTO html (idx, name, value) VALUES (9, 'Header', 'wrong case');"
-           "UPDATE runners SET col_4=NULL WHERE idx=3;");
+  ExecSql(db,
+          "INSERT INTO divisions (idx, sex, begin_age, end_age, label) VALUES (33, 'M', '1', '2', 'stray');"
+          "UPDATE raceinfo SET do_race='y' WHERE idx=1;"
+          "INSERT INTO html (idx, name, value) VALUES (9, 'Header', 'wrong case');"
+          "UPDATE runners SET col_4=NULL WHERE idx=3;");
   DialogAnswer = db;
   TForm1& w = Open();
   EXPECT_EQ(Cell(1, 3), "Zoë");

@@ -48,8 +48,8 @@ class ReportTest : public RaceWindowTest {
   // The window's initial header and footer texts.
   static AnsiString Header() {
     return Lines({"<html>", "<head>", "<title>Kestrava Race Results</title>", "<style type=\"text/css\">",
-                  "body { font-family: Arial; font-size:10pt; }", "td { font-size: 10pt; }", "</style>", "</head>",
-                  "", "<body>", ""});
+                  "body { font-family: Arial; font-size:10pt; }", "td { font-size: 10pt; }", "</style>", "</head>", "",
+                  "<body>", ""});
   }
   // The footer text is one addition to the page, and the page adds a line break after it.
   static AnsiString Footer() { return Lines({"</body>", "</html>", ""}); }
@@ -65,8 +65,8 @@ class ReportTest : public RaceWindowTest {
     return text + "</tr>\r\n";
   }
   static AnsiString TableStart(const AnsiString& TitleHtml) {
-    return Lines({"<h3>" + TitleHtml + "</h3>",
-                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"});
+    return Lines(
+        {"<h3>" + TitleHtml + "</h3>", "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"});
   }
   static AnsiString SingleRaceHeadings(const AnsiString& Special) {
     return HeadingRow({"PL", "NAME", "BIB", "SEX", "AGE", "DIV", "DIV PL", "TIME"}, Special);

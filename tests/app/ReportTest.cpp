@@ -119,7 +119,7 @@ TEST_F(GenerateReportTest, RunningTwiceWritesTheSameFilesAndGrid) {
 TEST_F(GenerateReportTest, RunnersWhoNoLongerQualifyLoseTheirRanking) {
   SpringRace();
   Generate();
-  SetCell(6, 6, "8888");   // Al's 10K no longer timed
+  SetCell(6, 6, "8888");                                 // Al's 10K no longer timed
   Window->Tabrix1->GetCells(5, 1)->SetValue(Variant());  // Ann no longer in the 5K
   Generate();
   ASSERT_TRUE(Messages.empty()) << Messages[0];

@@ -8,8 +8,8 @@
 
 // A mouse move with no button held to Point (in Widget's coordinates).
 inline void HoverAt(QWidget* Widget, QPoint Point) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(Point), Widget->mapToGlobal(QPointF(Point)), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(Point), Widget->mapToGlobal(QPointF(Point)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(Widget, &move);
 }
 

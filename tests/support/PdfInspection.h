@@ -32,7 +32,8 @@ inline std::string PageText(const std::string& Path, int Page = 0) {
 // One page rendered at Dpi dots per inch into a PPM image beside the PDF file; the image's path.
 inline std::string RenderPage(const std::string& Path, int Page, int Dpi) {
   const std::string page = std::to_string(Page), image = Path + "-page" + page;
-  RunCommand("pdftoppm -singlefile -r " + std::to_string(Dpi) + " -f " + page + " -l " + page + " '" + Path + "' '" + image + "'");
+  RunCommand("pdftoppm -singlefile -r " + std::to_string(Dpi) + " -f " + page + " -l " + page + " '" + Path + "' '" +
+             image + "'");
   return image + ".ppm";
 }
 

@@ -1,7 +1,7 @@
 // Every test program runs inside one QApplication on the offscreen platform, as the program itself
 // runs inside the application object: fonts, widgets and painting need it.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -69,8 +69,8 @@ TText EncodeLineBreaks(const TText& Text, const TText& Tag, bool TagIsCrLf) {
     const auto unit = Text[i];
     if (TagIsCrLf && unit == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') {
       // The tag alone, unless what follows could read as its code.
-      const bool plain = i + 2 == Text.size() || (Text[i + 2] != '<' && Text[i + 2] != '\r' && Text[i + 2] != '\n' &&
-                                                  Text[i + 2] != Tag[0]);
+      const bool plain = i + 2 == Text.size() ||
+                         (Text[i + 2] != '<' && Text[i + 2] != '\r' && Text[i + 2] != '\n' && Text[i + 2] != Tag[0]);
       if (plain) {
         result += Tag;
         i += 2;

@@ -130,8 +130,8 @@ void TTabrixSettingsReader::ReadGridKeys() {
   g->FSortIndicatorColor = ini->ReadInteger(kGrid, "SortIndicatorColor", g->GetFixedColor());
   g->FRTFMode = ini->ReadBool(kGrid, "RTFMode", false);
   g->FButtonColor = ini->ReadInteger(kGrid, "ButtonColor", static_cast<int32_t>(0x8000000F));
-  g->FSpreadsheetStyle =
-      Ordinal(ini->ReadInteger(kGrid, "SpreadsheetStyle", g->FSpreadsheetStyle) & 0xFF, ssExcelXP, g->FSpreadsheetStyle);
+  g->FSpreadsheetStyle = Ordinal(ini->ReadInteger(kGrid, "SpreadsheetStyle", g->FSpreadsheetStyle) & 0xFF, ssExcelXP,
+                                 g->FSpreadsheetStyle);
   g->FSpreadsheetHeaders = ini->ReadBool(kGrid, "SpreadsheetHeaders", false);
   g->FSelectionColor = ini->ReadInteger(kGrid, "SelectionColor", g->FSelectionColor);
   g->FSelectionFontColor = ini->ReadInteger(kGrid, "SelectionFontColor", static_cast<int32_t>(0x80000008));
@@ -144,7 +144,8 @@ void TTabrixSettingsReader::ReadGridKeys() {
   margins->FBottom = static_cast<uint8_t>(ini->ReadInteger(kGrid, "CellMargins.Bottom", 0));
   if (FVersion < 32100) {
     const uint8_t border = static_cast<uint8_t>(ini->ReadInteger(kGrid, "BorderForText", 0));
-    for (uint8_t* m : {&margins->FLeft, &margins->FTop, &margins->FRight, &margins->FBottom}) *m = static_cast<uint8_t>(*m + border);
+    for (uint8_t* m : {&margins->FLeft, &margins->FTop, &margins->FRight, &margins->FBottom})
+      *m = static_cast<uint8_t>(*m + border);
   }
   TFont scratch;
   scratch.Assign(g->GetFont());
@@ -168,8 +169,8 @@ void TTabrixSettingsReader::ReadOptions() {
   g->FTabrixOptions = options;
   TGridOptions inherited;
   const std::pair<TTabrixOption, TGridOption> mapping[] = {
-      {tbxoRangeSelect, goRangeSelect}, {tbxoRowSelect, goRowSelect},   {tbxoColSizing, goColSizing},
-      {tbxoRowSizing, goRowSizing},     {tbxoColMoving, goColMoving},   {tbxoRowMoving, goRowMoving},
+      {tbxoRangeSelect, goRangeSelect},    {tbxoRowSelect, goRowSelect}, {tbxoColSizing, goColSizing},
+      {tbxoRowSizing, goRowSizing},        {tbxoColMoving, goColMoving}, {tbxoRowMoving, goRowMoving},
       {tbxoThumbTracking, goThumbTracking}};
   for (const auto& [own, base] : mapping) inherited.Assign(base, options.Contains(own));
   g->FOptions = inherited;
@@ -183,14 +184,19 @@ void TTabrixSettingsReader::ReadOptions() {
   g->FEditControlOptions =
       TTabrixEditControlOptions::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "EditControlOptions", 0x1F)));
   g->FTabOptions = TTabrixTabOptions::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "TabOptions", 0)));
-  g->FPrintOptions = TTabrixPrintOptions::FromMask(static_cast<uint16_t>(FIni->ReadInteger(kGrid, "PrintOptions", 0x0FF4)));
+  g->FPrintOptions =
+      TTabrixPrintOptions::FromMask(static_cast<uint16_t>(FIni->ReadInteger(kGrid, "PrintOptions", 0x0FF4)));
   g->FLoadedEvents = TTabrixLoadedEvents::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "LoadedEvents", 0)));
 }
 
 void TTabrixSettingsReader::ReadFont(const AnsiString& Section, TFont* Font, TFont* Defaults, bool CharsetFirst) {
   Font->SetName(Text(FIni->ReadString(Section, "Font.Name", Defaults->GetName())));
-  auto pitch = [&] { Font->SetPitch(Ordinal(FIni->ReadInteger(Section, "Font.Pitch", Defaults->GetPitch()), fpFixed, fpDefault)); };
-  auto charset = [&] { Font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(Section, "Font.Charset", Defaults->GetCharset()))); };
+  auto pitch = [&] {
+    Font->SetPitch(Ordinal(FIni->ReadInteger(Section, "Font.Pitch", Defaults->GetPitch()), fpFixed, fpDefault));
+  };
+  auto charset = [&] {
+    Font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(Section, "Font.Charset", Defaults->GetCharset())));
+  };
   if (CharsetFirst) {
     charset();
     pitch();
@@ -199,7 +205,8 @@ void TTabrixSettingsReader::ReadFont(const AnsiString& Section, TFont* Font, TFo
     charset();
   }
   Font->SetSize(FIni->ReadInteger(Section, "Font.Size", Defaults->GetSize()));
-  Font->SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(FIni->ReadInteger(Section, "Font.Style", Defaults->GetStyle().ToMask()) & 0x0F)));
+  Font->SetStyle(TFontStyles::FromMask(
+      static_cast<uint8_t>(FIni->ReadInteger(Section, "Font.Style", Defaults->GetStyle().ToMask()) & 0x0F)));
   Font->SetColor(FIni->ReadInteger(Section, "Font.Color", Defaults->GetColor()));
 }
 

@@ -6,8 +6,8 @@
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
-#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
+#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "platform/classes/StringStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
@@ -85,9 +85,8 @@ void TTabrixSettingsReader::ReadRowHeights() {
   bool changed = false;
   try {
     const TFlagScope holdBack(FGrid->FRefittingRows);
-    ForEachNumberLine("RowHeights", [&](int row, TLenientNumberReader& r) {
-      changed = SetRowHeight(row, r.Next()) || changed;
-    });
+    ForEachNumberLine("RowHeights",
+                      [&](int row, TLenientNumberReader& r) { changed = SetRowHeight(row, r.Next()) || changed; });
   } catch (...) {
     // The rows set before the fault keep their effect.
     if (changed) FGrid->RowHeightsChanged();
@@ -98,7 +97,8 @@ void TTabrixSettingsReader::ReadRowHeights() {
 
 void TTabrixSettingsReader::ReadCellSections() {
   if (FVersion >= 23000) {
-    ForEachCellLine("Formula", [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
+    ForEachCellLine("Formula",
+                    [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
     ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
       c->ValueField() = TypedValueFromText(r.Rest(), FPlaceholder, true);
     });
@@ -210,7 +210,8 @@ void TTabrixSettingsReader::ReadOldCheckBoxes() {
 }
 
 void TTabrixSettingsReader::ReadCellFonts() {
-  ForEachCellLine("Cell.Font.Name", [this](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetName(Text(r.Rest())); });
+  ForEachCellLine("Cell.Font.Name",
+                  [this](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetName(Text(r.Rest())); });
   ForEachCellLine("Cell.Font.Pitch", [](TTabrixCell* c, TLenientNumberReader& r) {
     const int pitch = StrToInt(r.Rest());
     c->GetFont()->SetPitch(pitch >= fpDefault && pitch <= fpFixed ? static_cast<TFontPitch>(pitch) : fpDefault);
@@ -218,17 +219,20 @@ void TTabrixSettingsReader::ReadCellFonts() {
   ForEachCellLine("Cell.Font.Charset", [](TTabrixCell* c, TLenientNumberReader& r) {
     c->GetFont()->SetCharset(static_cast<TFontCharset>(StrToInt(r.Rest())));
   });
-  ForEachCellLine("Cell.Font.Size", [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetSize(StrToInt(r.Rest())); });
+  ForEachCellLine("Cell.Font.Size",
+                  [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetSize(StrToInt(r.Rest())); });
   ForEachCellLine("Cell.Font.Style", [](TTabrixCell* c, TLenientNumberReader& r) {
     c->GetFont()->SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(StrToInt(r.Rest()) & 0x0F)));
   });
-  ForEachCellLine("Cell.Font.Color", [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetColor(StrToInt(r.Rest())); });
+  ForEachCellLine("Cell.Font.Color",
+                  [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetColor(StrToInt(r.Rest())); });
 }
 
 void TTabrixSettingsReader::ReadBorders() {
   for (bool outer : {true, false}) {
     ForEachCellLine(outer ? "OuterBorders" : "InnerBorders", [&](TTabrixCell* c, TLenientNumberReader& r) {
-      TTabrixCellInnerBorder* border = outer ? static_cast<TTabrixCellInnerBorder*>(c->GetOuterBorder()) : c->GetInnerBorder();
+      TTabrixCellInnerBorder* border =
+          outer ? static_cast<TTabrixCellInnerBorder*>(c->GetOuterBorder()) : c->GetInnerBorder();
       if (FVersion < 23300) {
         // "colour, one separator, width"
         border->SetColor(r.Next());

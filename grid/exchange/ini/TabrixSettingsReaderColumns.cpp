@@ -1,8 +1,8 @@
 // Loading the column and row sections of settings text into fresh settings objects.
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
-#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
+#include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 
@@ -49,12 +49,12 @@ void TTabrixSettingsReader::ReadColumnSections() {
   }
   for (bool fixed : {false, true}) {
     const AnsiString infix = fixed ? "FixedRows" : "";
-    number(("Col." + infix + "ButtonColor").c_str(), [fixed](TTabrixColumn* c, int v) { c->Part(fixed).ButtonColor = v; });
+    number(("Col." + infix + "ButtonColor").c_str(),
+           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).ButtonColor = v; });
   }
   for (bool fixed : {false, true}) {
-    ForEachNumberLine(fixed ? "Col.FixedRowsFormat" : "Col.Format", [&](int c, TLenientNumberReader& r) {
-      Column(c)->Part(fixed).Format = WideText(r.Rest());
-    });
+    ForEachNumberLine(fixed ? "Col.FixedRowsFormat" : "Col.Format",
+                      [&](int c, TLenientNumberReader& r) { Column(c)->Part(fixed).Format = WideText(r.Rest()); });
   }
   for (const TColumnFlagSection& s : kColumnFlagSections) {
     for (bool fixed : {false, true}) {
@@ -94,9 +94,8 @@ void TTabrixSettingsReader::ReadColumnSections() {
            [fixed](TTabrixColumn* c, int v) { c->Part(fixed).GraphicLayout = OrdinalOf(v, tlBottom, tlTop); });
   }
   for (bool fixed : {false, true}) {
-    number(fixed ? "Col.FixedRowsCheckBoxAlignment" : "Col.CheckBoxAlignment", [fixed](TTabrixColumn* c, int v) {
-      c->Part(fixed).CheckBoxAlignment = OrdinalOf(v, taCenter, taCenter);
-    });
+    number(fixed ? "Col.FixedRowsCheckBoxAlignment" : "Col.CheckBoxAlignment",
+           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).CheckBoxAlignment = OrdinalOf(v, taCenter, taCenter); });
   }
   ReadColumnFonts(false);
   ReadColumnFonts(true);

@@ -3,11 +3,11 @@
 #include "grid/exchange/ini/TabrixSettingsWriter.h"
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDualCollection.h"
-#include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixPrintSettings.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"

@@ -26,9 +26,10 @@ AnsiString Hex8(uint32_t Value) {
 }
 
 AnsiString BorderText(const TTabrixCellInnerBorder* B) {
-  const int32_t values[] = {B->GetWidthLeft(),     B->GetWidthTop(),      B->GetWidthRight(),       B->GetWidthBottom(),
-                            B->GetColorLeft(),     B->GetColorTop(),      B->GetColorRight(),       B->GetColorBottom(),
-                            B->GetColorTopLeft(),  B->GetColorTopRight(), B->GetColorBottomLeft(),  B->GetColorBottomRight()};
+  const int32_t values[] = {B->GetWidthLeft(),     B->GetWidthTop(),        B->GetWidthRight(),
+                            B->GetWidthBottom(),   B->GetColorLeft(),       B->GetColorTop(),
+                            B->GetColorRight(),    B->GetColorBottom(),     B->GetColorTopLeft(),
+                            B->GetColorTopRight(), B->GetColorBottomLeft(), B->GetColorBottomRight()};
   AnsiString text;
   for (int32_t v : values) text += (text.empty() ? "" : " ") + IntToStr(v);
   return text;
@@ -82,7 +83,8 @@ void TTabrixSettingsWriter::WriteColumn(TTabrixColumn* C) {
   if (C->IsColorStored()) FIni->WriteInteger("Col.Color", key, C->GetColor());
   if (C->IsFixedRowsColorStored()) FIni->WriteInteger("Col.FixedRowsColor", key, C->GetFixedRowsColor());
   if (C->IsButtonColorStored()) FIni->WriteInteger("Col.ButtonColor", key, C->GetButtonColor());
-  if (C->IsFixedRowsButtonColorStored()) FIni->WriteInteger("Col.FixedRowsButtonColor", key, C->GetFixedRowsButtonColor());
+  if (C->IsFixedRowsButtonColorStored())
+    FIni->WriteInteger("Col.FixedRowsButtonColor", key, C->GetFixedRowsButtonColor());
   if (C->GetMaxLength() != 0) FIni->WriteInteger("Col.MaxLength", key, C->GetMaxLength());
   if (C->GetFixedRowsMaxLength() != 0) FIni->WriteInteger("Col.FixedRowsMaxLength", key, C->GetFixedRowsMaxLength());
   if (C->IsWordWrapStored()) WriteFlag("Col.WordWrap", key);
@@ -137,7 +139,8 @@ void TTabrixSettingsWriter::WriteCellFont(TTabrixCell* Cell, const AnsiString& K
   const TFont* font = Cell->ReadFFont();
   const TFont* reference = FGrid->GetFont();
   if (TTabrixColumn* column = FGrid->ReadAbsoluteColumn(Cell->GetAbsoluteCol())) {
-    reference = Cell->GetAbsoluteRow() >= FGrid->GetAbsoluteFixedRows() ? column->CalcFont() : column->CalcFixedRowsFont();
+    reference =
+        Cell->GetAbsoluteRow() >= FGrid->GetAbsoluteFixedRows() ? column->CalcFont() : column->CalcFixedRowsFont();
   }
   if (font->GetCharset() != reference->GetCharset()) FIni->WriteInteger("Cell.Font.Charset", Key, font->GetCharset());
   if (font->GetColor() != reference->GetColor()) FIni->WriteInteger("Cell.Font.Color", Key, font->GetColor());
@@ -164,7 +167,8 @@ void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
   const int col = Cell->GetAbsoluteCol();
   const int row = Cell->GetAbsoluteRow();
   const AnsiString key = CellKey(col, row);
-  if (Cell->GetMerged()) FIni->WriteString("Unions", key, IntToStr(col + Cell->GetAddCols()) + " " + IntToStr(row + Cell->GetAddRows()));
+  if (Cell->GetMerged())
+    FIni->WriteString("Unions", key, IntToStr(col + Cell->GetAddCols()) + " " + IntToStr(row + Cell->GetAddRows()));
   const WideString& formula = Cell->ReadFFormula();
   if (!formula.empty()) WriteWideText("Formula", key, formula);
   if (formula.empty() && !VarIsEmpty(Cell->GetValue())) WriteTypedValue("Value", key, Cell->GetValue());
@@ -192,6 +196,8 @@ void TTabrixSettingsWriter::WriteCell(TTabrixCell* Cell) {
     if (const int value = (Cell->*s.Read)()) FIni->WriteInteger(s.Section, key, value);
   }
   if (Cell->ReadFPicture() && Cell->ReadFPicture()->GetGraphic()) WriteCellPicture(Cell, key);
-  if (const TTabrixCellInnerBorder* inner = Cell->ReadFInnerBorder()) FIni->WriteString("InnerBorders", key, BorderText(inner));
-  if (const TTabrixCellOuterBorder* outer = Cell->ReadFOuterBorder()) FIni->WriteString("OuterBorders", key, BorderText(outer));
+  if (const TTabrixCellInnerBorder* inner = Cell->ReadFInnerBorder())
+    FIni->WriteString("InnerBorders", key, BorderText(inner));
+  if (const TTabrixCellOuterBorder* outer = Cell->ReadFOuterBorder())
+    FIni->WriteString("OuterBorders", key, BorderText(outer));
 }

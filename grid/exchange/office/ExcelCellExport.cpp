@@ -57,7 +57,8 @@ void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
   TExcelFont F = X.Font();
   if (CellFont->GetName() != ColumnFont->GetName()) F.SetName(CellFont->GetName());
   if (CellFont->GetSize() != ColumnFont->GetSize()) F.SetSize(CellFont->GetSize());
-  if (ColorToRGB(CellFont->GetColor()) != ColorToRGB(ColumnFont->GetColor())) F.SetColor(ColorToRGB(CellFont->GetColor()));
+  if (ColorToRGB(CellFont->GetColor()) != ColorToRGB(ColumnFont->GetColor()))
+    F.SetColor(ColorToRGB(CellFont->GetColor()));
   TFontStyles A = CellFont->GetStyle(), B = ColumnFont->GetStyle();
   if (A.Contains(fsBold) != B.Contains(fsBold)) F.SetBold(A.Contains(fsBold));
   if (A.Contains(fsItalic) != B.Contains(fsItalic)) F.SetItalic(A.Contains(fsItalic));
@@ -66,7 +67,8 @@ void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
 }
 
 void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTabrixCell* Cell) {
-  if (Cell->GetTextLayout() != Column->GetTextLayout()) X.SetVerticalAlignment(TextLayoutToExcel(Cell->GetTextLayout()));
+  if (Cell->GetTextLayout() != Column->GetTextLayout())
+    X.SetVerticalAlignment(TextLayoutToExcel(Cell->GetTextLayout()));
   if (Cell->GetHorizontalAlignment() != Column->GetHorizontalAlignment())
     X.SetHorizontalAlignment(HorizontalAlignmentToExcel(Cell->GetHorizontalAlignment()));
   ExportFont(X, Cell->CalcFont(), Column->CalcFont());
@@ -168,7 +170,8 @@ void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range) {
   TTabrixCellOuterBorder* Border = Cell->ReadFOuterBorder();
   if (!Border) return;
   if (Border->GetWidth() != 0 && Border->GetColor() != kBorderColorNotSet)
-    return Range.BorderAround(EmptyParam(), BorderWeight(Border->GetWidth()), EmptyParam(), Variant(ColorToRGB(Border->GetColor())));
+    return Range.BorderAround(EmptyParam(), BorderWeight(Border->GetWidth()), EmptyParam(),
+                              Variant(ColorToRGB(Border->GetColor())));
   const struct {
     int Index, Width;
     TColor Color;
@@ -184,8 +187,8 @@ void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range) {
   }
 }
 
-void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row, int Col,
-                       bool Formatting, bool Values) {
+void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row,
+                       int Col, bool Formatting, bool Values) {
   TExcelRange X = Sheet->Cells(Row, Col);
   if (Formatting) ExportFormatting(Grid, X, Column, Cell);
   if (Values) ExportValue(Grid, X, Cell);

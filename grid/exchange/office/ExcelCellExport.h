@@ -12,8 +12,8 @@ class TTabrixColumn;
 class TExcelWorksheet;
 class TExcelRange;
 
-void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row, int Col,
-                       bool Formatting, bool Values);
+void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row,
+                       int Col, bool Formatting, bool Values);
 // The cell's outer border around Range: one frame when all sides agree, else side by side.
 void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range);
 // The alignment maps the export and the import share.

@@ -82,7 +82,8 @@ bool IsGeneralFormatName(const WideString& Format) {
 }
 
 WideString ExcelNumberFormatToGrid(const WideString& Format, const WideString& Shown, double Value) {
-  WideString Text = ReplaceAll(ReplaceAll(ReplaceAll(ReplaceAll(Format, u"_)", u" "), u"_(", u" "), u"??", u"  "), u"[Red]", u"");
+  WideString Text =
+      ReplaceAll(ReplaceAll(ReplaceAll(ReplaceAll(Format, u"_)", u" "), u"_(", u" "), u"??", u"  "), u"[Red]", u"");
   if (Text.find(u"* ") == WideString::npos) return Text;
   // Excel fills the width with spaces; find the count that reproduces what it showed.
   for (int Count = 0; Count <= 17; ++Count) {
@@ -95,18 +96,24 @@ WideString ExcelNumberFormatToGrid(const WideString& Format, const WideString& S
 void FormulaSeparatorsToLocal(WideString& Formula) {
   bool InString = false;
   for (WideChar& C : Formula) {
-    if (C == u'"') InString = !InString;
-    else if (!InString && C == u',') C = WideListSeparator();
-    else if (!InString && C == u'.') C = WideDecimalSeparator();
+    if (C == u'"')
+      InString = !InString;
+    else if (!InString && C == u',')
+      C = WideListSeparator();
+    else if (!InString && C == u'.')
+      C = WideDecimalSeparator();
   }
 }
 
 void FormulaSeparatorsToInvariant(WideString& Formula) {
   bool InString = false;
   for (WideChar& C : Formula) {
-    if (C == u'"') InString = !InString;
-    else if (!InString && C == WideListSeparator()) C = u',';
-    else if (!InString && C == WideDecimalSeparator()) C = u'.';
+    if (C == u'"')
+      InString = !InString;
+    else if (!InString && C == WideListSeparator())
+      C = u',';
+    else if (!InString && C == WideDecimalSeparator())
+      C = u'.';
   }
 }
 
@@ -115,7 +122,8 @@ AnsiString SaveGraphicToTemporaryFile(TGraphic* Graphic) {
   TMemoryStream Bytes;
   Graphic->SaveToStream(&Bytes);
   std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-  File.write(reinterpret_cast<const char*>(Bytes.GetBytes().data()), static_cast<std::streamsize>(Bytes.GetBytes().size()));
+  File.write(reinterpret_cast<const char*>(Bytes.GetBytes().data()),
+             static_cast<std::streamsize>(Bytes.GetBytes().size()));
   if (!File) throw EFCreateError("Cannot create file \"" + FileName + "\"");
   return FileName;
 }

@@ -37,14 +37,19 @@ std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {
 
 // Band and column lines by the grid's line width.
 void SetLinesByWidth(TExcelBorders Lines, bool On, int Width) {
-  if (!On || Width == 0) Lines.SetLineStyle(xl::None);
-  else if (Width == 1) Lines.SetLineStyle(xl::Continuous);
-  else Lines.SetWeight(Width == 2 ? xl::Medium : xl::Thick);
+  if (!On || Width == 0)
+    Lines.SetLineStyle(xl::None);
+  else if (Width == 1)
+    Lines.SetLineStyle(xl::Continuous);
+  else
+    Lines.SetWeight(Width == 2 ? xl::Medium : xl::Thick);
 }
 
 void SetOwnLineWidth(TExcelBorders Lines, int Width) {
-  if (Width == 0) Lines.SetLineStyle(xl::None);
-  else Lines.SetWeight(Width == 1 ? xl::Thin : Width == 2 ? xl::Medium : xl::Thick);
+  if (Width == 0)
+    Lines.SetLineStyle(xl::None);
+  else
+    Lines.SetWeight(Width == 1 ? xl::Thin : Width == 2 ? xl::Medium : xl::Thick);
 }
 
 class TExcelExport {
@@ -59,8 +64,9 @@ class TExcelExport {
     DpiY = CanvasPixelsPerInchY(nullptr);
     for (int I = Hdr; I < G->GetRowCount(); ++I)
       if (G->GetRowHeights(I) != G->GetDefaultRowHeight()) ++TallRows;
-    Total = 2 * Cols + 1 + G->GetHiddenColCount() + G->GetHiddenRowCount() + G->GetUsedRows()->GetCount() + Cols * Rows + TallRows +
-            5 * (FixedRows > 0) + 5 * (FixedCols > 0) + 5 * (Rows > FixedRows) + (FixedRows > 0 || FixedCols > 0);
+    Total = 2 * Cols + 1 + G->GetHiddenColCount() + G->GetHiddenRowCount() + G->GetUsedRows()->GetCount() +
+            Cols * Rows + TallRows + 5 * (FixedRows > 0) + 5 * (FixedCols > 0) + 5 * (Rows > FixedRows) +
+            (FixedRows > 0 || FixedCols > 0);
   }
 
   void BuildSheet() {
@@ -90,7 +96,9 @@ class TExcelExport {
     return !Stop;
   }
 
-  TExcelRange Block(int Row1, int Col1, int Row2, int Col2) { return Sheet->Range(Sheet->Cells(Row1, Col1), Sheet->Cells(Row2, Col2)); }
+  TExcelRange Block(int Row1, int Col1, int Row2, int Col2) {
+    return Sheet->Range(Sheet->Cells(Row1, Col1), Sheet->Cells(Row2, Col2));
+  }
 
   void ColumnDefaults() {
     for (int A = Hdr; A < G->GetAbsoluteColCount(); ++A) {
@@ -102,7 +110,8 @@ class TExcelExport {
       double CharsPerPoint = C.GetColumnWidth().AsDouble() / C.GetWidth();
       C.SetColumnWidth(std::min(MaxColumnWidthChars, Column->GetWidth() * CharsPerPoint * 72 / DpiX));
       if (Column->GetTextLayout() != tlBottom) C.SetVerticalAlignment(TextLayoutToExcel(Column->GetTextLayout()));
-      if (Column->GetHorizontalAlignment() != haGeneral) C.SetHorizontalAlignment(HorizontalAlignmentToExcel(Column->GetHorizontalAlignment()));
+      if (Column->GetHorizontalAlignment() != haGeneral)
+        C.SetHorizontalAlignment(HorizontalAlignmentToExcel(Column->GetHorizontalAlignment()));
       TFont* Font = Column->CalcFont();
       TExcelFont F = C.Font();
       F.SetName(Font->GetName());
@@ -117,7 +126,9 @@ class TExcelExport {
     }
   }
 
-  double RowHeightPoints(int Pixels) const { return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * 72); }
+  double RowHeightPoints(int Pixels) const {
+    return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * 72);
+  }
 
   void RowHeights() {
     Sheet->Rows().SetRowHeight(RowHeightPoints(G->GetDefaultRowHeight()));
@@ -153,15 +164,17 @@ class TExcelExport {
       TTabrixOption Option;
       bool Fixed;
     };
-    const TBand BandList[6] = {{FixedRows > 0, 1, 1, FixedRows, Cols + 1, 11, tbxoFixedVertLine, true},
-                               {FixedRows > 0, 1, 1, FixedRows + 1, Cols, 12, tbxoFixedHorzLine, true},
-                               {FixedCols > 0, 1, 1, Rows, FixedCols + 1, 11, tbxoFixedVertLine, true},
-                               {FixedCols > 0, 1, 1, Rows + 1, FixedCols, 12, tbxoFixedHorzLine, true},
-                               {Rows > FixedRows, FixedRows + 1, FixedCols + 1, Rows, Cols + 1, 11, tbxoVertLine, false},
-                               {Rows > FixedRows, FixedRows + 1, FixedCols + 1, Rows + 1, Cols, 12, tbxoHorzLine, false}};
+    const TBand BandList[6] = {
+        {FixedRows > 0, 1, 1, FixedRows, Cols + 1, 11, tbxoFixedVertLine, true},
+        {FixedRows > 0, 1, 1, FixedRows + 1, Cols, 12, tbxoFixedHorzLine, true},
+        {FixedCols > 0, 1, 1, Rows, FixedCols + 1, 11, tbxoFixedVertLine, true},
+        {FixedCols > 0, 1, 1, Rows + 1, FixedCols, 12, tbxoFixedHorzLine, true},
+        {Rows > FixedRows, FixedRows + 1, FixedCols + 1, Rows, Cols + 1, 11, tbxoVertLine, false},
+        {Rows > FixedRows, FixedRows + 1, FixedCols + 1, Rows + 1, Cols, 12, tbxoHorzLine, false}};
     for (const TBand& B : BandList)
       if (B.Present) {
-        SetLinesByWidth(Block(B.Row1, B.Col1, B.Row2, B.Col2).Borders(B.Index), G->GetOptions().Contains(B.Option), G->GetGridLineWidth());
+        SetLinesByWidth(Block(B.Row1, B.Col1, B.Row2, B.Col2).Borders(B.Index), G->GetOptions().Contains(B.Option),
+                        G->GetGridLineWidth());
         if (!Progress()) return;
       }
     for (const TBand& B : BandList)
@@ -180,8 +193,10 @@ class TExcelExport {
       TExcelRange R = Block(1, X, std::max(1, Rows), X);
       if (ColorToRGB(Column->GetColor()) != ColorToRGB(Fixed ? G->GetFixedColor() : G->GetColor()))
         R.Interior().SetColor(ColorToRGB(Column->GetColor()));
-      if (Column->GetGridLineWidth() != G->GetGridLineWidth()) SetOwnLineWidth(R.Borders(10), Column->GetGridLineWidth());
-      if (ColorToRGB(Column->GetGridLineColor()) != ColorToRGB(Fixed ? G->GetFixedGridLineColor() : G->GetGridLineColor()))
+      if (Column->GetGridLineWidth() != G->GetGridLineWidth())
+        SetOwnLineWidth(R.Borders(10), Column->GetGridLineWidth());
+      if (ColorToRGB(Column->GetGridLineColor()) !=
+          ColorToRGB(Fixed ? G->GetFixedGridLineColor() : G->GetGridLineColor()))
         R.Borders(10).SetColor(ColorToRGB(Column->GetGridLineColor()));
       if (!Progress()) return;
     }
@@ -195,7 +210,8 @@ class TExcelExport {
       if (Y >= 1 && Cols >= 1) {
         TExcelRange R = Block(Y, 1, Y, Cols);
         if (Row->GetGridLineWidth() != G->GetGridLineWidth()) SetOwnLineWidth(R.Borders(9), Row->GetGridLineWidth());
-        if (Row->GetGridLineColor() != G->GetGridLineColor()) R.Borders(9).SetColor(ColorToRGB(Row->GetGridLineColor()));
+        if (Row->GetGridLineColor() != G->GetGridLineColor())
+          R.Borders(9).SetColor(ColorToRGB(Row->GetGridLineColor()));
       }
       if (!Progress()) return;
     }
@@ -264,8 +280,10 @@ void Finish(TExcelExport& E, int Mode, const AnsiString& FileName, unsigned File
     Sheet->Cells(1, 1).Select();
     E.Excel->SetDisplayAlerts(false);
     AnsiString Name = InProgramFolder(FileName);
-    if (FileFormat == 0) E.Book->SaveAs(Name);
-    else E.Book->SaveAs(Name, Variant(static_cast<int>(FileFormat)));
+    if (FileFormat == 0)
+      E.Book->SaveAs(Name);
+    else
+      E.Book->SaveAs(Name, Variant(static_cast<int>(FileFormat)));
     E.Excel->Quit();
   } else if (Mode == 0) {
     Sheet->Cells(1, 1).Select();
@@ -281,7 +299,9 @@ void Finish(TExcelExport& E, int Mode, const AnsiString& FileName, unsigned File
 
 bool TTabrix::ExportToExcel() { return RunExport(this, 0, "", 0); }
 bool TTabrix::ExportToExcelClipboard() { return RunExport(this, 2, "", 0); }
-bool TTabrix::ExportToExcelFile(const AnsiString& FileName, unsigned FileFormat) { return RunExport(this, 1, FileName, FileFormat); }
+bool TTabrix::ExportToExcelFile(const AnsiString& FileName, unsigned FileFormat) {
+  return RunExport(this, 1, FileName, FileFormat);
+}
 
 bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned FileFormat) {
   TOleInitialization Ole;
@@ -311,8 +331,7 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
     try {
       Excel->SetDisplayAlerts(false);
       Excel->Quit();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return false;
   }
 }

@@ -79,9 +79,13 @@ bool FontPartDiffers(TFont* Font, int Part, const Variant& V) {
 
 bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
   switch (VarIsNull(V) ? xl::General : V.AsInteger()) {
-    case xl::General: case 5: A = haGeneral; return true;
-    case xl::Left: case -4130: A = haLeft; return true;
-    case xl::Center: case 7: case -4117: A = haCenter; return true;
+    case xl::General:
+    case 5: A = haGeneral; return true;
+    case xl::Left:
+    case -4130: A = haLeft; return true;
+    case xl::Center:
+    case 7:
+    case -4117: A = haCenter; return true;
     case xl::Right: A = haRight; return true;
     default: return false;
   }
@@ -89,8 +93,10 @@ bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
 
 bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
   switch (VarIsNull(V) ? xl::Bottom : V.AsInteger()) {
-    case xl::Top: case -4130: L = tlTop; return true;
-    case xl::Center: case -4117: L = tlCenter; return true;
+    case xl::Top:
+    case -4130: L = tlTop; return true;
+    case xl::Center:
+    case -4117: L = tlCenter; return true;
     case xl::Bottom: L = tlBottom; return true;
     default: return false;
   }
@@ -105,7 +111,8 @@ int SizeInPixels(double Points, int PixelsPerInch) {
 int BorderWidthFromExcel(const Variant& Weight) {
   if (VarIsNull(Weight)) return 0;
   switch (Weight.AsInteger()) {
-    case xl::Hairline: case xl::Thin: return 1;
+    case xl::Hairline:
+    case xl::Thin: return 1;
     case xl::Medium: return 2;
     case xl::Thick: return 3;
     default: return 0;
@@ -131,7 +138,8 @@ class TExcelImport {
   bool ImportBorders;
   int Hdr = 0, FirstCol = 1, FirstRow = 1, LastCol = 1, LastRow = 1, Step = 0, Total = 0;
   bool Stop = false, FormulaFound = false;
-  Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle, BorderWeight;
+  Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle,
+      BorderWeight;
   bool HasComments = false;
 
   void Run() {
@@ -147,7 +155,8 @@ class TExcelImport {
     G->SetColCount(Hdr + LastCol);
     G->SetRowCount(Hdr + LastRow);
     FrozenPanes();
-    for (int X = 1; X < FirstCol; ++X) G->SetColWidths(X - 1 + Hdr, SizeInPixels(Sheet->Columns(Variant(X)).GetWidth(), DpiX()));
+    for (int X = 1; X < FirstCol; ++X)
+      G->SetColWidths(X - 1 + Hdr, SizeInPixels(Sheet->Columns(Variant(X)).GetWidth(), DpiX()));
     Total = (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1) + 3;
     RangeWide();
     for (int X = FirstCol; X <= LastCol && !Stop; ++X) ImportColumn(X);
@@ -268,14 +277,15 @@ class TExcelImport {
       int C1, R1, C2, R2;
       ParseRangeAddress(XC.MergeArea().Address(false, false), C1, R1, C2, R2);
       if (C1 != X || R1 != Y) return;
-      G->DoMergeAbsolute(G->ColumnAbsoluteNumber(C1 - 1 + Hdr), G->RowAbsoluteNumber(R1 - 1 + Hdr), G->RowAbsoluteNumber(R2 - 1 + Hdr),
-                         G->ColumnAbsoluteNumber(C2 - 1 + Hdr));
+      G->DoMergeAbsolute(G->ColumnAbsoluteNumber(C1 - 1 + Hdr), G->RowAbsoluteNumber(R1 - 1 + Hdr),
+                         G->RowAbsoluteNumber(R2 - 1 + Hdr), G->ColumnAbsoluteNumber(C2 - 1 + Hdr));
       Cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
     }
     int Index = (Y - FirstRow) * (LastCol - FirstCol + 1) + (X - FirstCol);
     Variant V = Value.Type() & varArray ? Value.GetElement(Index) : Value;
-    WideString NF = !VarIsNull(NumberFormat) ? NumberFormat.AsWideString()
-                    : !VarIsNull(A.NumberFormat) ? A.NumberFormat.AsWideString() : GridFormat(XC.GetNumberFormat()).AsWideString();
+    WideString NF = !VarIsNull(NumberFormat)     ? NumberFormat.AsWideString()
+                    : !VarIsNull(A.NumberFormat) ? A.NumberFormat.AsWideString()
+                                                 : GridFormat(XC.GetNumberFormat()).AsWideString();
     // Some programs store formulas without a value; the grid computes them after the import.
     Variant F = Formula.Type() & varArray ? Formula.GetElement(Index) : Formula;
     StoreFormula(Cell, F.AsWideString(), V, NF);
@@ -292,7 +302,8 @@ class TExcelImport {
     for (int P = 0; P < FontPartCount; ++P)
       if (VarIsNull(Font[P]) && VarIsNull(A.Font[P])) {
         Variant Answer = AskFont(XC, P);
-        if (!VarIsNull(Answer) && FontPartDiffers(Cell->CalcFont(), P, Answer)) ApplyFontPart(Cell->GetFont(), P, Answer);
+        if (!VarIsNull(Answer) && FontPartDiffers(Cell->CalcFont(), P, Answer))
+          ApplyFontPart(Cell->GetFont(), P, Answer);
       }
     Alignments(Cell, XC, X, Y, A);
     if (ImportBorders) Borders(Cell, XC, A);
@@ -383,11 +394,11 @@ class TExcelImport {
       case varDate: {
         double Date = V.AsDateTime();
         Cell->WriteFValue(Variant::FromDateTime(Date <= 59 ? Date + 1 : Date));
-        if (!General && AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == XC.GetText()) Cell->WriteFFormat(NF);
+        if (!General && AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == XC.GetText())
+          Cell->WriteFFormat(NF);
         return;
       }
-      case varBoolean:
-        return Cell->WriteFValue(V);
+      case varBoolean: return Cell->WriteFValue(V);
       default:
         Cell->WriteFValue(V);
         if (!General) Cell->WriteFFormat(NF);
@@ -457,13 +468,15 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     Excel->SetDisplayAlerts(false);
     TExcelWorkbook* Book = Excel->Workbooks().Open(File);
     TExcelWorksheet* Chosen = VarIsNull(Sheet) ? Book->ActiveSheet()
-                              : Sheet.Type() == varString || Sheet.Type() == varOleStr ? Book->Sheets(Sheet)
-                                                                                       : Book->Sheets(Variant(Sheet.AsInteger()));
+                              : Sheet.Type() == varString || Sheet.Type() == varOleStr
+                                  ? Book->Sheets(Sheet)
+                                  : Book->Sheets(Variant(Sheet.AsInteger()));
     Import = std::make_unique<TExcelImport>(this, Excel.get(), Chosen, ImportBorders);
     Disabled = true;
     Import->Run();
     bool Stopped = Import->Stop;
-    for (int I = 0; I < 2 && !Stopped; ++I) ImportProgress(++Import->Step, Import->Total, Import->Stop), Stopped = Import->Stop;
+    for (int I = 0; I < 2 && !Stopped; ++I)
+      ImportProgress(++Import->Step, Import->Total, Import->Stop), Stopped = Import->Stop;
     if (!Stopped) {
       // Pictures are stretched to the cell they land in, as a picture copied from the sheet is.
       if (Import->Pictures()) FTabrixOptions.Include(tbxoStretchImages);
@@ -476,8 +489,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   } catch (const std::exception&) {
     try {
       Excel->Quit();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     Ole.Uninitialize();
     if (!Disabled) {
       CheckAlwaysShowEditor();

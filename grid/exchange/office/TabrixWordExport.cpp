@@ -29,16 +29,19 @@ int LeadingNumber(const AnsiString& Text) {
 }
 
 bool SameFont(const TFont* A, const TFont* B) {
-  return A->GetName() == B->GetName() && A->GetSize() == B->GetSize() && ColorToRGB(A->GetColor()) == ColorToRGB(B->GetColor()) &&
-         A->GetStyle() == B->GetStyle();
+  return A->GetName() == B->GetName() && A->GetSize() == B->GetSize() &&
+         ColorToRGB(A->GetColor()) == ColorToRGB(B->GetColor()) && A->GetStyle() == B->GetStyle();
 }
 
 bool HasDrawnSide(const TTabrixCellInnerBorder* Border) {
-  return Border && (Border->GetWidthLeft() || Border->GetWidthTop() || Border->GetWidthRight() || Border->GetWidthBottom());
+  return Border &&
+         (Border->GetWidthLeft() || Border->GetWidthTop() || Border->GetWidthRight() || Border->GetWidthBottom());
 }
 
 // Points rounded to the nearest whole number, halves to the even neighbour.
-int WholePoints(int Pixels, int PixelsPerInch) { return static_cast<int>(std::nearbyint(static_cast<double>(Pixels) / PixelsPerInch * 72)); }
+int WholePoints(int Pixels, int PixelsPerInch) {
+  return static_cast<int>(std::nearbyint(static_cast<double>(Pixels) / PixelsPerInch * 72));
+}
 
 struct TStopped {};
 
@@ -70,14 +73,15 @@ class TWordExport {
     Progress();
     WideString Tag = AnsiToWide(G->GetExportTag());
     if (Text.find(Tag) != WideString::npos)
-      Doc->Range().Find().Execute(G->GetExportTag(), OleBool(true), OleBool(false), OleBool(false), OleBool(false), OleBool(false), OleBool(true),
-                                  Variant(1), OleBool(false), "^p", Variant(2));
+      Doc->Range().Find().Execute(G->GetExportTag(), OleBool(true), OleBool(false), OleBool(false), OleBool(false),
+                                  OleBool(false), OleBool(true), Variant(1), OleBool(false), "^p", Variant(2));
     Progress();
     Table.Columns().SetWidth(Variant(WholePoints(G->GetDefaultColWidth(), Dpi)));
     Progress();
     SetShading(Table.Range().Shading(), G->GetColor());
     Progress();
-    if (!G->GetOptions().Contains(tbxoVertLine) && !G->GetOptions().Contains(tbxoHorzLine)) Table.Borders().SetInsideLineStyle(0);
+    if (!G->GetOptions().Contains(tbxoVertLine) && !G->GetOptions().Contains(tbxoHorzLine))
+      Table.Borders().SetInsideLineStyle(0);
     Progress();
     for (int I = 1; I <= Cols; ++I) FormatColumn(I);
     CellPass();
@@ -102,13 +106,17 @@ class TWordExport {
   }
 
   void SetShading(TWordShading Shading, TColor Color) {
-    if (Version > 8) Shading.SetBackgroundPatternColor(ColorToRGB(Color));
-    else Shading.SetBackgroundPatternColorIndex(ColorToWordColorIndex(Color));
+    if (Version > 8)
+      Shading.SetBackgroundPatternColor(ColorToRGB(Color));
+    else
+      Shading.SetBackgroundPatternColorIndex(ColorToWordColorIndex(Color));
   }
 
   void SetFontColor(TWordFont Font, TColor Color) {
-    if (Version > 8) Font.SetColor(ColorToRGB(Color));
-    else Font.SetColorIndex(ColorToWordColorIndex(Color));
+    if (Version > 8)
+      Font.SetColor(ColorToRGB(Color));
+    else
+      Font.SetColorIndex(ColorToWordColorIndex(Color));
   }
 
   void DocumentFont() {
@@ -145,9 +153,11 @@ class TWordExport {
     TFont* Font = Column->CalcFont();
     TFont* GridFont = G->GetFont();
     TWordColumn WordColumn = Table.Columns().Item(I);
-    if (Column->GetWidth() != G->GetDefaultColWidth()) WordColumn.SetWidth(Variant(std::max(11, WholePoints(Column->GetWidth(), Dpi))));
+    if (Column->GetWidth() != G->GetDefaultColWidth())
+      WordColumn.SetWidth(Variant(std::max(11, WholePoints(Column->GetWidth(), Dpi))));
     Progress();
-    if (Column->GetTextLayout() != tlTop) WordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(Column->GetTextLayout()));
+    if (Column->GetTextLayout() != tlTop)
+      WordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(Column->GetTextLayout()));
     Progress();
     const int Alignment = WordColumnAlignment(Column);
     bool ColourDiffers = ColorToRGB(Column->GetColor()) != ColorToRGB(G->GetColor());
@@ -160,7 +170,8 @@ class TWordExport {
     Progress();
     if (Font->GetSize() != GridFont->GetSize()) Selection.Font().SetSize(static_cast<float>(Font->GetSize()));
     Progress();
-    if (ColorToRGB(Font->GetColor()) != ColorToRGB(GridFont->GetColor())) SetFontColor(Selection.Font(), Font->GetColor());
+    if (ColorToRGB(Font->GetColor()) != ColorToRGB(GridFont->GetColor()))
+      SetFontColor(Selection.Font(), Font->GetColor());
     Progress();
     TFontStyles Own = Font->GetStyle(), Grid = GridFont->GetStyle();
     auto Differs = [&](TFontStyle S) { return Own.Contains(S) != Grid.Contains(S); };
@@ -264,8 +275,7 @@ bool TTabrix::DoExportToWord(int Mode, const AnsiString& FileName, int Format) {
     Result = false;
     try {
       if (!Doc->GetClosed()) CloseUnsaved(E);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   return Result;
 }

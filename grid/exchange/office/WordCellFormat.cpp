@@ -6,8 +6,8 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
-#include "grid/exchange/office/OfficeConversions.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/exchange/office/OfficeConversions.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
@@ -47,20 +47,26 @@ class TWordCellObjects {
 void SendFontDifferences(TWordFont& Target, const TFont* Own, const TFont* Column, int Version) {
   if (Own->GetName() != Column->GetName()) Target.SetName(Own->GetName());
   if (ColorToRGB(Own->GetColor()) != ColorToRGB(Column->GetColor())) {
-    if (Version > 8) Target.SetColor(ColorToRGB(Own->GetColor()));
-    else Target.SetColorIndex(ColorToWordColorIndex(Own->GetColor()));
+    if (Version > 8)
+      Target.SetColor(ColorToRGB(Own->GetColor()));
+    else
+      Target.SetColorIndex(ColorToWordColorIndex(Own->GetColor()));
   }
   if (Own->GetSize() != Column->GetSize()) Target.SetSize(static_cast<float>(Own->GetSize()));
   TFontStyles Mine = Own->GetStyle(), Theirs = Column->GetStyle();
   if (Mine.Contains(fsBold) != Theirs.Contains(fsBold)) Target.SetBold(OleBool(Mine.Contains(fsBold)));
   if (Mine.Contains(fsItalic) != Theirs.Contains(fsItalic)) Target.SetItalic(OleBool(Mine.Contains(fsItalic)));
-  if (Mine.Contains(fsUnderline) != Theirs.Contains(fsUnderline)) Target.SetUnderline(OleBool(Mine.Contains(fsUnderline)));
-  if (Mine.Contains(fsStrikeOut) != Theirs.Contains(fsStrikeOut)) Target.SetStrikeThrough(OleBool(Mine.Contains(fsStrikeOut)));
+  if (Mine.Contains(fsUnderline) != Theirs.Contains(fsUnderline))
+    Target.SetUnderline(OleBool(Mine.Contains(fsUnderline)));
+  if (Mine.Contains(fsStrikeOut) != Theirs.Contains(fsStrikeOut))
+    Target.SetStrikeThrough(OleBool(Mine.Contains(fsStrikeOut)));
 }
 
 void SetBorderColor(TWordBorder Border, TColor Color, int Version) {
-  if (Version > 8) Border.SetColor(ColorToRGB(Color));
-  else Border.SetColorIndex(ColorToWordColorIndex(Color));
+  if (Version > 8)
+    Border.SetColor(ColorToRGB(Color));
+  else
+    Border.SetColorIndex(ColorToWordColorIndex(Color));
 }
 
 // Word may refuse a line width; the other sides still go out.
@@ -68,14 +74,13 @@ template <typename TSetWidth>
 void TryLineWidth(TSetWidth SetWidth) {
   try {
     SetWidth();
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 // Places the cell's picture beside, above, below or instead of the text, as its alignment and
 // layout against the text's ask.
-void InsertPicture(TWordDocument& Document, TWordTable& Table, int Row, int Col, TWordCellObjects& Word, TTabrixCell* Cell,
-                   const AnsiString& FileName) {
+void InsertPicture(TWordDocument& Document, TWordTable& Table, int Row, int Col, TWordCellObjects& Word,
+                   TTabrixCell* Cell, const AnsiString& FileName) {
   TGraphic* Graphic = Cell->GetGraphic();
   TCanvas* Canvas = Cell->GetGrid()->GetCanvas();
   TAlignment Ga = Cell->GetGraphicAlignment(), Ta = Cell->GetTextAlignment();
@@ -111,7 +116,8 @@ void InsertPicture(TWordDocument& Document, TWordTable& Table, int Row, int Col,
 }
 
 bool HasDrawnSide(const TTabrixCellInnerBorder* Border) {
-  return Border && (Border->GetWidthLeft() || Border->GetWidthTop() || Border->GetWidthRight() || Border->GetWidthBottom());
+  return Border &&
+         (Border->GetWidthLeft() || Border->GetWidthTop() || Border->GetWidthRight() || Border->GetWidthBottom());
 }
 }  // namespace
 
@@ -139,18 +145,22 @@ int WordVerticalAlignment(TTextLayout Layout) {
   }
 }
 
-void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column, TTabrixCell* Cell,
-                    bool WithObjects) {
+void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column,
+                    TTabrixCell* Cell, bool WithObjects) {
   TWordCellObjects Word(Table, Row, Col);
   // The cell's own alignment wins over its column's, a left one too.
   const int Alignment = WordParagraphAlignment(Cell->GetTextAlignment());
   if (Alignment != WordColumnAlignment(Column)) Word.Paragraphs().SetAlignment(Alignment);
-  if (Cell->GetTextLayout() != Column->GetTextLayout()) Word.Cell().SetVerticalAlignment(WordVerticalAlignment(Cell->GetTextLayout()));
-  if (Cell->CalcFont() != Column->CalcFont()) SendFontDifferences(Word.Font(), Cell->CalcFont(), Column->CalcFont(), Version);
+  if (Cell->GetTextLayout() != Column->GetTextLayout())
+    Word.Cell().SetVerticalAlignment(WordVerticalAlignment(Cell->GetTextLayout()));
+  if (Cell->CalcFont() != Column->CalcFont())
+    SendFontDifferences(Word.Font(), Cell->CalcFont(), Column->CalcFont(), Version);
   TColor Shade = ColorToRGB(Cell->GetColor());
   if (Shade != ColorToRGB(Column->GetColor())) {
-    if (Version > 8) Word.Range().Shading().SetBackgroundPatternColor(Shade);
-    else Word.Range().Shading().SetBackgroundPatternColorIndex(ColorToWordColorIndex(Shade));
+    if (Version > 8)
+      Word.Range().Shading().SetBackgroundPatternColor(Shade);
+    else
+      Word.Range().Shading().SetBackgroundPatternColorIndex(ColorToWordColorIndex(Shade));
   }
   if (HasDrawnSide(Cell->ReadFOuterBorder()) && !Cell->GetMerged()) SetWordCellBorders(Word.Cell(), Cell, Version);
   if (!WithObjects) return;
@@ -179,9 +189,12 @@ void SetWordCellBorders(TWordCell& WordCell, TTabrixCell* Cell, int Version) {
   TCanvas* Canvas = Cell->GetGrid()->GetCanvas();
   TWordCellBorders Borders = WordCell.Borders();
   if (Border->GetWidth() != 0 && Border->GetColor() != 0x1FFFFFFF) {
-    if (Version > 8) Borders.SetOutsideColor(ColorToRGB(Border->GetColor()));
-    else Borders.SetOutsideColorIndex(ColorToWordColorIndex(Border->GetColor()));
-    TryLineWidth([&] { Borders.SetOutsideLineWidth(PointsToWordLineWidth(PixelsToPointsX(Canvas, Border->GetWidth()))); });
+    if (Version > 8)
+      Borders.SetOutsideColor(ColorToRGB(Border->GetColor()));
+    else
+      Borders.SetOutsideColorIndex(ColorToWordColorIndex(Border->GetColor()));
+    TryLineWidth(
+        [&] { Borders.SetOutsideLineWidth(PointsToWordLineWidth(PixelsToPointsX(Canvas, Border->GetWidth()))); });
     return;
   }
   const struct {
@@ -195,6 +208,7 @@ void SetWordCellBorders(TWordCell& WordCell, TTabrixCell* Cell, int Version) {
   for (const auto& Side : Sides) {
     if (Side.Width <= 0) continue;
     SetBorderColor(Borders.Item(Side.Index), Side.Color, Version);
-    TryLineWidth([&] { Borders.Item(Side.Index).SetLineWidth(PointsToWordLineWidth(PixelsToPointsX(Canvas, Side.Width))); });
+    TryLineWidth(
+        [&] { Borders.Item(Side.Index).SetLineWidth(PointsToWordLineWidth(PixelsToPointsX(Canvas, Side.Width))); });
   }
 }

@@ -10,8 +10,8 @@ class TTabrixColumn;
 // Version above 8 sends RGB colours, else Word's colour indexes. Row and Col are 1-based. A merged
 // cell is formatted at every position it covers, but its picture and check box go in only where
 // WithObjects is set, once.
-void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column, TTabrixCell* Cell,
-                    bool WithObjects);
+void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column,
+                    TTabrixCell* Cell, bool WithObjects);
 // The cell's outer border: one call for four equal sides, else one per drawn side.
 void SetWordCellBorders(TWordCell& WordCell, TTabrixCell* Cell, int Version);
 // Word's paragraph alignment for a text alignment, and its vertical alignment for a layout.

@@ -36,8 +36,8 @@ TColor PrintLineColor(const TTabrix& Grid, bool Fixed, TColor OrdinaryColor) {
 }
 
 bool HasBorderWidth(const TTabrixCellInnerBorder* Border) {
-  return Border != nullptr && (Border->GetWidthLeft() > 0 || Border->GetWidthTop() > 0 ||
-                               Border->GetWidthRight() > 0 || Border->GetWidthBottom() > 0);
+  return Border != nullptr && (Border->GetWidthLeft() > 0 || Border->GetWidthTop() > 0 || Border->GetWidthRight() > 0 ||
+                               Border->GetWidthBottom() > 0);
 }
 
 TPrintRange DefaultPrintRange(const TTabrix& Grid) {

@@ -155,7 +155,8 @@ void TTabrixPageLayout::CalcPageMargins() {
     FFooterHeight = 0;
     return;
   }
-  FFooterTextHeight = DrawHeaderFooterText(footer, TRect{FLeftMargin, 0, FPageWidth - FRightMargin, FPageHeight}, false);
+  FFooterTextHeight =
+      DrawHeaderFooterText(footer, TRect{FLeftMargin, 0, FPageWidth - FRightMargin, FPageHeight}, false);
   FFooterHeight = FFooterTextHeight + RoundScaled(FPageHeight * static_cast<long double>(footer->GetDistance()));
 }
 
@@ -180,7 +181,8 @@ void TTabrixPageLayout::PrintPageHeader() {
     height = DrawHeaderFooterText(
         header, TRect{FLeftMargin, FTopMargin, clip.Right - FRightMargin, clip.Bottom - FBottomMargin}, true);
   } else {
-    height = DrawHeaderFooterText(header, TRect{FLeftMargin, FTopMargin, FPageWidth - FRightMargin, FPageHeight}, false);
+    height =
+        DrawHeaderFooterText(header, TRect{FLeftMargin, FTopMargin, FPageWidth - FRightMargin, FPageHeight}, false);
   }
   FHeaderHeight = height + RoundScaled(FPageHeight * static_cast<long double>(header->GetDistance()));
 }
@@ -362,9 +364,7 @@ void TTabrixPageLayout::PrintBand() {
   }
 }
 
-bool TTabrixPageLayout::ColumnBeginsPage(int Col) const {
-  return Col >= FFromCol && Col <= FToCol && ColPos(Col) == 0;
-}
+bool TTabrixPageLayout::ColumnBeginsPage(int Col) const { return Col >= FFromCol && Col <= FToCol && ColPos(Col) == 0; }
 
 bool TTabrixPageLayout::RowBeginsBand(int Row) const { return InBand(Row) && RowPos(Row) == 0; }
 
@@ -435,7 +435,8 @@ void TTabrixPageLayout::PrintPageGridLines(TTabrixCell* Cell, int Col, int Row, 
   const bool vert = ShowsVertLines(FGrid, fixed);
   const int rowLine = FGrid.RowGridLineWidth(LastRow);
   const int colLine = FGrid.ColumnGridLineWidth(LastCol);
-  const TColor horzColor = PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(Cell->GetEndCol(), Cell->GetEndRow()));
+  const TColor horzColor =
+      PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(Cell->GetEndCol(), Cell->GetEndRow()));
   const TColor vertColor = PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(Cell->GetEndCol(), Cell->GetEndRow()));
   const int L = Outer.Left, T = Outer.Top, R = Outer.Right, B = Outer.Bottom;
   const int outerX = RoundScaled(FGridLine * FSx);

@@ -27,8 +27,14 @@ struct TRangePart {
 class TTabrixRectPrint {
  public:
   TTabrixRectPrint(TTabrix& Grid, TRect& Rect, int FromCol, int FromRow, int ToCol, int ToRow)
-      : FGrid(Grid), FCanvas(Printer()->GetCanvas()), FRect(Rect), FFromCol(FromCol), FFromRow(FromRow),
-        FToCol(ToCol), FToRow(ToRow), FGridLine(OuterGridLine(Grid)) {}
+      : FGrid(Grid),
+        FCanvas(Printer()->GetCanvas()),
+        FRect(Rect),
+        FFromCol(FromCol),
+        FFromRow(FromRow),
+        FToCol(ToCol),
+        FToRow(ToRow),
+        FGridLine(OuterGridLine(Grid)) {}
 
   void Run(bool Shrink, bool Expand);
 
@@ -173,15 +179,15 @@ void TTabrixRectPrint::PrintRectGridLines(TTabrixCell* Cell, const TRect& CellRe
   const int endRow = part.LastRow;
   const int colLine = FGrid.ColumnGridLineWidth(endCol);
   if (ShowsVertLines(FGrid, fixed) && colLine > 0) {
-    FGrid.FillRectColor(FCanvas,
-                        TRect{CellRect.Right - RoundScaled(colLine * FSx), CellRect.Top, CellRect.Right, CellRect.Bottom},
-                        PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(endCol, endRow)));
+    FGrid.FillRectColor(
+        FCanvas, TRect{CellRect.Right - RoundScaled(colLine * FSx), CellRect.Top, CellRect.Right, CellRect.Bottom},
+        PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(endCol, endRow)));
   }
   const int rowLine = FGrid.RowGridLineWidth(endRow);
   if (ShowsHorzLines(FGrid, fixed) && rowLine > 0) {
-    FGrid.FillRectColor(FCanvas,
-                        TRect{CellRect.Left, CellRect.Bottom - RoundScaled(rowLine * FSy), CellRect.Right, CellRect.Bottom},
-                        PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(endCol, endRow)));
+    FGrid.FillRectColor(
+        FCanvas, TRect{CellRect.Left, CellRect.Bottom - RoundScaled(rowLine * FSy), CellRect.Right, CellRect.Bottom},
+        PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(endCol, endRow)));
   }
 }
 
@@ -192,9 +198,8 @@ void TTabrixRectPrint::PrintRectLeftLine(const TRect& CellRect, TColor Color) {
 }
 
 void TTabrixRectPrint::PrintRectTopLine(const TRect& CellRect, TColor Color) {
-  FGrid.FillRectColor(FCanvas,
-                      TRect{CellRect.Left, CellRect.Top - RoundScaled(FGridLine * FSy), CellRect.Right, CellRect.Top},
-                      Color);
+  FGrid.FillRectColor(
+      FCanvas, TRect{CellRect.Left, CellRect.Top - RoundScaled(FGridLine * FSy), CellRect.Right, CellRect.Top}, Color);
 }
 
 void TTabrixRectPrint::PrintRectCornerLine(const TRect& CellRect, TColor Color) {

@@ -47,9 +47,9 @@ void FillBorderParts(TTabrix& Grid, TCanvas* Canvas, const TBorderParts& Border,
 }
 
 void BorderColors(const TTabrixCellInnerBorder& Border, TColor (&Colors)[8]) {
-  const TColor colors[8] = {Border.EffectiveColorLeft(),    Border.EffectiveColorTop(),
-                            Border.EffectiveColorRight(),   Border.EffectiveColorBottom(),
-                            Border.EffectiveColorTopLeft(), Border.EffectiveColorTopRight(),
+  const TColor colors[8] = {Border.EffectiveColorLeft(),       Border.EffectiveColorTop(),
+                            Border.EffectiveColorRight(),      Border.EffectiveColorBottom(),
+                            Border.EffectiveColorTopLeft(),    Border.EffectiveColorTopRight(),
                             Border.EffectiveColorBottomLeft(), Border.EffectiveColorBottomRight()};
   std::copy(std::begin(colors), std::end(colors), Colors);
 }
@@ -120,17 +120,17 @@ void TTabrix::PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* 
   if (!HasBorderWidth(border)) return;
   const TScaledSides w = ScaledSides(*border, ScaleX, ScaleY);
   const int L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
-  TBorderParts parts{{TRect{L - w.Left, T, L, B}, TRect{L, T - w.Top, R, T}, TRect{R, T, R + w.Right, B},
-                      TRect{L, B, R, B + w.Bottom}, TRect{L - w.Left, T - w.Top, L, T},
-                      TRect{R, T - w.Top, R + w.Right, T}, TRect{L - w.Left, B, L, B + w.Bottom},
-                      TRect{R, B, R + w.Right, B + w.Bottom}},
-                     {}};
+  TBorderParts parts{
+      {TRect{L - w.Left, T, L, B}, TRect{L, T - w.Top, R, T}, TRect{R, T, R + w.Right, B}, TRect{L, B, R, B + w.Bottom},
+       TRect{L - w.Left, T - w.Top, L, T}, TRect{R, T - w.Top, R + w.Right, T}, TRect{L - w.Left, B, L, B + w.Bottom},
+       TRect{R, B, R + w.Right, B + w.Bottom}},
+      {}};
   BorderColors(*border, parts.Colors);
   FillBorderParts(*this, Canvas, parts, GetPrintOptions().Contains(poUseOuterBorderColors));
 }
 
-void TTabrix::PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX,
-                        long double ScaleY, TColor Color) {
+void TTabrix::PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX, long double ScaleY,
+                        TColor Color) {
   const TColor background = PrintBackground(*this, Canvas, Rect, Cell, Color);
   const WideString text = Cell->GetPlainText();
   // In rich-text mode a cell without a format prints its rich text, unless that is only its text.
@@ -140,7 +140,8 @@ void TTabrix::PrintText(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, l
     if (AnsiToWide(richText) == text) richText.clear();
   }
   if (!text.empty() || !richText.empty()) {
-    TRect textRect{Rect.Left + RoundScaled(DisplayShiftLeft() * ScaleX), Rect.Top + RoundScaled(DisplayShiftTop() * ScaleY),
+    TRect textRect{Rect.Left + RoundScaled(DisplayShiftLeft() * ScaleX),
+                   Rect.Top + RoundScaled(DisplayShiftTop() * ScaleY),
                    Rect.Right - RoundScaled(DisplayShiftRight() * ScaleX),
                    Rect.Bottom - RoundScaled(DisplayShiftBottom() * ScaleY)};
     if (!richText.empty()) {
@@ -195,8 +196,8 @@ void TTabrix::PrintGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic
   DrawCellGraphic(Canvas, Rect, Graphic, Alignment, Layout, GetOptions().Contains(tbxoStretchImages), ScaleX, ScaleY);
 }
 
-void TTabrix::PrintCheckBox(TCanvas* Canvas, const TRect& Rect, bool Checked, TAlignment Alignment,
-                            long double ScaleX, long double ScaleY, TTabrixCell* Cell, TColor Color) {
+void TTabrix::PrintCheckBox(TCanvas* Canvas, const TRect& Rect, bool Checked, TAlignment Alignment, long double ScaleX,
+                            long double ScaleY, TTabrixCell* Cell, TColor Color) {
   const int boxWidth = RoundScaled(kCheckBoxGlyphWidth * ScaleX);
   TRect box = Rect;
   TRect textRect = Rect;

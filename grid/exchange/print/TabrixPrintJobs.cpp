@@ -16,8 +16,8 @@ int PrintOnPrinter(TTabrix& Grid, const TPrintRange& Range, int Page, int Mode, 
   if (!ValidPrintRange(Grid, Range) || Grid.CheckEditorMode()) return -1;
   TPrinter& printer = *Printer();
   if (!printer.GetPrinting()) printer.SetPrinterIndex(printer.GetPrinterIndex());
-  const int result = Grid.DoPrint(printer.GetCanvas(), Page, Mode, Position, Range.FromCol, Range.FromRow,
-                                  Range.ToCol, Range.ToRow, Space);
+  const int result = Grid.DoPrint(printer.GetCanvas(), Page, Mode, Position, Range.FromCol, Range.FromRow, Range.ToCol,
+                                  Range.ToRow, Space);
   Grid.CheckAlwaysShowEditor();
   return result;
 }
@@ -82,8 +82,8 @@ int TTabrix::PrintPreviewRange(int FromCol, int FromRow, int ToCol, int ToRow, T
   return pages;
 }
 
-int TTabrix::DoPrint(TCanvas* Canvas, int Page, int Mode, int Position, int FromCol, int FromRow, int ToCol,
-                     int ToRow, long double Space) {
+int TTabrix::DoPrint(TCanvas* Canvas, int Page, int Mode, int Position, int FromCol, int FromRow, int ToCol, int ToRow,
+                     long double Space) {
   TTabrixPageLayout layout(*this, Canvas, Page, Mode, Position, Space);
   return layout.Run(FromCol, FromRow, ToCol, ToRow);
 }

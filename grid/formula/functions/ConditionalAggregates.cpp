@@ -38,10 +38,12 @@ TCriterion ParseCriterion(const Variant& Argument) {
     TCriterionOperator Operator;
   };
   // Two-character operators first, so that "<>" is not read as "<".
-  static const TPrefix kPrefixes[] = {
-      {u"<>", TCriterionOperator::NotEqual}, {u"<=", TCriterionOperator::LessOrEqual},
-      {u">=", TCriterionOperator::GreaterOrEqual}, {u"=", TCriterionOperator::Equal},
-      {u"<", TCriterionOperator::Less}, {u">", TCriterionOperator::Greater}};
+  static const TPrefix kPrefixes[] = {{u"<>", TCriterionOperator::NotEqual},
+                                      {u"<=", TCriterionOperator::LessOrEqual},
+                                      {u">=", TCriterionOperator::GreaterOrEqual},
+                                      {u"=", TCriterionOperator::Equal},
+                                      {u"<", TCriterionOperator::Less},
+                                      {u">", TCriterionOperator::Greater}};
   for (const TPrefix& prefix : kPrefixes) {
     const WideString operatorText = prefix.Text;
     if (text.starts_with(operatorText)) return {prefix.Operator, Variant(text.substr(operatorText.size()))};

@@ -131,21 +131,15 @@ void FunctionText(Variant& Value, Variant& Format, Variant& Result) {
   Variant typed;
   TextToVariant(typed, valueText, varEmpty, false);
   switch (VarType(typed)) {
-    case varEmpty:
-      Result = Variant(AnsiString());
-      break;
+    case varEmpty: Result = Variant(AnsiString()); break;
     case varOleStr:
     case varString:
     case varBoolean:
       // Text that reads as no number, and the words TRUE and FALSE, come back as given.
       Result = Variant(WideToAnsi(valueText));
       break;
-    case varDate:
-      Result = Variant(FormatDateTime(WideToAnsi(formatText), typed.AsDateTime()));
-      break;
-    case varCurrency:
-      Result = Variant(WideToAnsi(FormatCurrWithPercent(formatText, typed.AsCurrency())));
-      break;
+    case varDate: Result = Variant(FormatDateTime(WideToAnsi(formatText), typed.AsDateTime())); break;
+    case varCurrency: Result = Variant(WideToAnsi(FormatCurrWithPercent(formatText, typed.AsCurrency()))); break;
     default:
       Result = Variant(WideToAnsi(FormatFloatWithPercent(FormatWithDecimalPoint(formatText), typed.AsDouble())));
       break;

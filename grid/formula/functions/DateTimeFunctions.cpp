@@ -177,8 +177,7 @@ void FunctionWeekday(Variant& Arguments, Variant& Result) {
     case 3:  // Monday 0 ... Sunday 6
       Result = Variant(sundayFirst == 1 ? 6 : sundayFirst - 2);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -40,15 +40,13 @@ void FunctionExp(Variant& A, Variant& Result) {
 }
 
 void FunctionLn(Variant& A, Variant& Result) {
-  WithNumber(A, Result, [](double x) {
-    return x <= 0 ? NumError() : ExtendedResult(std::log(static_cast<long double>(x)));
-  });
+  WithNumber(A, Result,
+             [](double x) { return x <= 0 ? NumError() : ExtendedResult(std::log(static_cast<long double>(x))); });
 }
 
 void FunctionLog10(Variant& A, Variant& Result) {
-  WithNumber(A, Result, [](double x) {
-    return x <= 0 ? NumError() : ExtendedResult(std::log10(static_cast<long double>(x)));
-  });
+  WithNumber(A, Result,
+             [](double x) { return x <= 0 ? NumError() : ExtendedResult(std::log10(static_cast<long double>(x))); });
 }
 
 void FunctionLog(Variant& Arguments, Variant& Result) {
@@ -107,9 +105,8 @@ void FunctionPower(Variant& X, Variant& Y, Variant& Result) {
 }
 
 void FunctionSqrt(Variant& A, Variant& Result) {
-  WithNumber(A, Result, [](double x) {
-    return x < 0 ? NumError() : ExtendedResult(std::sqrt(static_cast<long double>(x)));
-  });
+  WithNumber(A, Result,
+             [](double x) { return x < 0 ? NumError() : ExtendedResult(std::sqrt(static_cast<long double>(x))); });
 }
 
 void FunctionSqrtPi(Variant& A, Variant& Result) {

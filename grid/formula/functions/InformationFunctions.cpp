@@ -46,11 +46,17 @@ void FunctionIsNumber(Variant& A, Variant& Result) {
   // Dates and booleans are not numbers here.
   TestArgument(A, Result, [](const Variant& v) {
     switch (VarType(v)) {
-      case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
-      case varLongWord: case varInt64: case varSingle: case varDouble: case varCurrency:
-        return true;
-      default:
-        return false;
+      case varShortInt:
+      case varByte:
+      case varSmallint:
+      case varWord:
+      case varInteger:
+      case varLongWord:
+      case varInt64:
+      case varSingle:
+      case varDouble:
+      case varCurrency: return true;
+      default: return false;
     }
   });
 }
@@ -61,19 +67,13 @@ void FunctionN(Variant& A, Variant& Result) {
   // A range gives its first cell rather than #VALUE!.
   const Variant value = VarIsArray(A) ? A.GetElement(VarArrayLowBound(A)) : A;
   switch (VarType(value)) {
-    case varCurrency:
-      Result = Variant(value.AsDouble());
-      break;
+    case varCurrency: Result = Variant(value.AsDouble()); break;
     case varDate: {
       Variant date = value;
       FunctionDateValue(date, Result);
       break;
     }
-    case varBoolean:
-      Result = Variant(value.AsBoolean() ? 1 : 0);
-      break;
-    default:
-      Result = VarIsStr(value) ? Variant(0) : value;
-      break;
+    case varBoolean: Result = Variant(value.AsBoolean() ? 1 : 0); break;
+    default: Result = VarIsStr(value) ? Variant(0) : value; break;
   }
 }

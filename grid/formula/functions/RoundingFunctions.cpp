@@ -120,9 +120,7 @@ void FunctionQuotient(Variant& A, Variant& B, Variant& Result) {
   Result = b == 0 ? ErrorValue(kErrorDiv0) : Variant(std::trunc(CheckedDivide(a, b)));
 }
 
-void FunctionRound(Variant& X, Variant& Digits, Variant& Result) {
-  RoundAtDigits(X, Digits, Result, RoundHalfAway);
-}
+void FunctionRound(Variant& X, Variant& Digits, Variant& Result) { RoundAtDigits(X, Digits, Result, RoundHalfAway); }
 
 void FunctionRoundDown(Variant& X, Variant& Digits, Variant& Result) {
   RoundAtDigits(X, Digits, Result, RoundTowardZero);

@@ -53,17 +53,14 @@ bool WalkTakenValues(const Variant& Arguments, bool TextAndBooleansAlone, Varian
         Result = entry;
         stopped = true;
         return false;
-      case ekNumeric:
-        take(entry);
-        break;
+      case ekNumeric: take(entry); break;
       case ekText:
         if (TextAndBooleansAlone && !inRange) take(entry);
         break;
       case ekBoolean:
         if (TextAndBooleansAlone && !inRange) take(Variant(entry.AsBoolean() ? 1 : 0));
         break;
-      case ekEmpty:
-        break;
+      case ekEmpty: break;
     }
     return true;
   });
@@ -259,9 +256,7 @@ void FunctionCount(Variant& Arguments, Variant& Result) {
   int count = 0;
   WalkEntries(Arguments, [&](const Variant& entry, bool inRange) {
     switch (KindOf(entry)) {
-      case ekNumeric:
-        ++count;
-        break;
+      case ekNumeric: ++count; break;
       case ekBoolean:
         if (!inRange) ++count;
         break;
@@ -272,8 +267,7 @@ void FunctionCount(Variant& Arguments, Variant& Result) {
             ++count;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     return true;
   });
@@ -290,11 +284,14 @@ void FunctionCountA(Variant& Arguments, Variant& Result) {
 }
 
 void FunctionMax(Variant& Arguments, Variant& Result) {
-  Extreme(Arguments, Result, [](const Variant& value, const Variant& best) { return CompareFunctionValues(value, best) == vrGreaterThan; });
+  Extreme(Arguments, Result, [](const Variant& value, const Variant& best) {
+    return CompareFunctionValues(value, best) == vrGreaterThan;
+  });
 }
 
 void FunctionMin(Variant& Arguments, Variant& Result) {
-  Extreme(Arguments, Result, [](const Variant& value, const Variant& best) { return CompareFunctionValues(value, best) == vrLessThan; });
+  Extreme(Arguments, Result,
+          [](const Variant& value, const Variant& best) { return CompareFunctionValues(value, best) == vrLessThan; });
 }
 
 void FunctionMedian(Variant& Arguments, Variant& Result) {

@@ -54,9 +54,8 @@ void FunctionSumSq(Variant& Arguments, Variant& Result) {
 
 void FunctionProduct(Variant& Arguments, Variant& Result) {
   Variant product;
-  const bool complete = WalkTakenValues(Arguments, Result, [&](const Variant& value) {
-    product = VarIsEmpty(product) ? value : VarMul(product, value);
-  });
+  const bool complete = WalkTakenValues(
+      Arguments, Result, [&](const Variant& value) { product = VarIsEmpty(product) ? value : VarMul(product, value); });
   // Nothing taken gives 0, not the empty product 1.
   if (complete) Result = VarIsEmpty(product) ? Variant(0) : product;
 }

@@ -4,9 +4,7 @@
 
 namespace {
 
-Variant AsDateWhenText(const Variant& Value) {
-  return VarIsStr(Value) ? VarFromDateTime(Value.AsDateTime()) : Value;
-}
+Variant AsDateWhenText(const Variant& Value) { return VarIsStr(Value) ? VarFromDateTime(Value.AsDateTime()) : Value; }
 
 }  // namespace
 

@@ -27,8 +27,8 @@ inline QPointF WindowPoint(TTabrix& Grid, int X, int Y) {
   return QPointF(X + offset.X, Y + offset.Y);
 }
 
-inline void SendMouse(TTabrix& Grid, QEvent::Type Type, int X, int Y, Qt::MouseButton Button,
-                      Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+inline void SendMouse(TTabrix& Grid, QEvent::Type Type, int X, int Y, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+                      Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
   QWidget* widget = Grid.GetHandle();
   const QPointF local = WindowPoint(Grid, X, Y);
   QMouseEvent event(Type, local, widget->mapToGlobal(local), Button, Buttons, Modifiers);
@@ -62,8 +62,8 @@ inline void DoubleClick(TTabrix& Grid, int X, int Y) {
 inline void Wheel(TTabrix& Grid, int X, int Y, int Notches) {
   QWidget* widget = Grid.GetHandle();
   const QPointF local = WindowPoint(Grid, X, Y);
-  QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(widget, &event);
 }
 

@@ -60,8 +60,8 @@ TEST(TabrixAppearance, OneFontAttributeIsHandedOnAndSeveralResetEverything) {
   EXPECT_EQ(inColumn->ReadFFont()->GetSize(), 14);
   EXPECT_EQ(inColumn->ReadFFont()->GetName(), "Courier New");
   // The default row height follows the font: "A" plus margins plus the grid line.
-  EXPECT_EQ(grid.GetDefaultRowHeight(), grid.TextHeightOfA() + grid.DisplayShiftTop() + grid.DisplayShiftBottom() +
-                                            grid.GetGridLineWidth());
+  EXPECT_EQ(grid.GetDefaultRowHeight(),
+            grid.TextHeightOfA() + grid.DisplayShiftTop() + grid.DisplayShiftBottom() + grid.GetGridLineWidth());
 
   TFont other;
   other.Assign(grid.GetFont());

@@ -10,9 +10,9 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
+#include "platform/graphics/Colors.h"
 #include "tests/grid/core/EditorFixture.h"
 #include "tests/grid/core/GridScreen.h"
-#include "platform/graphics/Colors.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ TEST(TabrixBorderRange, LinesBetweenRowsFillJointsAndNarrowNeighbours) {
   EXPECT_EQ(left->GetWidthRight(), grid.ColumnGridLineWidth(1));
   const TTabrixCellOuterBorder* right = grid.ReadCell(2, 1)->ReadFOuterBorder();
   EXPECT_EQ(right->GetWidthBottom(), 2);
-  EXPECT_EQ(right->GetWidthRight(), 0);  // the last column has no joint
+  EXPECT_EQ(right->GetWidthRight(), 0);                                  // the last column has no joint
   EXPECT_EQ(grid.ReadCell(1, 2)->ReadFOuterBorder()->GetWidthTop(), 0);  // 1 - 2, not below 0
 
   // Between columns, a thick grid line leaves the rest of the joint to the cell below.

@@ -171,7 +171,9 @@ TEST(TabrixCellInheritance, ButtonAndCheckBoxExcludeEachOther) {
 TEST(TabrixCellInheritance, CheckBoxCheckedKeepsOwnValuesOnlyWhereNeeded) {
   TGridFixture f;
   std::vector<std::tuple<int, int, bool>> fired;
-  f.Grid.OnCheckBoxChanged = [&](TObject*, int ACol, int ARow, bool Checked) { fired.emplace_back(ACol, ARow, Checked); };
+  f.Grid.OnCheckBoxChanged = [&](TObject*, int ACol, int ARow, bool Checked) {
+    fired.emplace_back(ACol, ARow, Checked);
+  };
   f.Grid.GetCols(2)->SetCheckBoxChecked(true);
   fired.clear();
   TTabrixCell* cell = f.Grid.GetCells(2, 5);

@@ -5,6 +5,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixClipboardCell.h"
 #include "grid/core/TabrixClipboardText.h"
 #include "grid/core/TabrixSelection.h"
@@ -13,7 +14,6 @@
 #include "platform/controls/KeyCodes.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
-#include "grid/core/TabrixCellBorder.h"
 
 namespace {
 

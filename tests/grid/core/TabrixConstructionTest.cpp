@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixInplaceEdit.h"
 #include "grid/core/TabrixPrintSettings.h"
 #include "grid/core/TabrixRow.h"
-#include "platform/system/Exceptions.h"
-#include "grid/core/TabrixCell.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/graphics/Font.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

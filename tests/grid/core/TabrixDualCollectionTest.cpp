@@ -337,7 +337,8 @@ TEST(TabrixDualCollectionTest, SearchesFindWhatBisectionFinds) {
     std::vector<std::pair<int, int>> ordered;
     for (int i = 0; i < c.Items.GetCount(); ++i) {
       const TTabrixDualCollectionItem* item = c.Items.GetItem(i);
-      ordered.push_back(byRows ? std::make_pair(item->GetID2(), item->GetID()) : std::make_pair(item->GetID(), item->GetID2()));
+      ordered.push_back(byRows ? std::make_pair(item->GetID2(), item->GetID())
+                               : std::make_pair(item->GetID(), item->GetID2()));
     }
     for (int n = 0; n < 4000; ++n) {
       const int col = static_cast<int>(random() % 95) - 2;
@@ -383,7 +384,8 @@ TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
     }
     c.Items.SetSortByID2(byRows);
     std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
-    for (int i = 0; i < c.Items.GetCount(); ++i) before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
+    for (int i = 0; i < c.Items.GetCount(); ++i)
+      before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
     // Rows 2 .. 5 turn round; rows 0 and 1 stay.
     const std::vector<int> newRow = {-1, -1, 5, 4, 3, 2};
     c.Items.PermuteID2(newRow, 2);
@@ -734,8 +736,8 @@ TEST(TabrixDualCollectionTest, RandomOperationsKeepEveryInvariant) {
         const int to = pick(from, model.Extent[!rows] - 1);
         int first = 0;
         int last = 0;
-        const auto& list = rows ? c.Items.MakeListID2(key, from, to, first, last)
-                                : c.Items.MakeListID1(key, from, to, first, last);
+        const auto& list =
+            rows ? c.Items.MakeListID2(key, from, to, first, last) : c.Items.MakeListID1(key, from, to, first, last);
         model.SortByID2 = rows;
         std::set<const TCollectionItem*> listed(list.begin() + first, list.begin() + last + 1);
         std::set<const TCollectionItem*> expected;

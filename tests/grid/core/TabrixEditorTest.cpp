@@ -122,7 +122,9 @@ TEST(TabrixEditor, RefusedAndRewrittenExits) {
 TEST(TabrixEditor, EscapeRestoresRowHeightAndStoresNothing) {
   TFocusedGrid f;
   std::vector<std::string> events;
-  f.Grid.OnCellChanged = [&](TObject*, int, int, const WideString&, WideString&, bool&) { events.push_back("changed"); };
+  f.Grid.OnCellChanged = [&](TObject*, int, int, const WideString&, WideString&, bool&) {
+    events.push_back("changed");
+  };
   f.Grid.OnCellExit = [&](TObject*, int, int) { events.push_back("exit"); };
   const int height = f.Grid.GetRowHeights(1);
   f.Grid.SetEditorMode(true);

@@ -9,7 +9,9 @@ namespace {
 
 const TFindOptions kDown{frDown};
 
-void Put(TTabrix& Grid, int ACol, int ARow, const char16_t* Text) { Grid.GetCells(ACol, ARow)->SetValue(Variant(WideString(Text))); }
+void Put(TTabrix& Grid, int ACol, int ARow, const char16_t* Text) {
+  Grid.GetCells(ACol, ARow)->SetValue(Variant(WideString(Text)));
+}
 
 TEST(TabrixFind, WalksForwardFromTheCurrentCellWithoutWrapping) {
   TTabrix grid(nullptr);

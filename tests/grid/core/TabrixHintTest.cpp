@@ -4,12 +4,12 @@
 
 #include <QTest>
 
+#include "grid/core/GridInput.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixHintWindow.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/QtColor.h"
 #include "support/Hover.h"
-#include "grid/core/GridInput.h"
 
 namespace {
 

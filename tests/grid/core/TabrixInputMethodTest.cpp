@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 
 #include "EditorFixture.h"
 

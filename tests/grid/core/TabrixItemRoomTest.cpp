@@ -36,7 +36,8 @@ TEST(TabrixItemRoom, CellsLiveInTheirStoresRoom) {
   grid.SetColCount(30);
   grid.SetRowCount(300);
   for (int row = 1; row < 300; ++row) {
-    for (int col = 1; col < 30; ++col) grid.GetCells(col, row)->SetValue(Variant(AnsiString(20, static_cast<char>('a' + col))));
+    for (int col = 1; col < 30; ++col)
+      grid.GetCells(col, row)->SetValue(Variant(AnsiString(20, static_cast<char>('a' + col))));
   }
   // Deleting a row gives its cells' room back; the cells made next take it.
   std::set<TTabrixCell*> doomed;

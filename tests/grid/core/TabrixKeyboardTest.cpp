@@ -126,7 +126,8 @@ TEST(TabrixKeyboard, AltLettersTypeNothing) {
 TEST(TabrixKeyboard, AltEnterBreaksTheLineOnce) {
   TFocusedGrid f;
   // Without spreadsheet navigation Enter itself types a line break in a multi-line cell.
-  f.Grid.SetSpreadsheetOptions(TTabrixSpreadsheetOptions(f.Grid.GetSpreadsheetOptions()).Exclude(soExcelStyleNavigation));
+  f.Grid.SetSpreadsheetOptions(
+      TTabrixSpreadsheetOptions(f.Grid.GetSpreadsheetOptions()).Exclude(soExcelStyleNavigation));
   f.Grid.GetCells(1, 1)->SetValue(Variant(WideString(u"ab")));
   f.Key(Qt::Key_F2);
   f.KeyWithText(Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
@@ -164,7 +165,8 @@ TEST(TabrixKeyboard, WithNoEnabledCellLeftThereIsNoCurrentCell) {
   TFocusedGrid f;
   f.Grid.SetColCount(3);
   f.Grid.SetRowCount(3);
-  for (auto [col, row] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) f.Grid.GetCells(col, row)->SetEnabled(false);
+  for (auto [col, row] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}})
+    f.Grid.GetCells(col, row)->SetEnabled(false);
   ASSERT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
   f.Grid.GetCells(1, 1)->SetEnabled(false);
   EXPECT_EQ(Current(f.Grid), (TGridCoord{-1, -1}));

@@ -138,7 +138,9 @@ TEST(TabrixMouse, DoubleClickOnARowBorderFitsTheRowAndReportsOnlyAChange) {
   grid.SetRowCount(8);
   ShowActive(grid, 324, 200);
   std::vector<std::tuple<int, int, int>> resized;
-  grid.OnRowResized = [&](TObject*, int Index, int OldSize, int NewSize) { resized.emplace_back(Index, OldSize, NewSize); };
+  grid.OnRowResized = [&](TObject*, int Index, int OldSize, int NewSize) {
+    resized.emplace_back(Index, OldSize, NewSize);
+  };
   grid.SetRowHeights(2, 60);
   const int border = grid.CellRect(0, 2).Top + grid.GetRowHeights(2);
   DoubleClick(grid, 5, border - 1);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <random>
 
+#include "CellSets.h"
 #include "grid/core/TabrixRects.h"
 #include "platform/graphics/Region.h"
 #include "platform/system/Exceptions.h"
-#include "CellSets.h"
 
 using Entries = std::vector<TRect>;
 
@@ -254,9 +254,7 @@ TEST(TabrixRects, RandomEditsCoverTheSameCellsAsASetModel) {
         default: {
           const TRect Clip = TRect{R.Left - 3, R.Top - 3, R.Right + 3, R.Bottom + 3};
           Rects.Restrict(Clip);
-          std::erase_if(Model, [&](const TCell& C) {
-            return !PtInRect(Clip, Point(C.first, C.second));
-          });
+          std::erase_if(Model, [&](const TCell& C) { return !PtInRect(Clip, Point(C.first, C.second)); });
         }
       }
       ASSERT_EQ(CellsOf(Rects), Model) << "run " << Run << " step " << Step;

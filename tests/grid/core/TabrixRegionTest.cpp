@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "grid/core/TabrixRegion.h"
 #include "CellSets.h"
+#include "grid/core/TabrixRegion.h"
 
 namespace {
 
@@ -292,8 +292,7 @@ TEST(TabrixRegion, LimitedPlatformHandlesRectanglesBeyondTheLimit) {
 
 TEST(TabrixRegion, CollectChangesAcrossForms) {
   TTabrixRects Changes;
-  const auto Check = [&](TTabrixRegion& Region, bool BackupInRegion, bool InRegion,
-                         const TCellSet& Expected) {
+  const auto Check = [&](TTabrixRegion& Region, bool BackupInRegion, bool InRegion, const TCellSet& Expected) {
     EXPECT_EQ(Region.InRegionMode(), InRegion);
     const TCellSet Contents = CellsOf(Region);
     Region.CollectChanges(Changes);
@@ -377,8 +376,8 @@ void RunAgainstModel(const TModelRun& Run, unsigned Seed, TFormsSeen& Seen) {
   std::uniform_int_distribution<int32_t> Offset(0, Run.Size);
   const auto RandomRect = [&] {
     const int32_t A = Offset(Random), B = Offset(Random), C = Offset(Random), D = Offset(Random);
-    return TRect{Run.ColBase + std::min(A, B), Run.RowBase + std::min(C, D),
-                 Run.ColBase + std::max(A, B), Run.RowBase + std::max(C, D)};
+    return TRect{Run.ColBase + std::min(A, B), Run.RowBase + std::min(C, D), Run.ColBase + std::max(A, B),
+                 Run.RowBase + std::max(C, D)};
   };
   const auto Remove = [&](const TRect& R) {
     Region.RemoveRect(R);

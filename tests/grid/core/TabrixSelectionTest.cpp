@@ -128,8 +128,8 @@ TEST_F(SelectionGrid, EnumerationRunsRowByRowThroughTheRectangles) {
   Selection().CollectCells(list);
   const std::vector<void*> items = list.LockList();
   list.UnlockList();
-  EXPECT_EQ(items, (std::vector<void*>{grid.ReadCell(4, 1), grid.ReadCell(4, 2), grid.ReadCell(5, 2),
-                                       grid.ReadCell(1, 6)}));
+  EXPECT_EQ(items,
+            (std::vector<void*>{grid.ReadCell(4, 1), grid.ReadCell(4, 2), grid.ReadCell(5, 2), grid.ReadCell(1, 6)}));
 }
 
 TEST_F(SelectionGrid, RemoveCoordReportsEachCellOnce) {
@@ -378,8 +378,10 @@ TEST_F(ClearingGrid, ApplicationMayRefuseEvenByRaising) {
   grid.GetCells(1, 1)->SetValue(Variant(1));
   grid.GetCells(1, 2)->SetValue(Variant(2));
   grid.OnClearCell = [](TObject*, int, int Row, bool& CanClear) {
-    if (Row == 1) CanClear = false;
-    else throw Exception("no");
+    if (Row == 1)
+      CanClear = false;
+    else
+      throw Exception("no");
   };
   grid.OnCellCleared = [this](TObject*, int Col, int Row) { cleared.emplace_back(Col, Row); };
   Selection().Assign(TGridRect{1, 1, 1, 2});

@@ -48,17 +48,17 @@ struct SortGrid : ::testing::Test {
 };
 
 TEST_F(SortGrid, DefaultComparisonByKindOfValue) {
-  Fill({Variant(), Variant(u"b"), Variant("ab"), Variant("a"), Variant(10), Variant(9.5), Variant(5),
-        Variant(u"10"), Variant::Null(), Variant(true)});
+  Fill({Variant(), Variant(u"b"), Variant("ab"), Variant("a"), Variant(10), Variant(9.5), Variant(5), Variant(u"10"),
+        Variant::Null(), Variant(true)});
   auto cell = [&](int row) { return grid.GetCells(1, row); };
   EXPECT_EQ(grid.DefaultCompareCells(cell(1), cell(1)), 0);
-  EXPECT_EQ(grid.DefaultCompareCells(cell(1), cell(2)), -1);   // empty first
+  EXPECT_EQ(grid.DefaultCompareCells(cell(1), cell(2)), -1);  // empty first
   EXPECT_EQ(grid.DefaultCompareCells(cell(5), cell(1)), 1);
-  EXPECT_EQ(grid.DefaultCompareCells(cell(4), cell(2)), -1);   // bytes: 'a' - 'b', wide or not
-  EXPECT_EQ(grid.DefaultCompareCells(cell(3), cell(4)), 1);    // a prefix: the lengths
-  EXPECT_EQ(grid.DefaultCompareCells(cell(5), cell(6)), 1);    // 10 against 9.5 as doubles
-  EXPECT_EQ(grid.DefaultCompareCells(cell(7), cell(5)), -1);   // integers by value
-  EXPECT_GT(grid.DefaultCompareCells(cell(7), cell(8)), 0);    // 5 against "10" as texts
+  EXPECT_EQ(grid.DefaultCompareCells(cell(4), cell(2)), -1);         // bytes: 'a' - 'b', wide or not
+  EXPECT_EQ(grid.DefaultCompareCells(cell(3), cell(4)), 1);          // a prefix: the lengths
+  EXPECT_EQ(grid.DefaultCompareCells(cell(5), cell(6)), 1);          // 10 against 9.5 as doubles
+  EXPECT_EQ(grid.DefaultCompareCells(cell(7), cell(5)), -1);         // integers by value
+  EXPECT_GT(grid.DefaultCompareCells(cell(7), cell(8)), 0);          // 5 against "10" as texts
   EXPECT_EQ(grid.DefaultCompareCells(cell(9), cell(7)), 'N' - '5');  // Null shows "Null"
   EXPECT_GT(grid.DefaultCompareCells(cell(9), cell(1)), 0);
   EXPECT_EQ(grid.DefaultCompareCells(cell(10), cell(7)), -1);  // True is -1 as an integer
@@ -277,7 +277,9 @@ TEST(TabrixSortKeys, SortingByKeysGivesTheQuickSortOrder) {
       [&] { return Variant(AnsiString(1 + random() % 3, static_cast<char>('A' + random() % 40))); },
       [&] { return Variant(WideString(1 + random() % 12, static_cast<char16_t>(u'a' + random() % 3))); },
       [&] { return random() % 2 ? Variant(static_cast<int>(random() % 7) - 3) : Variant(random() % 3 == 0); },
-      [&] { return random() % 2 ? Variant(static_cast<double>(random() % 9) / 4) : Variant(static_cast<int>(random() % 3)); },
+      [&] {
+        return random() % 2 ? Variant(static_cast<double>(random() % 9) / 4) : Variant(static_cast<int>(random() % 3));
+      },
       [&] { return Variant(Currency::FromDouble(static_cast<double>(random() % 5))); },
       [&] { return Variant(static_cast<long long>(random() % 4) + (1LL << 60)); }};
   for (size_t kind = 0; kind < kinds.size(); ++kind) {

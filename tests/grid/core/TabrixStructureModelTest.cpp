@@ -24,9 +24,9 @@ using TSpan = std::pair<int, int>;  // further columns, further rows
 int& Along(std::pair<int, int>& Pair, bool Rows) { return Rows ? Pair.second : Pair.first; }
 
 struct TStructureModel {
-  std::vector<bool> Hidden[2];          // columns, rows: by absolute number
-  std::map<TKey, std::string> Values;   // the value held by the cell at each key
-  std::map<TKey, TSpan> Spans;          // merged cells
+  std::vector<bool> Hidden[2];         // columns, rows: by absolute number
+  std::map<TKey, std::string> Values;  // the value held by the cell at each key
+  std::map<TKey, TSpan> Spans;         // merged cells
 
   int Count(bool Rows) const { return static_cast<int>(Hidden[Rows].size()); }
   int VisibleCount(bool Rows) const {
@@ -162,9 +162,9 @@ void CheckAgainstModel(const TTabrix& Grid, const TStructureModel& Model) {
       const std::vector<const TTabrixDualCollectionItem*> cells = CellsOn(Grid, col, row);
       // No cell ever lies under another one's span.
       ASSERT_LE(cells.size(), 1u) << col << "," << row;
-      const std::string shown =
-          cells.empty() ? std::string()
-                        : WideToAnsi(static_cast<const TTabrixCell*>(cells[0])->GetValue().AsWideString());
+      const std::string shown = cells.empty()
+                                    ? std::string()
+                                    : WideToAnsi(static_cast<const TTabrixCell*>(cells[0])->GetValue().AsWideString());
       ASSERT_EQ(shown, Model.Shown({col, row})) << col << "," << row;
     }
   }

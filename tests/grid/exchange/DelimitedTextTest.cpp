@@ -12,9 +12,8 @@ using TField = std::tuple<int, int, WideString>;
 
 std::vector<TField> Scan(const WideString& Text, WideChar Separator = u',') {
   std::vector<TField> fields;
-  ScanDelimitedText(Text, Separator, [&](int Col, int Row, const WideString& Field) {
-    fields.emplace_back(Col, Row, Field);
-  });
+  ScanDelimitedText(Text, Separator,
+                    [&](int Col, int Row, const WideString& Field) { fields.emplace_back(Col, Row, Field); });
   return fields;
 }
 

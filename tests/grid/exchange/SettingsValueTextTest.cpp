@@ -38,9 +38,27 @@ AnsiString Read(const AnsiString& Text, uint16_t Type) {
 // their form and the locale's point.
 TEST(SettingsValueText, NumbersReadAsTheConversionReadsThem) {
   const TFormatSettings saved = FormatSettings;
-  const char* const texts[] = {"0", "-0", "007", "123456789", "2147483647", "2147483648", "-2147483648", "1234567890123",
-                               "12.5", "-0.25", "1.", ".5", "-", "1e5", "1,5", "12.5.1", "99999999999999999999.5",
-                               " 3", "3 ", "+4", "0.1000000000000000055511151231257827"};
+  const char* const texts[] = {"0",
+                               "-0",
+                               "007",
+                               "123456789",
+                               "2147483647",
+                               "2147483648",
+                               "-2147483648",
+                               "1234567890123",
+                               "12.5",
+                               "-0.25",
+                               "1.",
+                               ".5",
+                               "-",
+                               "1e5",
+                               "1,5",
+                               "12.5.1",
+                               "99999999999999999999.5",
+                               " 3",
+                               "3 ",
+                               "+4",
+                               "0.1000000000000000055511151231257827"};
   for (char point : {'.', ','}) {
     FormatSettings.DecimalSeparator = point;
     FormatSettings.ThousandSeparator = point == '.' ? ',' : '.';

@@ -23,7 +23,9 @@ class TExportedSheet {
   }
 
   pugi::xml_node Row(int Number) const {
-    return FSheet.child("worksheet").child("sheetData").find_child_by_attribute("row", "r", std::to_string(Number).c_str());
+    return FSheet.child("worksheet")
+        .child("sheetData")
+        .find_child_by_attribute("row", "r", std::to_string(Number).c_str());
   }
   pugi::xml_node Cell(const std::string& Reference) const {
     for (pugi::xml_node R : FSheet.child("worksheet").child("sheetData").children("row"))
@@ -50,7 +52,11 @@ class TExportedSheet {
   std::string NumberFormat(const std::string& Reference) const {
     pugi::xml_node Format = StyleOf(Reference);
     const char* Id = Format.attribute("numFmtId").value();
-    return FStyles.child("styleSheet").child("numFmts").find_child_by_attribute("numFmt", "numFmtId", Id).attribute("formatCode").value();
+    return FStyles.child("styleSheet")
+        .child("numFmts")
+        .find_child_by_attribute("numFmt", "numFmtId", Id)
+        .attribute("formatCode")
+        .value();
   }
 
  private:
@@ -100,8 +106,8 @@ TEST(TabrixExcelExport, SizesBeyondTheSheetsLimitsAreClamped) {
   TTabrix Grid(nullptr);
   Grid.SetOptions(Grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
   PlainGrid(Grid, 3, 3);
-  Grid.SetRowHeights(1, 600);   // 450 points
-  Grid.SetColWidths(1, 2000);   // about 263 characters
+  Grid.SetRowHeights(1, 600);  // 450 points
+  Grid.SetColWidths(1, 2000);  // about 263 characters
   Grid.GetCells(2, 2)->SetValue(Variant(WideString(u"the rest")));
   const std::string File = Folder.File("huge.xlsx");
   ASSERT_TRUE(Grid.ExportToExcelFile(File, 0));
@@ -224,7 +230,9 @@ TEST(TabrixExcelExport, CharactersTheFileCannotHoldAreLeftOutSoItOpens) {
   TTabrix Grid(nullptr);
   PlainGrid(Grid, 3, 1);
   Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"tab\there\uFFFF")));
-  Grid.GetCells(0, 0)->SetHint("bell\x07" "comment");
+  Grid.GetCells(0, 0)->SetHint(
+      "bell\x07"
+      "comment");
   Grid.GetCells(1, 0)->SetFormula(u"\"a\x07\"&\"b\"");
   Grid.GetCells(2, 0)->SetValue(Variant(WideString(u"vertical\x0Btab")));
   const std::string File = Folder.File("controls.xlsx");

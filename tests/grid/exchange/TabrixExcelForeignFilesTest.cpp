@@ -44,7 +44,8 @@ TEST_P(TForeignWorkbook, ImportsFormulasErrorsHiddenPartsAndFormats) {
   EXPECT_EQ(grid.ReadCell(3, 1)->GetPlainText(), u"12.50 kg");
 }
 
-INSTANTIATE_TEST_SUITE_P(TabrixExcel, TForeignWorkbook, testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx"));
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TForeignWorkbook,
+                         testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx"));
 
 TEST(TabrixExcel, SizesBeyondTheSheetsLimitsAreClamped) {
   TTabrix grid(nullptr);

@@ -39,8 +39,9 @@ TEST(TabrixIniFile, WritesAppendAndTextComesOutSortedBySection) {
   TStringList out;
   out.Add("kept");
   ini.GetStrings(&out);
-  EXPECT_EQ(out.GetText(),
-            "kept\r\n[Cell.Color]\r\n1 2=1\r\n\r\n[Grid]\r\na=x\r\na=y\r\nw=\xC3\xA9\r\n\r\n[Row.Height]\r\n3=-12\r\n\r\n");
+  EXPECT_EQ(
+      out.GetText(),
+      "kept\r\n[Cell.Color]\r\n1 2=1\r\n\r\n[Grid]\r\na=x\r\na=y\r\nw=\xC3\xA9\r\n\r\n[Row.Height]\r\n3=-12\r\n\r\n");
   EXPECT_EQ(ini.ReadString("Grid", "a", ""), "x");
 }
 
@@ -82,7 +83,8 @@ TEST(TabrixIniFile, TheFileHoldsWhatTheLinesSay) {
   TStringList written;
   written.LoadFromFile(name);
   EXPECT_EQ(written.GetText(), lines.GetText());
-  EXPECT_EQ(lines.GetText(), "[A]\r\ny=2\r\nn\xC3\xA9=\xC3\xA9t\xC3\xA9\r\nkey=v\r\nz=last\r\n\r\n[B]\r\nx=1\r\n\r\n[C]\r\n\r\n");
+  EXPECT_EQ(lines.GetText(),
+            "[A]\r\ny=2\r\nn\xC3\xA9=\xC3\xA9t\xC3\xA9\r\nkey=v\r\nz=last\r\n\r\n[B]\r\nx=1\r\n\r\n[C]\r\n\r\n");
   TTabrixIniFile loaded(name, false);
   TStringList reloaded;
   loaded.GetStrings(&reloaded);

@@ -19,8 +19,8 @@
 
 namespace {
 // Texts with every kind of line break, and with the tag's own text.
-const WideString kTexts[] = {u"innocent\n3 3=008injected", u"lone\rcarriage return", u"two\r\nlines", u"\n\r\r\n\n",
-                             u"ends with a break\r", u"TabrixTag in the text", u"TabrixTag<10>", u"a\r\n<13>",
+const WideString kTexts[] = {u"innocent\n3 3=008injected", u"lone\rcarriage return", u"two\r\nlines",  u"\n\r\r\n\n",
+                             u"ends with a break\r",       u"TabrixTag in the text", u"TabrixTag<10>", u"a\r\n<13>",
                              u"\u00e9t\u00e9\n\u20ac"};
 
 // Saves the grid to a file and loads the file into a fresh grid; the file's lines come back too.
@@ -108,7 +108,8 @@ TEST(TabrixIniLineBreaks, EveryTextComesBackExactly) {
 }
 
 TEST(TabrixIniErrorValues, ComeBackAsTheSameErrorValues) {
-  const uint32_t codes[] = {kErrorNull, kErrorDiv0, kErrorValue, kErrorRef, kErrorName, kErrorNum, kErrorNA, 0x80020004u};
+  const uint32_t codes[] = {kErrorNull, kErrorDiv0, kErrorValue, kErrorRef,
+                            kErrorName, kErrorNum,  kErrorNA,    0x80020004u};
   TTabrix source(nullptr);
   source.SetColCount(static_cast<int>(std::size(codes)) + 1);
   for (size_t i = 0; i < std::size(codes); ++i) {
@@ -152,7 +153,8 @@ TEST(SettingsLineBreaks, EveryTextComesBackForEveryTag) {
   for (const AnsiString tag : {"TabrixTag", "abab", "aa", "<>", "a<1", "b"}) {
     for (int n = 0; n < 3000; ++n) {
       AnsiString text;
-      for (int length = static_cast<int>(random() % 12); length > 0; --length) text += alphabet[random() % std::size(alphabet)];
+      for (int length = static_cast<int>(random() % 12); length > 0; --length)
+        text += alphabet[random() % std::size(alphabet)];
       for (bool tagIsCrLf : {true, false}) {
         const AnsiString saved = EncodeLineBreaks(text, tag, tagIsCrLf);
         ASSERT_EQ(saved.find_first_of("\r\n"), AnsiString::npos) << tag;

@@ -36,14 +36,17 @@ std::vector<std::vector<Variant>> Values() {
       {Variant(WideString(u"two\r\nlines")), Variant(WideString(u"lone\rreturn")), Variant(WideString(u"lone\nfeed")),
        Variant(WideString(u"\t\"quoted\" = 'x'\t")), Variant(WideString(u"Z\u00fcrich \u2013 \u6771\u4eac \U0001F600")),
        Variant(AnsiString("8-bit\r\ntext")), Variant(WideString(u"=A1 is text"))},
-      {Variant(42), Variant(0.1 + 0.2), Variant(1.0 / 3), Variant::FromDateTime(45356.5), Variant(Currency::FromDouble(12.3456)),
-       Variant(true), Variant(false)},
-      {ErrorValue(kErrorDiv0), ErrorValue(kErrorNA), Variant(static_cast<short>(-7)), Variant(static_cast<long long>(1) << 40),
-       Variant(-1.5e-300), Variant(static_cast<unsigned char>(200)), Variant(2.5f)},
+      {Variant(42), Variant(0.1 + 0.2), Variant(1.0 / 3), Variant::FromDateTime(45356.5),
+       Variant(Currency::FromDouble(12.3456)), Variant(true), Variant(false)},
+      {ErrorValue(kErrorDiv0), ErrorValue(kErrorNA), Variant(static_cast<short>(-7)),
+       Variant(static_cast<long long>(1) << 40), Variant(-1.5e-300), Variant(static_cast<unsigned char>(200)),
+       Variant(2.5f)},
   };
 }
 
-void PutPicture(TTabrix& Grid, int Col, int Row, TGraphic* Graphic) { Grid.GetAbsoluteCells(Col, Row)->GetPicture()->SetGraphic(Graphic); }
+void PutPicture(TTabrix& Grid, int Col, int Row, TGraphic* Graphic) {
+  Grid.GetAbsoluteCells(Col, Row)->GetPicture()->SetGraphic(Graphic);
+}
 
 void BuildGrid(TTabrix& Grid) {
   Grid.SetColCount(9);
@@ -51,7 +54,8 @@ void BuildGrid(TTabrix& Grid) {
   Grid.SetHint("grid\r\nhint");
   const auto values = Values();
   for (size_t r = 0; r < values.size(); ++r) {
-    for (size_t c = 0; c < values[r].size(); ++c) Grid.GetAbsoluteCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1)->SetValue(values[r][c]);
+    for (size_t c = 0; c < values[r].size(); ++c)
+      Grid.GetAbsoluteCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1)->SetValue(values[r][c]);
   }
   Grid.SetSpreadsheetEnabled(true);
   Grid.GetAbsoluteCells(1, 4)->SetFormula(u"A3*2");

@@ -216,10 +216,10 @@ TEST(TabrixIniLoad, EmptyAndOldTextsTakeDefaults) {
 
 TEST(TabrixIniLoad, CellSectionsOfTheCurrentFormat) {
   TTabrix grid(nullptr);
-  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3.11", "AbsoluteColCount=5", "AbsoluteRowCount=5", "ExportTag=ZZ",
-                          "[Value]", "2 3=008oneTabrixTagtwoTabrixTagthree", "1 1=100x=y",
-                          "[Col.Font.Size]", "1=14", "[Col.WordWrap]", "2=", "[Unions]", "1 2=2 4",
-                          "[Graphic]", "3 3=Q00", "[Col.Movable]", "3="}));
+  ASSERT_TRUE(
+      Load(grid, {"[Grid]", "About=v3.4.3.11", "AbsoluteColCount=5", "AbsoluteRowCount=5", "ExportTag=ZZ", "[Value]",
+                  "2 3=008oneTabrixTagtwoTabrixTagthree", "1 1=100x=y", "[Col.Font.Size]", "1=14", "[Col.WordWrap]",
+                  "2=", "[Unions]", "1 2=2 4", "[Graphic]", "3 3=Q00", "[Col.Movable]", "3="}));
   EXPECT_EQ(grid.ReadAbsoluteCell(2, 3)->GetValue().AsWideString(), u"one\r\ntwo\r\nthree");
   EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetValue().AsWideString(), u"x=y");
   EXPECT_EQ(grid.GetExportTag(), "ZZ");
@@ -236,9 +236,8 @@ TEST(TabrixIniLoad, CellSectionsOfTheCurrentFormat) {
 
 TEST(TabrixIniLoad, OldCellLayout) {
   TTabrix grid(nullptr);
-  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v2.2.0", "ColCount=3", "RowCount=3", "[1 1]", "0=first", "1=second",
-                          "[2 1]", "0==A1", "[CheckBox]", "2 2=11", "[Cell.ReadOnly]", "1 2=1", "[Cell.Enabled]",
-                          "1 2=1"}));
+  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v2.2.0", "ColCount=3", "RowCount=3", "[1 1]", "0=first", "1=second", "[2 1]",
+                          "0==A1", "[CheckBox]", "2 2=11", "[Cell.ReadOnly]", "1 2=1", "[Cell.Enabled]", "1 2=1"}));
   EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetValue().AsAnsiString(), "first\r\nsecond");
   EXPECT_EQ(grid.ReadAbsoluteCell(2, 1)->GetFormula(), u"A1");
   EXPECT_TRUE(grid.ReadAbsoluteCell(2, 2)->GetCheckBox());

@@ -80,7 +80,8 @@ TEST(TabrixWord, ExportsTheVisibleCellsAsOneTable) {
   // Ten steps per exported column and nine for the rest, numbered one by one.
   const int Columns = 3;
   ASSERT_EQ(static_cast<int>(Steps.size()), 10 * Columns + 9);
-  for (size_t I = 0; I < Steps.size(); ++I) EXPECT_EQ(Steps[I], std::make_pair(static_cast<int>(I) + 1, 10 * Columns + 9));
+  for (size_t I = 0; I < Steps.size(); ++I)
+    EXPECT_EQ(Steps[I], std::make_pair(static_cast<int>(I) + 1, 10 * Columns + 9));
 
   TDocxTable T;
   ReadTable(File, T);
@@ -118,7 +119,15 @@ TEST(TabrixWord, HeadingsLinesBordersAndOldColours) {
   ReadTable(File, T);
   ASSERT_EQ(T.Texts.size(), 2u);
   EXPECT_EQ(T.Texts[0], (std::vector<std::string>{"first", ""}));
-  EXPECT_EQ(std::string(T.Xml.child("w:document").child("w:body").child("w:tbl").child("w:tblPr").child("w:tblBorders").child("w:insideH").attribute("w:val").value()), "nil");
+  EXPECT_EQ(std::string(T.Xml.child("w:document")
+                            .child("w:body")
+                            .child("w:tbl")
+                            .child("w:tblPr")
+                            .child("w:tblBorders")
+                            .child("w:insideH")
+                            .attribute("w:val")
+                            .value()),
+            "nil");
   // A uniform one-pixel border goes out on all four sides at 6 eighths of a point, in red.
   pugi::xml_node Uniform = T.Cells[0][0].child("w:tcPr").child("w:tcBorders");
   for (const char* Side : {"w:left", "w:top", "w:right", "w:bottom"}) {
@@ -130,7 +139,9 @@ TEST(TabrixWord, HeadingsLinesBordersAndOldColours) {
   EXPECT_EQ(LeftOnly.child("w:left").attribute("w:sz").as_int(), 12);
   EXPECT_FALSE(LeftOnly.child("w:top"));
   EXPECT_FALSE(LeftOnly.child("w:right"));
-  auto ColourOf = [](pugi::xml_node Cell) { return std::string(Cell.child("w:p").child("w:r").child("w:rPr").child("w:color").attribute("w:val").value()); };
+  auto ColourOf = [](pugi::xml_node Cell) {
+    return std::string(Cell.child("w:p").child("w:r").child("w:rPr").child("w:color").attribute("w:val").value());
+  };
   EXPECT_EQ(ColourOf(T.Cells[1][1]), "563412");
   // A server of version 8 gets colour indexes, and an unnamed colour is automatic.
   TWordDocument::SetServerVersion("8.0");
@@ -174,7 +185,10 @@ TEST(TabrixWord, ShowingCopyingStoppingAndAbsentServer) {
   EXPECT_FALSE(Grid.ExportToWordFile(Folder.File("no/such/folder/x.docx"), 0));
 
   AnsiString Message;
-  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) { Message = Text; return 1; };
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    Message = Text;
+    return 1;
+  };
   SetOleServerAvailable("Word.Document", false);
   EXPECT_FALSE(Grid.ExportToWord());
   SetOleServerAvailable("Word.Document", true);
@@ -201,12 +215,14 @@ TEST(TabrixWord, PicturesGoBesideOrInsteadOfTheText) {
   ReadTable(File, T);
   ASSERT_EQ(T.Cells.size(), 1u);
   ASSERT_EQ(T.Cells[0].size(), 2u);
-  pugi::xml_node Alone = T.Cells[0][0].child("w:p").child("w:r").child("w:drawing").child("wp:inline").child("wp:extent");
+  pugi::xml_node Alone =
+      T.Cells[0][0].child("w:p").child("w:r").child("w:drawing").child("wp:inline").child("wp:extent");
   // 40 x 20 pixels are 30 x 15 points, in English metric units.
   EXPECT_EQ(Alone.attribute("cx").as_llong(), 30LL * 12700);
   EXPECT_EQ(Alone.attribute("cy").as_llong(), 15LL * 12700);
   std::vector<std::string> Runs;
-  for (auto R : T.Cells[0][1].child("w:p").children("w:r")) Runs.push_back(R.child("w:drawing") ? "picture" : R.child("w:t").text().get());
+  for (auto R : T.Cells[0][1].child("w:p").children("w:r"))
+    Runs.push_back(R.child("w:drawing") ? "picture" : R.child("w:t").text().get());
   EXPECT_EQ(Runs, (std::vector<std::string>{"text", "picture"}));
   // Both pictures travel inside the file.
   int Error = 0;
@@ -241,7 +257,9 @@ TEST(TabrixWord, ColumnsThenCellsSendOnlyWhatDiffers) {
   ASSERT_EQ(T.Cells.size(), 3u);
   auto Props = [&](int R, int C) { return T.Cells[R][C].child("w:tcPr"); };
   auto Run = [&](int R, int C) { return T.Cells[R][C].child("w:p").child("w:r").child("w:rPr"); };
-  auto Val = [](pugi::xml_node N, const char* Child, const char* Attr) { return std::string(N.child(Child).attribute(Attr).value()); };
+  auto Val = [](pugi::xml_node N, const char* Child, const char* Attr) {
+    return std::string(N.child(Child).attribute(Attr).value());
+  };
   // Column-wide: centred, bottom, bold, yellow; the first column has none of it.
   EXPECT_EQ(Val(T.Cells[0][1].child("w:p").child("w:pPr"), "w:jc", "w:val"), "center");
   EXPECT_FALSE(T.Cells[0][0].child("w:p").child("w:pPr"));
@@ -274,7 +292,10 @@ TEST(TabrixWord, ControlCharactersAreLeftOutSoTheFileOpens) {
   TTabrix Grid(nullptr);
   Grid.SetColCount(2);
   Grid.SetRowCount(1);
-  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"bell\x07" u"char\x0B" u"vt\x1F\uFFFF")));
+  Grid.GetCells(0, 0)->SetValue(
+      Variant(WideString(u"bell\x07"
+                         u"char\x0B"
+                         u"vt\x1F\uFFFF")));
   Grid.GetCells(1, 0)->SetValue(Variant(WideString(u"tab\there")));
   const std::string File = Folder.File("controls.docx");
   ASSERT_TRUE(Grid.ExportToWordFile(File, 0));

@@ -70,7 +70,7 @@ TEST(TabrixScanner, IdentifiersNumbersAndStrings) {
 
 TEST(TabrixScanner, ListSeparatorFollowsTheLocale) {
   EXPECT_EQ(Kinds(u"SUM(A1,A2)"), (std::vector<TTabrixToken>{tokenIdent, tokenLeftPar, tokenIdent, tokenListSeparator,
-                                                              tokenIdent, tokenRightPar, tokenEol}));
+                                                             tokenIdent, tokenRightPar, tokenEol}));
   const char saved = FormatSettings.ListSeparator;
   FormatSettings.ListSeparator = ';';
   EXPECT_EQ(Kinds(u"SUM(A1;A2)")[3], tokenListSeparator);

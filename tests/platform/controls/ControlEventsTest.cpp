@@ -73,8 +73,8 @@ TEST_F(StandardControlEventsTest, FocusMovesFireExitThenEnter) {
   Key(Qt::Key_Tab);
   button->SetFocus();
   Key(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(log, (std::vector<AnsiString>{"enter edit", "exit edit", "enter memo", "exit memo", "enter box",
-                                          "exit box", "enter button", "exit button", "enter box"}));
+  EXPECT_EQ(log, (std::vector<AnsiString>{"enter edit", "exit edit", "enter memo", "exit memo", "enter box", "exit box",
+                                          "enter button", "exit button", "enter box"}));
   EXPECT_TRUE(box->Focused());
 }
 
@@ -113,7 +113,9 @@ TEST_F(StandardControlEventsTest, AltLettersTypeNothingIntoEditsAndMemos) {
   auto* memo = Add<TMemo>(50);
   std::vector<AnsiString> pressed;
   for (TWinControl* control : {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(memo)}) {
-    control->OnKeyPress = [&pressed](TObject*, char16_t& Key) { pressed.push_back(AnsiString(1, static_cast<char>(Key))); };
+    control->OnKeyPress = [&pressed](TObject*, char16_t& Key) {
+      pressed.push_back(AnsiString(1, static_cast<char>(Key)));
+    };
   }
   ShowForm();
   // The key as the X server reports it: Alt+X carries the text "x".

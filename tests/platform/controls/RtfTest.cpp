@@ -27,10 +27,11 @@ QTextCharFormat FormatAt(QTextDocument& Document, int Position) {
 
 TEST(Rtf, ReadsCharacterFormattingFontsAndColours) {
   QTextDocument document;
-  ReadRtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}"
-          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-          "\\pard\\plain\\f1\\fs28 a\\b b\\b0 c\\i d\\i0\\ul e\\ulnone\\strike f\\strike0\\cf1 g\\cf0\\highlight2 h}",
-          document);
+  ReadRtf(
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}"
+      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+      "\\pard\\plain\\f1\\fs28 a\\b b\\b0 c\\i d\\i0\\ul e\\ulnone\\strike f\\strike0\\cf1 g\\cf0\\highlight2 h}",
+      document);
   EXPECT_EQ(document.toPlainText(), "abcdefgh");
   EXPECT_EQ(FormatAt(document, 0).fontFamilies().toStringList().value(0), "Times New Roman");
   EXPECT_DOUBLE_EQ(FormatAt(document, 0).fontPointSize(), 14.0);
@@ -87,10 +88,11 @@ TEST(Rtf, MalformedTextGivesWhatCouldBeRead) {
 
 TEST(Rtf, WriterRoundTripsTextAndFormatting) {
   QTextDocument original;
-  ReadRtf("{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}{\\colortbl ;\\red0\\green128\\blue0;}"
-          "\\pard\\qc\\f0\\fs30 big\\plain\\b\\i bold {\\ul\\cf1 green}\\par\\pard\\qr r\\line s\\tab t\\par"
-          " sym \\\\ \\{ \\} \\'e9 \\u8364? \\u-10179\\u-8704??}",
-          original);
+  ReadRtf(
+      "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}{\\colortbl ;\\red0\\green128\\blue0;}"
+      "\\pard\\qc\\f0\\fs30 big\\plain\\b\\i bold {\\ul\\cf1 green}\\par\\pard\\qr r\\line s\\tab t\\par"
+      " sym \\\\ \\{ \\} \\'e9 \\u8364? \\u-10179\\u-8704??}",
+      original);
   QTextDocument copy;
   const AnsiString rtf = WriteRtf(original);
   ReadRtf(rtf, copy);

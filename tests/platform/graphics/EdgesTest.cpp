@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/PaintProbe.h"
 #include "platform/graphics/DrawEdge.h"
 #include "platform/graphics/DrawFrameControl.h"
+#include "platform/graphics/PaintProbe.h"
 
 TEST(EdgesTest, RaisedEdgeRingsAndAdjust) {
   auto Bitmap = WhiteBitmap(10, 10);

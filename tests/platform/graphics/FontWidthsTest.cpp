@@ -67,9 +67,11 @@ TEST(FontWidthsTest, FontsWithLigaturesAndOtherTextAreShaped) {
   EXPECT_FALSE(TFontWidths::For(ligatures).IsSummable());
   ExpectShapedWidths(ligatures, 40);
   const QFont arial = PixelFont("Arial", 13);
-  for (const QString& text : {QStringLiteral("Müller–Lüdenscheid"), QStringLiteral("tab\there"), QStringLiteral("日本語")}) {
+  for (const QString& text :
+       {QStringLiteral("Müller–Lüdenscheid"), QStringLiteral("tab\there"), QStringLiteral("日本語")}) {
     EXPECT_EQ(TFontWidths::For(arial).Width(text), QFontMetrics(arial).horizontalAdvance(text));
-    EXPECT_EQ(TLineWidths(TFontWidths::For(arial), text).Width(1, 3), QFontMetrics(arial).horizontalAdvance(text.mid(1, 3)));
+    EXPECT_EQ(TLineWidths(TFontWidths::For(arial), text).Width(1, 3),
+              QFontMetrics(arial).horizontalAdvance(text.mid(1, 3)));
   }
 }
 

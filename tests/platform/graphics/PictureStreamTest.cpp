@@ -113,7 +113,8 @@ AnsiString LoadError(const AnsiString& Bytes) {
 }  // namespace
 
 TEST(PictureStreams, PicturesClaimingMorePixelsThanTheyCarryAreRefusedBeforeDecoding) {
-  EXPECT_EQ(LoadError<TBitmap>(ShortBitmapFile(5, 5832708)), "Bitmap image of 5 x 5832708 pixels is too large for its 95 bytes");
+  EXPECT_EQ(LoadError<TBitmap>(ShortBitmapFile(5, 5832708)),
+            "Bitmap image of 5 x 5832708 pixels is too large for its 95 bytes");
   EXPECT_EQ(LoadError<TBitmap>(ShortBitmapFile(5, 3)), "");
 
   // A real JPEG of 8 x 8 pixels whose frame header is changed to claim 4000 x 4000.

@@ -74,7 +74,8 @@ QString RandomWords(std::mt19937& Random, int Length) {
   QString text;
   while (text.size() < Length) {
     const int word = 1 + static_cast<int>(Random() % 14);
-    for (int i = 0; i < word; ++i) text += QChar(static_cast<char16_t>((Random() % 3 == 0 ? u'A' : u'a') + Random() % 26));
+    for (int i = 0; i < word; ++i)
+      text += QChar(static_cast<char16_t>((Random() % 3 == 0 ? u'A' : u'a') + Random() % 26));
     text += Random() % 9 == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
   }
   return text.left(Length);
@@ -134,15 +135,23 @@ TEST(TextLayoutTest, HeightWithoutLinesEqualsTheMeasuredHeight) {
   for (const char* name : {"Arial", "DejaVu Sans"}) {
     const TCanvasFont font(name, 10);
     std::mt19937 random(11);
-    const std::vector<WideString> texts = {u"", u"one", u"two\r\nlines", u"three\nshort\rlines", u"ends in a break\r\n",
-                                           u"R&D and &File", u"a\ttab", u"Müller-Lüdenscheid Straße", u"x",
+    const std::vector<WideString> texts = {u"",
+                                           u"one",
+                                           u"two\r\nlines",
+                                           u"three\nshort\rlines",
+                                           u"ends in a break\r\n",
+                                           u"R&D and &File",
+                                           u"a\ttab",
+                                           u"Müller-Lüdenscheid Straße",
+                                           u"x",
                                            RandomWords(random, 300).toStdU16String()};
     for (const WideString& text : texts) {
-      for (uint32_t flags : {0u, uint32_t{DT_NOPREFIX}, kWrap, kWrapInWords, uint32_t{DT_WORDBREAK}, kWrap | DT_SINGLELINE,
-                             kWrapInWords | DT_EXPANDTABS}) {
+      for (uint32_t flags : {0u, uint32_t{DT_NOPREFIX}, kWrap, kWrapInWords, uint32_t{DT_WORDBREAK},
+                             kWrap | DT_SINGLELINE, kWrapInWords | DT_EXPANDTABS}) {
         for (int width : {0, 1, 30, 64, 500}) {
           TRect rect{0, 0, width, 0};
-          EXPECT_EQ(DrawTextHeight(font.Canvas(), text, width, flags), DrawText(font.Canvas(), text, rect, flags | DT_CALCRECT))
+          EXPECT_EQ(DrawTextHeight(font.Canvas(), text, width, flags),
+                    DrawText(font.Canvas(), text, rect, flags | DT_CALCRECT))
               << name << " flags " << flags << " width " << width;
         }
       }

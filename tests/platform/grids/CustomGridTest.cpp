@@ -13,9 +13,9 @@ namespace {
 
 class TTestGrid : public TCustomGrid {
  public:
-  using TCustomGrid::TCustomGrid;
   using TCustomGrid::MoveColumn;
   using TCustomGrid::MoveCurrent;
+  using TCustomGrid::TCustomGrid;
   std::vector<std::pair<int, int>> Moves;
   bool Refuse = false;
 

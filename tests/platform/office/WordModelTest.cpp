@@ -30,10 +30,11 @@ TEST(WordModel, TextBecomesATableAndTagsBecomeParagraphs) {
   EXPECT_EQ(CellText(*Doc, 1, 2), u"bTAGc");
   // A surplus field stays in the row's last cell with its tab.
   EXPECT_EQ(CellText(*Doc, 2, 2), u"e\tf");
-  EXPECT_FALSE(Doc->Range().Find().Execute("NOPE", OleBool(true), OleBool(false), OleBool(false), OleBool(false), OleBool(false),
-                                           OleBool(true), Variant(1), OleBool(false), "^p", Variant(2)));
-  EXPECT_TRUE(Doc->Range().Find().Execute("TAG", OleBool(true), OleBool(false), OleBool(false), OleBool(false), OleBool(false),
-                                          OleBool(true), Variant(1), OleBool(false), "^p", Variant(2)));
+  EXPECT_FALSE(Doc->Range().Find().Execute("NOPE", OleBool(true), OleBool(false), OleBool(false), OleBool(false),
+                                           OleBool(false), OleBool(true), Variant(1), OleBool(false), "^p",
+                                           Variant(2)));
+  EXPECT_TRUE(Doc->Range().Find().Execute("TAG", OleBool(true), OleBool(false), OleBool(false), OleBool(false),
+                                          OleBool(false), OleBool(true), Variant(1), OleBool(false), "^p", Variant(2)));
   EXPECT_EQ(CellText(*Doc, 1, 2), u"b|c");
   // Positions: "a" + cell mark = 2, "b" + mark + "c" + mark = 4, then the row mark.
   EXPECT_EQ(Table.Cell(1, 2).Range().Start(), 2);

@@ -21,7 +21,8 @@ TEST(FilePlaces, TempFileNamesAreNewEmptyFiles) {
   EXPECT_NE(a, b);
   EXPECT_TRUE(std::filesystem::is_regular_file(a));
   EXPECT_EQ(std::filesystem::file_size(a), 0u);
-  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(a).parent_path(), std::filesystem::temp_directory_path()));
+  EXPECT_TRUE(
+      std::filesystem::equivalent(std::filesystem::path(a).parent_path(), std::filesystem::temp_directory_path()));
   std::filesystem::remove(a);
   std::filesystem::remove(b);
 }

@@ -30,10 +30,8 @@ TEST(FloatChecks, RaiseWhatAnUnmaskedUnitWould) {
   EXPECT_EQ(Raised<EZeroDivide>([] { CheckedLog10(0); }), "Floating point division by zero");
   EXPECT_EQ(Raised<EOverflow>([] { CheckedExp(1000); }), "Floating point overflow");
   EXPECT_EQ(Raised<EOverflow>([] { CheckedMultiply(1e200, 1e200); }), "Floating point overflow");
-  EXPECT_EQ(Raised<EInvalidOp>([] { CheckedSubtract(INFINITY, INFINITY); }),
-            "Invalid floating point operation");
-  EXPECT_EQ(Raised<EInvalidOp>([] { CheckedPower(-8, 1.0 / 3); }),
-            "Invalid floating point operation");
+  EXPECT_EQ(Raised<EInvalidOp>([] { CheckedSubtract(INFINITY, INFINITY); }), "Invalid floating point operation");
+  EXPECT_EQ(Raised<EInvalidOp>([] { CheckedPower(-8, 1.0 / 3); }), "Invalid floating point operation");
   EXPECT_EQ(Raised<EZeroDivide>([] { CheckedPower(0, -1); }), "Floating point division by zero");
   EXPECT_EQ(Raised<EOverflow>([] { CheckedPower(10, 400); }), "Floating point overflow");
   EXPECT_THROW(CheckResult(std::nan(""), 1), EInvalidOp);

@@ -33,7 +33,7 @@ TEST(TextEncoding, Utf8RoundTripsAndOldBytesAreRead) {
   EXPECT_EQ(AnsiToWide("\xF0\x9F\x8F\x83").size(), 2u);  // one surrogate pair
   // Windows-1252 bytes from older files are not lost.
   EXPECT_EQ(AnsiToWide("Zo\xEB \x80"), u"Zoë €");
-  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));  // overlong
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));      // overlong
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
   EXPECT_EQ(WideToAnsi(WideString(1, u'\xD800')), "\xEF\xBF\xBD");
 }

@@ -115,8 +115,18 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits) {
 // it, for numbers with few digits and for numbers of every bit pattern.
 TEST(FloatToDecimal, FifteenDigitsAreTheCorrectlyRoundedOnes) {
   std::mt19937_64 random(15);
-  std::vector<double> values = {0.1 + 0.2, 1e15, 999999999999999.0, 9999999999999999.0, 0.3, 1.0 / 3, 5e-324,
-                                std::numeric_limits<double>::max(), 2.675, 1234.56, 1e23, 8.5e-5};
+  std::vector<double> values = {0.1 + 0.2,
+                                1e15,
+                                999999999999999.0,
+                                9999999999999999.0,
+                                0.3,
+                                1.0 / 3,
+                                5e-324,
+                                std::numeric_limits<double>::max(),
+                                2.675,
+                                1234.56,
+                                1e23,
+                                8.5e-5};
   for (int i = 0; i < 20000; ++i) {
     double bits;
     const uint64_t pattern = random();

@@ -19,8 +19,8 @@ TEST(StrToInt, AcceptsSignsBlanksAndHexadecimal) {
 
 TEST(StrToInt, RefusesEverythingElse) {
   int32_t V;
-  for (const char* Bad : {"", " ", "42 ", "1.5", "abc", "12a", "2147483648", "-2147483649", "$",
-                          "0x", "$100000000", "--1", "1,000"})
+  for (const char* Bad :
+       {"", " ", "42 ", "1.5", "abc", "12a", "2147483648", "-2147483649", "$", "0x", "$100000000", "--1", "1,000"})
     EXPECT_FALSE(TryStrToInt(Bad, V)) << Bad;
   try {
     StrToInt("42 ");

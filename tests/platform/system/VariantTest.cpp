@@ -84,8 +84,7 @@ TEST(Variant, ToText) {
   EXPECT_EQ(Variant("\xc3\xa9").AsWideString(), u"\u00e9");
   const TDateTime Day = EncodeDate(2020, 1, 5);
   EXPECT_EQ(VarFromDateTime(Day).AsAnsiString(), "1/5/2020");
-  EXPECT_EQ(VarFromDateTime(Day + EncodeTime(22, 10, 0, 0)).AsAnsiString(),
-            "1/5/2020 10:10:00 PM");
+  EXPECT_EQ(VarFromDateTime(Day + EncodeTime(22, 10, 0, 0)).AsAnsiString(), "1/5/2020 10:10:00 PM");
   EXPECT_EQ(VarFromDateTime(EncodeTime(22, 10, 0, 0)).AsAnsiString(), "10:10:00 PM");
   EXPECT_EQ(MessageOf([] { Variant::Null().AsAnsiString(); }),
             "Could not convert variant of type (Null) into type (String)");
@@ -162,9 +161,16 @@ TEST(Variant, ArraysAreValues) {
 }
 
 TEST(Variant, CopiesAndAssignmentsKeepEveryKindOfContents) {
-  const std::vector<Variant> kinds = {Variant(), Variant::Null(), Variant(-7), Variant(2.5), Variant(Currency::FromDouble(1.25)),
-                                      Variant(AnsiString(40, 'a')), Variant(WideString(40, u'w')), Variant(u"short"),
-                                      VarArrayCreate(0, 2), Variant::FromError(2007)};
+  const std::vector<Variant> kinds = {Variant(),
+                                      Variant::Null(),
+                                      Variant(-7),
+                                      Variant(2.5),
+                                      Variant(Currency::FromDouble(1.25)),
+                                      Variant(AnsiString(40, 'a')),
+                                      Variant(WideString(40, u'w')),
+                                      Variant(u"short"),
+                                      VarArrayCreate(0, 2),
+                                      Variant::FromError(2007)};
   for (const Variant& source : kinds) {
     for (const Variant& target : kinds) {
       Variant copied = target;

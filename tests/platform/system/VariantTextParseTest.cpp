@@ -37,8 +37,8 @@ TEST(LenientNumber, ThousandsAnywhereSignsAndSymbols) {
   EXPECT_EQ(V, 1000);
   EXPECT_TRUE(VarTextToDouble(u".5", V));
   EXPECT_EQ(V, 0.5);
-  for (const char16_t* Bad : {u"", u"abc", u"12a", u",5", u"1.2.3", u"1/5", u"22:10", u"$",
-                              u"(5", u"-(5)", u"1e", u"TRUE"})
+  for (const char16_t* Bad :
+       {u"", u"abc", u"12a", u",5", u"1.2.3", u"1/5", u"22:10", u"$", u"(5", u"-(5)", u"1e", u"TRUE"})
     EXPECT_FALSE(VarTextToDouble(Bad, V)) << WideString(Bad).size();
 }
 
@@ -85,9 +85,8 @@ TEST(LenientDate, AcceptedSpellings) {
 
 TEST(LenientDate, RefusedSpellings) {
   TDateTime V;
-  for (const char16_t* Bad : {u"", u"123", u"1,234", u"1 234", u"1.5", u"abc", u"Foo 5, 2020",
-                              u"Sunday, Jan 5, 2020", u"2/30/2020", u"32/1/2020", u"Jan Feb 5",
-                              u"25:00", u"1/5/2020 x", u"12345/1/1"})
+  for (const char16_t* Bad : {u"", u"123", u"1,234", u"1 234", u"1.5", u"abc", u"Foo 5, 2020", u"Sunday, Jan 5, 2020",
+                              u"2/30/2020", u"32/1/2020", u"Jan Feb 5", u"25:00", u"1/5/2020 x", u"12345/1/1"})
     EXPECT_FALSE(VarTextToDate(Bad, V)) << WideString(Bad).size();
 }
 

@@ -62,9 +62,7 @@ class BrowserLinksTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([&] { return View->title() == "Index" && View->focusProxy() != nullptr; }, kWaitMs));
   }
 
-  void Write(const char* Name, const char* Text) {
-    std::ofstream(FFolder.filePath(Name).toStdString()) << Text;
-  }
+  void Write(const char* Name, const char* Text) { std::ofstream(FFolder.filePath(Name).toStdString()) << Text; }
   // A real click on the link in the given place, into the widget the engine draws the page in.
   void ClickLink(int Index) {
     QTest::mouseClick(View->focusProxy(), Qt::LeftButton, Qt::NoModifier,

@@ -1,7 +1,7 @@
 // The browser tests run as the program does: the browser engine's settings are made before the
 // Qt application starts, on the offscreen platform.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <cstdlib>
 
 #include "platform/web/WebBrowser.h"
