@@ -96,10 +96,10 @@ bool TTabrix::ValidateEditControlExit() {
   control->OnExit = nullptr;
   try {
     control->Perform(CM_EXIT, 0, 0);
-  } catch (const std::exception& E) {
+  } catch (const std::exception& e) {
     control->OnExit = onExit;
     control->SetWindowProc([this](TMessage& Message) { EditControlWndProc(Message); });
-    FireEditControlValidateError(E.what());
+    FireEditControlValidateError(e.what());
     return false;
   }
   control->OnExit = onExit;
@@ -271,8 +271,8 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
       }
       try {
         PassToControl(control, FSavedEditControlWndProc, Message);
-      } catch (const std::exception& E) {
-        FireEditControlValidateError(E.what());
+      } catch (const std::exception& e) {
+        FireEditControlValidateError(e.what());
         break;
       }
       WndProc(Message);

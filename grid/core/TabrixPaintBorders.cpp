@@ -11,21 +11,21 @@
 
 void TTabrix::DrawInnerBorder(const TTabrixCellInnerBorder& Border, const TRect& ClientRect, TRect& Content) {
   TCanvas* canvas = GetCanvas();
-  const int L = ClientRect.Left, T = ClientRect.Top, R = ClientRect.Right, B = ClientRect.Bottom;
+  const int l = ClientRect.Left, t = ClientRect.Top, r = ClientRect.Right, b = ClientRect.Bottom;
   const int wL = Border.GetWidthLeft(), wT = Border.GetWidthTop();
   const int wR = Border.GetWidthRight(), wB = Border.GetWidthBottom();
-  const TRect left{L, T + wT, L + wL, B - wB};
-  const TRect top{L + wL, T, R - wR, T + wT};
-  const TRect right{R - wR, T + wT, R, B - wB};
-  const TRect bottom{L + wL, B - wB, R - wR, B};
+  const TRect left{l, t + wT, l + wL, b - wB};
+  const TRect top{l + wL, t, r - wR, t + wT};
+  const TRect right{r - wR, t + wT, r, b - wB};
+  const TRect bottom{l + wL, b - wB, r - wR, b};
   FillBar(canvas, left, Border.EffectiveColorLeft());
   FillBar(canvas, top, Border.EffectiveColorTop());
   FillBar(canvas, right, Border.EffectiveColorRight());
   FillBar(canvas, bottom, Border.EffectiveColorBottom());
-  FillBar(canvas, TRect{L, T, L + wL, T + wT}, Border.EffectiveColorTopLeft());
-  FillBar(canvas, TRect{R - wR, T, R, T + wT}, Border.EffectiveColorTopRight());
-  FillBar(canvas, TRect{L, B - wB, L + wL, B}, Border.EffectiveColorBottomLeft());
-  FillBar(canvas, TRect{R - wR, B - wB, R, B}, Border.EffectiveColorBottomRight());
+  FillBar(canvas, TRect{l, t, l + wL, t + wT}, Border.EffectiveColorTopLeft());
+  FillBar(canvas, TRect{r - wR, t, r, t + wT}, Border.EffectiveColorTopRight());
+  FillBar(canvas, TRect{l, b - wB, l + wL, b}, Border.EffectiveColorBottomLeft());
+  FillBar(canvas, TRect{r - wR, b - wB, r, b}, Border.EffectiveColorBottomRight());
   if (!IsRectEmpty(left)) Content.Left += wL;
   if (!IsRectEmpty(top)) Content.Top += wT;
   if (!IsRectEmpty(right)) Content.Right -= wR;
@@ -36,12 +36,12 @@ void TTabrix::DrawOwnOuterBorder(TTabrixCell* Cell, const TRect& ClientRect) {
   const TTabrixCellOuterBorder* border = Cell != nullptr ? Cell->ReadFOuterBorder() : nullptr;
   if (border == nullptr) return;
   TCanvas* canvas = GetCanvas();
-  const int L = ClientRect.Left, T = ClientRect.Top, R = ClientRect.Right, B = ClientRect.Bottom;
+  const int l = ClientRect.Left, t = ClientRect.Top, r = ClientRect.Right, b = ClientRect.Bottom;
   const int wL = border->GetWidthLeft(), wT = border->GetWidthTop();
   const int wR = border->GetWidthRight(), wB = border->GetWidthBottom();
-  const TRect right{R, T, R + wR, B};
-  const TRect bottom{L, B, R, B + wB};
-  const TRect corner{R, B, R + wR, B + wB};
+  const TRect right{r, t, r + wR, b};
+  const TRect bottom{l, b, r, b + wB};
+  const TRect corner{r, b, r + wR, b + wB};
   FillBar(canvas, right, border->EffectiveColorRight());
   FillBar(canvas, bottom, border->EffectiveColorBottom());
   FillBar(canvas, corner, border->EffectiveColorBottomRight());
@@ -53,12 +53,12 @@ void TTabrix::DrawOwnOuterBorder(TTabrixCell* Cell, const TRect& ClientRect) {
   if (lastRow) DoExcludeClipRect(bottom.Left, bottom.Top, bottom.Right, bottom.Bottom);
   if (lastCol || lastRow) DoExcludeClipRect(corner.Left, corner.Top, corner.Right, corner.Bottom);
   if (lastRow) {
-    const TRect bottomLeft{L - wL, B, L, B + wB};
+    const TRect bottomLeft{l - wL, b, l, b + wB};
     FillBar(canvas, bottomLeft, border->EffectiveColorBottomLeft());
     DoExcludeClipRect(bottomLeft.Left, bottomLeft.Top, bottomLeft.Right, bottomLeft.Bottom);
   }
   if (lastCol) {
-    const TRect topRight{R, T - wT, R + wR, T};
+    const TRect topRight{r, t - wT, r + wR, t};
     FillBar(canvas, topRight, border->EffectiveColorTopRight());
     DoExcludeClipRect(topRight.Left, topRight.Top, topRight.Right, topRight.Bottom);
   }
@@ -83,18 +83,18 @@ void TTabrix::DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCo
       const int nStartRow = neighbour->GetStartRow();
       // A scrolled-away cell's border must not show over the fixed rows.
       if (inFixedRow && nStartRow >= FFixedRows && neighbour->GetEndRow() < topRow) continue;
-      const TRect r = CellClientRect(neighbour, col, row);
-      const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+      const TRect rect = CellClientRect(neighbour, col, row);
+      const int l = rect.Left, t = rect.Top, r = rect.Right, b = rect.Bottom;
       const bool firstCol = nStartCol == leftCol;
       const bool firstRow = nStartRow == topRow;
-      if (!firstCol) FillBar(canvas, TRect{L - wL, T, L, B}, border->EffectiveColorLeft());
-      if (!firstRow) FillBar(canvas, TRect{L, T - wT, R, T}, border->EffectiveColorTop());
-      FillBar(canvas, TRect{R, T, R + wR, B}, border->EffectiveColorRight());
-      FillBar(canvas, TRect{L, B, R, B + wB}, border->EffectiveColorBottom());
-      if (!firstRow && !firstCol) FillBar(canvas, TRect{L - wL, T - wT, L, T}, border->EffectiveColorTopLeft());
-      if (!firstRow) FillBar(canvas, TRect{R, T - wT, R + wR, T}, border->EffectiveColorTopRight());
-      if (!firstCol) FillBar(canvas, TRect{L - wL, B, L, B + wB}, border->EffectiveColorBottomLeft());
-      FillBar(canvas, TRect{R, B, R + wR, B + wB}, border->EffectiveColorBottomRight());
+      if (!firstCol) FillBar(canvas, TRect{l - wL, t, l, b}, border->EffectiveColorLeft());
+      if (!firstRow) FillBar(canvas, TRect{l, t - wT, r, t}, border->EffectiveColorTop());
+      FillBar(canvas, TRect{r, t, r + wR, b}, border->EffectiveColorRight());
+      FillBar(canvas, TRect{l, b, r, b + wB}, border->EffectiveColorBottom());
+      if (!firstRow && !firstCol) FillBar(canvas, TRect{l - wL, t - wT, l, t}, border->EffectiveColorTopLeft());
+      if (!firstRow) FillBar(canvas, TRect{r, t - wT, r + wR, t}, border->EffectiveColorTopRight());
+      if (!firstCol) FillBar(canvas, TRect{l - wL, b, l, b + wB}, border->EffectiveColorBottomLeft());
+      FillBar(canvas, TRect{r, b, r + wR, b + wB}, border->EffectiveColorBottomRight());
     }
   }
 }

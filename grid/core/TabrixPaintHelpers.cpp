@@ -128,8 +128,8 @@ void TTabrix::DrawSortIndicator(const TRect& Rect) {
   const TColor light = background == 0xFFFFFF ? 0xC0C0C0 : 0xFFFFFF;
   const TColor shadow = background == 0x808080 ? 0 : 0x808080;
   canvas->GetPen()->SetWidth(1);
-  const int T = Rect.Top;
-  const int R = Rect.Right;
+  const int t = Rect.Top;
+  const int r = Rect.Right;
   auto edge = [canvas](TColor color, TPoint from, TPoint to) {
     canvas->GetPen()->SetColor(color);
     canvas->MoveTo(from.X, from.Y);
@@ -137,13 +137,13 @@ void TTabrix::DrawSortIndicator(const TRect& Rect) {
   };
   std::vector<TPoint> triangle;
   if (FSortDescending) {
-    const TPoint p0{R - 4, T + 4}, p1{R - 8, T + 12}, p2{R - 12, T + 4};
+    const TPoint p0{r - 4, t + 4}, p1{r - 8, t + 12}, p2{r - 12, t + 4};
     edge(light, p0, p1);
     edge(shadow, p1, p2);
     edge(shadow, p2, p0);
-    triangle = {TPoint{R - 5, T + 5}, p1, p2};
+    triangle = {TPoint{r - 5, t + 5}, p1, p2};
   } else {
-    const TPoint p0{R - 12, T + 12}, p1{R - 4, T + 12}, p2{R - 8, T + 4};
+    const TPoint p0{r - 12, t + 12}, p1{r - 4, t + 12}, p2{r - 8, t + 4};
     edge(light, p0, p1);
     edge(light, p1, p2);
     edge(shadow, p2, p0);

@@ -15,19 +15,19 @@ namespace {
 // A band runs along one side of the union box: from p1 (or p2 when p1 is outside both
 // rectangles) to p3 when that is covered, else to p2. False when neither p1 nor p2 is covered.
 bool MakeBand(const TRect& A, const TRect& B, TPoint P1, TPoint P2, TPoint P3, TRect& Band) {
-  auto Covered = [&](TPoint P) { return PointInRect(P.X, P.Y, A) || PointInRect(P.X, P.Y, B); };
-  TPoint First;
-  TPoint Second;
-  if (Covered(P1)) {
-    First = P1;
-    Second = Covered(P3) ? P3 : P2;
-  } else if (Covered(P2)) {
-    First = P2;
-    Second = P3;
+  auto covered = [&](TPoint P) { return PointInRect(P.X, P.Y, A) || PointInRect(P.X, P.Y, B); };
+  TPoint first;
+  TPoint second;
+  if (covered(P1)) {
+    first = P1;
+    second = covered(P3) ? P3 : P2;
+  } else if (covered(P2)) {
+    first = P2;
+    second = P3;
   } else {
     return false;
   }
-  Band = TRect{First.X, First.Y, Second.X, Second.Y};
+  Band = TRect{first.X, first.Y, second.X, second.Y};
   return true;
 }
 
@@ -35,18 +35,22 @@ bool MakeBand(const TRect& A, const TRect& B, TPoint P1, TPoint P2, TPoint P3, T
 
 void SplitRectUnion(const TRect& A, const TRect& B, TXorRects& Pieces) {
   Pieces.fill(TRect{});
-  TRect I;
-  if (!IntersectRect(I, A, B)) {
+  TRect overlap;
+  if (!IntersectRect(overlap, A, B)) {
     Pieces[0] = A;
     Pieces[1] = B;
     return;
   }
-  TRect U;
-  UnionRect(U, A, B);
-  if (MakeBand(A, B, {U.Left, U.Top}, {U.Left, I.Top}, {U.Left, I.Bottom}, Pieces[0])) Pieces[0].Right = I.Left;
-  if (MakeBand(A, B, {I.Left, U.Top}, {I.Right, U.Top}, {U.Right, U.Top}, Pieces[1])) Pieces[1].Bottom = I.Top;
-  if (MakeBand(A, B, {U.Right, I.Top}, {U.Right, I.Bottom}, {U.Right, U.Bottom}, Pieces[2])) Pieces[2].Left = I.Right;
-  if (MakeBand(A, B, {U.Left, U.Bottom}, {I.Left, U.Bottom}, {I.Right, U.Bottom}, Pieces[3])) Pieces[3].Top = I.Bottom;
+  TRect u;
+  UnionRect(u, A, B);
+  if (MakeBand(A, B, {u.Left, u.Top}, {u.Left, overlap.Top}, {u.Left, overlap.Bottom}, Pieces[0]))
+    Pieces[0].Right = overlap.Left;
+  if (MakeBand(A, B, {overlap.Left, u.Top}, {overlap.Right, u.Top}, {u.Right, u.Top}, Pieces[1]))
+    Pieces[1].Bottom = overlap.Top;
+  if (MakeBand(A, B, {u.Right, overlap.Top}, {u.Right, overlap.Bottom}, {u.Right, u.Bottom}, Pieces[2]))
+    Pieces[2].Left = overlap.Right;
+  if (MakeBand(A, B, {u.Left, u.Bottom}, {overlap.Left, u.Bottom}, {overlap.Right, u.Bottom}, Pieces[3]))
+    Pieces[3].Top = overlap.Bottom;
 }
 
 void TTabrixRects::CheckIndex(int Index) const {
@@ -79,19 +83,19 @@ void TTabrixRects::Assign(const TTabrixRects& Source) {
 void TTabrixRects::AssignRect(const TRect& R) { FItems.assign(1, R); }
 
 void TTabrixRects::AssignXorRects(const TXorRects& Pieces) {
-  for (const TRect& Piece : Pieces)
-    if (!IsRectEmpty(Piece)) Add(Piece);
+  for (const TRect& piece : Pieces)
+    if (!IsRectEmpty(piece)) Add(piece);
 }
 
 void TTabrixRects::IntersectEntriesWith(std::span<const TRect> Clips) {
-  std::vector<TRect> Result;
-  for (const TRect& Entry : FItems) {
-    for (const TRect& Clip : Clips) {
-      TRect I;
-      if (IntersectRect(I, Entry, Clip)) Result.push_back(I);
+  std::vector<TRect> result;
+  for (const TRect& entry : FItems) {
+    for (const TRect& clip : Clips) {
+      TRect overlap;
+      if (IntersectRect(overlap, entry, clip)) result.push_back(overlap);
     }
   }
-  FItems = std::move(Result);
+  FItems = std::move(result);
 }
 
 void TTabrixRects::IntersectWith(const TRect& R) { IntersectEntriesWith(std::span(&R, 1)); }
@@ -99,72 +103,72 @@ void TTabrixRects::IntersectWith(const TRect& R) { IntersectEntriesWith(std::spa
 void TTabrixRects::IntersectWithXorRects(const TXorRects& Pieces) { IntersectEntriesWith(Pieces); }
 
 void TTabrixRects::AssignFromGDI(const TSystemRegion& Region) {
-  TRect Box;
-  switch (Region.GetBox(Box)) {
+  TRect box;
+  switch (Region.GetBox(box)) {
     case TRegionKind::Empty: Clear(); break;
-    case TRegionKind::Simple: AssignRect(Box); break;
+    case TRegionKind::Simple: AssignRect(box); break;
     case TRegionKind::Complex: FItems = Region.GetRects(); break;
   }
 }
 
 void TTabrixRects::Restrict(const TRect& R) {
-  for (TRect& Entry : FItems) {
-    Entry.Left = std::max(Entry.Left, R.Left);
-    Entry.Top = std::max(Entry.Top, R.Top);
-    Entry.Right = std::min(Entry.Right, R.Right);
-    Entry.Bottom = std::min(Entry.Bottom, R.Bottom);
+  for (TRect& entry : FItems) {
+    entry.Left = std::max(entry.Left, R.Left);
+    entry.Top = std::max(entry.Top, R.Top);
+    entry.Right = std::min(entry.Right, R.Right);
+    entry.Bottom = std::min(entry.Bottom, R.Bottom);
   }
   Normalize();
 }
 
 void TTabrixRects::SetLeftRight(int32_t Left, int32_t Right) {
-  for (TRect& Entry : FItems) {
-    Entry.Left = Left;
-    Entry.Right = Right;
+  for (TRect& entry : FItems) {
+    entry.Left = Left;
+    entry.Right = Right;
   }
   Normalize();
 }
 
 void TTabrixRects::UnionWith(const TRect& R) {
-  bool Split = false;
-  const size_t StartCount = FItems.size();
-  for (size_t i = 0; i < StartCount; ++i) {
+  bool split = false;
+  const size_t startCount = FItems.size();
+  for (size_t i = 0; i < startCount; ++i) {
     // Appending may move the storage, so the entry is reached by index each time.
     if (FItems[i] == R) return;
-    TRect I;
-    if (!IntersectRect(I, FItems[i], R)) continue;
-    if (I == R) return;
-    if (I == FItems[i]) {
+    TRect overlap;
+    if (!IntersectRect(overlap, FItems[i], R)) continue;
+    if (overlap == R) return;
+    if (overlap == FItems[i]) {
       // R swallows this entry; later entries it overlaps are left as they are.
       FItems[i] = R;
       return;
     }
-    TXorRects Pieces;
-    SplitRectUnion(FItems[i], R, Pieces);
-    FItems[i] = I;
-    AssignXorRects(Pieces);
-    Split = true;
+    TXorRects pieces;
+    SplitRectUnion(FItems[i], R, pieces);
+    FItems[i] = overlap;
+    AssignXorRects(pieces);
+    split = true;
   }
-  if (!Split) Add(R);
+  if (!split) Add(R);
   Normalize();
 }
 
 void TTabrixRects::Exclude(const TRect& R) {
   size_t i = 0;
-  size_t Limit = FItems.size();
-  while (i < Limit) {
+  size_t limit = FItems.size();
+  while (i < limit) {
     if (FItems[i] == R) {
       Delete(static_cast<int>(i));
       return;
     }
-    TRect I;
-    if (IntersectRect(I, FItems[i], R)) {
+    TRect overlap;
+    if (IntersectRect(overlap, FItems[i], R)) {
       // The pieces of the entry outside R go to the end, beyond the part still to be walked.
-      TXorRects Pieces;
-      SplitRectUnion(FItems[i], I, Pieces);
+      TXorRects pieces;
+      SplitRectUnion(FItems[i], overlap, pieces);
       Delete(static_cast<int>(i));
-      --Limit;
-      AssignXorRects(Pieces);
+      --limit;
+      AssignXorRects(pieces);
     } else {
       ++i;
     }
@@ -179,21 +183,21 @@ bool TTabrixRects::NormalizeStep() {
       return true;
     }
     for (size_t j = i + 1; j < FItems.size(); ++j) {
-      const TRect& Later = FItems[j];
-      if (Later == FItems[i]) {
+      const TRect& later = FItems[j];
+      if (later == FItems[i]) {
         FItems.erase(FItems.begin() + static_cast<ptrdiff_t>(j));
         return true;
       }
       // Two rectangles that share a full edge are exactly what is left of their union box
       // once the other is taken away.
-      TRect U;
-      TRect WithoutFirst;
-      TRect WithoutLater;
-      UnionRect(U, FItems[i], Later);
-      SubtractRect(WithoutFirst, U, FItems[i]);
-      SubtractRect(WithoutLater, U, Later);
-      if (WithoutFirst == Later && WithoutLater == FItems[i]) {
-        FItems[i] = U;
+      TRect u;
+      TRect withoutFirst;
+      TRect withoutLater;
+      UnionRect(u, FItems[i], later);
+      SubtractRect(withoutFirst, u, FItems[i]);
+      SubtractRect(withoutLater, u, later);
+      if (withoutFirst == later && withoutLater == FItems[i]) {
+        FItems[i] = u;
         FItems.erase(FItems.begin() + static_cast<ptrdiff_t>(j));
         return true;
       }
@@ -212,13 +216,13 @@ void TTabrixRects::Sort() {
 }
 
 void XorRectLists(const TTabrixRects& A, const TTabrixRects& B, TTabrixRects& Out) {
-  TTabrixRects OnlyInA;
-  OnlyInA.Assign(A);
-  for (int i = 0; i < B.Count(); ++i) OnlyInA.Exclude(B.Get(i));
-  TTabrixRects OnlyInB;
-  OnlyInB.Assign(B);
-  for (int i = 0; i < A.Count(); ++i) OnlyInB.Exclude(A.Get(i));
-  Out.Assign(OnlyInA);
-  for (int i = 0; i < OnlyInB.Count(); ++i) Out.Add(OnlyInB.Get(i));
+  TTabrixRects onlyInA;
+  onlyInA.Assign(A);
+  for (int i = 0; i < B.Count(); ++i) onlyInA.Exclude(B.Get(i));
+  TTabrixRects onlyInB;
+  onlyInB.Assign(B);
+  for (int i = 0; i < A.Count(); ++i) onlyInB.Exclude(A.Get(i));
+  Out.Assign(onlyInA);
+  for (int i = 0; i < onlyInB.Count(); ++i) Out.Add(onlyInB.Get(i));
   Out.Normalize();
 }

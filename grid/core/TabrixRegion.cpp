@@ -9,9 +9,9 @@ namespace {
 constexpr int32_t RegionCoordLimit = 32767;
 
 int32_t ShiftedCoord(int32_t Value, int32_t Delta) {
-  const int64_t Shifted = int64_t{Value} + Delta;
+  const int64_t shifted = int64_t{Value} + Delta;
   return static_cast<int32_t>(
-      std::clamp<int64_t>(Shifted, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      std::clamp<int64_t>(shifted, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t Area(const TRect& R) {
@@ -27,32 +27,32 @@ void Transpose(TTabrixRects& Rects) {
 
 // Opens an empty row N: entries from N on move one row down, an entry spanning N is split.
 void OpenRow(TTabrixRects& Rects, int32_t N) {
-  const int StartCount = Rects.Count();
-  for (int i = 0; i < StartCount; ++i) {
-    TRect& Entry = Rects.Get(i);
-    if (N <= Entry.Top) {
-      Entry.Top = ShiftedCoord(Entry.Top, 1);
-      Entry.Bottom = ShiftedCoord(Entry.Bottom, 1);
-    } else if (N < Entry.Bottom) {
-      const TRect Lower{Entry.Left, N + 1, Entry.Right, ShiftedCoord(Entry.Bottom, 1)};
-      Entry.Bottom = N;
-      Rects.Add(Lower);
+  const int startCount = Rects.Count();
+  for (int i = 0; i < startCount; ++i) {
+    TRect& entry = Rects.Get(i);
+    if (N <= entry.Top) {
+      entry.Top = ShiftedCoord(entry.Top, 1);
+      entry.Bottom = ShiftedCoord(entry.Bottom, 1);
+    } else if (N < entry.Bottom) {
+      const TRect lower{entry.Left, N + 1, entry.Right, ShiftedCoord(entry.Bottom, 1)};
+      entry.Bottom = N;
+      Rects.Add(lower);
     }
   }
 }
 
 // Closes row N-1: entries from N on move one row up, an entry spanning N is split.
 void CloseRowAbove(TTabrixRects& Rects, int32_t N) {
-  const int StartCount = Rects.Count();
-  for (int i = 0; i < StartCount; ++i) {
-    TRect& Entry = Rects.Get(i);
-    if (N <= Entry.Top) {
-      Entry.Top = ShiftedCoord(Entry.Top, -1);
-      Entry.Bottom = ShiftedCoord(Entry.Bottom, -1);
-    } else if (N < Entry.Bottom) {
-      const TRect Lower{Entry.Left, N - 1, Entry.Right, Entry.Bottom - 1};
-      Entry.Bottom = N - 1;
-      Rects.Add(Lower);
+  const int startCount = Rects.Count();
+  for (int i = 0; i < startCount; ++i) {
+    TRect& entry = Rects.Get(i);
+    if (N <= entry.Top) {
+      entry.Top = ShiftedCoord(entry.Top, -1);
+      entry.Bottom = ShiftedCoord(entry.Bottom, -1);
+    } else if (N < entry.Bottom) {
+      const TRect lower{entry.Left, N - 1, entry.Right, entry.Bottom - 1};
+      entry.Bottom = N - 1;
+      Rects.Add(lower);
     }
   }
 }
@@ -83,13 +83,13 @@ void TTabrixRegion::ConvertToList() {
 }
 
 bool TTabrixRegion::IsEmpty() const {
-  TRect Box;
-  return FInRegionMode ? FRegion.GetBox(Box) == TRegionKind::Empty : FRects.Count() == 0;
+  TRect box;
+  return FInRegionMode ? FRegion.GetBox(box) == TRegionKind::Empty : FRects.Count() == 0;
 }
 
 bool TTabrixRegion::IsSimple() const {
-  TRect Box;
-  return FInRegionMode ? FRegion.GetBox(Box) == TRegionKind::Simple : FRects.Count() == 1;
+  TRect box;
+  return FInRegionMode ? FRegion.GetBox(box) == TRegionKind::Simple : FRects.Count() == 1;
 }
 
 bool TTabrixRegion::PointInRegion(int32_t Col, int32_t Row) const {
@@ -102,9 +102,9 @@ bool TTabrixRegion::PointInRegion(int32_t Col, int32_t Row) const {
 bool TTabrixRegion::IsEntireRectIn(const TSystemRegion& Region, const TTabrixRects& Rects, bool InRegion,
                                    const TRect& R) {
   if (InRegion) {
-    TSystemRegion Joined;
-    Joined.Combine(Region, TSystemRegion(R), TRegionCombineMode::Or);
-    return Joined == Region;
+    TSystemRegion joined;
+    joined.Combine(Region, TSystemRegion(R), TRegionCombineMode::Or);
+    return joined == Region;
   }
   for (int i = 0; i < Rects.Count(); ++i)
     if (Rects.Get(i) == R) return true;
@@ -114,9 +114,9 @@ bool TTabrixRegion::IsEntireRectIn(const TSystemRegion& Region, const TTabrixRec
 bool TTabrixRegion::IsPartOfRectIn(const TSystemRegion& Region, const TTabrixRects& Rects, bool InRegion,
                                    const TRect& R) {
   if (InRegion) return Region.RectInRegion(R);
-  TRect I;
+  TRect overlap;
   for (int i = 0; i < Rects.Count(); ++i)
-    if (IntersectRect(I, Rects.Get(i), R)) return true;
+    if (IntersectRect(overlap, Rects.Get(i), R)) return true;
   return false;
 }
 
@@ -151,14 +151,14 @@ void TTabrixRegion::Clear() {
 }
 
 void TTabrixRegion::SetRectRegion(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
-  const TRect R{Left, Top, Right, Bottom};
+  const TRect r{Left, Top, Right, Bottom};
   if (FitsRegion(Right, Bottom)) {
-    FRegion.SetRect(R);
+    FRegion.SetRect(r);
     FRects.Clear();
     FInRegionMode = true;
   } else {
     FInRegionMode = false;
-    FRects.AssignRect(R);
+    FRects.AssignRect(r);
   }
 }
 
@@ -185,12 +185,12 @@ void TTabrixRegion::ReplaceRect(const TRect& OldRect, const TRect& NewRect) {
 void TTabrixRegion::RemoveRect(const TRect& R) {
   if (FInRegionMode) {
     // A limited region holds nothing beyond the limit, so the rectangle is cut to it.
-    TRect Removed = R;
+    TRect removed = R;
     if (!FUnlimitedRegions) {
-      Removed.Right = std::min(Removed.Right, RegionCoordLimit);
-      Removed.Bottom = std::min(Removed.Bottom, RegionCoordLimit);
+      removed.Right = std::min(removed.Right, RegionCoordLimit);
+      removed.Bottom = std::min(removed.Bottom, RegionCoordLimit);
     }
-    FRegion.Combine(FRegion, TSystemRegion(Removed), TRegionCombineMode::Diff);
+    FRegion.Combine(FRegion, TSystemRegion(removed), TRegionCombineMode::Diff);
   } else {
     FRects.Exclude(R);
     TryConvertToGDI();
@@ -199,9 +199,9 @@ void TTabrixRegion::RemoveRect(const TRect& R) {
 
 void TTabrixRegion::CollectChanges(TTabrixRects& Out) {
   if (FInRegionMode && FBackupInRegionMode) {
-    TSystemRegion Changed;
-    Changed.Combine(FBackupRegion, FRegion, TRegionCombineMode::Xor);
-    Out.AssignFromGDI(Changed);
+    TSystemRegion changed;
+    changed.Combine(FBackupRegion, FRegion, TRegionCombineMode::Xor);
+    Out.AssignFromGDI(changed);
     return;
   }
   // Whichever side is in region form is unpacked into its own list first.
@@ -211,30 +211,30 @@ void TTabrixRegion::CollectChanges(TTabrixRects& Out) {
 }
 
 int64_t TTabrixRegion::GetCount() const {
-  int64_t Count = 0;
+  int64_t count = 0;
   if (FInRegionMode) {
-    for (const TRect& R : FRegion.GetRects()) Count += Area(R);
+    for (const TRect& r : FRegion.GetRects()) count += Area(r);
   } else {
-    for (int i = 0; i < FRects.Count(); ++i) Count += Area(FRects.Get(i));
+    for (int i = 0; i < FRects.Count(); ++i) count += Area(FRects.Get(i));
   }
-  return Count;
+  return count;
 }
 
 TRect TTabrixRegion::GetRect() const {
-  TRect Box;
+  TRect box;
   if (FInRegionMode) {
-    FRegion.GetBox(Box);
-    return Box;
+    FRegion.GetBox(box);
+    return box;
   }
-  Box = TRect{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 0, 0};
+  box = TRect{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 0, 0};
   for (int i = 0; i < FRects.Count(); ++i) {
-    const TRect& Entry = FRects.Get(i);
-    Box.Left = std::min(Box.Left, Entry.Left);
-    Box.Top = std::min(Box.Top, Entry.Top);
-    Box.Right = std::max(Box.Right, Entry.Right);
-    Box.Bottom = std::max(Box.Bottom, Entry.Bottom);
+    const TRect& entry = FRects.Get(i);
+    box.Left = std::min(box.Left, entry.Left);
+    box.Top = std::min(box.Top, entry.Top);
+    box.Right = std::max(box.Right, entry.Right);
+    box.Bottom = std::max(box.Bottom, entry.Bottom);
   }
-  return Box;
+  return box;
 }
 
 void TTabrixRegion::Invert(const TRect& R) {
@@ -244,16 +244,16 @@ void TTabrixRegion::Invert(const TRect& R) {
   }
   ConvertToList();
   // R minus the region is what every entry's "R minus entry" pieces have in common.
-  TTabrixRects Inverted;
+  TTabrixRects inverted;
   for (int i = 0; i < FRects.Count(); ++i) {
-    TXorRects Pieces;
-    SplitRectUnion(R, FRects.Get(i), Pieces);
+    TXorRects pieces;
+    SplitRectUnion(R, FRects.Get(i), pieces);
     if (i == 0)
-      Inverted.AssignXorRects(Pieces);
+      inverted.AssignXorRects(pieces);
     else
-      Inverted.IntersectWithXorRects(Pieces);
+      inverted.IntersectWithXorRects(pieces);
   }
-  FRects.Assign(Inverted);
+  FRects.Assign(inverted);
   TryConvertToGDI();
 }
 
@@ -261,9 +261,9 @@ void TTabrixRegion::TryConvertToGDI() {
   if (FInRegionMode) return;
   FRegion.SetRect(TRect{});
   for (int i = 0; i < FRects.Count(); ++i) {
-    const TRect& Entry = FRects.Get(i);
-    if (!FitsRegion(Entry.Right, Entry.Bottom)) return;
-    FRegion.Combine(FRegion, TSystemRegion(Entry), TRegionCombineMode::Or);
+    const TRect& entry = FRects.Get(i);
+    if (!FitsRegion(entry.Right, entry.Bottom)) return;
+    FRegion.Combine(FRegion, TSystemRegion(entry), TRegionCombineMode::Or);
   }
   FInRegionMode = true;
   FRects.Clear();
@@ -282,12 +282,12 @@ void TTabrixRegion::ExpandLeftRight(int32_t Left, int32_t Right) {
   if (FInRegionMode && FitsRegion(Right, 0)) {
     // A row touches the span when one of the region's rectangles holding that row does, so the
     // rows to fill come straight from the rectangles rather than from a walk over every row.
-    TSystemRegion Strips;
-    for (const TRect& R : FRegion.GetRects()) {
-      if (R.Left < Right && Left < R.Right)
-        Strips.Combine(Strips, TSystemRegion(TRect{Left, R.Top, Right, R.Bottom}), TRegionCombineMode::Or);
+    TSystemRegion strips;
+    for (const TRect& r : FRegion.GetRects()) {
+      if (r.Left < Right && Left < r.Right)
+        strips.Combine(strips, TSystemRegion(TRect{Left, r.Top, Right, r.Bottom}), TRegionCombineMode::Or);
     }
-    FRegion.Combine(FRegion, Strips, TRegionCombineMode::Or);
+    FRegion.Combine(FRegion, strips, TRegionCombineMode::Or);
   } else {
     ConvertToList();
     FRects.SetLeftRight(Left, Right);
@@ -295,23 +295,23 @@ void TTabrixRegion::ExpandLeftRight(int32_t Left, int32_t Right) {
 }
 
 int32_t TTabrixRegion::Bottom() const {
-  TRect Box;
-  FRegion.GetBox(Box);
-  return Box.Bottom;
+  TRect box;
+  FRegion.GetBox(box);
+  return box.Bottom;
 }
 
 int32_t TTabrixRegion::Right() const {
-  TRect Box;
-  FRegion.GetBox(Box);
-  return Box.Right;
+  TRect box;
+  FRegion.GetBox(box);
+  return box.Right;
 }
 
 void TTabrixRegion::MoveRegionPart(const TRect& Part, int32_t DX, int32_t DY) {
-  TSystemRegion Moved;
-  Moved.Combine(FRegion, TSystemRegion(Part), TRegionCombineMode::And);
-  FRegion.Combine(FRegion, Moved, TRegionCombineMode::Diff);
-  Moved.Offset(DX, DY);
-  FRegion.Combine(FRegion, Moved, TRegionCombineMode::Or);
+  TSystemRegion moved;
+  moved.Combine(FRegion, TSystemRegion(Part), TRegionCombineMode::And);
+  FRegion.Combine(FRegion, moved, TRegionCombineMode::Diff);
+  moved.Offset(DX, DY);
+  FRegion.Combine(FRegion, moved, TRegionCombineMode::Or);
 }
 
 void TTabrixRegion::MoveDown(int32_t N) {

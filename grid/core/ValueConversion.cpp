@@ -17,14 +17,14 @@ bool EndsWithPercent(const WideString& Format) { return !Format.empty() && Forma
 bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
 bool ThousandsGroupedByThree(const WideString& Text) {
-  const char16_t Separator = static_cast<unsigned char>(FormatSettings.ThousandSeparator);
-  bool Found = false;
+  const char16_t separator = static_cast<unsigned char>(FormatSettings.ThousandSeparator);
+  bool found = false;
   for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] != Separator) continue;
-    Found = true;
+    if (Text[i] != separator) continue;
+    found = true;
     if (i + 3 >= Text.size() || !IsDigit(Text[i + 1]) || !IsDigit(Text[i + 2]) || !IsDigit(Text[i + 3])) return false;
   }
-  return Found;
+  return found;
 }
 
 // A locale text in wide form, converted again only when the locale's text changed.
@@ -42,31 +42,31 @@ struct TWidenedText {
 
 // The date with a weekday name taken out, trying the long names and then the short ones.
 bool DateWithWeekday(const WideString& Text, Variant& Date) {
-  static TWidenedText Widened[2][7];
-  for (int Kind = 0; Kind < 2; ++Kind) {
-    const AnsiString* Names = Kind == 0 ? FormatSettings.LongDayNames : FormatSettings.ShortDayNames;
-    for (int Day = 0; Day < 7; ++Day) {
-      const WideString& Name = Widened[Kind][Day].Of(Names[Day]);
-      const size_t At = Name.empty() ? WideString::npos : Text.find(Name);
-      if (At == WideString::npos) continue;
-      WideString Rest = Text;
-      Rest.erase(At, Name.size());
-      const size_t Comma = Rest.find(u',');
-      if (Comma != WideString::npos) Rest.erase(Comma, 1);
-      if (TryVariantChangeType(Date, Variant(Rest), varDate)) return true;
+  static TWidenedText widened[2][7];
+  for (int kind = 0; kind < 2; ++kind) {
+    const AnsiString* names = kind == 0 ? FormatSettings.LongDayNames : FormatSettings.ShortDayNames;
+    for (int day = 0; day < 7; ++day) {
+      const WideString& name = widened[kind][day].Of(names[day]);
+      const size_t at = name.empty() ? WideString::npos : Text.find(name);
+      if (at == WideString::npos) continue;
+      WideString rest = Text;
+      rest.erase(at, name.size());
+      const size_t comma = rest.find(u',');
+      if (comma != WideString::npos) rest.erase(comma, 1);
+      if (TryVariantChangeType(Date, Variant(rest), varDate)) return true;
     }
   }
   return false;
 }
 
 bool PassesStrictDate(const WideString& Text) {
-  TDateTime Ignored;
-  const AnsiString Ansi = WideToAnsi(Text);
-  if (TryStrToDateTime(Ansi, Ignored)) return true;
-  AnsiString Dashless = Ansi;
-  for (char& C : Dashless)
-    if (C == '-') C = FormatSettings.DateSeparator;
-  return TryStrToDate(Dashless, Ignored);
+  TDateTime ignored;
+  const AnsiString ansi = WideToAnsi(Text);
+  if (TryStrToDateTime(ansi, ignored)) return true;
+  AnsiString dashless = ansi;
+  for (char& c : dashless)
+    if (c == '-') c = FormatSettings.DateSeparator;
+  return TryStrToDate(dashless, ignored);
 }
 
 }  // namespace
@@ -95,42 +95,42 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     Value = Variant(Text.substr(1));
     return;
   }
-  const Variant AsText(Text);
-  Value = AsText;
+  const Variant asText(Text);
+  Value = asText;
   if (Text.find(u'\n') != WideString::npos) return;
   // Amounts, numbers, dates and times all need a digit; other text can only be a truth value.
   if (std::none_of(Text.begin(), Text.end(), IsDigit)) {
-    Variant Flag;
-    if (TryVariantChangeType(Flag, AsText, varBoolean)) Value = Flag;
+    Variant flag;
+    if (TryVariantChangeType(flag, asText, varBoolean)) Value = flag;
     return;
   }
-  static TWidenedText WidenedCurrency;
-  const WideString& CurrencySymbol = WidenedCurrency.Of(FormatSettings.CurrencyString);
-  if (PreferredType == varCurrency || (!CurrencySymbol.empty() && Text.find(CurrencySymbol) != WideString::npos)) {
-    Variant Money;
-    if (TryVariantChangeType(Money, AsText, varCurrency)) {
-      Value = Money;
+  static TWidenedText widenedCurrency;
+  const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
+  if (PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos)) {
+    Variant money;
+    if (TryVariantChangeType(money, asText, varCurrency)) {
+      Value = money;
       return;
     }
   }
-  Variant Number, Date;
-  const bool IsNumber = TryVariantChangeType(Number, AsText, varDouble);
-  bool IsDate = TryVariantChangeType(Date, AsText, varDate);
-  bool WithWeekday = false;
-  if (!IsDate) IsDate = WithWeekday = DateWithWeekday(Text, Date);
-  double Strict;
-  const bool StrictFloat = TryStrToFloat(Text, Strict);
-  if (IsNumber && !IsDate) {
-    if (StrictFloat || ThousandsGroupedByThree(Text)) Value = Number;
-  } else if (IsDate && !IsNumber) {
-    if (WithWeekday || PassesStrictDate(Text)) Value = Date;
-  } else if (IsNumber && IsDate) {
-    if (StrictFloat || AnsiToWide(FloatToStrF(Number.AsDouble(), ffNumber, 18, 0)) == Text)
-      Value = Number;
+  Variant number, date;
+  const bool isNumber = TryVariantChangeType(number, asText, varDouble);
+  bool isDate = TryVariantChangeType(date, asText, varDate);
+  bool withWeekday = false;
+  if (!isDate) isDate = withWeekday = DateWithWeekday(Text, date);
+  double strict;
+  const bool strictFloat = TryStrToFloat(Text, strict);
+  if (isNumber && !isDate) {
+    if (strictFloat || ThousandsGroupedByThree(Text)) Value = number;
+  } else if (isDate && !isNumber) {
+    if (withWeekday || PassesStrictDate(Text)) Value = date;
+  } else if (isNumber && isDate) {
+    if (strictFloat || AnsiToWide(FloatToStrF(number.AsDouble(), ffNumber, 18, 0)) == Text)
+      Value = number;
     else if (FormatSettings.ThousandSeparator == FormatSettings.DateSeparator)
-      Value = Date;
+      Value = date;
   } else {
-    Variant Flag;
-    if (TryVariantChangeType(Flag, AsText, varBoolean)) Value = Flag;
+    Variant flag;
+    if (TryVariantChangeType(flag, asText, varBoolean)) Value = flag;
   }
 }

@@ -24,9 +24,9 @@ int CompareText(const QString& A, const QString& B) { return Sign(QString::compa
 
 // Case decides only between otherwise equal texts, and then lower case comes first.
 int CompareStr(const QString& A, const QString& B) {
-  if (const int Result = CompareText(A, B)) return Result;
-  for (qsizetype I = 0; I < std::min(A.size(), B.size()); ++I) {
-    if (A[I] != B[I]) return A[I].isLower() ? -1 : 1;
+  if (const int result = CompareText(A, B)) return result;
+  for (qsizetype i = 0; i < std::min(A.size(), B.size()); ++i) {
+    if (A[i] != B[i]) return A[i].isLower() ? -1 : 1;
   }
   return Sign(static_cast<int>(A.size() - B.size()));
 }
@@ -41,19 +41,19 @@ char FoldAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A'
 // other text through its Unicode form.
 int CompareText(const AnsiString& A, const AnsiString& B) {
   if (!IsAsciiText(A) || !IsAsciiText(B)) return CompareText(ToQ(A), ToQ(B));
-  for (size_t I = 0; I < std::min(A.size(), B.size()); ++I) {
-    const char FA = FoldAscii(A[I]);
-    const char FB = FoldAscii(B[I]);
-    if (FA != FB) return FA < FB ? -1 : 1;
+  for (size_t i = 0; i < std::min(A.size(), B.size()); ++i) {
+    const char fa = FoldAscii(A[i]);
+    const char fb = FoldAscii(B[i]);
+    if (fa != fb) return fa < fb ? -1 : 1;
   }
   return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
 }
 
 int CompareStr(const AnsiString& A, const AnsiString& B) {
   if (!IsAsciiText(A) || !IsAsciiText(B)) return CompareStr(ToQ(A), ToQ(B));
-  if (const int Result = CompareText(A, B)) return Result;
-  for (size_t I = 0; I < A.size(); ++I) {
-    if (A[I] != B[I]) return A[I] >= 'a' && A[I] <= 'z' ? -1 : 1;
+  if (const int result = CompareText(A, B)) return result;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (A[i] != B[i]) return A[i] >= 'a' && A[i] <= 'z' ? -1 : 1;
   }
   return 0;
 }
@@ -65,32 +65,32 @@ bool NeedsQuotes(const AnsiString& S) {
 }
 
 AnsiString QuotedString(const AnsiString& S) {
-  AnsiString Result(1, Quote);
-  for (char C : S) {
-    Result += C;
-    if (C == Quote) Result += Quote;
+  AnsiString result(1, Quote);
+  for (char c : S) {
+    result += c;
+    if (c == Quote) result += Quote;
   }
-  return Result + Quote;
+  return result + Quote;
 }
 
 // Reads a quoted item starting at Pos (on the opening quote); doubled quotes stand for one.
 // Pos ends after the closing quote, or at the end of a text with no closing quote.
 AnsiString ExtractQuoted(const AnsiString& Text, size_t& Pos) {
-  AnsiString Result;
+  AnsiString result;
   ++Pos;
   while (Pos < Text.size()) {
     if (Text[Pos] == Quote) {
       if (Pos + 1 < Text.size() && Text[Pos + 1] == Quote) {
-        Result += Quote;
+        result += Quote;
         Pos += 2;
         continue;
       }
       ++Pos;
       break;
     }
-    Result += Text[Pos++];
+    result += Text[Pos++];
   }
-  return Result;
+  return result;
 }
 
 struct TFileCloser {
@@ -112,16 +112,16 @@ void TStrings::IndexError(int Index) {
 }
 
 void TStrings::Assign(TPersistent* Source) {
-  auto* Strings = dynamic_cast<TStrings*>(Source);
-  if (Strings == nullptr) {
+  auto* strings = dynamic_cast<TStrings*>(Source);
+  if (strings == nullptr) {
     TPersistent::Assign(Source);
     return;
   }
-  if (Strings == this) return;
+  if (strings == this) return;
   BeginUpdate();
   try {
     Clear();
-    AddStrings(Strings);
+    AddStrings(strings);
   } catch (...) {
     EndUpdate();
     throw;
@@ -130,15 +130,15 @@ void TStrings::Assign(TPersistent* Source) {
 }
 
 int TStrings::Add(const AnsiString& S) {
-  const int Index = GetCount();
-  Insert(Index, S);
-  return Index;
+  const int index = GetCount();
+  Insert(index, S);
+  return index;
 }
 
 int TStrings::AddObject(const AnsiString& S, TObject* AObject) {
-  const int Index = Add(S);
-  PutObject(Index, AObject);
-  return Index;
+  const int index = Add(S);
+  PutObject(index, AObject);
+  return index;
 }
 
 void TStrings::InsertObject(int Index, const AnsiString& S, TObject* AObject) {
@@ -149,9 +149,9 @@ void TStrings::InsertObject(int Index, const AnsiString& S, TObject* AObject) {
 void TStrings::AddStrings(TStrings* Strings) {
   if (Strings == nullptr) return;
   BeginUpdate();
-  const int Count = Strings->GetCount();  // fixed first: the list may be this one
+  const int count = Strings->GetCount();  // fixed first: the list may be this one
   try {
-    for (int I = 0; I < Count; ++I) AddObject(Strings->Get(I), Strings->GetObject(I));
+    for (int i = 0; i < count; ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
   } catch (...) {
     EndUpdate();
     throw;
@@ -161,12 +161,12 @@ void TStrings::AddStrings(TStrings* Strings) {
 
 void TStrings::Exchange(int Index1, int Index2) {
   BeginUpdate();
-  const AnsiString S = Get(Index1);
-  TObject* O = GetObject(Index1);
+  const AnsiString s = Get(Index1);
+  TObject* o = GetObject(Index1);
   Put(Index1, Get(Index2));
   PutObject(Index1, GetObject(Index2));
-  Put(Index2, S);
-  PutObject(Index2, O);
+  Put(Index2, s);
+  PutObject(Index2, o);
   EndUpdate();
 }
 
@@ -174,10 +174,10 @@ void TStrings::Move(int CurIndex, int NewIndex) {
   if (CurIndex == NewIndex) return;
   BeginUpdate();
   try {
-    const AnsiString S = Get(CurIndex);
-    TObject* O = GetObject(CurIndex);
+    const AnsiString s = Get(CurIndex);
+    TObject* o = GetObject(CurIndex);
     Delete(CurIndex);
-    InsertObject(NewIndex, S, O);
+    InsertObject(NewIndex, s, o);
   } catch (...) {
     EndUpdate();
     throw;
@@ -186,67 +186,67 @@ void TStrings::Move(int CurIndex, int NewIndex) {
 }
 
 int TStrings::IndexOf(const AnsiString& S) const {
-  for (int I = 0; I < GetCount(); ++I) {
-    if (CompareStrings(Get(I), S) == 0) return I;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CompareStrings(Get(i), S) == 0) return i;
   }
   return -1;
 }
 
 int TStrings::IndexOfObject(TObject* AObject) const {
-  for (int I = 0; I < GetCount(); ++I) {
-    if (GetObject(I) == AObject) return I;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (GetObject(i) == AObject) return i;
   }
   return -1;
 }
 
 int TStrings::IndexOfName(const AnsiString& Name) const {
-  for (int I = 0; I < GetCount(); ++I) {
-    const AnsiString S = Get(I);
-    const size_t Equals = S.find('=');
-    if (Equals != AnsiString::npos && CompareStrings(S.substr(0, Equals), Name) == 0) return I;
+  for (int i = 0; i < GetCount(); ++i) {
+    const AnsiString s = Get(i);
+    const size_t equals = s.find('=');
+    if (equals != AnsiString::npos && CompareStrings(s.substr(0, equals), Name) == 0) return i;
   }
   return -1;
 }
 
 AnsiString TStrings::GetNames(int Index) const {
-  const AnsiString S = Get(Index);
-  const size_t Equals = S.find('=');
-  return Equals == AnsiString::npos ? AnsiString() : S.substr(0, Equals);
+  const AnsiString s = Get(Index);
+  const size_t equals = s.find('=');
+  return equals == AnsiString::npos ? AnsiString() : s.substr(0, equals);
 }
 
 AnsiString TStrings::GetValues(const AnsiString& Name) const {
-  const int Index = IndexOfName(Name);
-  if (Index < 0) return AnsiString();
-  const AnsiString S = Get(Index);
-  return S.substr(S.find('=') + 1);
+  const int index = IndexOfName(Name);
+  if (index < 0) return AnsiString();
+  const AnsiString s = Get(index);
+  return s.substr(s.find('=') + 1);
 }
 
 void TStrings::SetValues(const AnsiString& Name, const AnsiString& Value) {
-  const int Index = IndexOfName(Name);
+  const int index = IndexOfName(Name);
   if (Value.empty()) {
-    if (Index >= 0) Delete(Index);
-  } else if (Index < 0) {
+    if (index >= 0) Delete(index);
+  } else if (index < 0) {
     Add(Name + "=" + Value);
   } else {
-    Put(Index, Name + "=" + Value);
+    Put(index, Name + "=" + Value);
   }
 }
 
 AnsiString TStrings::GetText() const {
-  std::vector<AnsiString> Lines;
-  Lines.reserve(static_cast<size_t>(GetCount()));
-  size_t Size = 0;
-  for (int I = 0; I < GetCount(); ++I) {
-    Lines.push_back(Get(I));
-    Size += Lines.back().size() + 2;
+  std::vector<AnsiString> lines;
+  lines.reserve(static_cast<size_t>(GetCount()));
+  size_t size = 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    lines.push_back(Get(i));
+    size += lines.back().size() + 2;
   }
-  AnsiString Result;
-  Result.reserve(Size);
-  for (const AnsiString& Line : Lines) {
-    Result += Line;
-    Result += "\r\n";
+  AnsiString result;
+  result.reserve(size);
+  for (const AnsiString& line : lines) {
+    result += line;
+    result += "\r\n";
   }
-  return Result;
+  return result;
 }
 
 void TStrings::SetText(const AnsiString& Value) {
@@ -262,39 +262,39 @@ void TStrings::SetText(const AnsiString& Value) {
 }
 
 AnsiString TStrings::GetCommaText() const {
-  const int Count = GetCount();
-  if (Count == 1 && Get(0).empty()) return AnsiString(2, Quote);
-  AnsiString Result;
-  for (int I = 0; I < Count; ++I) {
-    if (I > 0) Result += Delimiter;
-    const AnsiString S = Get(I);
-    Result += NeedsQuotes(S) ? QuotedString(S) : S;
+  const int count = GetCount();
+  if (count == 1 && Get(0).empty()) return AnsiString(2, Quote);
+  AnsiString result;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) result += Delimiter;
+    const AnsiString s = Get(i);
+    result += NeedsQuotes(s) ? QuotedString(s) : s;
   }
-  return Result;
+  return result;
 }
 
 void TStrings::SetCommaText(const AnsiString& Value) {
   BeginUpdate();
   try {
     Clear();
-    size_t Pos = 0;
-    auto SkipBlanks = [&] {
-      while (Pos < Value.size() && IsBlank(Value[Pos])) ++Pos;
+    size_t pos = 0;
+    auto skipBlanks = [&] {
+      while (pos < Value.size() && IsBlank(Value[pos])) ++pos;
     };
-    SkipBlanks();
-    while (Pos < Value.size()) {
-      if (Value[Pos] == Quote) {
-        Add(ExtractQuoted(Value, Pos));
+    skipBlanks();
+    while (pos < Value.size()) {
+      if (Value[pos] == Quote) {
+        Add(ExtractQuoted(Value, pos));
       } else {
-        const size_t Start = Pos;
-        while (Pos < Value.size() && !IsBlank(Value[Pos]) && Value[Pos] != Delimiter) ++Pos;
-        Add(Value.substr(Start, Pos - Start));
+        const size_t start = pos;
+        while (pos < Value.size() && !IsBlank(Value[pos]) && Value[pos] != Delimiter) ++pos;
+        Add(Value.substr(start, pos - start));
       }
-      SkipBlanks();
-      if (Pos < Value.size() && Value[Pos] == Delimiter) {
-        if (Pos + 1 == Value.size()) Add(AnsiString());  // a trailing comma ends with an empty item
-        ++Pos;
-        SkipBlanks();
+      skipBlanks();
+      if (pos < Value.size() && Value[pos] == Delimiter) {
+        if (pos + 1 == Value.size()) Add(AnsiString());  // a trailing comma ends with an empty item
+        ++pos;
+        skipBlanks();
       }
     }
   } catch (...) {
@@ -310,24 +310,24 @@ void TStrings::SaveToFile(const AnsiString& FileName) const { WriteTextFile(File
 
 AnsiString ReadTextFile(const AnsiString& FileName) {
   errno = 0;
-  TFileHandle File(std::fopen(FileName.c_str(), "rb"));
-  if (!File) throw EFOpenError(FileError("Cannot open file", FileName, errno));
-  AnsiString Bytes;
-  char Buffer[65536];
-  size_t Read;
-  while ((Read = std::fread(Buffer, 1, sizeof Buffer, File.get())) > 0) Bytes.append(Buffer, Read);
-  if (std::ferror(File.get())) throw EFOpenError(FileError("Cannot open file", FileName, errno));
-  if (Bytes.rfind("\xEF\xBB\xBF", 0) == 0) Bytes.erase(0, 3);
+  TFileHandle file(std::fopen(FileName.c_str(), "rb"));
+  if (!file) throw EFOpenError(FileError("Cannot open file", FileName, errno));
+  AnsiString bytes;
+  char buffer[65536];
+  size_t read;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, read);
+  if (std::ferror(file.get())) throw EFOpenError(FileError("Cannot open file", FileName, errno));
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
   // Handed back without a copy: a settings file can run to tens of megabytes.
-  if (!IsValidUtf8(Bytes)) Bytes = WideToAnsi(AnsiToWide(Bytes));
-  return Bytes;
+  if (!IsValidUtf8(bytes)) bytes = WideToAnsi(AnsiToWide(bytes));
+  return bytes;
 }
 
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
   errno = 0;
-  TFileHandle File(std::fopen(FileName.c_str(), "wb"));
-  if (!File) throw EFCreateError(FileError("Cannot create file", FileName, errno));
-  if (std::fwrite(Text.data(), 1, Text.size(), File.get()) != Text.size() || std::fflush(File.get()) != 0) {
+  TFileHandle file(std::fopen(FileName.c_str(), "wb"));
+  if (!file) throw EFCreateError(FileError("Cannot create file", FileName, errno));
+  if (std::fwrite(Text.data(), 1, Text.size(), file.get()) != Text.size() || std::fflush(file.get()) != 0) {
     throw EWriteError(FileError("Cannot write file", FileName, errno));
   }
 }
@@ -405,13 +405,13 @@ void TStringList::Insert(int Index, const AnsiString& S) {
 }
 
 int TStringList::AddItem(AnsiString S, TObject* AObject) {
-  int Index = GetCount();
-  if (FSorted && Find(S, Index)) {
-    if (FDuplicates == dupIgnore) return Index;
+  int index = GetCount();
+  if (FSorted && Find(S, index)) {
+    if (FDuplicates == dupIgnore) return index;
     if (FDuplicates == dupError) throw EStringListError("String list does not allow duplicates");
   }
-  InsertItem(Index, std::move(S), AObject);
-  return Index;
+  InsertItem(index, std::move(S), AObject);
+  return index;
 }
 
 void TStringList::Delete(int Index) {
@@ -438,42 +438,42 @@ void TStringList::Exchange(int Index1, int Index2) {
 
 int TStringList::IndexOf(const AnsiString& S) const {
   if (!FSorted) return TStrings::IndexOf(S);
-  int Index = -1;
-  return Find(S, Index) ? Index : -1;
+  int index = -1;
+  return Find(S, index) ? index : -1;
 }
 
 bool TStringList::Find(const AnsiString& S, int& Index) const {
-  bool Found = false;
-  int Low = 0;
-  int High = GetCount() - 1;
-  while (Low <= High) {
-    const int Middle = Low + (High - Low) / 2;
-    const int Order = CompareStrings(FItems[static_cast<size_t>(Middle)].String, S);
-    if (Order < 0) {
-      Low = Middle + 1;
+  bool found = false;
+  int low = 0;
+  int high = GetCount() - 1;
+  while (low <= high) {
+    const int middle = low + (high - low) / 2;
+    const int order = CompareStrings(FItems[static_cast<size_t>(middle)].String, S);
+    if (order < 0) {
+      low = middle + 1;
     } else {
-      High = Middle - 1;
-      if (Order == 0) {
-        Found = true;
-        if (FDuplicates != dupAccept) Low = Middle;
+      high = middle - 1;
+      if (order == 0) {
+        found = true;
+        if (FDuplicates != dupAccept) low = middle;
       }
     }
   }
-  Index = Low;
-  return Found;
+  Index = low;
+  return found;
 }
 
 void TStringList::CustomSort(const TStringListSortCompare& Compare) {
   if (GetCount() < 2) return;
   Changing();
   // Sorts a permutation, since the comparison speaks in indexes of the list as it stands.
-  std::vector<int> Order(FItems.size());
-  for (size_t I = 0; I < Order.size(); ++I) Order[I] = static_cast<int>(I);
-  std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) { return Compare(this, A, B) < 0; });
-  std::vector<TItem> Sorted;
-  Sorted.reserve(FItems.size());
-  for (int I : Order) Sorted.push_back(FItems[static_cast<size_t>(I)]);
-  FItems = std::move(Sorted);
+  std::vector<int> order(FItems.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int A, int B) { return Compare(this, A, B) < 0; });
+  std::vector<TItem> sorted;
+  sorted.reserve(FItems.size());
+  for (int i : order) sorted.push_back(FItems[static_cast<size_t>(i)]);
+  FItems = std::move(sorted);
   Changed();
 }
 

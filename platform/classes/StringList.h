@@ -21,15 +21,15 @@ bool SameText(const AnsiString& A, const AnsiString& B);
 // Calls Visit with each line of the text split at CR LF, LF or CR; a last break adds no line.
 template <class Visit>
 void ForEachTextLine(std::string_view Text, Visit VisitLine) {
-  size_t Start = 0;
-  while (Start < Text.size()) {
+  size_t start = 0;
+  while (start < Text.size()) {
     // A plain scan: find_first_of looks each character up in the set of two.
-    size_t End = Start;
-    while (End < Text.size() && Text[End] != '\r' && Text[End] != '\n') ++End;
-    VisitLine(Text.substr(Start, End - Start));
-    if (End < Text.size() && Text[End] == '\r') ++End;
-    if (End < Text.size() && Text[End] == '\n') ++End;
-    Start = End;
+    size_t end = start;
+    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n') ++end;
+    VisitLine(Text.substr(start, end - start));
+    if (end < Text.size() && Text[end] == '\r') ++end;
+    if (end < Text.size() && Text[end] == '\n') ++end;
+    start = end;
   }
 }
 

@@ -66,57 +66,57 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
   AHeight = std::max(AHeight, 0);
   if (AWidth == GetWidth() && AHeight == GetHeight()) return;
   ReleaseCanvas();
-  QImage Resized(AWidth, AHeight, QImage::Format_RGB32);
-  if (Resized.isNull()) {
+  QImage resized(AWidth, AHeight, QImage::Format_RGB32);
+  if (resized.isNull()) {
     *FImage = QImage();
     return;
   }
-  Resized.fill(Qt::white);
+  resized.fill(Qt::white);
   if (!FImage->isNull()) {
-    QPainter Painter(&Resized);
-    Painter.drawImage(0, 0, *FImage);
+    QPainter painter(&resized);
+    painter.drawImage(0, 0, *FImage);
   }
-  *FImage = std::move(Resized);
+  *FImage = std::move(resized);
 }
 
 TColor TBitmap::GetTransparentColor() const {
   if (FTransparentColor != clDefault) return FTransparentColor;
-  const QImage& Image = GetImage();
-  if (Image.isNull()) return clDefault;
-  return FromQColor(QColor(Image.pixel(0, Image.height() - 1)));
+  const QImage& image = GetImage();
+  if (image.isNull()) return clDefault;
+  return FromQColor(QColor(image.pixel(0, image.height() - 1)));
 }
 
 void TBitmap::Assign(TPersistent* Source) {
-  auto* Bitmap = dynamic_cast<TBitmap*>(Source);
-  if (Bitmap == nullptr) {
+  auto* bitmap = dynamic_cast<TBitmap*>(Source);
+  if (bitmap == nullptr) {
     TGraphic::Assign(Source);
     return;
   }
-  if (Bitmap == this) return;
-  SetImage(Bitmap->GetImage());
-  FPixelFormat = Bitmap->FPixelFormat;
-  FTransparentColor = Bitmap->FTransparentColor;
-  SetTransparent(Bitmap->GetTransparent());
+  if (bitmap == this) return;
+  SetImage(bitmap->GetImage());
+  FPixelFormat = bitmap->FPixelFormat;
+  FTransparentColor = bitmap->FTransparentColor;
+  SetTransparent(bitmap->GetTransparent());
 }
 
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   // A shallow copy: when the target is this bitmap's own canvas, its painter works on a fresh
   // copy of the pixels while this one is drawn from.
-  QImage Source = GetImage();
+  QImage source = GetImage();
   if (GetTransparent()) {
-    const QRgb Key = ToQColor(GetTransparentColor()).rgb();
-    Source = Source.convertToFormat(QImage::Format_ARGB32);
-    for (int Y = 0; Y < Source.height(); ++Y) {
-      auto* Line = reinterpret_cast<QRgb*>(Source.scanLine(Y));
-      for (int X = 0; X < Source.width(); ++X) {
-        if (Line[X] == Key) Line[X] = qRgba(0, 0, 0, 0);
+    const QRgb key = ToQColor(GetTransparentColor()).rgb();
+    source = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(source.scanLine(y));
+      for (int x = 0; x < source.width(); ++x) {
+        if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
       }
     }
   }
-  QPainter* Painter = ACanvas->RequirePainter();
-  if (Painter == nullptr) return;
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Painter->drawImage(ToQRect(Rect), Source);
+  QPainter* painter = ACanvas->RequirePainter();
+  if (painter == nullptr) return;
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->drawImage(ToQRect(Rect), source);
 }
 
 void TBitmap::LoadFromStream(TStream* Stream) {

@@ -8,13 +8,13 @@ void TBrush::SetColor(TColor Value) {
 }
 
 void TBrush::Assign(TPersistent* Source) {
-  auto* Brush = dynamic_cast<TBrush*>(Source);
-  if (Brush == nullptr) {
+  auto* brush = dynamic_cast<TBrush*>(Source);
+  if (brush == nullptr) {
     TGraphicsObject::Assign(Source);
     return;
   }
-  if (FColor == Brush->FColor && FStyle == Brush->FStyle) return;
-  FColor = Brush->FColor;
-  FStyle = Brush->FStyle;
+  if (FColor == brush->FColor && FStyle == brush->FStyle) return;
+  FColor = brush->FColor;
+  FStyle = brush->FStyle;
   Changed();
 }

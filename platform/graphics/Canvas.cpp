@@ -16,10 +16,10 @@
 
 namespace {
 QPolygon ToQPolygon(const std::vector<TPoint>& Points) {
-  QPolygon Result;
-  Result.reserve(static_cast<qsizetype>(Points.size()));
-  for (const TPoint& P : Points) Result.append(QPoint(P.X, P.Y));
-  return Result;
+  QPolygon result;
+  result.reserve(static_cast<qsizetype>(Points.size()));
+  for (const TPoint& p : Points) result.append(QPoint(p.X, p.Y));
+  return result;
 }
 
 // The image a painter draws on, when it draws on one.
@@ -91,22 +91,22 @@ TSize TCanvas::TextExtent(const WideString& Text) {
 }
 
 void TCanvas::PaintTextLine(int X, int Y, const QString& Text, int Underline) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  const QFontMetrics& Metrics = GetFontMetrics();
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  const QFontMetrics& metrics = GetFontMetrics();
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (FBkMode == OPAQUE) {
-    Painter->fillRect(QRect(X, Y, Metrics.horizontalAdvance(Text), Metrics.height()), ToQColor(FBrush->GetColor()));
+    painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), metrics.height()), ToQColor(FBrush->GetColor()));
   }
-  Painter->setFont(GetQFont());
-  const QColor TextColor = ToQColor(FFont->GetColor());
-  Painter->setPen(TextColor);
-  const int Baseline = Y + Metrics.ascent();
-  Painter->drawText(QPoint(X, Baseline), Text);
+  painter->setFont(GetQFont());
+  const QColor textColor = ToQColor(FFont->GetColor());
+  painter->setPen(textColor);
+  const int baseline = Y + metrics.ascent();
+  painter->drawText(QPoint(X, baseline), Text);
   if (Underline >= 0 && Underline < Text.size()) {
-    const int Left = X + Metrics.horizontalAdvance(Text.left(Underline));
-    const int Width = Metrics.horizontalAdvance(Text.at(Underline));
-    Painter->fillRect(QRect(Left, Baseline + Metrics.underlinePos(), Width, Metrics.lineWidth()), TextColor);
+    const int left = X + metrics.horizontalAdvance(Text.left(Underline));
+    const int width = metrics.horizontalAdvance(Text.at(Underline));
+    painter->fillRect(QRect(left, baseline + metrics.underlinePos(), width, metrics.lineWidth()), textColor);
   }
 }
 
@@ -122,35 +122,35 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const AnsiString& Text) 
 }
 
 void TCanvas::TextRect(const TRect& Rect, int X, int Y, const WideString& Text) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  Painter->save();
-  Painter->setClipRect(ToQRect(Rect), Qt::IntersectClip);
-  const int Mode = FBkMode;
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setClipRect(ToQRect(Rect), Qt::IntersectClip);
+  const int mode = FBkMode;
   if (FBrush->GetStyle() != bsClear) FillRect(Rect);
   FBkMode = TRANSPARENT;
   PaintTextLine(X, Y, ToQString(Text));
-  FBkMode = Mode;
-  Painter->restore();
+  FBkMode = mode;
+  painter->restore();
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr || FBrush->GetStyle() == bsClear) return;
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Painter->fillRect(ToQRect(Rect), ToQBrush(*FBrush));
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr || FBrush->GetStyle() == bsClear) return;
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->fillRect(ToQRect(Rect), ToQBrush(*FBrush));
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr || IsRectEmpty(Rect)) return;
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QColor Color = ToQColor(FBrush->GetColor());
-  const QRect R = ToQRect(Rect);
-  Painter->fillRect(QRect(R.left(), R.top(), R.width(), 1), Color);
-  Painter->fillRect(QRect(R.left(), R.bottom(), R.width(), 1), Color);
-  Painter->fillRect(QRect(R.left(), R.top(), 1, R.height()), Color);
-  Painter->fillRect(QRect(R.right(), R.top(), 1, R.height()), Color);
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr || IsRectEmpty(Rect)) return;
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QColor color = ToQColor(FBrush->GetColor());
+  const QRect r = ToQRect(Rect);
+  painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+  painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+  painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+  painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
 void TCanvas::PrepareOutline(QPainter& Painter) {
@@ -166,63 +166,63 @@ void TCanvas::PrepareShape(QPainter& Painter) {
 
 // Qt's rectangle of a shape covers one pixel more than its width, the window system's does not.
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  PrepareShape(*Painter);
-  Painter->drawRect(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  PrepareShape(*painter);
+  painter->drawRect(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  PrepareShape(*Painter);
-  Painter->drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  PrepareShape(*painter);
+  painter->drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
 }
 
 void TCanvas::LineTo(int X, int Y) {
-  if (QPainter* Painter = RequirePainter()) {
-    PrepareOutline(*Painter);
-    Painter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
+  if (QPainter* painter = RequirePainter()) {
+    PrepareOutline(*painter);
+    painter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
   }
   FPenPos = TPoint{X, Y};
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr || Points.size() < 2) return;
-  PrepareOutline(*Painter);
-  Painter->drawPolyline(ToQPolygon(Points));
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr || Points.size() < 2) return;
+  PrepareOutline(*painter);
+  painter->drawPolyline(ToQPolygon(Points));
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr || Points.size() < 2) return;
-  PrepareShape(*Painter);
-  Painter->drawPolygon(ToQPolygon(Points), Qt::OddEvenFill);
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr || Points.size() < 2) return;
+  PrepareShape(*painter);
+  painter->drawPolygon(ToQPolygon(Points), Qt::OddEvenFill);
 }
 
 void TCanvas::DrawFocusRect(const TRect& Rect) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr || IsRectEmpty(Rect)) return;
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr || IsRectEmpty(Rect)) return;
   // Every pixel of the frame at most once, so that a second call inverts it back.
-  QPolygon Dots;
-  auto AddDot = [&Dots](int X, int Y) {
-    if ((X + Y) % 2 == 0) Dots.append(QPoint(X, Y));
+  QPolygon dots;
+  auto addDot = [&dots](int X, int Y) {
+    if ((X + Y) % 2 == 0) dots.append(QPoint(X, Y));
   };
-  const int Right = Rect.Right - 1;
-  const int Bottom = Rect.Bottom - 1;
-  for (int X = Rect.Left; X <= Right; ++X) {
-    AddDot(X, Rect.Top);
-    if (Bottom > Rect.Top) AddDot(X, Bottom);
+  const int right = Rect.Right - 1;
+  const int bottom = Rect.Bottom - 1;
+  for (int x = Rect.Left; x <= right; ++x) {
+    addDot(x, Rect.Top);
+    if (bottom > Rect.Top) addDot(x, bottom);
   }
-  for (int Y = Rect.Top + 1; Y < Bottom; ++Y) {
-    AddDot(Rect.Left, Y);
-    if (Right > Rect.Left) AddDot(Right, Y);
+  for (int y = Rect.Top + 1; y < bottom; ++y) {
+    addDot(Rect.Left, y);
+    if (right > Rect.Left) addDot(right, y);
   }
-  Painter->setCompositionMode(QPainter::CompositionMode_Difference);
-  Painter->setPen(QPen(Qt::white, 1));
-  Painter->drawPoints(Dots);
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->setCompositionMode(QPainter::CompositionMode_Difference);
+  painter->setPen(QPen(Qt::white, 1));
+  painter->drawPoints(dots);
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::Draw(int X, int Y, TGraphic* Graphic) {
@@ -237,59 +237,59 @@ void TCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
   if (Source == nullptr) return;
-  const QImage* SourceImage = PaintedImage(Source->RequirePainter());
-  QPainter* Painter = RequirePainter();
-  if (SourceImage == nullptr || Painter == nullptr) return;
+  const QImage* sourceImage = PaintedImage(Source->RequirePainter());
+  QPainter* painter = RequirePainter();
+  if (sourceImage == nullptr || painter == nullptr) return;
   // A copy first, so that a canvas may copy a part of itself onto an overlapping place.
-  const QImage Part = SourceImage->copy(ToQRect(SourceRect));
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Painter->drawImage(ToQRect(Dest), Part);
+  const QImage part = sourceImage->copy(ToQRect(SourceRect));
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->drawImage(ToQRect(Dest), part);
 }
 
 TColor TCanvas::GetPixels(int X, int Y) {
-  const QImage* Image = PaintedImage(RequirePainter());
-  if (Image == nullptr || !Image->valid(X, Y)) return CLR_INVALID;
-  return FromQColor(QColor(Image->pixel(X, Y)));
+  const QImage* image = PaintedImage(RequirePainter());
+  if (image == nullptr || !image->valid(X, Y)) return CLR_INVALID;
+  return FromQColor(QColor(image->pixel(X, Y)));
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Color) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  Painter->setCompositionMode(QPainter::CompositionMode_Source);
-  Painter->fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
-  Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->setCompositionMode(QPainter::CompositionMode_Source);
+  painter->fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 TRect TCanvas::GetClipRect() {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return TRect{};
-  return FromQRect(WholeClip(*Painter).boundingRect());
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return TRect{};
+  return FromQRect(WholeClip(*painter).boundingRect());
 }
 
 void TCanvas::ExcludeClipRect(const TRect& Rect) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr || IsRectEmpty(Rect)) return;
-  Painter->setClipRegion(WholeClip(*Painter).subtracted(QRegion(ToQRect(Rect))));
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr || IsRectEmpty(Rect)) return;
+  painter->setClipRegion(WholeClip(*painter).subtracted(QRegion(ToQRect(Rect))));
 }
 
 void TCanvas::IntersectClipRect(const TRect& Rect) {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  Painter->setClipRegion(WholeClip(*Painter).intersected(QRegion(ToQRect(Rect))));
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->setClipRegion(WholeClip(*painter).intersected(QRegion(ToQRect(Rect))));
 }
 
 void TCanvas::SelectClipRect(const TRect& Rect) {
-  if (QPainter* Painter = RequirePainter()) Painter->setClipRect(ToQRect(Rect));
+  if (QPainter* painter = RequirePainter()) painter->setClipRect(ToQRect(Rect));
 }
 
 void TCanvas::ResetClipRect() {
-  if (QPainter* Painter = RequirePainter()) Painter->setClipping(false);
+  if (QPainter* painter = RequirePainter()) painter->setClipping(false);
 }
 
 void TCanvas::SaveState() {
-  QPainter* Painter = RequirePainter();
-  if (Painter == nullptr) return;
-  Painter->save();
+  QPainter* painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->save();
   ++FSavedStates;
 }
 

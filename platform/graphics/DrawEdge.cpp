@@ -26,12 +26,12 @@ TRingColors InnerColors(uint32_t Edge) {
 void DrawRing(QPainter* Painter, TRect& R, uint32_t Sides, const TRingColors& Colors) {
   if (IsRectEmpty(R)) return;
   if (Painter != nullptr) {
-    const QColor TopLeft = ToQColor(Colors.TopLeft);
-    const QColor BottomRight = ToQColor(Colors.BottomRight);
-    if (Sides & BF_TOP) Painter->fillRect(QRect(R.Left, R.Top, R.Width() - 1, 1), TopLeft);
-    if (Sides & BF_LEFT) Painter->fillRect(QRect(R.Left, R.Top, 1, R.Height() - 1), TopLeft);
-    if (Sides & BF_BOTTOM) Painter->fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), BottomRight);
-    if (Sides & BF_RIGHT) Painter->fillRect(QRect(R.Right - 1, R.Top, 1, R.Height()), BottomRight);
+    const QColor topLeft = ToQColor(Colors.TopLeft);
+    const QColor bottomRight = ToQColor(Colors.BottomRight);
+    if (Sides & BF_TOP) Painter->fillRect(QRect(R.Left, R.Top, R.Width() - 1, 1), topLeft);
+    if (Sides & BF_LEFT) Painter->fillRect(QRect(R.Left, R.Top, 1, R.Height() - 1), topLeft);
+    if (Sides & BF_BOTTOM) Painter->fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), bottomRight);
+    if (Sides & BF_RIGHT) Painter->fillRect(QRect(R.Right - 1, R.Top, 1, R.Height()), bottomRight);
   }
   if (Sides & BF_LEFT) ++R.Left;
   if (Sides & BF_TOP) ++R.Top;
@@ -42,27 +42,27 @@ void DrawRing(QPainter* Painter, TRect& R, uint32_t Sides, const TRingColors& Co
 
 bool DrawEdge(TCanvas* Canvas, TRect& Rect, uint32_t Edge, uint32_t Flags) {
   if (Canvas == nullptr) return false;
-  QPainter* Painter = Canvas->RequirePainter();
-  if (Painter != nullptr) Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const uint32_t Sides = Flags & BF_RECT;
-  const bool Mono = Flags & BF_MONO;
-  const bool Flat = Flags & BF_FLAT;
-  TRect Rest = Rect;
+  QPainter* painter = Canvas->RequirePainter();
+  if (painter != nullptr) painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const uint32_t sides = Flags & BF_RECT;
+  const bool mono = Flags & BF_MONO;
+  const bool flat = Flags & BF_FLAT;
+  TRect rest = Rect;
   if (Edge & BDR_OUTER) {
-    DrawRing(Painter, Rest, Sides,
-             Mono   ? TRingColors{clWindowFrame, clWindowFrame}
-             : Flat ? TRingColors{clBtnShadow, clBtnShadow}
+    DrawRing(painter, rest, sides,
+             mono   ? TRingColors{clWindowFrame, clWindowFrame}
+             : flat ? TRingColors{clBtnShadow, clBtnShadow}
                     : OuterColors(Edge));
   }
   if (Edge & BDR_INNER) {
-    DrawRing(Painter, Rest, Sides,
-             Mono   ? TRingColors{clWindow, clWindow}
-             : Flat ? TRingColors{clBtnFace, clBtnFace}
+    DrawRing(painter, rest, sides,
+             mono   ? TRingColors{clWindow, clWindow}
+             : flat ? TRingColors{clBtnFace, clBtnFace}
                     : InnerColors(Edge));
   }
-  if (Painter != nullptr && (Flags & BF_MIDDLE) && !IsRectEmpty(Rest)) {
-    Painter->fillRect(QRect(Rest.Left, Rest.Top, Rest.Width(), Rest.Height()), ToQColor(Mono ? clWindow : clBtnFace));
+  if (painter != nullptr && (Flags & BF_MIDDLE) && !IsRectEmpty(rest)) {
+    painter->fillRect(QRect(rest.Left, rest.Top, rest.Width(), rest.Height()), ToQColor(mono ? clWindow : clBtnFace));
   }
-  if (Flags & BF_ADJUST) Rect = Rest;
+  if (Flags & BF_ADJUST) Rect = rest;
   return true;
 }

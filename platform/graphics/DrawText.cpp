@@ -23,48 +23,48 @@ int FirstLineTop(const TRect& Rect, int LineHeight, uint32_t Flags) {
 }
 
 int CalcRect(const std::vector<TTextLine>& Lines, TRect& Rect, int LineHeight) {
-  int Widest = 0;
-  for (const TTextLine& Line : Lines) Widest = std::max(Widest, Line.Width);
-  const int Height = static_cast<int>(Lines.size()) * LineHeight;
-  Rect.Right = Rect.Left + Widest;
-  Rect.Bottom = Rect.Top + Height;
-  return Height;
+  int widest = 0;
+  for (const TTextLine& line : Lines) widest = std::max(widest, line.Width);
+  const int height = static_cast<int>(Lines.size()) * LineHeight;
+  Rect.Right = Rect.Left + widest;
+  Rect.Bottom = Rect.Top + height;
+  return height;
 }
 }  // namespace
 
 int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags, WideString* DisplayedText) {
   if (Canvas == nullptr) return 0;
-  const QFontMetrics& Metrics = Canvas->GetFontMetrics();
-  const int LineHeight = Metrics.height();
+  const QFontMetrics& metrics = Canvas->GetFontMetrics();
+  const int lineHeight = metrics.height();
   if (Text.empty()) {
     // Nothing to show: no width, and the height of one line only for a single line.
     if (Flags & DT_CALCRECT) {
       Rect.Right = Rect.Left;
-      Rect.Bottom = Rect.Top + (Flags & DT_SINGLELINE ? LineHeight : 0);
+      Rect.Bottom = Rect.Top + (Flags & DT_SINGLELINE ? lineHeight : 0);
     }
-    return LineHeight;
+    return lineHeight;
   }
-  const bool Measuring = Flags & DT_CALCRECT;
-  const std::vector<TTextLine> Lines =
-      LayoutText(ToQString(Text), Flags, TTextBox{Rect.Width(), Rect.Height()}, Canvas->GetFontWidths(), Measuring);
-  if (Measuring) return CalcRect(Lines, Rect, LineHeight);
+  const bool measuring = Flags & DT_CALCRECT;
+  const std::vector<TTextLine> lines =
+      LayoutText(ToQString(Text), Flags, TTextBox{Rect.Width(), Rect.Height()}, Canvas->GetFontWidths(), measuring);
+  if (measuring) return CalcRect(lines, Rect, lineHeight);
 
   if (DisplayedText != nullptr && (Flags & DT_MODIFYSTRING)) {
-    *DisplayedText = Lines.size() == 1 ? Lines.front().Text.toStdU16String() : Text;
+    *DisplayedText = lines.size() == 1 ? lines.front().Text.toStdU16String() : Text;
   }
-  QPainter* Painter = Canvas->RequirePainter();
-  const int Top = FirstLineTop(Rect, LineHeight, Flags);
-  const int Height = static_cast<int>(Lines.size()) * LineHeight;
-  if (Painter == nullptr) return Top - Rect.Top + Height;
-  Painter->save();
-  if (!(Flags & DT_NOCLIP)) Painter->setClipRect(ToQRect(Rect), Qt::IntersectClip);
-  int Y = Top;
-  for (const TTextLine& Line : Lines) {
-    Canvas->PaintTextLine(LineLeft(Rect, Line.Width, Flags), Y, Line.Text, Line.Underline);
-    Y += LineHeight;
+  QPainter* painter = Canvas->RequirePainter();
+  const int top = FirstLineTop(Rect, lineHeight, Flags);
+  const int height = static_cast<int>(lines.size()) * lineHeight;
+  if (painter == nullptr) return top - Rect.Top + height;
+  painter->save();
+  if (!(Flags & DT_NOCLIP)) painter->setClipRect(ToQRect(Rect), Qt::IntersectClip);
+  int y = top;
+  for (const TTextLine& line : lines) {
+    Canvas->PaintTextLine(LineLeft(Rect, line.Width, Flags), y, line.Text, line.Underline);
+    y += lineHeight;
   }
-  Painter->restore();
-  return Top - Rect.Top + Height;
+  painter->restore();
+  return top - Rect.Top + height;
 }
 
 int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flags) {
@@ -73,12 +73,12 @@ int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flag
 
 int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags) {
   if (Canvas == nullptr) return 0;
-  const bool Prefixes = !(Flags & DT_NOPREFIX) && Text.find(u'&') != WideString::npos;
-  const bool Tabs = (Flags & DT_EXPANDTABS) && Text.find(u'\t') != WideString::npos;
-  if (Text.empty() || Prefixes || Tabs) {
-    TRect Rect{0, 0, Width, 0};
-    return DrawText(Canvas, Text, Rect, Flags | DT_CALCRECT);
+  const bool prefixes = !(Flags & DT_NOPREFIX) && Text.find(u'&') != WideString::npos;
+  const bool tabs = (Flags & DT_EXPANDTABS) && Text.find(u'\t') != WideString::npos;
+  if (Text.empty() || prefixes || tabs) {
+    TRect rect{0, 0, Width, 0};
+    return DrawText(Canvas, Text, rect, Flags | DT_CALCRECT);
   }
-  const QStringView View(Text.data(), static_cast<qsizetype>(Text.size()));
-  return CountTextLines(View, Flags, Width, Canvas->GetFontWidths()) * Canvas->GetFontMetrics().height();
+  const QStringView view(Text.data(), static_cast<qsizetype>(Text.size()));
+  return CountTextLines(view, Flags, Width, Canvas->GetFontWidths()) * Canvas->GetFontMetrics().height();
 }

@@ -20,22 +20,22 @@ bool TFont::Equals(const TFont& Other) const {
 }
 
 void TFont::Assign(TPersistent* Source) {
-  auto* Font = dynamic_cast<TFont*>(Source);
-  if (Font == nullptr) {
+  auto* font = dynamic_cast<TFont*>(Source);
+  if (font == nullptr) {
     TGraphicsObject::Assign(Source);
     return;
   }
   // A font from a device of another resolution keeps its size in points.
-  const int NewHeight =
-      Font->FPixelsPerInch == FPixelsPerInch ? Font->FHeight : -MulDiv(Font->GetSize(), FPixelsPerInch, 72);
-  const bool Differs = FName != Font->FName || FHeight != NewHeight || FStyle != Font->FStyle ||
-                       FColor != Font->FColor || FCharset != Font->FCharset || FPitch != Font->FPitch;
-  if (!Differs) return;
-  FName = Font->FName;
-  FHeight = NewHeight;
-  FStyle = Font->FStyle;
-  FColor = Font->FColor;
-  FCharset = Font->FCharset;
-  FPitch = Font->FPitch;
+  const int newHeight =
+      font->FPixelsPerInch == FPixelsPerInch ? font->FHeight : -MulDiv(font->GetSize(), FPixelsPerInch, 72);
+  const bool differs = FName != font->FName || FHeight != newHeight || FStyle != font->FStyle ||
+                       FColor != font->FColor || FCharset != font->FCharset || FPitch != font->FPitch;
+  if (!differs) return;
+  FName = font->FName;
+  FHeight = newHeight;
+  FStyle = font->FStyle;
+  FColor = font->FColor;
+  FCharset = font->FCharset;
+  FPitch = font->FPitch;
   Changed();
 }

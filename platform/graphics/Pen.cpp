@@ -1,15 +1,15 @@
 #include "platform/graphics/Pen.h"
 
 void TPen::Assign(TPersistent* Source) {
-  auto* Pen = dynamic_cast<TPen*>(Source);
-  if (Pen == nullptr) {
+  auto* pen = dynamic_cast<TPen*>(Source);
+  if (pen == nullptr) {
     TGraphicsObject::Assign(Source);
     return;
   }
-  if (FColor == Pen->FColor && FWidth == Pen->FWidth && FStyle == Pen->FStyle && FMode == Pen->FMode) return;
-  FColor = Pen->FColor;
-  FWidth = Pen->FWidth;
-  FStyle = Pen->FStyle;
-  FMode = Pen->FMode;
+  if (FColor == pen->FColor && FWidth == pen->FWidth && FStyle == pen->FStyle && FMode == pen->FMode) return;
+  FColor = pen->FColor;
+  FWidth = pen->FWidth;
+  FStyle = pen->FStyle;
+  FMode = pen->FMode;
   Changed();
 }

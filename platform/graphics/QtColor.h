@@ -5,8 +5,8 @@
 #include "platform/graphics/Colors.h"
 
 inline QColor ToQColor(TColor Color) {
-  const TColor C = ColorToRGB(Color);
-  return QColor(GetRValue(C), GetGValue(C), GetBValue(C));
+  const TColor c = ColorToRGB(Color);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 inline TColor FromQColor(const QColor& Color) {

@@ -22,25 +22,25 @@ constexpr int DefaultPixelHeight = 11;
 }  // namespace
 
 AnsiString ResolveFontFamily(const AnsiString& Name) {
-  const QString Wanted = QString::fromStdString(Name);
-  for (const auto& Substitute : FamilySubstitutes) {
-    if (Wanted.compare(QLatin1String(Substitute.Name), Qt::CaseInsensitive) == 0) return Substitute.Installed;
+  const QString wanted = QString::fromStdString(Name);
+  for (const auto& substitute : FamilySubstitutes) {
+    if (wanted.compare(QLatin1String(substitute.Name), Qt::CaseInsensitive) == 0) return substitute.Installed;
   }
   return Name;
 }
 
 QFont ToQFont(const TFont& Font) {
-  QFont Result(QString::fromStdString(ResolveFontFamily(Font.GetName())));
-  const int Height = std::abs(Font.GetHeight());
-  Result.setPixelSize(Height > 0 ? Height : DefaultPixelHeight);
-  const TFontStyles Style = Font.GetStyle();
-  Result.setBold(Style.Contains(fsBold));
-  Result.setItalic(Style.Contains(fsItalic));
-  Result.setUnderline(Style.Contains(fsUnderline));
-  Result.setStrikeOut(Style.Contains(fsStrikeOut));
+  QFont result(QString::fromStdString(ResolveFontFamily(Font.GetName())));
+  const int height = std::abs(Font.GetHeight());
+  result.setPixelSize(height > 0 ? height : DefaultPixelHeight);
+  const TFontStyles style = Font.GetStyle();
+  result.setBold(style.Contains(fsBold));
+  result.setItalic(style.Contains(fsItalic));
+  result.setUnderline(style.Contains(fsUnderline));
+  result.setStrikeOut(style.Contains(fsStrikeOut));
   if (Font.GetPitch() == fpFixed) {
-    Result.setFixedPitch(true);
-    Result.setStyleHint(QFont::TypeWriter);
+    result.setFixedPitch(true);
+    result.setStyleHint(QFont::TypeWriter);
   }
-  return Result;
+  return result;
 }

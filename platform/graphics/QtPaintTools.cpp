@@ -5,25 +5,25 @@
 #include "platform/graphics/QtColor.h"
 
 QPen ToQPen(const TPen& Pen) {
-  static constexpr std::array<Qt::PenStyle, 7> Styles = {
+  static constexpr std::array<Qt::PenStyle, 7> styles = {
       Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
-  QPen Result(ToQColor(Pen.GetColor()));
-  Result.setStyle(Styles[static_cast<size_t>(Pen.GetStyle())]);
-  Result.setWidth(Pen.GetWidth());
-  Result.setCapStyle(Qt::FlatCap);
-  Result.setJoinStyle(Qt::MiterJoin);
-  return Result;
+  QPen result(ToQColor(Pen.GetColor()));
+  result.setStyle(styles[static_cast<size_t>(Pen.GetStyle())]);
+  result.setWidth(Pen.GetWidth());
+  result.setCapStyle(Qt::FlatCap);
+  result.setJoinStyle(Qt::MiterJoin);
+  return result;
 }
 
 QBrush ToQBrush(const TBrush& Brush) {
-  static constexpr std::array<Qt::BrushStyle, 8> Styles = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+  static constexpr std::array<Qt::BrushStyle, 8> styles = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
                                                            Qt::VerPattern,   Qt::BDiagPattern,    Qt::FDiagPattern,
                                                            Qt::CrossPattern, Qt::DiagCrossPattern};
-  return QBrush(ToQColor(Brush.GetColor()), Styles[static_cast<size_t>(Brush.GetStyle())]);
+  return QBrush(ToQColor(Brush.GetColor()), styles[static_cast<size_t>(Brush.GetStyle())]);
 }
 
 QPainter::CompositionMode ToCompositionMode(TPenMode Mode) {
-  static constexpr std::array<QPainter::CompositionMode, 16> Modes = {
+  static constexpr std::array<QPainter::CompositionMode, 16> modes = {
       QPainter::RasterOp_ClearDestination,            // pmBlack
       QPainter::RasterOp_SetDestination,              // pmWhite
       QPainter::CompositionMode_Destination,          // pmNop
@@ -41,5 +41,5 @@ QPainter::CompositionMode ToCompositionMode(TPenMode Mode) {
       QPainter::RasterOp_SourceXorDestination,        // pmXor
       QPainter::RasterOp_NotSourceXorDestination,     // pmNotXor
   };
-  return Modes[static_cast<size_t>(Mode)];
+  return modes[static_cast<size_t>(Mode)];
 }

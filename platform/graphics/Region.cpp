@@ -50,43 +50,43 @@ TSystemRegion::~TSystemRegion() = default;
 void TSystemRegion::SetRect(const TRect& R) { FData->Region = ToQRegion(R); }
 
 TRegionKind TSystemRegion::Combine(const TSystemRegion& A, const TSystemRegion& B, TRegionCombineMode Mode) {
-  const QRegion& Left = A.FData->Region;
-  const QRegion& Right = B.FData->Region;
+  const QRegion& left = A.FData->Region;
+  const QRegion& right = B.FData->Region;
   switch (Mode) {
-    case TRegionCombineMode::And: FData->Region = Left.intersected(Right); break;
-    case TRegionCombineMode::Or: FData->Region = Left.united(Right); break;
-    case TRegionCombineMode::Xor: FData->Region = Left.xored(Right); break;
-    case TRegionCombineMode::Diff: FData->Region = Left.subtracted(Right); break;
+    case TRegionCombineMode::And: FData->Region = left.intersected(right); break;
+    case TRegionCombineMode::Or: FData->Region = left.united(right); break;
+    case TRegionCombineMode::Xor: FData->Region = left.xored(right); break;
+    case TRegionCombineMode::Diff: FData->Region = left.subtracted(right); break;
   }
   return KindOf(FData->Region);
 }
 
 void TSystemRegion::Offset(int32_t DX, int32_t DY) {
-  TRect Box;
-  if (GetBox(Box) == TRegionKind::Empty) return;
-  const bool Fits = Box.Left + int64_t{DX} >= MinCoord && Box.Right + int64_t{DX} <= MaxCoord &&
-                    Box.Top + int64_t{DY} >= MinCoord && Box.Bottom + int64_t{DY} <= MaxCoord;
-  if (!Fits) {
-    TRect Kept;
-    KeptRange(DX, Kept.Left, Kept.Right);
-    KeptRange(DY, Kept.Top, Kept.Bottom);
-    IntersectRect(Kept, Kept, Box);
-    FData->Region = FData->Region.intersected(ToQRegion(Kept));
+  TRect box;
+  if (GetBox(box) == TRegionKind::Empty) return;
+  const bool fits = box.Left + int64_t{DX} >= MinCoord && box.Right + int64_t{DX} <= MaxCoord &&
+                    box.Top + int64_t{DY} >= MinCoord && box.Bottom + int64_t{DY} <= MaxCoord;
+  if (!fits) {
+    TRect kept;
+    KeptRange(DX, kept.Left, kept.Right);
+    KeptRange(DY, kept.Top, kept.Bottom);
+    IntersectRect(kept, kept, box);
+    FData->Region = FData->Region.intersected(ToQRegion(kept));
   }
   FData->Region.translate(DX, DY);
 }
 
 TRegionKind TSystemRegion::GetBox(TRect& Box) const {
-  const TRegionKind Kind = KindOf(FData->Region);
-  Box = Kind == TRegionKind::Empty ? TRect{} : FromQRect(FData->Region.boundingRect());
-  return Kind;
+  const TRegionKind kind = KindOf(FData->Region);
+  Box = kind == TRegionKind::Empty ? TRect{} : FromQRect(FData->Region.boundingRect());
+  return kind;
 }
 
 std::vector<TRect> TSystemRegion::GetRects() const {
-  std::vector<TRect> Rects;
-  Rects.reserve(static_cast<size_t>(FData->Region.rectCount()));
-  for (const QRect& R : FData->Region) Rects.push_back(FromQRect(R));
-  return Rects;
+  std::vector<TRect> rects;
+  rects.reserve(static_cast<size_t>(FData->Region.rectCount()));
+  for (const QRect& r : FData->Region) rects.push_back(FromQRect(r));
+  return rects;
 }
 
 bool TSystemRegion::PtInRegion(int32_t X, int32_t Y) const { return FData->Region.contains(QPoint(X, Y)); }

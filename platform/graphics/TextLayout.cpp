@@ -16,59 +16,59 @@ struct THardLine {
 };
 
 THardLine StripPrefix(const QString& Line) {
-  THardLine Result;
-  for (qsizetype I = 0; I < Line.size(); ++I) {
-    if (Line[I] != u'&') {
-      Result.Text.append(Line[I]);
+  THardLine result;
+  for (qsizetype i = 0; i < Line.size(); ++i) {
+    if (Line[i] != u'&') {
+      result.Text.append(Line[i]);
       continue;
     }
-    if (++I >= Line.size()) break;  // a lone "&" at the end shows nothing
-    if (Line[I] != u'&' && Result.Underline < 0) Result.Underline = static_cast<int>(Result.Text.size());
-    Result.Text.append(Line[I]);
+    if (++i >= Line.size()) break;  // a lone "&" at the end shows nothing
+    if (Line[i] != u'&' && result.Underline < 0) result.Underline = static_cast<int>(result.Text.size());
+    result.Text.append(Line[i]);
   }
-  return Result;
+  return result;
 }
 
 // Tabs become spaces up to the next stop; stops lie every eight average character widths.
 QString ExpandTabs(const QString& Line, const TFontWidths& Font) {
-  const QFontMetrics& Metrics = Font.Metrics();
-  const int Stop = std::max(1, Metrics.averageCharWidth() * TabStopChars);
-  const int SpaceWidth = std::max(1, Metrics.horizontalAdvance(u' '));
-  QString Result;
-  for (QChar C : Line) {
-    if (C != u'\t') {
-      Result.append(C);
+  const QFontMetrics& metrics = Font.Metrics();
+  const int stop = std::max(1, metrics.averageCharWidth() * TabStopChars);
+  const int spaceWidth = std::max(1, metrics.horizontalAdvance(u' '));
+  QString result;
+  for (QChar c : Line) {
+    if (c != u'\t') {
+      result.append(c);
       continue;
     }
-    const int Width = Font.Width(Result);
-    const int Next = (Width / Stop + 1) * Stop;
-    Result.append(QString((Next - Width + SpaceWidth - 1) / SpaceWidth, u' '));
+    const int width = Font.Width(result);
+    const int next = (width / stop + 1) * stop;
+    result.append(QString((next - width + spaceWidth - 1) / spaceWidth, u' '));
   }
-  return Result;
+  return result;
 }
 
 // Calls Visit with each hard line of Text: the pieces between CR LF, LF or CR.
 template <class Visit>
 void ForEachHardLine(QStringView Text, Visit VisitLine) {
-  qsizetype Start = 0;
-  for (qsizetype I = 0; I < Text.size(); ++I) {
-    if (Text[I] != u'\r' && Text[I] != u'\n') continue;
-    VisitLine(Text.mid(Start, I - Start));
-    if (Text[I] == u'\r' && I + 1 < Text.size() && Text[I + 1] == u'\n') ++I;
-    Start = I + 1;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    if (Text[i] != u'\r' && Text[i] != u'\n') continue;
+    VisitLine(Text.mid(start, i - start));
+    if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+    start = i + 1;
   }
-  VisitLine(Text.mid(Start));
+  VisitLine(Text.mid(start));
 }
 
 std::vector<QString> SplitHardLines(const QString& Text, uint32_t Flags) {
   if (Flags & DT_SINGLELINE) {
-    QString Line = Text;
-    Line.remove(u'\r').remove(u'\n');
-    return {Line};
+    QString line = Text;
+    line.remove(u'\r').remove(u'\n');
+    return {line};
   }
-  std::vector<QString> Lines;
-  ForEachHardLine(Text, [&](QStringView Line) { Lines.push_back(Line.toString()); });
-  return Lines;
+  std::vector<QString> lines;
+  ForEachHardLine(Text, [&](QStringView Line) { lines.push_back(Line.toString()); });
+  return lines;
 }
 
 // The width of the piece without the blanks at its end.
@@ -101,20 +101,20 @@ class TWordEnds {
 // control behaviour as many characters of a too wide first word as fit (at least one).
 qsizetype WrapEnd(QStringView Line, qsizetype Start, int Width, bool BreakWords, const TLineWidths& Widths,
                   TWordEnds& WordEnds) {
-  qsizetype Fit = -1;
-  qsizetype End = Start;
-  while (End < Line.size()) {
-    qsizetype Next = End;
-    while (Next < Line.size() && Line[Next] == u' ') ++Next;
-    Next = WordEnds.EndFrom(Next);
-    if (TrimmedWidth(Line, Start, Next - Start, Widths) > Width) {
-      if (Fit >= 0) return Fit;
-      if (!BreakWords) return Next;
-      qsizetype Chars = 1;
-      while (Start + Chars < Next && Widths.Width(Start, Chars + 1) <= Width) ++Chars;
-      return Start + Chars;
+  qsizetype fit = -1;
+  qsizetype end = Start;
+  while (end < Line.size()) {
+    qsizetype next = end;
+    while (next < Line.size() && Line[next] == u' ') ++next;
+    next = WordEnds.EndFrom(next);
+    if (TrimmedWidth(Line, Start, next - Start, Widths) > Width) {
+      if (fit >= 0) return fit;
+      if (!BreakWords) return next;
+      qsizetype chars = 1;
+      while (Start + chars < next && Widths.Width(Start, chars + 1) <= Width) ++chars;
+      return Start + chars;
     }
-    Fit = End = Next;
+    fit = end = next;
   }
   return Line.size();
 }
@@ -124,27 +124,27 @@ qsizetype WrapEnd(QStringView Line, qsizetype Start, int Width, bool BreakWords,
 template <class VisitPiece>
 void ForEachWrappedPiece(QStringView Line, int Width, bool BreakWords, const TLineWidths& Widths, VisitPiece Piece) {
   TWordEnds wordEnds(Line);
-  qsizetype Start = 0;
-  while (Start < Line.size()) {
-    const qsizetype End = WrapEnd(Line, Start, Width, BreakWords, Widths, wordEnds);
-    Piece(Start, End);
-    Start = End;
-    while (Start < Line.size() && Line[Start] == u' ') ++Start;
+  qsizetype start = 0;
+  while (start < Line.size()) {
+    const qsizetype end = WrapEnd(Line, start, Width, BreakWords, Widths, wordEnds);
+    Piece(start, end);
+    start = end;
+    while (start < Line.size() && Line[start] == u' ') ++start;
   }
 }
 
 void WrapLine(std::vector<TTextLine>& Lines, const THardLine& Line, uint32_t Flags, int Width,
               const TFontWidths& Font) {
-  const TLineWidths Widths(Font, Line.Text);
+  const TLineWidths widths(Font, Line.Text);
   if (!(Flags & DT_WORDBREAK) || Line.Text.isEmpty()) {
-    Lines.push_back(TTextLine{Line.Text, Widths.Width(0, Line.Text.size()), Line.Underline});
+    Lines.push_back(TTextLine{Line.Text, widths.Width(0, Line.Text.size()), Line.Underline});
     return;
   }
-  ForEachWrappedPiece(Line.Text, Width, Flags & DT_EDITCONTROL, Widths, [&](qsizetype Start, qsizetype End) {
-    const int Underline =
+  ForEachWrappedPiece(Line.Text, Width, Flags & DT_EDITCONTROL, widths, [&](qsizetype Start, qsizetype End) {
+    const int underline =
         Line.Underline >= Start && Line.Underline < End ? static_cast<int>(Line.Underline - Start) : -1;
     Lines.push_back(
-        TTextLine{Line.Text.mid(Start, End - Start), TrimmedWidth(Line.Text, Start, End - Start, Widths), Underline});
+        TTextLine{Line.Text.mid(Start, End - Start), TrimmedWidth(Line.Text, Start, End - Start, widths), underline});
   });
 }
 
@@ -152,31 +152,31 @@ void WrapLine(std::vector<TTextLine>& Lines, const THardLine& Line, uint32_t Fla
 // none does.
 qsizetype KeptBeforeTail(const TTextLine& Line, qsizetype Keep, const QString& Tail, int Width,
                          const TFontWidths& Font) {
-  const TLineWidths Widths(Font, Line.Text);
-  while (Keep > 0 && Widths.WidthWith(0, Keep, Tail) > Width) --Keep;
+  const TLineWidths widths(Font, Line.Text);
+  while (Keep > 0 && widths.WidthWith(0, Keep, Tail) > Width) --Keep;
   return Keep;
 }
 
 // Cuts the end of the line so that it and "..." fit Width.
 void EndEllipsis(TTextLine& Line, int Width, const TFontWidths& Font) {
-  const qsizetype Keep = KeptBeforeTail(Line, Line.Text.size(), Ellipsis, Width, Font);
-  Line.Text = Line.Text.left(Keep) + Ellipsis;
+  const qsizetype keep = KeptBeforeTail(Line, Line.Text.size(), Ellipsis, Width, Font);
+  Line.Text = Line.Text.left(keep) + Ellipsis;
   Line.Width = Font.Width(Line.Text);
-  if (Line.Underline >= Keep) Line.Underline = -1;
+  if (Line.Underline >= keep) Line.Underline = -1;
 }
 
 // Keeps the last part of a path and as much of its beginning as fits: "C:\Races\...\2024.db".
 void PathEllipsis(TTextLine& Line, int Width, const TFontWidths& Font) {
-  const qsizetype Separator = std::max(Line.Text.lastIndexOf(u'\\'), Line.Text.lastIndexOf(u'/'));
-  if (Separator < 0) {
+  const qsizetype separator = std::max(Line.Text.lastIndexOf(u'\\'), Line.Text.lastIndexOf(u'/'));
+  if (separator < 0) {
     EndEllipsis(Line, Width, Font);
     return;
   }
-  const QString Last = Line.Text.mid(Separator);
-  const qsizetype Keep = KeptBeforeTail(Line, Separator, Ellipsis + Last, Width, Font);
-  Line.Text = Line.Text.left(Keep) + Ellipsis + Last;
+  const QString last = Line.Text.mid(separator);
+  const qsizetype keep = KeptBeforeTail(Line, separator, Ellipsis + last, Width, Font);
+  Line.Text = Line.Text.left(keep) + Ellipsis + last;
   Line.Width = Font.Width(Line.Text);
-  if (Line.Underline >= Keep) Line.Underline = -1;
+  if (Line.Underline >= keep) Line.Underline = -1;
 }
 
 uint32_t EffectiveFlags(uint32_t Flags) {
@@ -187,9 +187,9 @@ uint32_t EffectiveFlags(uint32_t Flags) {
 // The edit-control behaviour keeps only the lines that fit whole (at least one); with an ellipsis
 // flag the last line kept shows that more text follows.
 void DropPartialLines(std::vector<TTextLine>& Lines, uint32_t Flags, const TTextBox& Box, const TFontWidths& Font) {
-  const size_t Whole = static_cast<size_t>(std::max(1, Box.Height / std::max(1, Font.Metrics().height())));
-  if (Lines.size() <= Whole) return;
-  Lines.resize(Whole);
+  const size_t whole = static_cast<size_t>(std::max(1, Box.Height / std::max(1, Font.Metrics().height())));
+  if (Lines.size() <= whole) return;
+  Lines.resize(whole);
   if (Flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
     EndEllipsis(Lines.back(), Box.Width, Font);
   }
@@ -199,38 +199,38 @@ void DropPartialLines(std::vector<TTextLine>& Lines, uint32_t Flags, const TText
 std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTextBox& Box, const TFontWidths& Font,
                                   bool Measuring) {
   Flags = EffectiveFlags(Flags);
-  std::vector<TTextLine> Lines;
-  for (const QString& Hard : SplitHardLines(Text, Flags)) {
-    THardLine Line = Flags & DT_NOPREFIX ? THardLine{Hard, -1} : StripPrefix(Hard);
-    if (Flags & DT_EXPANDTABS) Line.Text = ExpandTabs(Line.Text, Font);
-    WrapLine(Lines, Line, Flags, Box.Width, Font);
+  std::vector<TTextLine> lines;
+  for (const QString& hard : SplitHardLines(Text, Flags)) {
+    THardLine line = Flags & DT_NOPREFIX ? THardLine{hard, -1} : StripPrefix(hard);
+    if (Flags & DT_EXPANDTABS) line.Text = ExpandTabs(line.Text, Font);
+    WrapLine(lines, line, Flags, Box.Width, Font);
   }
-  if (Measuring) return Lines;
+  if (Measuring) return lines;
   if ((Flags & DT_EDITCONTROL) && (Flags & DT_WORDBREAK)) {
-    DropPartialLines(Lines, Flags, Box, Font);
+    DropPartialLines(lines, Flags, Box, Font);
   }
-  for (TTextLine& Line : Lines) {
-    if (Line.Width <= Box.Width) continue;
+  for (TTextLine& line : lines) {
+    if (line.Width <= Box.Width) continue;
     if (Flags & DT_PATH_ELLIPSIS) {
-      PathEllipsis(Line, Box.Width, Font);
+      PathEllipsis(line, Box.Width, Font);
     } else if (Flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
-      EndEllipsis(Line, Box.Width, Font);
+      EndEllipsis(line, Box.Width, Font);
     }
   }
-  return Lines;
+  return lines;
 }
 
 int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font) {
   Flags = EffectiveFlags(Flags);
   if (Flags & DT_SINGLELINE) return 1;
-  int Count = 0;
+  int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
     if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
-      ++Count;
+      ++count;
       return;
     }
     ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line),
-                        [&](qsizetype, qsizetype) { ++Count; });
+                        [&](qsizetype, qsizetype) { ++count; });
   });
-  return Count;
+  return count;
 }

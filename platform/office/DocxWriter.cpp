@@ -36,38 +36,38 @@ const int NamedColors[17] = {0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0
 
 // The file's RRGGBB; "auto" for an automatic colour.
 std::string HexColor(const std::optional<int>& Color, const std::optional<int>& Index) {
-  int Value;
+  int value;
   if (Color)
-    Value = *Color;
+    value = *Color;
   else if (Index && *Index >= 1 && *Index <= 16)
-    Value = NamedColors[*Index];
+    value = NamedColors[*Index];
   else
     return "auto";
-  char Text[8];
-  std::snprintf(Text, sizeof Text, "%02X%02X%02X", Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
-  return Text;
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  return text;
 }
 
 // The pictures of a document, named word/media/imageN.ext and related to the text as rIdN.
 struct TMedia {
   std::vector<std::pair<std::string, const std::string*>> Parts;
   std::string Add(const std::string& Bytes) {
-    std::string Extension = Bytes.rfind("\x89PNG", 0) == 0    ? "png"
+    std::string extension = Bytes.rfind("\x89PNG", 0) == 0    ? "png"
                             : Bytes.rfind("\xFF\xD8", 0) == 0 ? "jpeg"
                             : Bytes.rfind("BM", 0) == 0       ? "bmp"
                                                               : "bin";
-    Parts.emplace_back("media/image" + std::to_string(Parts.size() + 1) + "." + Extension, &Bytes);
+    Parts.emplace_back("media/image" + std::to_string(Parts.size() + 1) + "." + extension, &Bytes);
     return "rId" + std::to_string(Parts.size());
   }
   std::string Relationships() const {
-    std::string Xml =
+    std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    for (size_t I = 0; I < Parts.size(); ++I)
-      Xml += "<Relationship Id=\"rId" + std::to_string(I + 1) +
+    for (size_t i = 0; i < Parts.size(); ++i)
+      xml += "<Relationship Id=\"rId" + std::to_string(i + 1) +
              "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" +
-             Parts[I].first + "\"/>";
-    return Xml + "</Relationships>";
+             Parts[i].first + "\"/>";
+    return xml + "</Relationships>";
   }
 };
 
@@ -78,247 +78,247 @@ void Set(pugi::xml_node Node, const char* Name, const std::string& Value) {
 }
 
 TWordFontData Combined(const TWordFontData& Base, const TWordFontData& Own) {
-  TWordFontData F = Base;
-  if (Own.Name) F.Name = Own.Name;
-  if (Own.Size) F.Size = Own.Size;
-  if (Own.Color || Own.ColorIndex) F.Color = Own.Color, F.ColorIndex = Own.ColorIndex;
-  for (auto [Mine, Theirs] : {std::pair{&F.Bold, &Own.Bold},
-                              {&F.Italic, &Own.Italic},
-                              {&F.Underline, &Own.Underline},
-                              {&F.StrikeThrough, &Own.StrikeThrough}})
+  TWordFontData f = Base;
+  if (Own.Name) f.Name = Own.Name;
+  if (Own.Size) f.Size = Own.Size;
+  if (Own.Color || Own.ColorIndex) f.Color = Own.Color, f.ColorIndex = Own.ColorIndex;
+  for (auto [Mine, Theirs] : {std::pair{&f.Bold, &Own.Bold},
+                              {&f.Italic, &Own.Italic},
+                              {&f.Underline, &Own.Underline},
+                              {&f.StrikeThrough, &Own.StrikeThrough}})
     if (*Theirs) *Mine = *Theirs;
-  return F;
+  return f;
 }
 
 void RunProperties(pugi::xml_node Run, const TWordFontData& F) {
-  pugi::xml_node P = Run.append_child("w:rPr");
+  pugi::xml_node p = Run.append_child("w:rPr");
   if (F.Name) {
-    const std::string Name = XmlText(AnsiToWide(*F.Name));
-    pugi::xml_node Fonts = P.append_child("w:rFonts");
-    Fonts.append_attribute("w:ascii") = Name.c_str();
-    Fonts.append_attribute("w:hAnsi") = Name.c_str();
+    const std::string name = XmlText(AnsiToWide(*F.Name));
+    pugi::xml_node fonts = p.append_child("w:rFonts");
+    fonts.append_attribute("w:ascii") = name.c_str();
+    fonts.append_attribute("w:hAnsi") = name.c_str();
   }
-  if (F.Bold.value_or(false)) P.append_child("w:b");
-  if (F.Italic.value_or(false)) P.append_child("w:i");
-  if (F.StrikeThrough.value_or(false)) P.append_child("w:strike");
-  if (F.Color || F.ColorIndex) Set(P, "w:color", HexColor(F.Color, F.ColorIndex));
-  if (F.Size) Set(P, "w:sz", std::to_string(static_cast<int>(*F.Size * 2 + 0.5f)));
-  if (F.Underline.value_or(false)) Set(P, "w:u", "single");
+  if (F.Bold.value_or(false)) p.append_child("w:b");
+  if (F.Italic.value_or(false)) p.append_child("w:i");
+  if (F.StrikeThrough.value_or(false)) p.append_child("w:strike");
+  if (F.Color || F.ColorIndex) Set(p, "w:color", HexColor(F.Color, F.ColorIndex));
+  if (F.Size) Set(p, "w:sz", std::to_string(static_cast<int>(*F.Size * 2 + 0.5f)));
+  if (F.Underline.value_or(false)) Set(p, "w:u", "single");
 }
 
 void CheckBoxField(pugi::xml_node Paragraph, bool Checked) {
-  pugi::xml_node Begin = Paragraph.append_child("w:r").append_child("w:fldChar");
-  Begin.append_attribute("w:fldCharType") = "begin";
-  pugi::xml_node Box = Begin.append_child("w:ffData").append_child("w:checkBox");
-  Box.append_child("w:sizeAuto");
-  Set(Box, "w:default", Checked ? "1" : "0");
-  pugi::xml_node Instr = Paragraph.append_child("w:r").append_child("w:instrText");
-  Instr.append_attribute("xml:space") = "preserve";
-  Instr.text() = " FORMCHECKBOX ";
+  pugi::xml_node begin = Paragraph.append_child("w:r").append_child("w:fldChar");
+  begin.append_attribute("w:fldCharType") = "begin";
+  pugi::xml_node box = begin.append_child("w:ffData").append_child("w:checkBox");
+  box.append_child("w:sizeAuto");
+  Set(box, "w:default", Checked ? "1" : "0");
+  pugi::xml_node instr = Paragraph.append_child("w:r").append_child("w:instrText");
+  instr.append_attribute("xml:space") = "preserve";
+  instr.text() = " FORMCHECKBOX ";
   Paragraph.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "end";
 }
 
 void TextRun(pugi::xml_node P, const WideString& Text, const TWordFontData& Font) {
   if (Text.empty()) return;
-  pugi::xml_node Run = P.append_child("w:r");
-  RunProperties(Run, Font);
-  pugi::xml_node T = Run.append_child("w:t");
-  T.append_attribute("xml:space") = "preserve";
-  T.text() = XmlText(Text).c_str();
+  pugi::xml_node run = P.append_child("w:r");
+  RunProperties(run, Font);
+  pugi::xml_node t = run.append_child("w:t");
+  t.append_attribute("xml:space") = "preserve";
+  t.text() = XmlText(Text).c_str();
 }
 
 void PictureRun(pugi::xml_node P, const TWordInlinePicture& Picture, TMedia& Media) {
-  const long long Cx = static_cast<long long>(Picture.Width * 12700),
-                  Cy = static_cast<long long>(Picture.Height * 12700);
-  const std::string Id = Media.Add(Picture.Bytes);
-  pugi::xml_node Inline = P.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
-  pugi::xml_node Extent = Inline.append_child("wp:extent");
-  Extent.append_attribute("cx") = Cx;
-  Extent.append_attribute("cy") = Cy;
-  pugi::xml_node DocPr = Inline.append_child("wp:docPr");
-  DocPr.append_attribute("id") = static_cast<int>(Media.Parts.size());
-  DocPr.append_attribute("name") = ("Picture " + std::to_string(Media.Parts.size())).c_str();
-  pugi::xml_node Data = Inline.append_child("a:graphic").append_child("a:graphicData");
-  Data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-  pugi::xml_node Pic = Data.append_child("pic:pic");
-  pugi::xml_node Names = Pic.append_child("pic:nvPicPr");
-  pugi::xml_node CNv = Names.append_child("pic:cNvPr");
-  CNv.append_attribute("id") = 0;
-  CNv.append_attribute("name") = Media.Parts.back().first.c_str();
-  Names.append_child("pic:cNvPicPr");
-  pugi::xml_node Fill = Pic.append_child("pic:blipFill");
-  Fill.append_child("a:blip").append_attribute("r:embed") = Id.c_str();
-  Fill.append_child("a:stretch").append_child("a:fillRect");
-  pugi::xml_node Shape = Pic.append_child("pic:spPr");
-  pugi::xml_node Frame = Shape.append_child("a:xfrm");
-  pugi::xml_node Off = Frame.append_child("a:off");
-  Off.append_attribute("x") = 0;
-  Off.append_attribute("y") = 0;
-  pugi::xml_node Ext = Frame.append_child("a:ext");
-  Ext.append_attribute("cx") = Cx;
-  Ext.append_attribute("cy") = Cy;
-  pugi::xml_node Geometry = Shape.append_child("a:prstGeom");
-  Geometry.append_attribute("prst") = "rect";
-  Geometry.append_child("a:avLst");
+  const long long cx = static_cast<long long>(Picture.Width * 12700),
+                  cy = static_cast<long long>(Picture.Height * 12700);
+  const std::string id = Media.Add(Picture.Bytes);
+  pugi::xml_node inlineShape = P.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
+  pugi::xml_node extent = inlineShape.append_child("wp:extent");
+  extent.append_attribute("cx") = cx;
+  extent.append_attribute("cy") = cy;
+  pugi::xml_node docPr = inlineShape.append_child("wp:docPr");
+  docPr.append_attribute("id") = static_cast<int>(Media.Parts.size());
+  docPr.append_attribute("name") = ("Picture " + std::to_string(Media.Parts.size())).c_str();
+  pugi::xml_node data = inlineShape.append_child("a:graphic").append_child("a:graphicData");
+  data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+  pugi::xml_node pic = data.append_child("pic:pic");
+  pugi::xml_node names = pic.append_child("pic:nvPicPr");
+  pugi::xml_node cNv = names.append_child("pic:cNvPr");
+  cNv.append_attribute("id") = 0;
+  cNv.append_attribute("name") = Media.Parts.back().first.c_str();
+  names.append_child("pic:cNvPicPr");
+  pugi::xml_node fill = pic.append_child("pic:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = id.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  pugi::xml_node shape = pic.append_child("pic:spPr");
+  pugi::xml_node frame = shape.append_child("a:xfrm");
+  pugi::xml_node off = frame.append_child("a:off");
+  off.append_attribute("x") = 0;
+  off.append_attribute("y") = 0;
+  pugi::xml_node ext = frame.append_child("a:ext");
+  ext.append_attribute("cx") = cx;
+  ext.append_attribute("cy") = cy;
+  pugi::xml_node geometry = shape.append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
 }
 
 // The field first, then the text with each picture at its place.
 void WriteParagraph(pugi::xml_node Parent, const TWordParagraph& Paragraph, const TWordFontData& Font, TMedia& Media) {
-  static const char* const Alignments[] = {"left", "center", "right"};
-  pugi::xml_node P = Parent.append_child("w:p");
+  static const char* const alignments[] = {"left", "center", "right"};
+  pugi::xml_node p = Parent.append_child("w:p");
   if (Paragraph.Alignment >= 1 && Paragraph.Alignment <= 2)
-    Set(P.append_child("w:pPr"), "w:jc", Alignments[Paragraph.Alignment]);
-  if (Paragraph.CheckBox) CheckBoxField(P, *Paragraph.CheckBox);
-  std::vector<const TWordInlinePicture*> Pictures;
-  for (auto& Picture : Paragraph.Pictures) Pictures.push_back(&Picture);
-  std::stable_sort(Pictures.begin(), Pictures.end(), [](auto* A, auto* B) { return A->Offset < B->Offset; });
-  size_t From = 0;
-  for (auto* Picture : Pictures) {
-    size_t At = std::min(Picture->Offset, Paragraph.Text.size());
-    TextRun(P, Paragraph.Text.substr(From, At - From), Font);
-    PictureRun(P, *Picture, Media);
-    From = std::max(From, At);
+    Set(p.append_child("w:pPr"), "w:jc", alignments[Paragraph.Alignment]);
+  if (Paragraph.CheckBox) CheckBoxField(p, *Paragraph.CheckBox);
+  std::vector<const TWordInlinePicture*> pictures;
+  for (auto& picture : Paragraph.Pictures) pictures.push_back(&picture);
+  std::stable_sort(pictures.begin(), pictures.end(), [](auto* A, auto* B) { return A->Offset < B->Offset; });
+  size_t from = 0;
+  for (auto* picture : pictures) {
+    size_t at = std::min(picture->Offset, Paragraph.Text.size());
+    TextRun(p, Paragraph.Text.substr(from, at - from), Font);
+    PictureRun(p, *picture, Media);
+    from = std::max(from, at);
   }
-  TextRun(P, Paragraph.Text.substr(From), Font);
+  TextRun(p, Paragraph.Text.substr(from), Font);
 }
 
 void CellProperties(pugi::xml_node Cell, const TWordTableData& Table, int Col, const TWordCellData& Data,
                     const char* VMerge) {
-  pugi::xml_node P = Cell.append_child("w:tcPr");
-  float Width = 0;
-  for (int C = Col; C < Col + Data.ColSpan; ++C) Width += Table.ColumnWidths[C - 1];
-  pugi::xml_node W = P.append_child("w:tcW");
-  W.append_attribute("w:w") = Twips(Width);
-  W.append_attribute("w:type") = "dxa";
-  if (Data.ColSpan > 1) Set(P, "w:gridSpan", std::to_string(Data.ColSpan));
-  if (VMerge) Set(P, "w:vMerge", VMerge);
-  static const char* const Sides[4] = {"w:left", "w:top", "w:right", "w:bottom"};
-  pugi::xml_node Borders;
-  for (int S : {1, 0, 3, 2}) {
-    const TWordBorderLine& Line = Data.Borders[S];
-    if (Line.LineWidth == 0) continue;
-    if (!Borders) Borders = P.append_child("w:tcBorders");
-    pugi::xml_node B = Borders.append_child(Sides[S]);
-    B.append_attribute("w:val") = "single";
-    B.append_attribute("w:sz") = Line.LineWidth;
-    B.append_attribute("w:color") = HexColor(Line.Color, Line.ColorIndex).c_str();
+  pugi::xml_node p = Cell.append_child("w:tcPr");
+  float width = 0;
+  for (int c = Col; c < Col + Data.ColSpan; ++c) width += Table.ColumnWidths[c - 1];
+  pugi::xml_node w = p.append_child("w:tcW");
+  w.append_attribute("w:w") = Twips(width);
+  w.append_attribute("w:type") = "dxa";
+  if (Data.ColSpan > 1) Set(p, "w:gridSpan", std::to_string(Data.ColSpan));
+  if (VMerge) Set(p, "w:vMerge", VMerge);
+  static const char* const sides[4] = {"w:left", "w:top", "w:right", "w:bottom"};
+  pugi::xml_node borders;
+  for (int s : {1, 0, 3, 2}) {
+    const TWordBorderLine& line = Data.Borders[s];
+    if (line.LineWidth == 0) continue;
+    if (!borders) borders = p.append_child("w:tcBorders");
+    pugi::xml_node b = borders.append_child(sides[s]);
+    b.append_attribute("w:val") = "single";
+    b.append_attribute("w:sz") = line.LineWidth;
+    b.append_attribute("w:color") = HexColor(line.Color, line.ColorIndex).c_str();
   }
-  std::optional<int> Color = Data.BackgroundPatternColor, Index = Data.BackgroundPatternColorIndex;
-  if (!Color && !Index) Color = Table.BackgroundPatternColor, Index = Table.BackgroundPatternColorIndex;
-  if (Color || Index) {
-    pugi::xml_node Shade = P.append_child("w:shd");
-    Shade.append_attribute("w:val") = "clear";
-    Shade.append_attribute("w:color") = "auto";
-    Shade.append_attribute("w:fill") = HexColor(Color, Index).c_str();
+  std::optional<int> color = Data.BackgroundPatternColor, index = Data.BackgroundPatternColorIndex;
+  if (!color && !index) color = Table.BackgroundPatternColor, index = Table.BackgroundPatternColorIndex;
+  if (color || index) {
+    pugi::xml_node shade = p.append_child("w:shd");
+    shade.append_attribute("w:val") = "clear";
+    shade.append_attribute("w:color") = "auto";
+    shade.append_attribute("w:fill") = HexColor(color, index).c_str();
   }
-  Set(P, "w:vAlign", Data.VerticalAlignment == 1 ? "center" : Data.VerticalAlignment == 3 ? "bottom" : "top");
+  Set(p, "w:vAlign", Data.VerticalAlignment == 1 ? "center" : Data.VerticalAlignment == 3 ? "bottom" : "top");
 }
 
 void TableBorders(pugi::xml_node Properties, const TWordTableData& Table) {
-  pugi::xml_node Borders = Properties.append_child("w:tblBorders");
-  for (const char* Side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-    bool Inside = Side[2] == 'i';
-    pugi::xml_node B = Borders.append_child(Side);
-    B.append_attribute("w:val") = Inside && Table.InsideLineStyle == 0 ? "nil" : "single";
-    B.append_attribute("w:sz") = 4;
+  pugi::xml_node borders = Properties.append_child("w:tblBorders");
+  for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+    bool inside = side[2] == 'i';
+    pugi::xml_node b = borders.append_child(side);
+    b.append_attribute("w:val") = inside && Table.InsideLineStyle == 0 ? "nil" : "single";
+    b.append_attribute("w:sz") = 4;
   }
 }
 
 // The origin cell of each position covered by a merged cell, so that rows below it continue it.
 const TWordCellData* MergeOrigin(const TWordTableData& Table, int Row, int Col, int& OriginCol) {
-  for (int R = Row; R >= 1; --R)
-    for (int C = Col; C >= 1; --C) {
-      const TWordCellData& Cell = Table.At(R, C);
-      if (!Cell.MergedAway && R + Cell.RowSpan > Row && C + Cell.ColSpan > Col) {
-        OriginCol = C;
-        return &Cell;
+  for (int r = Row; r >= 1; --r)
+    for (int c = Col; c >= 1; --c) {
+      const TWordCellData& cell = Table.At(r, c);
+      if (!cell.MergedAway && r + cell.RowSpan > Row && c + cell.ColSpan > Col) {
+        OriginCol = c;
+        return &cell;
       }
     }
   return nullptr;
 }
 
 void WriteTable(pugi::xml_node Body, const TWordTableData& Table, const TWordFontData& Font, TMedia& Media) {
-  pugi::xml_node T = Body.append_child("w:tbl");
-  pugi::xml_node Properties = T.append_child("w:tblPr");
-  pugi::xml_node Width = Properties.append_child("w:tblW");
-  Width.append_attribute("w:w") = 0;
-  Width.append_attribute("w:type") = "auto";
-  TableBorders(Properties, Table);
-  pugi::xml_node Grid = T.append_child("w:tblGrid");
-  for (float W : Table.ColumnWidths) Grid.append_child("w:gridCol").append_attribute("w:w") = Twips(W);
-  for (int R = 1; R <= Table.Rows; ++R) {
-    pugi::xml_node Row = T.append_child("w:tr");
-    for (int C = 1; C <= Table.Cols;) {
-      const TWordCellData& Data = Table.At(R, C);
-      pugi::xml_node Cell = Row.append_child("w:tc");
-      if (Data.MergedAway) {
-        int OriginCol = C;
-        const TWordCellData* Origin = MergeOrigin(Table, R, C, OriginCol);
+  pugi::xml_node t = Body.append_child("w:tbl");
+  pugi::xml_node properties = t.append_child("w:tblPr");
+  pugi::xml_node width = properties.append_child("w:tblW");
+  width.append_attribute("w:w") = 0;
+  width.append_attribute("w:type") = "auto";
+  TableBorders(properties, Table);
+  pugi::xml_node grid = t.append_child("w:tblGrid");
+  for (float w : Table.ColumnWidths) grid.append_child("w:gridCol").append_attribute("w:w") = Twips(w);
+  for (int r = 1; r <= Table.Rows; ++r) {
+    pugi::xml_node row = t.append_child("w:tr");
+    for (int c = 1; c <= Table.Cols;) {
+      const TWordCellData& data = Table.At(r, c);
+      pugi::xml_node cell = row.append_child("w:tc");
+      if (data.MergedAway) {
+        int originCol = c;
+        const TWordCellData* origin = MergeOrigin(Table, r, c, originCol);
         // Only the first column of a merged cell appears in the rows below it.
-        if (!Origin || OriginCol != C) {
-          Row.remove_child(Cell);
-          ++C;
+        if (!origin || originCol != c) {
+          row.remove_child(cell);
+          ++c;
           continue;
         }
-        CellProperties(Cell, Table, C, *Origin, "continue");
-        Cell.append_child("w:p");
-        C += Origin->ColSpan;
+        CellProperties(cell, Table, c, *origin, "continue");
+        cell.append_child("w:p");
+        c += origin->ColSpan;
         continue;
       }
-      CellProperties(Cell, Table, C, Data, Data.RowSpan > 1 ? "restart" : nullptr);
-      TWordFontData CellFont = Combined(Font, Data.Font);
-      for (const TWordParagraph& P : Data.Paragraphs) WriteParagraph(Cell, P, CellFont, Media);
-      C += Data.ColSpan;
+      CellProperties(cell, Table, c, data, data.RowSpan > 1 ? "restart" : nullptr);
+      TWordFontData cellFont = Combined(Font, data.Font);
+      for (const TWordParagraph& p : data.Paragraphs) WriteParagraph(cell, p, cellFont, Media);
+      c += data.ColSpan;
     }
   }
 }
 
 std::string DocumentXml(const TWordDocument& Document, TMedia& Media) {
-  pugi::xml_document Xml;
-  pugi::xml_node Root = Xml.append_child("w:document");
-  Root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-  Root.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-  Root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-  Root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
-  Root.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-  pugi::xml_node Body = Root.append_child("w:body");
+  pugi::xml_document xml;
+  pugi::xml_node root = xml.append_child("w:document");
+  root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  root.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+  root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+  root.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+  pugi::xml_node body = root.append_child("w:body");
   if (Document.Table()) {
-    WriteTable(Body, *Document.Table(), Document.DefaultFont(), Media);
-    Body.append_child("w:p");
+    WriteTable(body, *Document.Table(), Document.DefaultFont(), Media);
+    body.append_child("w:p");
   } else {
-    const WideString& Text = Document.Text();
-    size_t From = 0;
-    for (size_t At; (At = Text.find(u'\r', From)) != WideString::npos; From = At + 1)
-      WriteParagraph(Body, TWordParagraph{Text.substr(From, At - From)}, Document.DefaultFont(), Media);
-    WriteParagraph(Body, TWordParagraph{Text.substr(From)}, Document.DefaultFont(), Media);
+    const WideString& text = Document.Text();
+    size_t from = 0;
+    for (size_t at; (at = text.find(u'\r', from)) != WideString::npos; from = at + 1)
+      WriteParagraph(body, TWordParagraph{text.substr(from, at - from)}, Document.DefaultFont(), Media);
+    WriteParagraph(body, TWordParagraph{text.substr(from)}, Document.DefaultFont(), Media);
   }
-  Body.append_child("w:sectPr");
-  std::ostringstream Out;
-  Xml.save(Out, "", pugi::format_raw);
-  return Out.str();
+  body.append_child("w:sectPr");
+  std::ostringstream out;
+  xml.save(out, "", pugi::format_raw);
+  return out.str();
 }
 }  // namespace
 
 void WriteDocxFile(const TWordDocument& Document, const AnsiString& FileName) {
-  TMedia Media;
-  std::vector<std::pair<std::string, std::string>> Parts = {{"[Content_Types].xml", ContentTypes},
+  TMedia media;
+  std::vector<std::pair<std::string, std::string>> parts = {{"[Content_Types].xml", ContentTypes},
                                                             {"_rels/.rels", PackageRels}};
-  Parts.emplace_back("word/document.xml", DocumentXml(Document, Media));
-  Parts.emplace_back("word/_rels/document.xml.rels", Media.Relationships());
-  for (auto& [Name, Bytes] : Media.Parts) Parts.emplace_back("word/" + Name, *Bytes);
-  int Error = 0;
-  zip_t* Zip = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
-  if (!Zip) RaiseOleError("The document could not be saved: " + FileName);
-  for (auto& [Name, Bytes] : Parts) {
-    zip_source_t* Source = zip_source_buffer(Zip, Bytes.data(), Bytes.size(), 0);
-    if (!Source || zip_file_add(Zip, Name.c_str(), Source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-      if (Source) zip_source_free(Source);
-      zip_discard(Zip);
+  parts.emplace_back("word/document.xml", DocumentXml(Document, media));
+  parts.emplace_back("word/_rels/document.xml.rels", media.Relationships());
+  for (auto& [Name, Bytes] : media.Parts) parts.emplace_back("word/" + Name, *Bytes);
+  int error = 0;
+  zip_t* zip = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) RaiseOleError("The document could not be saved: " + FileName);
+  for (auto& [Name, Bytes] : parts) {
+    zip_source_t* source = zip_source_buffer(zip, Bytes.data(), Bytes.size(), 0);
+    if (!source || zip_file_add(zip, Name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+      if (source) zip_source_free(source);
+      zip_discard(zip);
       RaiseOleError("The document could not be saved: " + FileName);
     }
   }
-  if (zip_close(Zip) != 0) {
-    zip_discard(Zip);
+  if (zip_close(zip) != 0) {
+    zip_discard(zip);
     RaiseOleError("The document could not be saved: " + FileName);
   }
 }

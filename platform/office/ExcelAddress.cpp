@@ -3,38 +3,38 @@
 #include "platform/office/ExcelSheet.h"
 
 WideString ExcelColumnLetters(int Col) {
-  WideString Letters;
-  for (; Col > 0; Col = (Col - 1) / 26) Letters.insert(Letters.begin(), static_cast<char16_t>(u'A' + (Col - 1) % 26));
-  return Letters;
+  WideString letters;
+  for (; Col > 0; Col = (Col - 1) / 26) letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (Col - 1) % 26));
+  return letters;
 }
 
 int ExcelColumnNumber(const WideString& Letters) {
-  int Number = 0;
-  for (char16_t C : Letters) {
-    if (C >= u'a' && C <= u'z') C = static_cast<char16_t>(C - u'a' + u'A');
-    if (C < u'A' || C > u'Z' || Number > xl::MaxCols) return 0;
-    Number = Number * 26 + (C - u'A' + 1);
+  int number = 0;
+  for (char16_t c : Letters) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c < u'A' || c > u'Z' || number > xl::MaxCols) return 0;
+    number = number * 26 + (c - u'A' + 1);
   }
-  return Number;
+  return number;
 }
 
 bool ParseExcelReference(const WideString& Text, int& Row, int& Col) {
-  size_t Bang = Text.rfind(u'!');
-  size_t I = Bang == WideString::npos ? 0 : Bang + 1;
-  WideString Letters;
-  long long Number = 0;
-  bool Digits = false;
-  if (I < Text.size() && Text[I] == u'$') ++I;
-  while (I < Text.size() && ((Text[I] >= u'A' && Text[I] <= u'Z') || (Text[I] >= u'a' && Text[I] <= u'z')))
-    Letters += Text[I++];
-  if (I < Text.size() && Text[I] == u'$') ++I;
-  for (; I < Text.size() && Text[I] >= u'0' && Text[I] <= u'9'; ++I) {
-    Digits = true;
-    Number = Number * 10 + (Text[I] - u'0');
-    if (Number > xl::MaxRows) return false;
+  size_t bang = Text.rfind(u'!');
+  size_t i = bang == WideString::npos ? 0 : bang + 1;
+  WideString letters;
+  long long number = 0;
+  bool digits = false;
+  if (i < Text.size() && Text[i] == u'$') ++i;
+  while (i < Text.size() && ((Text[i] >= u'A' && Text[i] <= u'Z') || (Text[i] >= u'a' && Text[i] <= u'z')))
+    letters += Text[i++];
+  if (i < Text.size() && Text[i] == u'$') ++i;
+  for (; i < Text.size() && Text[i] >= u'0' && Text[i] <= u'9'; ++i) {
+    digits = true;
+    number = number * 10 + (Text[i] - u'0');
+    if (number > xl::MaxRows) return false;
   }
-  if (I != Text.size() || (Letters.empty() && !Digits)) return false;
-  Col = Letters.empty() ? 0 : ExcelColumnNumber(Letters);
-  Row = static_cast<int>(Number);
-  return (Letters.empty() || (Col > 0 && Col <= xl::MaxCols)) && (!Digits || Row > 0);
+  if (i != Text.size() || (letters.empty() && !digits)) return false;
+  Col = letters.empty() ? 0 : ExcelColumnNumber(letters);
+  Row = static_cast<int>(number);
+  return (letters.empty() || (Col > 0 && Col <= xl::MaxCols)) && (!digits || Row > 0);
 }

@@ -17,22 +17,22 @@ TExcelRange TExcelWorksheet::Range(const TExcelRange& Cell1, const TExcelRange& 
 }
 
 TExcelRange TExcelWorksheet::Range(const WideString& Address) {
-  size_t Colon = Address.find(u':');
-  WideString First = Address.substr(0, Colon), Last = Colon == WideString::npos ? First : Address.substr(Colon + 1);
-  int R1, C1, R2, C2;
-  if (!ParseExcelReference(First, R1, C1) || !ParseExcelReference(Last, R2, C2))
+  size_t colon = Address.find(u':');
+  WideString first = Address.substr(0, colon), last = colon == WideString::npos ? first : Address.substr(colon + 1);
+  int r1, c1, r2, c2;
+  if (!ParseExcelReference(first, r1, c1) || !ParseExcelReference(last, r2, c2))
     RaiseOleError("Method 'Range' of object '_Worksheet' failed");
   // A whole column ("B:C") has no row part, a whole row ("2:5") no column part.
-  if (R1 == 0 || R2 == 0) R1 = 1, R2 = xl::MaxRows;
-  if (C1 == 0 || C2 == 0) C1 = 1, C2 = xl::MaxCols;
-  return TExcelRange(this, R1, C1, R2, C2);
+  if (r1 == 0 || r2 == 0) r1 = 1, r2 = xl::MaxRows;
+  if (c1 == 0 || c2 == 0) c1 = 1, c2 = xl::MaxCols;
+  return TExcelRange(this, r1, c1, r2, c2);
 }
 
 TExcelRange TExcelWorksheet::Columns(const Variant& Index) {
-  int Col = Index.Type() == varOleStr || Index.Type() == varString ? ExcelColumnNumber(Index.AsWideString())
+  int col = Index.Type() == varOleStr || Index.Type() == varString ? ExcelColumnNumber(Index.AsWideString())
                                                                    : Index.AsInteger();
-  if (Col < 1 || Col > xl::MaxCols) RaiseOleError("Unable to get the Columns property");
-  return TExcelRange(this, 1, Col, xl::MaxRows, Col);
+  if (col < 1 || col > xl::MaxCols) RaiseOleError("Unable to get the Columns property");
+  return TExcelRange(this, 1, col, xl::MaxRows, col);
 }
 
 TExcelRange TExcelWorksheet::Columns() { return TExcelRange(this, 1, 1, xl::MaxRows, xl::MaxCols); }
@@ -48,14 +48,14 @@ TExcelRange TExcelWorksheet::Rows() { return Columns(); }
 // A1 on an empty sheet.
 TExcelRange TExcelWorksheet::UsedRange() {
   if (FData.Cells.empty() && FData.Merges.empty()) return Cells(1, 1);
-  int R1 = xl::MaxRows, C1 = xl::MaxCols, R2 = 1, C2 = 1;
-  auto Take = [&](int Row1, int Col1, int Row2, int Col2) {
-    R1 = std::min(R1, Row1), R2 = std::max(R2, Row2);
-    C1 = std::min(C1, Col1), C2 = std::max(C2, Col2);
+  int r1 = xl::MaxRows, c1 = xl::MaxCols, r2 = 1, c2 = 1;
+  auto take = [&](int Row1, int Col1, int Row2, int Col2) {
+    r1 = std::min(r1, Row1), r2 = std::max(r2, Row2);
+    c1 = std::min(c1, Col1), c2 = std::max(c2, Col2);
   };
-  for (auto& [Key, Cell] : FData.Cells) Take(Key.first, Key.second, Key.first, Key.second);
-  for (const TExcelArea& Area : FData.Merges) Take(Area.Row1, Area.Col1, Area.Row2, Area.Col2);
-  return TExcelRange(this, R1, C1, R2, C2);
+  for (auto& [Key, Cell] : FData.Cells) take(Key.first, Key.second, Key.first, Key.second);
+  for (const TExcelArea& area : FData.Merges) take(area.Row1, area.Col1, area.Row2, area.Col2);
+  return TExcelRange(this, r1, c1, r2, c2);
 }
 
 int TExcelWorksheet::CommentsCount() const {
@@ -66,7 +66,7 @@ int TExcelWorksheet::CommentsCount() const {
 // ---- workbook
 
 TExcelWorkbook::TExcelWorkbook(TExcelApplication* AApplication, int SheetCount) : FApplication(AApplication) {
-  for (int I = 1; I <= SheetCount; ++I) AddSheet("Sheet" + std::to_string(I));
+  for (int i = 1; i <= SheetCount; ++i) AddSheet("Sheet" + std::to_string(i));
 }
 
 TExcelWorksheet* TExcelWorkbook::AddSheet(const AnsiString& Name) {
@@ -77,11 +77,11 @@ TExcelWorksheet* TExcelWorkbook::AddSheet(const AnsiString& Name) {
 
 TExcelWorksheet* TExcelWorkbook::Sheets(const Variant& Index) {
   if (Index.Type() == varOleStr || Index.Type() == varString) {
-    for (auto& Sheet : FSheets)
-      if (Sheet->GetName() == Index.AsAnsiString()) return Sheet.get();
+    for (auto& sheet : FSheets)
+      if (sheet->GetName() == Index.AsAnsiString()) return sheet.get();
   } else {
-    int Number = Index.AsInteger();
-    if (Number >= 1 && Number <= SheetsCount()) return FSheets[Number - 1].get();
+    int number = Index.AsInteger();
+    if (number >= 1 && number <= SheetsCount()) return FSheets[number - 1].get();
   }
   throw EOleSysError("Subscript out of range", 0x8002000Bu);
 }
@@ -105,9 +105,9 @@ TExcelWorkbook* TExcelWorkbooks::Add() {
 }
 
 TExcelWorkbook* TExcelWorkbooks::Open(const AnsiString& FileName) {
-  auto Book = std::make_unique<TExcelWorkbook>(FApplication, 0);
-  ReadXlsxFile(FileName, *Book);
-  FBooks.push_back(std::move(Book));
+  auto book = std::make_unique<TExcelWorkbook>(FApplication, 0);
+  ReadXlsxFile(FileName, *book);
+  FBooks.push_back(std::move(book));
   FApplication->SetActiveWorkbook(FBooks.back().get());
   return FBooks.back().get();
 }

@@ -40,8 +40,8 @@ struct TAnswer {
 };
 
 void CheckWalkable(const TExcelRange& R) {
-  long long Count = static_cast<long long>(R.RowsCount()) * R.ColumnsCount();
-  if (Count > MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
+  long long count = static_cast<long long>(R.RowsCount()) * R.ColumnsCount();
+  if (count > MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
 }
 
 // A date serial counts the non-existent 29 February 1900, so dates before March 1900 are one less.
@@ -54,8 +54,8 @@ Variant TextEntry(const WideString& Text, WideString& Formula) {
     Formula = Text;
     return Variant();
   }
-  double Number;
-  if (!Text.empty() && TryStrToFloat(Text, Number)) return Variant(Number);
+  double number;
+  if (!Text.empty() && TryStrToFloat(Text, number)) return Variant(number);
   return Text.empty() ? Variant() : Variant(Text);
 }
 }  // namespace
@@ -75,111 +75,111 @@ TExcelInterior TExcelRange::Interior() const { return TExcelInterior(*this); }
 TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this, Index); }
 
 Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
-  TExcelSheetData& D = Data();
-  TAnswer Answer;
+  TExcelSheetData& d = Data();
+  TAnswer answer;
   if (WholeColumns()) {
-    if (WholeRows()) Answer.Add(Read(D.DefaultStyle));
-    for (int C = FCol1; C <= FCol2 && !WholeRows(); ++C) {
-      auto Column = D.Columns.find(C);
-      Answer.Add(Read(Column != D.Columns.end() && Column->second.HasStyle ? Column->second.Style : D.DefaultStyle));
+    if (WholeRows()) answer.Add(Read(d.DefaultStyle));
+    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) {
+      auto column = d.Columns.find(c);
+      answer.Add(Read(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle));
     }
-    for (auto& [Key, Column] : D.Columns)
-      if (WholeRows() && Column.HasStyle) Answer.Add(Read(Column.Style));
-    for (auto& [Key, Cell] : D.Cells)
-      if (Key.second >= FCol1 && Key.second <= FCol2) Answer.Add(Read(Cell.Style));
-    return Answer.Value;
+    for (auto& [Key, Column] : d.Columns)
+      if (WholeRows() && Column.HasStyle) answer.Add(Read(Column.Style));
+    for (auto& [Key, Cell] : d.Cells)
+      if (Key.second >= FCol1 && Key.second <= FCol2) answer.Add(Read(Cell.Style));
+    return answer.Value;
   }
   CheckWalkable(*this);
-  for (int R = FRow1; R <= FRow2 && !Answer.Mixed; ++R)
-    for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Read(D.EffectiveStyle(R, C)));
-  return Answer.Value;
+  for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
+    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(d.EffectiveStyle(r, c)));
+  return answer.Value;
 }
 
 void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const {
-  TExcelSheetData& D = Data();
+  TExcelSheetData& d = Data();
   if (WholeColumns() || WholeRows()) {
     if (WholeColumns() && WholeRows()) {
-      Change(D.DefaultStyle);
-      for (auto& [Key, Column] : D.Columns)
+      Change(d.DefaultStyle);
+      for (auto& [Key, Column] : d.Columns)
         if (Column.HasStyle) Change(Column.Style);
     } else if (WholeColumns()) {
-      for (int C = FCol1; C <= FCol2; ++C) {
-        TExcelColumnInfo& Column = D.Columns[C];
-        if (!Column.HasStyle) Column.Style = D.DefaultStyle;
-        Column.HasStyle = true;
-        Change(Column.Style);
+      for (int c = FCol1; c <= FCol2; ++c) {
+        TExcelColumnInfo& column = d.Columns[c];
+        if (!column.HasStyle) column.Style = d.DefaultStyle;
+        column.HasStyle = true;
+        Change(column.Style);
       }
     }
-    for (auto& [Key, Cell] : D.Cells)
+    for (auto& [Key, Cell] : d.Cells)
       if (Key.first >= FRow1 && Key.first <= FRow2 && Key.second >= FCol1 && Key.second <= FCol2) Change(Cell.Style);
     return;
   }
   CheckWalkable(*this);
-  for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) Change(D.CellAt(R, C).Style);
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) Change(d.CellAt(r, c).Style);
 }
 
 // ---- content
 
 Variant TExcelRange::GetValue() const {
-  auto ValueAt = [this](int R, int C) {
-    const TExcelCell* Cell = Data().FindCell(R, C);
-    return Cell ? Cell->Value : Variant();
+  auto valueAt = [this](int R, int C) {
+    const TExcelCell* cell = Data().FindCell(R, C);
+    return cell ? cell->Value : Variant();
   };
-  if (FRow1 == FRow2 && FCol1 == FCol2) return ValueAt(FRow1, FCol1);
+  if (FRow1 == FRow2 && FCol1 == FCol2) return valueAt(FRow1, FCol1);
   CheckWalkable(*this);
-  Variant Result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
-  for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) Result.PutElement(ValueAt(R, C), (R - FRow1) * ColumnsCount() + C - FCol1);
-  return Result;
+  Variant result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) result.PutElement(valueAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
+  return result;
 }
 
 void TExcelRange::SetValue(const Variant& Value) {
   CheckWalkable(*this);
-  for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) {
-      TExcelCell& Cell = Data().CellAt(R, C);
-      Cell.Formula.clear();
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) {
+      TExcelCell& cell = Data().CellAt(r, c);
+      cell.Formula.clear();
       if (Value.Type() == varOleStr || Value.Type() == varString)
-        Cell.Value = TextEntry(Value.AsWideString(), Cell.Formula);
+        cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
       else if (Value.Type() == varDate) {
-        Cell.Value = SheetDate(Value);
-        if (Cell.Style.NumberFormat == u"General") Cell.Style.NumberFormat = u"m/d/yyyy";
+        cell.Value = SheetDate(Value);
+        if (cell.Style.NumberFormat == u"General") cell.Style.NumberFormat = u"m/d/yyyy";
       } else
-        Cell.Value = Value;
+        cell.Value = Value;
     }
 }
 
 Variant TExcelRange::GetFormula() const {
-  auto FormulaAt = [this](int R, int C) {
-    const TExcelCell* Cell = Data().FindCell(R, C);
-    if (!Cell) return Variant(WideString());
-    if (!Cell->Formula.empty()) return Variant(Cell->Formula);
-    if (Cell->Value.Type() == varError) return Variant(ExcelErrorText(Cell->Value.ErrorCode()));
-    return Variant(VarIsEmpty(Cell->Value) ? WideString() : Cell->Value.AsWideString());
+  auto formulaAt = [this](int R, int C) {
+    const TExcelCell* cell = Data().FindCell(R, C);
+    if (!cell) return Variant(WideString());
+    if (!cell->Formula.empty()) return Variant(cell->Formula);
+    if (cell->Value.Type() == varError) return Variant(ExcelErrorText(cell->Value.ErrorCode()));
+    return Variant(VarIsEmpty(cell->Value) ? WideString() : cell->Value.AsWideString());
   };
-  if (FRow1 == FRow2 && FCol1 == FCol2) return FormulaAt(FRow1, FCol1);
+  if (FRow1 == FRow2 && FCol1 == FCol2) return formulaAt(FRow1, FCol1);
   CheckWalkable(*this);
-  Variant Result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
-  for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) Result.PutElement(FormulaAt(R, C), (R - FRow1) * ColumnsCount() + C - FCol1);
-  return Result;
+  Variant result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) result.PutElement(formulaAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
+  return result;
 }
 
 void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
   if (Value.empty() || Value[0] != u'=') return SetValue(Variant(Value));
   CheckWalkable(*this);
-  for (int R = FRow1; R <= FRow2; ++R)
-    for (int C = FCol1; C <= FCol2; ++C) {
-      TExcelCell& Cell = Data().CellAt(R, C);
-      Cell.Formula = Value;
-      Cell.Value = Result.Type() == varDate ? SheetDate(Result) : Result;
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) {
+      TExcelCell& cell = Data().CellAt(r, c);
+      cell.Formula = Value;
+      cell.Value = Result.Type() == varDate ? SheetDate(Result) : Result;
     }
 }
 
 WideString TExcelRange::GetText() const {
-  const TExcelCell* Cell = Data().FindCell(FRow1, FCol1);
-  return Cell ? ExcelShownText(Cell->Value, Cell->Style.NumberFormat) : WideString();
+  const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
+  return cell ? ExcelShownText(cell->Value, cell->Style.NumberFormat) : WideString();
 }
 
 Variant TExcelRange::GetNumberFormat() const {
@@ -191,16 +191,16 @@ void TExcelRange::SetNumberFormat(const WideString& Value) {
 }
 
 void TExcelRange::AddComment(const WideString& Text) {
-  TExcelCell& Cell = Data().CellAt(FRow1, FCol1);
-  if (Cell.HasComment) RaiseOleError("The cell already has a comment");
-  Cell.HasComment = true;
-  Cell.Comment = Text;
+  TExcelCell& cell = Data().CellAt(FRow1, FCol1);
+  if (cell.HasComment) RaiseOleError("The cell already has a comment");
+  cell.HasComment = true;
+  cell.Comment = Text;
 }
 
 bool TExcelRange::GetComment(WideString& Text) const {
-  const TExcelCell* Cell = Data().FindCell(FRow1, FCol1);
-  if (!Cell || !Cell->HasComment) return false;
-  Text = Cell->Comment;
+  const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
+  if (!cell || !cell->HasComment) return false;
+  Text = cell->Comment;
   return true;
 }
 
@@ -229,93 +229,93 @@ void TExcelRange::SetShrinkToFit(bool Value) {
 }
 
 void TExcelRange::BorderAround(const Variant& LineStyle, const Variant& Weight, const Variant&, const Variant& Color) {
-  int Style = IsEmptyParam(LineStyle) ? xl::Continuous : LineStyle.AsInteger();
-  int W = IsEmptyParam(Weight) ? xl::Thin : Weight.AsInteger();
-  int Rgb = IsEmptyParam(Color) ? 0 : Color.AsInteger();
-  for (int Index = 7; Index <= 10; ++Index) {
-    TExcelBorders Edge = Borders(Index);
-    Edge.SetLineStyle(Style);
-    Edge.SetWeight(W);
-    Edge.SetColor(Rgb);
+  int style = IsEmptyParam(LineStyle) ? xl::Continuous : LineStyle.AsInteger();
+  int w = IsEmptyParam(Weight) ? xl::Thin : Weight.AsInteger();
+  int rgb = IsEmptyParam(Color) ? 0 : Color.AsInteger();
+  for (int index = 7; index <= 10; ++index) {
+    TExcelBorders edge = Borders(index);
+    edge.SetLineStyle(style);
+    edge.SetWeight(w);
+    edge.SetColor(rgb);
   }
 }
 
 // ---- merging
 
 Variant TExcelRange::GetMergeCells() const {
-  TAnswer Answer;
+  TAnswer answer;
   if (WholeColumns() || WholeRows()) {
-    for (const TExcelArea& Area : Data().Merges)
-      if (Area.Col2 >= FCol1 && Area.Col1 <= FCol2 && Area.Row2 >= FRow1 && Area.Row1 <= FRow2) return Variant::Null();
+    for (const TExcelArea& area : Data().Merges)
+      if (area.Col2 >= FCol1 && area.Col1 <= FCol2 && area.Row2 >= FRow1 && area.Row1 <= FRow2) return Variant::Null();
     return Variant(false);
   }
   CheckWalkable(*this);
-  for (int R = FRow1; R <= FRow2 && !Answer.Mixed; ++R)
-    for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C) Answer.Add(Variant(Data().MergeAreaOf(R, C) != nullptr));
-  return Answer.Value;
+  for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
+    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Variant(Data().MergeAreaOf(r, c) != nullptr));
+  return answer.Value;
 }
 
 void TExcelRange::Merge(bool) {
-  TExcelSheetData& D = Data();
-  TExcelArea Area{FRow1, FCol1, FRow2, FCol2};
-  std::erase_if(D.Merges, [&](const TExcelArea& A) {
-    return A.Col2 >= Area.Col1 && A.Col1 <= Area.Col2 && A.Row2 >= Area.Row1 && A.Row1 <= Area.Row2;
+  TExcelSheetData& d = Data();
+  TExcelArea area{FRow1, FCol1, FRow2, FCol2};
+  std::erase_if(d.Merges, [&](const TExcelArea& A) {
+    return A.Col2 >= area.Col1 && A.Col1 <= area.Col2 && A.Row2 >= area.Row1 && A.Row1 <= area.Row2;
   });
   if (FRow1 == FRow2 && FCol1 == FCol2) return;
-  D.Merges.push_back(Area);
+  d.Merges.push_back(area);
   // Only the top-left cell keeps its content.
-  for (auto& [Key, Cell] : D.Cells)
-    if (Area.Contains(Key.first, Key.second) && Key != std::make_pair(FRow1, FCol1)) {
+  for (auto& [Key, Cell] : d.Cells)
+    if (area.Contains(Key.first, Key.second) && Key != std::make_pair(FRow1, FCol1)) {
       Cell.Value = Variant();
       Cell.Formula.clear();
     }
 }
 
 TExcelRange TExcelRange::MergeArea() const {
-  const TExcelArea* Area = Data().MergeAreaOf(FRow1, FCol1);
-  return Area ? TExcelRange(FSheet, Area->Row1, Area->Col1, Area->Row2, Area->Col2)
+  const TExcelArea* area = Data().MergeAreaOf(FRow1, FCol1);
+  return area ? TExcelRange(FSheet, area->Row1, area->Col1, area->Row2, area->Col2)
               : TExcelRange(FSheet, FRow1, FCol1, FRow1, FCol1);
 }
 
 WideString TExcelRange::Address(bool RowAbsolute, bool ColumnAbsolute) const {
-  auto Reference = [&](int R, int C) {
-    WideString Text;
-    if (!WholeRows() || WholeColumns()) Text += (ColumnAbsolute ? u"$" : u"") + ExcelColumnLetters(C);
-    if (!WholeColumns()) Text += (RowAbsolute ? u"$" : u"") + AnsiToWide(std::to_string(R));
-    return Text;
+  auto reference = [&](int R, int C) {
+    WideString text;
+    if (!WholeRows() || WholeColumns()) text += (ColumnAbsolute ? u"$" : u"") + ExcelColumnLetters(C);
+    if (!WholeColumns()) text += (RowAbsolute ? u"$" : u"") + AnsiToWide(std::to_string(R));
+    return text;
   };
-  WideString First = Reference(FRow1, FCol1);
-  if (FRow1 == FRow2 && FCol1 == FCol2) return First;
-  return First + u":" + Reference(FRow2, FCol2);
+  WideString first = reference(FRow1, FCol1);
+  if (FRow1 == FRow2 && FCol1 == FCol2) return first;
+  return first + u":" + reference(FRow2, FCol2);
 }
 
 // ---- sizes and places
 
 Variant TExcelRange::GetColumnWidth() const {
-  TAnswer Answer;
-  for (int C = FCol1; C <= FCol2 && !Answer.Mixed; ++C)
-    Answer.Add(Variant(Data().ColumnHidden(C) ? 0.0 : Data().ColumnWidthChars(C)));
-  return Answer.Value;
+  TAnswer answer;
+  for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c)
+    answer.Add(Variant(Data().ColumnHidden(c) ? 0.0 : Data().ColumnWidthChars(c)));
+  return answer.Value;
 }
 
 void TExcelRange::SetColumnWidth(double Value) {
   if (Value < 0 || Value > xl::MaxColumnWidthChars) RaiseOleError("Unable to set the ColumnWidth property");
-  for (int C = FCol1; C <= FCol2; ++C) Data().Columns[C].Width = Value;
+  for (int c = FCol1; c <= FCol2; ++c) Data().Columns[c].Width = Value;
 }
 
 double TExcelRange::GetWidth() const {
-  double Sum = 0;
-  for (int C = FCol1; C <= FCol2; ++C) Sum += Data().ShownColumnPoints(C);
-  return Sum;
+  double sum = 0;
+  for (int c = FCol1; c <= FCol2; ++c) sum += Data().ShownColumnPoints(c);
+  return sum;
 }
 
 namespace {
 // Hidden rows take no room.
 double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
-  double Sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
+  double sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
   for (auto& [Row, Info] : D.Rows)
-    if (Row >= Row1 && Row <= Row2) Sum += D.ShownRowPoints(Row) - D.DefaultRowHeight;
-  return Sum;
+    if (Row >= Row1 && Row <= Row2) sum += D.ShownRowPoints(Row) - D.DefaultRowHeight;
+  return sum;
 }
 }  // namespace
 
@@ -326,35 +326,35 @@ double TExcelRange::GetLeft() const { return Data().ColumnLeft(FCol1); }
 double TExcelRange::GetTop() const { return Data().RowTop(FRow1); }
 
 Variant TExcelRange::GetRowHeight() const {
-  TAnswer Answer;
-  int Explicit = 0;
+  TAnswer answer;
+  int explicitCount = 0;
   // A hidden row answers 0, as the server's does.
   for (auto& [Row, Info] : Data().Rows)
     if (Row >= FRow1 && Row <= FRow2 && (Info.Height >= 0 || Info.Hidden)) {
-      Answer.Add(Variant(Data().ShownRowPoints(Row)));
-      ++Explicit;
+      answer.Add(Variant(Data().ShownRowPoints(Row)));
+      ++explicitCount;
     }
-  if (Explicit < RowsCount()) Answer.Add(Variant(Data().DefaultRowHeight));
-  return Answer.Value;
+  if (explicitCount < RowsCount()) answer.Add(Variant(Data().DefaultRowHeight));
+  return answer.Value;
 }
 
 void TExcelRange::SetRowHeight(double Value) {
   if (Value < 0 || Value > xl::MaxRowHeight) RaiseOleError("Unable to set the RowHeight property");
-  TExcelSheetData& D = Data();
+  TExcelSheetData& d = Data();
   if (FRow1 == 1 && FRow2 == xl::MaxRows) {
-    D.DefaultRowHeight = Value;
-    for (auto& [Row, Info] : D.Rows) Info.Height = -1;
+    d.DefaultRowHeight = Value;
+    for (auto& [Row, Info] : d.Rows) Info.Height = -1;
     return;
   }
   CheckWalkable(TExcelRange(FSheet, FRow1, 1, FRow2, 1));
-  for (int R = FRow1; R <= FRow2; ++R) D.Rows[R].Height = Value;
+  for (int r = FRow1; r <= FRow2; ++r) d.Rows[r].Height = Value;
 }
 
 void TExcelRange::SetHidden(bool Value) {
   if (WholeColumns())
-    for (int C = FCol1; C <= FCol2; ++C) Data().Columns[C].Hidden = Value;
+    for (int c = FCol1; c <= FCol2; ++c) Data().Columns[c].Hidden = Value;
   else if (WholeRows())
-    for (int R = FRow1; R <= FRow2; ++R) Data().Rows[R].Hidden = Value;
+    for (int r = FRow1; r <= FRow2; ++r) Data().Rows[r].Hidden = Value;
   else
     RaiseOleError("Unable to set the Hidden property");
 }
@@ -371,30 +371,30 @@ TExcelRange TExcelRange::EntireRow() const { return TExcelRange(FSheet, FRow1, 1
 TExcelRange TExcelRange::EntireColumn() const { return TExcelRange(FSheet, 1, FCol1, xl::MaxRows, FCol2); }
 
 void TExcelRange::Delete() {
-  TExcelSheetData& D = Data();
-  bool ShiftLeft = WholeColumns() || (!WholeRows() && RowsCount() >= ColumnsCount());
-  TExcelArea Area{FRow1, FCol1, FRow2, FCol2};
-  std::map<std::pair<int, int>, TExcelCell> Moved;
-  for (auto& [Key, Cell] : D.Cells) {
+  TExcelSheetData& d = Data();
+  bool shiftLeft = WholeColumns() || (!WholeRows() && RowsCount() >= ColumnsCount());
+  TExcelArea area{FRow1, FCol1, FRow2, FCol2};
+  std::map<std::pair<int, int>, TExcelCell> moved;
+  for (auto& [Key, Cell] : d.Cells) {
     auto [R, C] = Key;
-    if (Area.Contains(R, C)) continue;
-    if (ShiftLeft && R >= FRow1 && R <= FRow2 && C > FCol2) C -= ColumnsCount();
-    if (!ShiftLeft && C >= FCol1 && C <= FCol2 && R > FRow2) R -= RowsCount();
-    Moved.emplace(std::make_pair(R, C), std::move(Cell));
+    if (area.Contains(R, C)) continue;
+    if (shiftLeft && R >= FRow1 && R <= FRow2 && C > FCol2) C -= ColumnsCount();
+    if (!shiftLeft && C >= FCol1 && C <= FCol2 && R > FRow2) R -= RowsCount();
+    moved.emplace(std::make_pair(R, C), std::move(Cell));
   }
-  D.Cells = std::move(Moved);
-  std::erase_if(D.Merges,
-                [&](const TExcelArea& A) { return Area.Contains(A.Row1, A.Col1) && Area.Contains(A.Row2, A.Col2); });
-  if (WholeColumns() && ShiftLeft) {
-    std::map<int, TExcelColumnInfo> Columns;
-    for (auto& [C, Info] : D.Columns)
-      if (C < FCol1 || C > FCol2) Columns[C > FCol2 ? C - ColumnsCount() : C] = Info;
-    D.Columns = std::move(Columns);
+  d.Cells = std::move(moved);
+  std::erase_if(d.Merges,
+                [&](const TExcelArea& A) { return area.Contains(A.Row1, A.Col1) && area.Contains(A.Row2, A.Col2); });
+  if (WholeColumns() && shiftLeft) {
+    std::map<int, TExcelColumnInfo> columns;
+    for (auto& [C, Info] : d.Columns)
+      if (C < FCol1 || C > FCol2) columns[C > FCol2 ? C - ColumnsCount() : C] = Info;
+    d.Columns = std::move(columns);
   } else if (WholeRows()) {
-    std::map<int, TExcelRowInfo> Rows;
-    for (auto& [R, Info] : D.Rows)
-      if (R < FRow1 || R > FRow2) Rows[R > FRow2 ? R - RowsCount() : R] = Info;
-    D.Rows = std::move(Rows);
+    std::map<int, TExcelRowInfo> rows;
+    for (auto& [R, Info] : d.Rows)
+      if (R < FRow1 || R > FRow2) rows[R > FRow2 ? R - RowsCount() : R] = Info;
+    d.Rows = std::move(rows);
   }
 }
 
@@ -402,15 +402,15 @@ void TExcelRange::Select() {}
 
 void TExcelRange::Copy() const {
   CheckWalkable(*this);
-  QString Text;
-  for (int R = FRow1; R <= FRow2; ++R) {
-    for (int C = FCol1; C <= FCol2; ++C) {
-      if (C > FCol1) Text += '\t';
-      Text += QString::fromStdU16String(TExcelRange(FSheet, R, C, R, C).GetText());
+  QString text;
+  for (int r = FRow1; r <= FRow2; ++r) {
+    for (int c = FCol1; c <= FCol2; ++c) {
+      if (c > FCol1) text += '\t';
+      text += QString::fromStdU16String(TExcelRange(FSheet, r, c, r, c).GetText());
     }
-    Text += "\r\n";
+    text += "\r\n";
   }
-  if (QGuiApplication::instance()) QGuiApplication::clipboard()->setText(Text);
+  if (QGuiApplication::instance()) QGuiApplication::clipboard()->setText(text);
 }
 
 // ---- Font, Interior, Borders
@@ -451,8 +451,8 @@ Variant TExcelFont::GetUnderline() const {
   return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.Underline); });
 }
 void TExcelFont::SetUnderline(const Variant& Value) {
-  int Style = Value.Type() == varBoolean ? (Value.AsBoolean() ? xl::UnderlineSingle : xl::None) : Value.AsInteger();
-  FRange.ApplyStyle([&](TExcelStyle& S) { S.Underline = Style; });
+  int style = Value.Type() == varBoolean ? (Value.AsBoolean() ? xl::UnderlineSingle : xl::None) : Value.AsInteger();
+  FRange.ApplyStyle([&](TExcelStyle& S) { S.Underline = style; });
 }
 Variant TExcelFont::GetStrikethrough() const {
   return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.StrikeThrough); });
@@ -484,37 +484,37 @@ struct TEdgePart {
 
 // The cells and sides a border index stands for; inside lines touch both neighbours.
 std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
-  int R1 = R.Row1(), C1 = R.Col1(), R2 = R.Row2(), C2 = R.Col2();
+  int r1 = R.Row1(), c1 = R.Col1(), r2 = R.Row2(), c2 = R.Col2();
   switch (Index) {
-    case 7: return {{R1, C1, R2, C1, xeLeft}};
-    case 8: return {{R1, C1, R1, C2, xeTop}};
-    case 9: return {{R2, C1, R2, C2, xeBottom}};
-    case 10: return {{R1, C2, R2, C2, xeRight}};
+    case 7: return {{r1, c1, r2, c1, xeLeft}};
+    case 8: return {{r1, c1, r1, c2, xeTop}};
+    case 9: return {{r2, c1, r2, c2, xeBottom}};
+    case 10: return {{r1, c2, r2, c2, xeRight}};
     case 11:
-      if (C1 == C2) return {};
-      return {{R1, C1, R2, C2 - 1, xeRight}, {R1, C1 + 1, R2, C2, xeLeft}};
+      if (c1 == c2) return {};
+      return {{r1, c1, r2, c2 - 1, xeRight}, {r1, c1 + 1, r2, c2, xeLeft}};
     case 12:
-      if (R1 == R2) return {};
-      return {{R1, C1, R2 - 1, C2, xeBottom}, {R1 + 1, C1, R2, C2, xeTop}};
+      if (r1 == r2) return {};
+      return {{r1, c1, r2 - 1, c2, xeBottom}, {r1 + 1, c1, r2, c2, xeTop}};
     default:
-      return {{R1, C1, R2, C2, xeLeft}, {R1, C1, R2, C2, xeTop}, {R1, C1, R2, C2, xeBottom}, {R1, C1, R2, C2, xeRight}};
+      return {{r1, c1, r2, c2, xeLeft}, {r1, c1, r2, c2, xeTop}, {r1, c1, r2, c2, xeBottom}, {r1, c1, r2, c2, xeRight}};
   }
 }
 }  // namespace
 
 Variant TExcelBorders::Get(const std::function<Variant(const TExcelBorderLine&)>& Read) const {
-  TAnswer Answer;
-  for (const TEdgePart& Part : EdgeParts(FRange, FIndex)) {
-    TExcelRange Area(FRange.GetSheet(), Part.Row1, Part.Col1, Part.Row2, Part.Col2);
-    Answer.Add(Area.CollectStyle([&](const TExcelStyle& S) { return Read(S.Borders[Part.Edge]); }));
+  TAnswer answer;
+  for (const TEdgePart& part : EdgeParts(FRange, FIndex)) {
+    TExcelRange area(FRange.GetSheet(), part.Row1, part.Col1, part.Row2, part.Col2);
+    answer.Add(area.CollectStyle([&](const TExcelStyle& S) { return Read(S.Borders[part.Edge]); }));
   }
-  return Answer.Any ? Answer.Value : Read(TExcelBorderLine());
+  return answer.Any ? answer.Value : Read(TExcelBorderLine());
 }
 
 void TExcelBorders::Put(const std::function<void(TExcelBorderLine&)>& Change) const {
-  for (const TEdgePart& Part : EdgeParts(FRange, FIndex)) {
-    TExcelRange Area(FRange.GetSheet(), Part.Row1, Part.Col1, Part.Row2, Part.Col2);
-    Area.ApplyStyle([&](TExcelStyle& S) { Change(S.Borders[Part.Edge]); });
+  for (const TEdgePart& part : EdgeParts(FRange, FIndex)) {
+    TExcelRange area(FRange.GetSheet(), part.Row1, part.Col1, part.Row2, part.Col2);
+    area.ApplyStyle([&](TExcelStyle& S) { Change(S.Borders[part.Edge]); });
   }
 }
 

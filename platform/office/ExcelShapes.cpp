@@ -20,26 +20,26 @@ bool StartsWith(const std::string& Bytes, const char* Magic, size_t Length) {
 
 // Workbook files embed PNG and JPEG pictures; any other picture file becomes PNG.
 TExcelPicture PictureFromFile(const AnsiString& FileName) {
-  std::ifstream File(FileName, std::ios::binary);
-  std::ostringstream Content;
-  Content << File.rdbuf();
-  if (!File) RaiseOleError("The picture file '" + FileName + "' cannot be read");
-  TExcelPicture Picture;
-  Picture.Bytes = Content.str();
-  QByteArray Data(Picture.Bytes.data(), static_cast<qsizetype>(Picture.Bytes.size()));
-  QImage Image = QImage::fromData(Data);
-  if (Image.isNull()) RaiseOleError("The file '" + FileName + "' holds no picture");
-  Picture.PixelWidth = Image.width();
-  Picture.PixelHeight = Image.height();
-  Picture.Jpeg = StartsWith(Picture.Bytes, "\xFF\xD8\xFF", 3);
-  if (!Picture.Jpeg && !StartsWith(Picture.Bytes, "\x89PNG", 4)) {
-    QByteArray Png;
-    QBuffer Buffer(&Png);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
-    Picture.Bytes.assign(Png.constData(), static_cast<size_t>(Png.size()));
+  std::ifstream file(FileName, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (!file) RaiseOleError("The picture file '" + FileName + "' cannot be read");
+  TExcelPicture picture;
+  picture.Bytes = content.str();
+  QByteArray data(picture.Bytes.data(), static_cast<qsizetype>(picture.Bytes.size()));
+  QImage image = QImage::fromData(data);
+  if (image.isNull()) RaiseOleError("The file '" + FileName + "' holds no picture");
+  picture.PixelWidth = image.width();
+  picture.PixelHeight = image.height();
+  picture.Jpeg = StartsWith(picture.Bytes, "\xFF\xD8\xFF", 3);
+  if (!picture.Jpeg && !StartsWith(picture.Bytes, "\x89PNG", 4)) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    picture.Bytes.assign(png.constData(), static_cast<size_t>(png.size()));
   }
-  return Picture;
+  return picture;
 }
 }  // namespace
 
@@ -53,31 +53,31 @@ TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&,
   if (!std::isfinite(Left) || !std::isfinite(Top) || !std::isfinite(Width) || !std::isfinite(Height) || Width < 0 ||
       Height < 0)
     RaiseOleError("The picture's place or size is not valid");
-  TExcelPicture Picture = PictureFromFile(FileName);
-  FData->CellAtPoint(std::max(0.0, Left), std::max(0.0, Top), Picture.Col, Picture.Row, Picture.OffsetX,
-                     Picture.OffsetY);
-  Picture.Width = Width;
-  Picture.Height = Height;
-  FData->Pictures.push_back(std::move(Picture));
+  TExcelPicture picture = PictureFromFile(FileName);
+  FData->CellAtPoint(std::max(0.0, Left), std::max(0.0, Top), picture.Col, picture.Row, picture.OffsetX,
+                     picture.OffsetY);
+  picture.Width = Width;
+  picture.Height = Height;
+  FData->Pictures.push_back(std::move(picture));
   return TExcelShape(FData, &FData->Pictures.back());
 }
 
 std::unique_ptr<TGraphic> TExcelShape::CopyPicture() const {
-  const std::string& Bytes = FPicture->Bytes;
+  const std::string& bytes = FPicture->Bytes;
   if (FPicture->Jpeg) {
-    auto Jpeg = std::make_unique<TJPEGImage>();
-    TMemoryStream Stream;
-    Stream.SetBytes(std::vector<uint8_t>(Bytes.begin(), Bytes.end()));
+    auto jpeg = std::make_unique<TJPEGImage>();
+    TMemoryStream stream;
+    stream.SetBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     try {
-      Jpeg->LoadFromStream(&Stream);
-    } catch (const std::exception& E) {
-      RaiseOleError(AnsiString("The picture cannot be copied: ") + E.what());
+      jpeg->LoadFromStream(&stream);
+    } catch (const std::exception& e) {
+      RaiseOleError(AnsiString("The picture cannot be copied: ") + e.what());
     }
-    return Jpeg;
+    return jpeg;
   }
-  QImage Image = QImage::fromData(QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
-  if (Image.isNull()) RaiseOleError("The picture cannot be copied");
-  auto Bitmap = std::make_unique<TBitmap>();
-  Bitmap->SetImage(Image);
-  return Bitmap;
+  QImage image = QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (image.isNull()) RaiseOleError("The picture cannot be copied");
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetImage(image);
+  return bitmap;
 }

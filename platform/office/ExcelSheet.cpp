@@ -1,72 +1,72 @@
 #include "platform/office/ExcelSheet.h"
 
 const TExcelStyle& TExcelSheetData::EffectiveStyle(int Row, int Col) const {
-  if (const TExcelCell* Cell = FindCell(Row, Col)) return Cell->Style;
-  auto Column = Columns.find(Col);
-  if (Column != Columns.end() && Column->second.HasStyle) return Column->second.Style;
+  if (const TExcelCell* cell = FindCell(Row, Col)) return cell->Style;
+  auto column = Columns.find(Col);
+  if (column != Columns.end() && column->second.HasStyle) return column->second.Style;
   return DefaultStyle;
 }
 
 TExcelCell& TExcelSheetData::CellAt(int Row, int Col) {
-  auto Found = Cells.find({Row, Col});
-  if (Found != Cells.end()) return Found->second;
-  TExcelCell Cell;
-  Cell.Style = EffectiveStyle(Row, Col);
-  return Cells.emplace(std::make_pair(Row, Col), std::move(Cell)).first->second;
+  auto found = Cells.find({Row, Col});
+  if (found != Cells.end()) return found->second;
+  TExcelCell cell;
+  cell.Style = EffectiveStyle(Row, Col);
+  return Cells.emplace(std::make_pair(Row, Col), std::move(cell)).first->second;
 }
 
 const TExcelCell* TExcelSheetData::FindCell(int Row, int Col) const {
-  auto Found = Cells.find({Row, Col});
-  return Found == Cells.end() ? nullptr : &Found->second;
+  auto found = Cells.find({Row, Col});
+  return found == Cells.end() ? nullptr : &found->second;
 }
 
 const TExcelArea* TExcelSheetData::MergeAreaOf(int Row, int Col) const {
-  for (const TExcelArea& Area : Merges)
-    if (Area.Contains(Row, Col)) return &Area;
+  for (const TExcelArea& area : Merges)
+    if (area.Contains(Row, Col)) return &area;
   return nullptr;
 }
 
 double TExcelSheetData::ColumnWidthChars(int Col) const {
-  auto Found = Columns.find(Col);
-  return Found != Columns.end() && Found->second.Width >= 0 ? Found->second.Width : xl::StandardWidthChars;
+  auto found = Columns.find(Col);
+  return found != Columns.end() && found->second.Width >= 0 ? found->second.Width : xl::StandardWidthChars;
 }
 
 double TExcelSheetData::RowHeightPoints(int Row) const {
-  auto Found = Rows.find(Row);
-  return Found != Rows.end() && Found->second.Height >= 0 ? Found->second.Height : DefaultRowHeight;
+  auto found = Rows.find(Row);
+  return found != Rows.end() && found->second.Height >= 0 ? found->second.Height : DefaultRowHeight;
 }
 
 bool TExcelSheetData::ColumnHidden(int Col) const {
-  auto Found = Columns.find(Col);
-  return Found != Columns.end() && Found->second.Hidden;
+  auto found = Columns.find(Col);
+  return found != Columns.end() && found->second.Hidden;
 }
 
 bool TExcelSheetData::RowHidden(int Row) const {
-  auto Found = Rows.find(Row);
-  return Found != Rows.end() && Found->second.Hidden;
+  auto found = Rows.find(Row);
+  return found != Rows.end() && found->second.Hidden;
 }
 
 double TExcelSheetData::ColumnLeft(int Col) const {
-  double Left = (Col - 1) * xl::StandardWidthPoints;
+  double left = (Col - 1) * xl::StandardWidthPoints;
   for (auto& [C, Info] : Columns) {
     if (C >= Col) break;
-    Left += ShownColumnPoints(C) - xl::StandardWidthPoints;
+    left += ShownColumnPoints(C) - xl::StandardWidthPoints;
   }
-  return Left;
+  return left;
 }
 
 double TExcelSheetData::RowTop(int Row) const {
-  double Top = (Row - 1) * DefaultRowHeight;
+  double top = (Row - 1) * DefaultRowHeight;
   for (auto& [R, Info] : Rows) {
     if (R >= Row) break;
-    Top += ShownRowPoints(R) - DefaultRowHeight;
+    top += ShownRowPoints(R) - DefaultRowHeight;
   }
-  return Top;
+  return top;
 }
 
 void TExcelSheetData::CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const {
   Col = 1, Row = 1, DX = X, DY = Y;
   // The walk stops at the sheet's edge.
-  for (double W; Col < xl::MaxCols && DX >= (W = ShownColumnPoints(Col)); ++Col) DX -= W;
-  for (double H; Row < xl::MaxRows && DY >= (H = ShownRowPoints(Row)); ++Row) DY -= H;
+  for (double w; Col < xl::MaxCols && DX >= (w = ShownColumnPoints(Col)); ++Col) DX -= w;
+  for (double h; Row < xl::MaxRows && DY >= (h = ShownRowPoints(Row)); ++Row) DY -= h;
 }

@@ -8,29 +8,29 @@
 
 namespace {
 bool IsGeneral(const WideString& Format) {
-  AnsiString Lower = WideToAnsi(Format);
-  for (char& C : Lower) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-  return Lower.empty() || Lower == "general";
+  AnsiString lower = WideToAnsi(Format);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.empty() || lower == "general";
 }
 
 // Excel's padding and colour codes have no place in a plain text; quoted literals stay as they are.
 AnsiString PlainFormat(const WideString& Format) {
-  AnsiString Text = WideToAnsi(PortableNumberFormat(Format)), Result;
-  for (size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] == '"' || Text[I] == '\'') {
-      size_t Close = std::min(Text.find(Text[I], I + 1), Text.size() - 1);
-      Result.append(Text, I, Close - I + 1);
-      I = Close;
-    } else if (Text[I] == '_' || Text[I] == '*') {
-      if (I + 1 < Text.size()) ++I;
-      Result += ' ';
-    } else if (Text[I] == '[') {
-      size_t Close = Text.find(']', I);
-      I = Close == AnsiString::npos ? Text.size() : Close;
+  AnsiString text = WideToAnsi(PortableNumberFormat(Format)), result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' || text[i] == '\'') {
+      size_t close = std::min(text.find(text[i], i + 1), text.size() - 1);
+      result.append(text, i, close - i + 1);
+      i = close;
+    } else if (text[i] == '_' || text[i] == '*') {
+      if (i + 1 < text.size()) ++i;
+      result += ' ';
+    } else if (text[i] == '[') {
+      size_t close = text.find(']', i);
+      i = close == AnsiString::npos ? text.size() : close;
     } else
-      Result += Text[I];
+      result += text[i];
   }
-  return Result;
+  return result;
 }
 
 // The seven error values a sheet knows, by code and text.
@@ -45,108 +45,108 @@ constexpr uint32_t ErrorValueCode = 0x800A07DF;
 }  // namespace
 
 WideString ExcelErrorText(uint32_t Code) {
-  for (const TErrorName& Name : ErrorNames)
-    if (Name.Code == Code) return Name.Text;
+  for (const TErrorName& name : ErrorNames)
+    if (name.Code == Code) return name.Text;
   return WideString();
 }
 
 Variant ExcelErrorValue(const WideString& Text) {
-  for (const TErrorName& Name : ErrorNames)
-    if (Text == Name.Text) return Variant::FromError(Name.Code);
+  for (const TErrorName& name : ErrorNames)
+    if (Text == name.Text) return Variant::FromError(name.Code);
   return Variant::FromError(ErrorValueCode);
 }
 
 WideString QuoteEscapedLiterals(const WideString& NumberFormat) {
-  WideString Result, Run;
-  auto EndRun = [&] {
-    if (!Run.empty()) Result += u'"' + Run + u'"';
-    Run.clear();
+  WideString result, run;
+  auto endRun = [&] {
+    if (!run.empty()) result += u'"' + run + u'"';
+    run.clear();
   };
-  bool Quoted = false;
-  for (size_t I = 0; I < NumberFormat.size(); ++I) {
-    const char16_t C = NumberFormat[I];
-    if (!Quoted && C == u'\\') {
-      if (I + 1 == NumberFormat.size()) break;
-      const char16_t Escaped = NumberFormat[++I];
+  bool quoted = false;
+  for (size_t i = 0; i < NumberFormat.size(); ++i) {
+    const char16_t c = NumberFormat[i];
+    if (!quoted && c == u'\\') {
+      if (i + 1 == NumberFormat.size()) break;
+      const char16_t escaped = NumberFormat[++i];
       // A double quote cannot stand inside double quotes: it gets single ones.
-      if (Escaped == u'"') {
-        EndRun();
-        Result += u"'\"'";
+      if (escaped == u'"') {
+        endRun();
+        result += u"'\"'";
       } else
-        Run += Escaped;
+        run += escaped;
       continue;
     }
-    EndRun();
-    if (C == u'"') Quoted = !Quoted;
-    Result += C;
+    endRun();
+    if (c == u'"') quoted = !quoted;
+    result += c;
   }
-  EndRun();
-  return Result;
+  endRun();
+  return result;
 }
 
 WideString PortableNumberFormat(const WideString& NumberFormat) {
-  const WideString Format = QuoteEscapedLiterals(NumberFormat);
-  WideString Result;
-  size_t LastSection = WideString::npos;  // where the last section's ";" went in Result
-  bool LastShowsText = false;
-  for (size_t I = 0; I < Format.size(); ++I) {
-    const char16_t C = Format[I];
-    if (C == u'"' || C == u'\'') {
-      const size_t Close = std::min(Format.find(C, I + 1), Format.size() - 1);
-      Result.append(Format, I, Close - I + 1);
-      I = Close;
-    } else if (C == u'[' && I + 1 < Format.size() && Format[I + 1] == u'$') {
+  const WideString format = QuoteEscapedLiterals(NumberFormat);
+  WideString result;
+  size_t lastSection = WideString::npos;  // where the last section's ";" went in Result
+  bool lastShowsText = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char16_t c = format[i];
+    if (c == u'"' || c == u'\'') {
+      const size_t close = std::min(format.find(c, i + 1), format.size() - 1);
+      result.append(format, i, close - i + 1);
+      i = close;
+    } else if (c == u'[' && i + 1 < format.size() && format[i + 1] == u'$') {
       // [$-409] names a locale only; [$€-407] shows its symbol.
-      const size_t Close = std::min(Format.find(u']', I), Format.size());
-      const WideString Symbol = Format.substr(I + 2, std::min(Format.find(u'-', I), Close) - I - 2);
-      if (!Symbol.empty()) Result += u'"' + Symbol + u'"';
-      I = Close;
+      const size_t close = std::min(format.find(u']', i), format.size());
+      const WideString symbol = format.substr(i + 2, std::min(format.find(u'-', i), close) - i - 2);
+      if (!symbol.empty()) result += u'"' + symbol + u'"';
+      i = close;
     } else {
-      if (C == u';') {
-        LastSection = Result.size();
-        LastShowsText = false;
+      if (c == u';') {
+        lastSection = result.size();
+        lastShowsText = false;
       }
-      if (C == u'@') LastShowsText = true;
-      Result += C;
+      if (c == u'@') lastShowsText = true;
+      result += c;
     }
   }
   // The section for texts never shows a number or a date.
-  if (LastSection != WideString::npos && LastShowsText) Result.erase(LastSection);
-  return Result;
+  if (lastSection != WideString::npos && lastShowsText) result.erase(lastSection);
+  return result;
 }
 
 bool IsExcelDateFormat(const WideString& NumberFormat) {
-  const WideString Format = PortableNumberFormat(NumberFormat);
-  bool DatePart = false;
-  char16_t Quote = 0;
-  for (size_t I = 0; I < Format.size(); ++I) {
-    const char16_t C = Format[I];
-    if (Quote) {
-      if (C == Quote) Quote = 0;
+  const WideString format = PortableNumberFormat(NumberFormat);
+  bool datePart = false;
+  char16_t quote = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char16_t c = format[i];
+    if (quote) {
+      if (c == quote) quote = 0;
       continue;
     }
-    if (C == u'"' || C == u'\'') {
-      Quote = C;
+    if (c == u'"' || c == u'\'') {
+      quote = c;
       continue;
     }
     // The first section decides.
-    if (C == u';') break;
-    if (C == u'[') {
+    if (c == u';') break;
+    if (c == u'[') {
       // Colours and conditions say nothing; elapsed hours, minutes or seconds ([h], [mm]) are a time.
-      const size_t Close = std::min(Format.find(u']', I), Format.size());
-      const WideString Code = Format.substr(I + 1, Close - I - 1);
-      if (!Code.empty() && WideString(u"hHmMsS").find(Code[0]) != WideString::npos &&
-          Code.find_first_not_of(Code[0]) == WideString::npos) {
-        DatePart = true;
+      const size_t close = std::min(format.find(u']', i), format.size());
+      const WideString code = format.substr(i + 1, close - i - 1);
+      if (!code.empty() && WideString(u"hHmMsS").find(code[0]) != WideString::npos &&
+          code.find_first_not_of(code[0]) == WideString::npos) {
+        datePart = true;
       }
-      I = Close;
+      i = close;
       continue;
     }
-    if (C == u'0' || C == u'#' || C == u'?' || C == u'@') return false;
-    char16_t L = C >= u'A' && C <= u'Z' ? static_cast<char16_t>(C + 32) : C;
-    if (L == u'd' || L == u'm' || L == u'y' || L == u'h' || L == u's') DatePart = true;
+    if (c == u'0' || c == u'#' || c == u'?' || c == u'@') return false;
+    char16_t l = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's') datePart = true;
   }
-  return DatePart;
+  return datePart;
 }
 
 WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat) {
@@ -159,10 +159,10 @@ WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat) 
     case varError: return ExcelErrorText(Value.ErrorCode());
     default: break;
   }
-  double Number = Value.AsDouble();
-  if (IsGeneral(NumberFormat) || NumberFormat == u"@") return AnsiToWide(FloatToStr(Number));
-  AnsiString Format = PlainFormat(NumberFormat);
-  if (IsExcelDateFormat(NumberFormat)) return AnsiToWide(FormatDateTime(Format, Number < 60 ? Number + 1 : Number));
-  if (!Format.empty() && Format.back() == '%') Number *= 100;
-  return AnsiToWide(FormatFloat(Format, Number));
+  double number = Value.AsDouble();
+  if (IsGeneral(NumberFormat) || NumberFormat == u"@") return AnsiToWide(FloatToStr(number));
+  AnsiString format = PlainFormat(NumberFormat);
+  if (IsExcelDateFormat(NumberFormat)) return AnsiToWide(FormatDateTime(format, number < 60 ? number + 1 : number));
+  if (!format.empty() && format.back() == '%') number *= 100;
+  return AnsiToWide(FormatFloat(format, number));
 }

@@ -13,18 +13,18 @@
 namespace {
 thread_local int InitializeCount = 0;
 std::set<AnsiString>& UnavailableServers() {
-  static std::set<AnsiString> Servers;
-  return Servers;
+  static std::set<AnsiString> servers;
+  return servers;
 }
 std::map<AnsiString, std::weak_ptr<TAutomationObject>>& RunningObjects() {
-  static std::map<AnsiString, std::weak_ptr<TAutomationObject>> Table;
-  return Table;
+  static std::map<AnsiString, std::weak_ptr<TAutomationObject>> table;
+  return table;
 }
 TDocumentOpener& Opener() {
-  static TDocumentOpener Current = [](const AnsiString& FileName) {
+  static TDocumentOpener current = [](const AnsiString& FileName) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
   };
-  return Current;
+  return current;
 }
 }  // namespace
 
@@ -49,9 +49,9 @@ std::shared_ptr<TAutomationObject> CreateOleObject(const AnsiString& ClassName) 
 }
 
 std::shared_ptr<TAutomationObject> GetActiveObject(const AnsiString& ClassName) {
-  auto Found = RunningObjects().find(ClassName);
-  if (Found != RunningObjects().end())
-    if (auto Object = Found->second.lock()) return Object;
+  auto found = RunningObjects().find(ClassName);
+  if (found != RunningObjects().end())
+    if (auto object = found->second.lock()) return object;
   throw EOleSysError("Operation unavailable", MK_E_UNAVAILABLE);
 }
 
@@ -60,13 +60,13 @@ void RegisterActiveObject(const AnsiString& ClassName, const std::shared_ptr<TAu
 }
 
 void RevokeActiveObject(const AnsiString& ClassName, const TAutomationObject* Object) {
-  auto Found = RunningObjects().find(ClassName);
-  if (Found != RunningObjects().end() && Found->second.lock().get() == Object) RunningObjects().erase(Found);
+  auto found = RunningObjects().find(ClassName);
+  if (found != RunningObjects().end() && found->second.lock().get() == Object) RunningObjects().erase(found);
 }
 
 uint32_t OleErrorCode(const std::exception& E) {
-  auto* Sys = dynamic_cast<const EOleSysError*>(&E);
-  return Sys ? Sys->ErrorCode : 0x80004005u;
+  auto* sys = dynamic_cast<const EOleSysError*>(&E);
+  return sys ? sys->ErrorCode : 0x80004005u;
 }
 
 void SetOleServerAvailable(const AnsiString& ClassName, bool Available) {

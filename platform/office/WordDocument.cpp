@@ -11,8 +11,8 @@
 
 namespace {
 AnsiString& ServerVersion() {
-  static AnsiString Version = "16.0";
-  return Version;
+  static AnsiString version = "16.0";
+  return version;
 }
 
 [[noreturn]] void NoSuchMember() {
@@ -20,18 +20,18 @@ AnsiString& ServerVersion() {
 }
 
 std::vector<WideString> Split(const WideString& Text, const WideString& Separator) {
-  std::vector<WideString> Parts;
-  size_t From = 0;
-  for (size_t At; (At = Text.find(Separator, From)) != WideString::npos; From = At + Separator.size())
-    Parts.push_back(Text.substr(From, At - From));
-  Parts.push_back(Text.substr(From));
-  return Parts;
+  std::vector<WideString> parts;
+  size_t from = 0;
+  for (size_t at; (at = Text.find(Separator, from)) != WideString::npos; from = at + Separator.size())
+    parts.push_back(Text.substr(from, at - from));
+  parts.push_back(Text.substr(from));
+  return parts;
 }
 
 // A cell's text: paragraphs are separated by CR, Word's paragraph mark.
 void SetCellText(TWordCellData& Cell, const WideString& Text) {
   Cell.Paragraphs.clear();
-  for (const WideString& Part : Split(Text, u"\r")) Cell.Paragraphs.push_back(TWordParagraph{Part});
+  for (const WideString& part : Split(Text, u"\r")) Cell.Paragraphs.push_back(TWordParagraph{part});
 }
 
 bool IsEmptyCell(const TWordCellData& Cell) {
@@ -43,19 +43,19 @@ bool IsEmptyCell(const TWordCellData& Cell) {
 // ---- shading, borders
 
 void TWordShading::SetBackgroundPatternColor(int Value) {
-  for (auto* C : FColors) *C = Value;
-  for (auto* I : FIndexes) I->reset();
+  for (auto* c : FColors) *c = Value;
+  for (auto* i : FIndexes) i->reset();
 }
 
 void TWordShading::SetBackgroundPatternColorIndex(int Value) {
   if (Value < 0 || Value > 16) RaiseOleError("Value out of range");
-  for (auto* I : FIndexes) *I = Value;
-  for (auto* C : FColors) C->reset();
+  for (auto* i : FIndexes) *i = Value;
+  for (auto* c : FColors) c->reset();
 }
 
 void TWordBorder::SetLineWidth(int Value) {
-  static const int Widths[] = {2, 4, 6, 8, 12, 18, 24, 36, 48};
-  if (std::find(std::begin(Widths), std::end(Widths), Value) == std::end(Widths)) RaiseOleError("Value out of range");
+  static const int widths[] = {2, 4, 6, 8, 12, 18, 24, 36, 48};
+  if (std::find(std::begin(widths), std::end(widths), Value) == std::end(widths)) RaiseOleError("Value out of range");
   FLine->LineWidth = Value;
 }
 
@@ -70,34 +70,34 @@ TWordBorder TWordCellBorders::Item(int Index) {
 }
 
 void TWordCellBorders::SetOutsideColor(int Value) {
-  for (auto& Line : FCell->Borders) TWordBorder(&Line).SetColor(Value);
+  for (auto& line : FCell->Borders) TWordBorder(&line).SetColor(Value);
 }
 
 void TWordCellBorders::SetOutsideColorIndex(int Value) {
-  for (auto& Line : FCell->Borders) TWordBorder(&Line).SetColorIndex(Value);
+  for (auto& line : FCell->Borders) TWordBorder(&line).SetColorIndex(Value);
 }
 
 void TWordCellBorders::SetOutsideLineWidth(int Value) {
-  for (auto& Line : FCell->Borders) TWordBorder(&Line).SetLineWidth(Value);
+  for (auto& line : FCell->Borders) TWordBorder(&line).SetLineWidth(Value);
 }
 
 // ---- paragraphs
 
 std::vector<TWordParagraph*> TWordParagraphs::Items() const {
-  std::vector<TWordParagraph*> Result;
-  for (auto* Cell : FCells)
-    for (auto& P : Cell->Paragraphs) Result.push_back(&P);
-  if (FPick == pkAll || Result.empty()) return Result;
-  return {FPick == pkFirst ? Result.front() : Result.back()};
+  std::vector<TWordParagraph*> result;
+  for (auto* cell : FCells)
+    for (auto& p : cell->Paragraphs) result.push_back(&p);
+  if (FPick == pkAll || result.empty()) return result;
+  return {FPick == pkFirst ? result.front() : result.back()};
 }
 
 int TWordParagraphs::GetAlignment() const {
-  auto List = Items();
-  return List.empty() ? 0 : List.front()->Alignment;
+  auto list = Items();
+  return list.empty() ? 0 : list.front()->Alignment;
 }
 
 void TWordParagraphs::SetAlignment(int Value) {
-  for (auto* P : Items()) P->Alignment = Value;
+  for (auto* p : Items()) p->Alignment = Value;
 }
 
 // ---- find and replace
@@ -106,57 +106,57 @@ bool TWordFind::Execute(const AnsiString& FindText, const Variant&, const Varian
                         const Variant&, const Variant&, const Variant&, const Variant&, const AnsiString& ReplaceWith,
                         const Variant& Replace) {
   FDoc->CheckOpen();
-  WideString Pattern = AnsiToWide(FindText);
-  if (Pattern.empty()) return false;
+  WideString pattern = AnsiToWide(FindText);
+  if (pattern.empty()) return false;
   // "^p" in the replacement is a paragraph mark.
-  std::vector<WideString> Pieces = Split(AnsiToWide(ReplaceWith), u"^p");
-  bool Found = false;
-  auto ReplaceIn = [&](std::vector<TWordParagraph>& Paragraphs) {
-    std::vector<TWordParagraph> Result;
-    for (const TWordParagraph& P : Paragraphs) {
-      std::vector<WideString> Parts = Split(P.Text, Pattern);
-      Found = Found || Parts.size() > 1;
-      if (Replace.AsInteger() == 0 || Parts.size() == 1) {
-        Result.push_back(P);
+  std::vector<WideString> pieces = Split(AnsiToWide(ReplaceWith), u"^p");
+  bool found = false;
+  auto replaceIn = [&](std::vector<TWordParagraph>& Paragraphs) {
+    std::vector<TWordParagraph> result;
+    for (const TWordParagraph& p : Paragraphs) {
+      std::vector<WideString> parts = Split(p.Text, pattern);
+      found = found || parts.size() > 1;
+      if (Replace.AsInteger() == 0 || parts.size() == 1) {
+        result.push_back(p);
         continue;
       }
-      TWordParagraph Current = P;
-      Current.Text = Parts[0];
-      for (size_t I = 1; I < Parts.size(); ++I) {
-        Current.Text += Pieces[0];
-        for (size_t K = 1; K < Pieces.size(); ++K) {
-          Result.push_back(Current);
-          Current = TWordParagraph{Pieces[K], P.Alignment};
+      TWordParagraph current = p;
+      current.Text = parts[0];
+      for (size_t i = 1; i < parts.size(); ++i) {
+        current.Text += pieces[0];
+        for (size_t k = 1; k < pieces.size(); ++k) {
+          result.push_back(current);
+          current = TWordParagraph{pieces[k], p.Alignment};
         }
-        Current.Text += Parts[I];
+        current.Text += parts[i];
       }
-      Result.push_back(Current);
+      result.push_back(current);
     }
-    Paragraphs = std::move(Result);
+    Paragraphs = std::move(result);
   };
-  if (auto& Table = FDoc->Table())
-    for (auto& Cell : Table->Cells) ReplaceIn(Cell.Paragraphs);
-  return Found;
+  if (auto& table = FDoc->Table())
+    for (auto& cell : table->Cells) replaceIn(cell.Paragraphs);
+  return found;
 }
 
 // ---- ranges
 
 std::vector<TWordCellData*> TWordRange::CoveredCells() {
-  std::vector<TWordCellData*> Result;
-  auto& Table = FDoc->Table();
-  if (!Table) return Result;
+  std::vector<TWordCellData*> result;
+  auto& table = FDoc->Table();
+  if (!table) return result;
   if (FWhole) {
-    for (auto& Cell : Table->Cells) Result.push_back(&Cell);
+    for (auto& cell : table->Cells) result.push_back(&cell);
   } else if (!FCells.empty()) {
-    for (auto [Row, Col] : FCells) Result.push_back(&Table->At(Row, Col));
+    for (auto [Row, Col] : FCells) result.push_back(&table->At(Row, Col));
   } else {
-    for (int Row = 1; Row <= Table->Rows; ++Row)
-      for (int Col = 1; Col <= Table->Cols; ++Col) {
-        int Start = FDoc->CellStart(Row, Col);
-        if (FStart >= Start && FStart < Start + FDoc->CellLength(Row, Col)) Result.push_back(&Table->At(Row, Col));
+    for (int row = 1; row <= table->Rows; ++row)
+      for (int col = 1; col <= table->Cols; ++col) {
+        int start = FDoc->CellStart(row, col);
+        if (FStart >= start && FStart < start + FDoc->CellLength(row, col)) result.push_back(&table->At(row, col));
       }
   }
-  return Result;
+  return result;
 }
 
 void TWordRange::SetText(const WideString& Value) {
@@ -166,23 +166,23 @@ void TWordRange::SetText(const WideString& Value) {
     FDoc->Table().reset();
     return;
   }
-  for (auto* Cell : CoveredCells()) SetCellText(*Cell, Value);
+  for (auto* cell : CoveredCells()) SetCellText(*cell, Value);
 }
 
 TWordFont TWordRange::Font() {
   FDoc->CheckOpen();
   if (FWhole) return TWordFont({&FDoc->DefaultFont()});
-  std::vector<TWordFontData*> Fonts;
-  for (auto* Cell : CoveredCells()) Fonts.push_back(&Cell->Font);
-  return TWordFont(Fonts);
+  std::vector<TWordFontData*> fonts;
+  for (auto* cell : CoveredCells()) fonts.push_back(&cell->Font);
+  return TWordFont(fonts);
 }
 
 TWordShading TWordRange::Shading() {
   FDoc->CheckOpen();
-  std::vector<std::optional<int>*> Colors, Indexes;
-  for (auto* Cell : CoveredCells())
-    Colors.push_back(&Cell->BackgroundPatternColor), Indexes.push_back(&Cell->BackgroundPatternColorIndex);
-  return TWordShading(Colors, Indexes);
+  std::vector<std::optional<int>*> colors, indexes;
+  for (auto* cell : CoveredCells())
+    colors.push_back(&cell->BackgroundPatternColor), indexes.push_back(&cell->BackgroundPatternColorIndex);
+  return TWordShading(colors, indexes);
 }
 
 TWordParagraphs TWordRange::Paragraphs() {
@@ -193,21 +193,21 @@ TWordParagraphs TWordRange::Paragraphs() {
 TWordTable TWordRange::ConvertToTable(int Separator, int Rows, int Cols) {
   FDoc->CheckOpen();
   if (Separator != 1 || Rows < 1 || Cols < 1 || !FWhole) RaiseOleError("The table could not be made");
-  std::vector<WideString> Lines = Split(FDoc->Text(), u"\r\n");
-  if (!Lines.empty() && Lines.back().empty()) Lines.pop_back();
-  if (static_cast<int>(Lines.size()) != Rows) RaiseOleError("The number of rows does not match the text");
-  TWordTableData Table;
-  Table.Rows = Rows, Table.Cols = Cols;
-  Table.Cells.resize(static_cast<size_t>(Rows) * Cols);
-  Table.ColumnWidths.assign(Cols, 451.0f / Cols);
-  for (int R = 1; R <= Rows; ++R) {
-    std::vector<WideString> Fields = Split(Lines[R - 1], u"\t");
+  std::vector<WideString> lines = Split(FDoc->Text(), u"\r\n");
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (static_cast<int>(lines.size()) != Rows) RaiseOleError("The number of rows does not match the text");
+  TWordTableData table;
+  table.Rows = Rows, table.Cols = Cols;
+  table.Cells.resize(static_cast<size_t>(Rows) * Cols);
+  table.ColumnWidths.assign(Cols, 451.0f / Cols);
+  for (int r = 1; r <= Rows; ++r) {
+    std::vector<WideString> fields = Split(lines[r - 1], u"\t");
     // Surplus fields stay in the last cell, with their tabs.
-    for (size_t F = Cols; F < Fields.size(); ++F) Fields[Cols - 1] += u"\t" + Fields[F];
-    for (int C = 1; C <= Cols && C <= static_cast<int>(Fields.size()); ++C) SetCellText(Table.At(R, C), Fields[C - 1]);
+    for (size_t f = Cols; f < fields.size(); ++f) fields[Cols - 1] += u"\t" + fields[f];
+    for (int c = 1; c <= Cols && c <= static_cast<int>(fields.size()); ++c) SetCellText(table.At(r, c), fields[c - 1]);
   }
   FDoc->Text().clear();
-  FDoc->Table() = std::move(Table);
+  FDoc->Table() = std::move(table);
   return TWordTable(FDoc);
 }
 
@@ -225,28 +225,28 @@ int TWordRange::End() const {
 }
 
 void TWordRange::InsertParagraphBefore() {
-  auto Cells = CoveredCells();
-  if (Cells.empty()) RaiseOleError("This command is not available");
-  Cells.front()->Paragraphs.insert(Cells.front()->Paragraphs.begin(), TWordParagraph{});
+  auto cells = CoveredCells();
+  if (cells.empty()) RaiseOleError("This command is not available");
+  cells.front()->Paragraphs.insert(cells.front()->Paragraphs.begin(), TWordParagraph{});
 }
 
 void TWordRange::InsertParagraphAfter() {
-  auto Cells = CoveredCells();
-  if (Cells.empty()) RaiseOleError("This command is not available");
-  Cells.back()->Paragraphs.push_back(TWordParagraph{});
+  auto cells = CoveredCells();
+  if (cells.empty()) RaiseOleError("This command is not available");
+  cells.back()->Paragraphs.push_back(TWordParagraph{});
 }
 
 void TWordRange::Copy() {
-  auto& Table = FDoc->Table();
-  if (!Table) RaiseOleError("This command is not available");
-  WideString Text;
-  for (int R = 1; R <= Table->Rows; ++R)
-    for (int C = 1; C <= Table->Cols; ++C) {
-      const auto& Paragraphs = Table->At(R, C).Paragraphs;
-      for (size_t P = 0; P < Paragraphs.size(); ++P) Text += (P ? u"\r" : u"") + Paragraphs[P].Text;
-      Text += C < Table->Cols ? u"\t" : u"\r\n";
+  auto& table = FDoc->Table();
+  if (!table) RaiseOleError("This command is not available");
+  WideString text;
+  for (int r = 1; r <= table->Rows; ++r)
+    for (int c = 1; c <= table->Cols; ++c) {
+      const auto& paragraphs = table->At(r, c).Paragraphs;
+      for (size_t p = 0; p < paragraphs.size(); ++p) text += (p ? u"\r" : u"") + paragraphs[p].Text;
+      text += c < table->Cols ? u"\t" : u"\r\n";
     }
-  Clipboard()->SetAsText(WideToAnsi(Text));
+  Clipboard()->SetAsText(WideToAnsi(text));
 }
 
 // ---- cells, columns, table
@@ -256,28 +256,28 @@ void TWordCell::SetVerticalAlignment(int Value) { FDoc->Table()->At(FRow, FCol).
 TWordCellBorders TWordCell::Borders() { return TWordCellBorders(&FDoc->Table()->At(FRow, FCol)); }
 
 void TWordCell::Merge(const TWordCell& Other) {
-  TWordTableData& Table = *FDoc->Table();
+  TWordTableData& table = *FDoc->Table();
   if (Other.FRow < FRow || Other.FCol < FCol) RaiseOleError("Cells could not be merged");
-  for (int R = FRow; R <= Other.FRow; ++R)
-    for (int C = FCol; C <= Other.FCol; ++C)
-      if (Table.At(R, C).MergedAway ||
-          ((R != FRow || C != FCol) && (Table.At(R, C).ColSpan > 1 || Table.At(R, C).RowSpan > 1)))
+  for (int r = FRow; r <= Other.FRow; ++r)
+    for (int c = FCol; c <= Other.FCol; ++c)
+      if (table.At(r, c).MergedAway ||
+          ((r != FRow || c != FCol) && (table.At(r, c).ColSpan > 1 || table.At(r, c).RowSpan > 1)))
         RaiseOleError("Cells could not be merged");
-  TWordCellData& First = Table.At(FRow, FCol);
-  for (int R = FRow; R <= Other.FRow; ++R)
-    for (int C = FCol; C <= Other.FCol; ++C) {
-      if (R == FRow && C == FCol) continue;
-      TWordCellData& Covered = Table.At(R, C);
+  TWordCellData& first = table.At(FRow, FCol);
+  for (int r = FRow; r <= Other.FRow; ++r)
+    for (int c = FCol; c <= Other.FCol; ++c) {
+      if (r == FRow && c == FCol) continue;
+      TWordCellData& covered = table.At(r, c);
       // Word keeps the text of every non-empty cell, each as paragraphs of the merged cell.
-      if (!IsEmptyCell(Covered)) {
-        if (IsEmptyCell(First)) First.Paragraphs.clear();
-        First.Paragraphs.insert(First.Paragraphs.end(), Covered.Paragraphs.begin(), Covered.Paragraphs.end());
+      if (!IsEmptyCell(covered)) {
+        if (IsEmptyCell(first)) first.Paragraphs.clear();
+        first.Paragraphs.insert(first.Paragraphs.end(), covered.Paragraphs.begin(), covered.Paragraphs.end());
       }
-      Covered.Paragraphs.assign(1, TWordParagraph{});
-      Covered.MergedAway = true;
+      covered.Paragraphs.assign(1, TWordParagraph{});
+      covered.MergedAway = true;
     }
-  First.ColSpan = Other.FCol - FCol + 1;
-  First.RowSpan = Other.FRow - FRow + 1;
+  first.ColSpan = Other.FCol - FCol + 1;
+  first.RowSpan = Other.FRow - FRow + 1;
 }
 
 void TWordColumn::SetWidth(const Variant& Points) {
@@ -285,21 +285,21 @@ void TWordColumn::SetWidth(const Variant& Points) {
 }
 
 TWordCells TWordColumn::Cells() const {
-  std::vector<TWordCellData*> Cells;
-  for (int R = 1; R <= FDoc->Table()->Rows; ++R) Cells.push_back(&FDoc->Table()->At(R, FCol));
-  return TWordCells(Cells);
+  std::vector<TWordCellData*> cells;
+  for (int r = 1; r <= FDoc->Table()->Rows; ++r) cells.push_back(&FDoc->Table()->At(r, FCol));
+  return TWordCells(cells);
 }
 
 void TWordColumn::Select() {
-  std::vector<std::pair<int, int>> Cells;
-  for (int R = 1; R <= FDoc->Table()->Rows; ++R) Cells.emplace_back(R, FCol);
-  FDoc->Application()->Selection().Select(TWordRange(FDoc, Cells));
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 1; r <= FDoc->Table()->Rows; ++r) cells.emplace_back(r, FCol);
+  FDoc->Application()->Selection().Select(TWordRange(FDoc, cells));
 }
 
 void TWordColumns::SetWidth(const Variant& Points) {
   FDoc->CheckOpen();
   if (!FDoc->Table()) NoSuchMember();
-  for (float& Width : FDoc->Table()->ColumnWidths) Width = static_cast<float>(Points.AsDouble());
+  for (float& width : FDoc->Table()->ColumnWidths) width = static_cast<float>(Points.AsDouble());
 }
 
 TWordColumn TWordColumns::Item(int Index) {
@@ -309,17 +309,17 @@ TWordColumn TWordColumns::Item(int Index) {
 
 TWordCell TWordTable::Cell(int Row, int Col) {
   FDoc->CheckOpen();
-  auto& Table = FDoc->Table();
-  if (!Table || Row < 1 || Row > Table->Rows || Col < 1 || Col > Table->Cols || Table->At(Row, Col).MergedAway)
+  auto& table = FDoc->Table();
+  if (!table || Row < 1 || Row > table->Rows || Col < 1 || Col > table->Cols || table->At(Row, Col).MergedAway)
     NoSuchMember();
   return TWordCell(FDoc, Row, Col);
 }
 
 TWordRange TWordTable::Range() const {
-  std::vector<std::pair<int, int>> Cells;
-  for (int R = 1; R <= FDoc->Table()->Rows; ++R)
-    for (int C = 1; C <= FDoc->Table()->Cols; ++C) Cells.emplace_back(R, C);
-  return TWordRange(FDoc, Cells);
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 1; r <= FDoc->Table()->Rows; ++r)
+    for (int c = 1; c <= FDoc->Table()->Cols; ++c) cells.emplace_back(r, c);
+  return TWordRange(FDoc, cells);
 }
 
 TWordTableBorders TWordTable::Borders() { return TWordTableBorders(&*FDoc->Table()); }
@@ -328,24 +328,24 @@ TWordTableBorders TWordTable::Borders() { return TWordTableBorders(&*FDoc->Table
 
 TWordFormField TWordFormFields::Add(const TWordRange& At, int Type) {
   FDoc->CheckOpen();
-  TWordParagraph* Paragraph = FDoc->ParagraphAt(At.Start());
-  if (Type != 71 || !Paragraph) RaiseOleError("This command is not available");
-  Paragraph->CheckBox = false;
-  return TWordFormField(Paragraph);
+  TWordParagraph* paragraph = FDoc->ParagraphAt(At.Start());
+  if (Type != 71 || !paragraph) RaiseOleError("This command is not available");
+  paragraph->CheckBox = false;
+  return TWordFormField(paragraph);
 }
 
 TWordInlineShape TWordInlineShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&,
                                                const TWordRange& Range) {
   FDoc->CheckOpen();
-  std::ifstream File(FileName, std::ios::binary);
-  std::string Bytes((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-  if (Bytes.empty()) RaiseOleError("The picture could not be read: " + FileName);
-  size_t Offset = 0;
-  TWordParagraph* Paragraph = FDoc->ParagraphAt(Range.Start(), &Offset);
-  if (!Paragraph) RaiseOleError("This command is not available");
-  if (!Range.CellList().empty()) Offset = 0;
-  Paragraph->Pictures.push_back(TWordInlinePicture{Offset, std::move(Bytes)});
-  return TWordInlineShape(&Paragraph->Pictures.back());
+  std::ifstream file(FileName, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) RaiseOleError("The picture could not be read: " + FileName);
+  size_t offset = 0;
+  TWordParagraph* paragraph = FDoc->ParagraphAt(Range.Start(), &offset);
+  if (!paragraph) RaiseOleError("This command is not available");
+  if (!Range.CellList().empty()) offset = 0;
+  paragraph->Pictures.push_back(TWordInlinePicture{offset, std::move(bytes)});
+  return TWordInlineShape(&paragraph->Pictures.back());
 }
 
 void TWordSelection::HomeKey(int, int) { FRange = TWordRange(FDoc, 0, 0); }
@@ -361,12 +361,12 @@ void TWordApplication::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (!Value || FDoc->GetClosed()) return;
-  AnsiString Shown =
+  AnsiString shown =
       WideToAnsi(QDir::temp()
                      .filePath("Document" + QString::number(reinterpret_cast<quintptr>(FDoc), 16) + ".docx")
                      .toStdU16String());
-  WriteDocxFile(*FDoc, Shown);
-  OpenDocumentFile(Shown);
+  WriteDocxFile(*FDoc, shown);
+  OpenDocumentFile(shown);
 }
 
 // ---- document
@@ -389,21 +389,21 @@ TWordRange TWordDocument::Range(int Start, int End) {
 }
 
 int TWordDocument::CellLength(int Row, int Col) const {
-  int Length = 0;
-  for (auto& P : FTable->At(Row, Col).Paragraphs) Length += P.Length();
-  return Length;
+  int length = 0;
+  for (auto& p : FTable->At(Row, Col).Paragraphs) length += p.Length();
+  return length;
 }
 
 int TWordDocument::CellStart(int Row, int Col) const {
-  int Position = 0;
-  for (int R = 1; R <= FTable->Rows; ++R) {
-    for (int C = 1; C <= FTable->Cols; ++C) {
-      if (R == Row && C == Col) return Position;
-      Position += CellLength(R, C);
+  int position = 0;
+  for (int r = 1; r <= FTable->Rows; ++r) {
+    for (int c = 1; c <= FTable->Cols; ++c) {
+      if (r == Row && c == Col) return position;
+      position += CellLength(r, c);
     }
-    ++Position;  // the end-of-row mark
+    ++position;  // the end-of-row mark
   }
-  return Position;
+  return position;
 }
 
 int TWordDocument::StoryLength() const {
@@ -413,15 +413,15 @@ int TWordDocument::StoryLength() const {
 
 TWordParagraph* TWordDocument::ParagraphAt(int Position, size_t* TextOffset) {
   if (!FTable) return nullptr;
-  for (int R = 1; R <= FTable->Rows; ++R)
-    for (int C = 1; C <= FTable->Cols; ++C) {
-      int At = CellStart(R, C);
-      for (auto& P : FTable->At(R, C).Paragraphs) {
-        if (Position >= At && Position < At + P.Length()) {
-          if (TextOffset) *TextOffset = std::clamp<size_t>(Position - At - (P.CheckBox ? 1 : 0), 0, P.Text.size());
-          return &P;
+  for (int r = 1; r <= FTable->Rows; ++r)
+    for (int c = 1; c <= FTable->Cols; ++c) {
+      int at = CellStart(r, c);
+      for (auto& p : FTable->At(r, c).Paragraphs) {
+        if (Position >= at && Position < at + p.Length()) {
+          if (TextOffset) *TextOffset = std::clamp<size_t>(Position - at - (p.CheckBox ? 1 : 0), 0, p.Text.size());
+          return &p;
         }
-        At += P.Length();
+        at += p.Length();
       }
     }
   return nullptr;
@@ -435,7 +435,7 @@ void TWordDocument::SaveAs(const WideString& FileName, const Variant&) {
 
 void TWordDocument::Close(const Variant& SaveChanges, const Variant&, const Variant&) {
   CheckOpen();
-  bool Save = IsEmptyParam(SaveChanges) ? !FFullName.empty() : SaveChanges.AsInteger() != 0;
-  if (Save && !FFullName.empty()) WriteDocxFile(*this, FFullName);
+  bool save = IsEmptyParam(SaveChanges) ? !FFullName.empty() : SaveChanges.AsInteger() != 0;
+  if (save && !FFullName.empty()) WriteDocxFile(*this, FFullName);
   FClosed = true;
 }

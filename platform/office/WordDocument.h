@@ -72,28 +72,28 @@ class TWordFont {
  public:
   explicit TWordFont(std::vector<TWordFontData*> Targets) : FTargets(std::move(Targets)) {}
   void SetName(const AnsiString& Value) {
-    for (auto* F : FTargets) F->Name = Value;
+    for (auto* f : FTargets) f->Name = Value;
   }
   void SetSize(float Value) {
-    for (auto* F : FTargets) F->Size = Value;
+    for (auto* f : FTargets) f->Size = Value;
   }
   void SetColor(int Value) {
-    for (auto* F : FTargets) F->Color = Value, F->ColorIndex.reset();
+    for (auto* f : FTargets) f->Color = Value, f->ColorIndex.reset();
   }
   void SetColorIndex(int Value) {
-    for (auto* F : FTargets) F->ColorIndex = Value, F->Color.reset();
+    for (auto* f : FTargets) f->ColorIndex = Value, f->Color.reset();
   }
   void SetBold(const Variant& Value) {
-    for (auto* F : FTargets) F->Bold = Value.AsInteger() != 0;
+    for (auto* f : FTargets) f->Bold = Value.AsInteger() != 0;
   }
   void SetItalic(const Variant& Value) {
-    for (auto* F : FTargets) F->Italic = Value.AsInteger() != 0;
+    for (auto* f : FTargets) f->Italic = Value.AsInteger() != 0;
   }
   void SetUnderline(const Variant& Value) {
-    for (auto* F : FTargets) F->Underline = Value.AsInteger() != 0;
+    for (auto* f : FTargets) f->Underline = Value.AsInteger() != 0;
   }
   void SetStrikeThrough(const Variant& Value) {
-    for (auto* F : FTargets) F->StrikeThrough = Value.AsInteger() != 0;
+    for (auto* f : FTargets) f->StrikeThrough = Value.AsInteger() != 0;
   }
 
  private:
@@ -229,7 +229,7 @@ class TWordCells {
  public:
   explicit TWordCells(std::vector<TWordCellData*> ACells) : FCells(std::move(ACells)) {}
   void SetVerticalAlignment(int Value) {
-    for (auto* C : FCells) C->VerticalAlignment = Value;
+    for (auto* c : FCells) c->VerticalAlignment = Value;
   }
 
  private:

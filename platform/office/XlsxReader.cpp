@@ -24,8 +24,8 @@ namespace {
 class TZipFile {
  public:
   explicit TZipFile(const AnsiString& AName) : FName(AName) {
-    int Error = 0;
-    FZip = zip_open(AName.c_str(), ZIP_RDONLY, &Error);
+    int error = 0;
+    FZip = zip_open(AName.c_str(), ZIP_RDONLY, &error);
     if (!FZip) Malformed(FName, "not a zip archive");
   }
   ~TZipFile() { zip_discard(FZip); }
@@ -35,27 +35,27 @@ class TZipFile {
   bool Has(const AnsiString& Entry) const { return zip_name_locate(FZip, Entry.c_str(), 0) >= 0; }
   // The bytes of a part; a missing optional part gives none.
   std::string Bytes(const AnsiString& Entry, bool Required) const {
-    zip_stat_t Stat;
-    if (zip_stat(FZip, Entry.c_str(), 0, &Stat) != 0) {
+    zip_stat_t stat;
+    if (zip_stat(FZip, Entry.c_str(), 0, &stat) != 0) {
       if (Required) Malformed(FName, Entry + " is missing");
       return {};
     }
-    if (Stat.size > 256u * 1024 * 1024) Malformed(FName, Entry + " is too large");
-    std::string Result(Stat.size, '\0');
-    zip_file_t* File = zip_fopen(FZip, Entry.c_str(), 0);
-    if (!File) Malformed(FName, Entry + " cannot be read");
-    zip_int64_t Read = zip_fread(File, Result.data(), Result.size());
-    zip_fclose(File);
-    if (Read != static_cast<zip_int64_t>(Result.size())) Malformed(FName, Entry + " cannot be read");
-    return Result;
+    if (stat.size > 256u * 1024 * 1024) Malformed(FName, Entry + " is too large");
+    std::string result(stat.size, '\0');
+    zip_file_t* file = zip_fopen(FZip, Entry.c_str(), 0);
+    if (!file) Malformed(FName, Entry + " cannot be read");
+    zip_int64_t read = zip_fread(file, result.data(), result.size());
+    zip_fclose(file);
+    if (read != static_cast<zip_int64_t>(result.size())) Malformed(FName, Entry + " cannot be read");
+    return result;
   }
   // Parses an XML part; a missing optional part gives an empty document.
   pugi::xml_document Xml(const AnsiString& Entry, bool Required) const {
-    pugi::xml_document Document;
-    if (!Required && !Has(Entry)) return Document;
-    std::string Content = Bytes(Entry, true);
-    if (!Document.load_buffer(Content.data(), Content.size())) Malformed(FName, Entry + " is not well-formed XML");
-    return Document;
+    pugi::xml_document document;
+    if (!Required && !Has(Entry)) return document;
+    std::string content = Bytes(Entry, true);
+    if (!document.load_buffer(content.data(), content.size())) Malformed(FName, Entry + " is not well-formed XML");
+    return document;
   }
   const AnsiString& Name() const { return FName; }
 
@@ -67,52 +67,52 @@ class TZipFile {
 // The sheet's colour layout (red + 256 x green + 65536 x blue) of a file colour element.
 int SheetColor(const pugi::xml_node& Color, int Automatic) {
   if (!Color) return Automatic;
-  if (auto Rgb = Color.attribute("rgb")) {
-    unsigned long Value = std::strtoul(Rgb.value(), nullptr, 16) & 0xFFFFFF;
-    return static_cast<int>(((Value & 0xFF) << 16) | (Value & 0xFF00) | ((Value >> 16) & 0xFF));
+  if (auto rgb = Color.attribute("rgb")) {
+    unsigned long value = std::strtoul(rgb.value(), nullptr, 16) & 0xFFFFFF;
+    return static_cast<int>(((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF));
   }
-  if (auto Theme = Color.attribute("theme")) return Theme.as_int() == 0 ? 0xFFFFFF : 0;
+  if (auto theme = Color.attribute("theme")) return theme.as_int() == 0 ? 0xFFFFFF : 0;
   return Automatic;
 }
 
 AnsiString PartPath(const AnsiString& Base, const AnsiString& Target) {
   if (!Target.empty() && Target[0] == '/') return Target.substr(1);
-  AnsiString Folder = Base.substr(0, Base.rfind('/') + 1);
-  AnsiString Path = Folder + Target;
-  for (size_t Up; (Up = Path.find("/../")) != AnsiString::npos;) {
-    size_t Start = Path.rfind('/', Up == 0 ? 0 : Up - 1);
-    Path.erase(Start == AnsiString::npos ? 0 : Start + 1, Up + 4 - (Start == AnsiString::npos ? 0 : Start + 1));
+  AnsiString folder = Base.substr(0, Base.rfind('/') + 1);
+  AnsiString path = folder + Target;
+  for (size_t up; (up = path.find("/../")) != AnsiString::npos;) {
+    size_t start = path.rfind('/', up == 0 ? 0 : up - 1);
+    path.erase(start == AnsiString::npos ? 0 : start + 1, up + 4 - (start == AnsiString::npos ? 0 : start + 1));
   }
-  return Path;
+  return path;
 }
 
 std::map<AnsiString, std::pair<AnsiString, AnsiString>> Relationships(const TZipFile& Zip, const AnsiString& Part) {
-  AnsiString Folder = Part.substr(0, Part.rfind('/') + 1), File = Part.substr(Part.rfind('/') + 1);
-  std::map<AnsiString, std::pair<AnsiString, AnsiString>> Result;  // id -> (type, path)
-  pugi::xml_document Rels = Zip.Xml(Folder + "_rels/" + File + ".rels", false);
-  for (pugi::xml_node R : Rels.child("Relationships").children("Relationship"))
-    Result[R.attribute("Id").value()] = {R.attribute("Type").value(), PartPath(Part, R.attribute("Target").value())};
-  return Result;
+  AnsiString folder = Part.substr(0, Part.rfind('/') + 1), file = Part.substr(Part.rfind('/') + 1);
+  std::map<AnsiString, std::pair<AnsiString, AnsiString>> result;  // id -> (type, path)
+  pugi::xml_document rels = Zip.Xml(folder + "_rels/" + file + ".rels", false);
+  for (pugi::xml_node r : rels.child("Relationships").children("Relationship"))
+    result[r.attribute("Id").value()] = {r.attribute("Type").value(), PartPath(Part, r.attribute("Target").value())};
+  return result;
 }
 
 // The text runs of a string item or comment (rich text keeps its runs in several <t>).
 void CollectText(const pugi::xml_node& Node, AnsiString& Text) {
-  for (pugi::xml_node Child : Node.children()) {
-    if (AnsiString(Child.name()) == "t")
-      Text += Child.text().get();
-    else if (AnsiString(Child.name()) != "rPh")  // phonetic hints are not part of the text
-      CollectText(Child, Text);
+  for (pugi::xml_node child : Node.children()) {
+    if (AnsiString(child.name()) == "t")
+      Text += child.text().get();
+    else if (AnsiString(child.name()) != "rPh")  // phonetic hints are not part of the text
+      CollectText(child, Text);
   }
 }
 
 WideString AllText(const pugi::xml_node& Node) {
-  AnsiString Text;
-  CollectText(Node, Text);
-  return AnsiToWide(Text);
+  AnsiString text;
+  CollectText(Node, text);
+  return AnsiToWide(text);
 }
 
 AnsiString BuiltInFormat(int Id) {
-  static const std::map<int, AnsiString> Formats = {{0, "General"},
+  static const std::map<int, AnsiString> formats = {{0, "General"},
                                                     {1, "0"},
                                                     {2, "0.00"},
                                                     {3, "#,##0"},
@@ -140,8 +140,8 @@ AnsiString BuiltInFormat(int Id) {
                                                     {47, "mmss.0"},
                                                     {48, "##0.0E+0"},
                                                     {49, "@"}};
-  auto Found = Formats.find(Id);
-  return Found == Formats.end() ? "General" : Found->second;
+  auto found = formats.find(Id);
+  return found == formats.end() ? "General" : found->second;
 }
 
 int BorderWeight(const AnsiString& Style) {
@@ -160,84 +160,84 @@ int BorderLineStyle(const AnsiString& Style) {
 }
 
 int HorizontalFromFile(const AnsiString& A) {
-  static const std::map<AnsiString, int> Map = {{"left", xl::Left},    {"center", xl::Center}, {"right", xl::Right},
+  static const std::map<AnsiString, int> map = {{"left", xl::Left},    {"center", xl::Center}, {"right", xl::Right},
                                                 {"fill", 5},           {"justify", -4130},     {"centerContinuous", 7},
                                                 {"distributed", -4117}};
-  auto Found = Map.find(A);
-  return Found == Map.end() ? xl::General : Found->second;
+  auto found = map.find(A);
+  return found == map.end() ? xl::General : found->second;
 }
 
 int VerticalFromFile(const AnsiString& A) {
-  static const std::map<AnsiString, int> Map = {
+  static const std::map<AnsiString, int> map = {
       {"top", xl::Top}, {"center", xl::Center}, {"justify", -4130}, {"distributed", -4117}};
-  auto Found = Map.find(A);
-  return Found == Map.end() ? xl::Bottom : Found->second;
+  auto found = map.find(A);
+  return found == map.end() ? xl::Bottom : found->second;
 }
 
 std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path) {
-  pugi::xml_document Doc = Zip.Xml(Path, false);
-  pugi::xml_node Root = Doc.child("styleSheet");
-  std::map<int, AnsiString> NumFmts;
-  for (pugi::xml_node N : Root.child("numFmts").children("numFmt"))
-    NumFmts[N.attribute("numFmtId").as_int()] = N.attribute("formatCode").value();
-  std::vector<pugi::xml_node> Fonts, Fills, Borders;
-  for (pugi::xml_node N : Root.child("fonts").children("font")) Fonts.push_back(N);
-  for (pugi::xml_node N : Root.child("fills").children("fill")) Fills.push_back(N);
-  for (pugi::xml_node N : Root.child("borders").children("border")) Borders.push_back(N);
-  std::vector<TExcelStyle> Styles;
-  for (pugi::xml_node Xf : Root.child("cellXfs").children("xf")) {
-    TExcelStyle S;
-    size_t FontId = Xf.attribute("fontId").as_uint(), FillId = Xf.attribute("fillId").as_uint(),
-           BorderId = Xf.attribute("borderId").as_uint();
-    int NumFmtId = Xf.attribute("numFmtId").as_int();
-    S.NumberFormat = AnsiToWide(NumFmts.count(NumFmtId) ? NumFmts[NumFmtId] : BuiltInFormat(NumFmtId));
-    if (FontId < Fonts.size()) {
-      pugi::xml_node F = Fonts[FontId];
-      if (F.child("name")) S.FontName = F.child("name").attribute("val").value();
-      if (F.child("sz")) S.FontSize = F.child("sz").attribute("val").as_double(11);
-      S.FontColor = SheetColor(F.child("color"), 0);
-      S.Bold = F.child("b") && F.child("b").attribute("val").as_bool(true);
-      S.Italic = F.child("i") && F.child("i").attribute("val").as_bool(true);
-      S.StrikeThrough = F.child("strike") && F.child("strike").attribute("val").as_bool(true);
-      if (F.child("u") && AnsiString(F.child("u").attribute("val").as_string("single")) != "none")
-        S.Underline = xl::UnderlineSingle;
+  pugi::xml_document doc = Zip.Xml(Path, false);
+  pugi::xml_node root = doc.child("styleSheet");
+  std::map<int, AnsiString> numFmts;
+  for (pugi::xml_node n : root.child("numFmts").children("numFmt"))
+    numFmts[n.attribute("numFmtId").as_int()] = n.attribute("formatCode").value();
+  std::vector<pugi::xml_node> fonts, fills, borders;
+  for (pugi::xml_node n : root.child("fonts").children("font")) fonts.push_back(n);
+  for (pugi::xml_node n : root.child("fills").children("fill")) fills.push_back(n);
+  for (pugi::xml_node n : root.child("borders").children("border")) borders.push_back(n);
+  std::vector<TExcelStyle> styles;
+  for (pugi::xml_node xf : root.child("cellXfs").children("xf")) {
+    TExcelStyle s;
+    size_t fontId = xf.attribute("fontId").as_uint(), fillId = xf.attribute("fillId").as_uint(),
+           borderId = xf.attribute("borderId").as_uint();
+    int numFmtId = xf.attribute("numFmtId").as_int();
+    s.NumberFormat = AnsiToWide(numFmts.count(numFmtId) ? numFmts[numFmtId] : BuiltInFormat(numFmtId));
+    if (fontId < fonts.size()) {
+      pugi::xml_node f = fonts[fontId];
+      if (f.child("name")) s.FontName = f.child("name").attribute("val").value();
+      if (f.child("sz")) s.FontSize = f.child("sz").attribute("val").as_double(11);
+      s.FontColor = SheetColor(f.child("color"), 0);
+      s.Bold = f.child("b") && f.child("b").attribute("val").as_bool(true);
+      s.Italic = f.child("i") && f.child("i").attribute("val").as_bool(true);
+      s.StrikeThrough = f.child("strike") && f.child("strike").attribute("val").as_bool(true);
+      if (f.child("u") && AnsiString(f.child("u").attribute("val").as_string("single")) != "none")
+        s.Underline = xl::UnderlineSingle;
     }
-    if (FillId < Fills.size()) {
-      pugi::xml_node P = Fills[FillId].child("patternFill");
-      if (AnsiString(P.attribute("patternType").value()) == "solid")
-        S.FillColor = SheetColor(P.child("fgColor"), 0xFFFFFF);
+    if (fillId < fills.size()) {
+      pugi::xml_node p = fills[fillId].child("patternFill");
+      if (AnsiString(p.attribute("patternType").value()) == "solid")
+        s.FillColor = SheetColor(p.child("fgColor"), 0xFFFFFF);
     }
-    if (BorderId < Borders.size()) {
-      const char* Sides[4] = {"left", "top", "bottom", "right"};
-      for (int E = 0; E < 4; ++E) {
-        pugi::xml_node Side = Borders[BorderId].child(Sides[E]);
-        AnsiString Style = Side.attribute("style").value();
-        if (Style.empty()) continue;
-        S.Borders[E] = {BorderLineStyle(Style), BorderWeight(Style), SheetColor(Side.child("color"), 0)};
+    if (borderId < borders.size()) {
+      const char* sides[4] = {"left", "top", "bottom", "right"};
+      for (int e = 0; e < 4; ++e) {
+        pugi::xml_node side = borders[borderId].child(sides[e]);
+        AnsiString style = side.attribute("style").value();
+        if (style.empty()) continue;
+        s.Borders[e] = {BorderLineStyle(style), BorderWeight(style), SheetColor(side.child("color"), 0)};
       }
     }
-    if (pugi::xml_node A = Xf.child("alignment")) {
-      S.HorizontalAlignment = HorizontalFromFile(A.attribute("horizontal").value());
-      S.VerticalAlignment = VerticalFromFile(A.attribute("vertical").value());
-      S.WrapText = A.attribute("wrapText").as_bool();
-      S.ShrinkToFit = A.attribute("shrinkToFit").as_bool();
+    if (pugi::xml_node a = xf.child("alignment")) {
+      s.HorizontalAlignment = HorizontalFromFile(a.attribute("horizontal").value());
+      s.VerticalAlignment = VerticalFromFile(a.attribute("vertical").value());
+      s.WrapText = a.attribute("wrapText").as_bool();
+      s.ShrinkToFit = a.attribute("shrinkToFit").as_bool();
     }
-    Styles.push_back(S);
+    styles.push_back(s);
   }
-  return Styles;
+  return styles;
 }
 
 std::vector<WideString> ReadSharedStrings(const TZipFile& Zip, const AnsiString& Path) {
-  std::vector<WideString> Strings;
-  pugi::xml_document Doc = Zip.Xml(Path, false);
-  for (pugi::xml_node Si : Doc.child("sst").children("si")) Strings.push_back(AllText(Si));
-  return Strings;
+  std::vector<WideString> strings;
+  pugi::xml_document doc = Zip.Xml(Path, false);
+  for (pugi::xml_node si : doc.child("sst").children("si")) strings.push_back(AllText(si));
+  return strings;
 }
 
 // A file width in characters back to the width the sheet was given: the file adds Excel's padding.
 double CharsFromFileWidth(double FileWidth) {
-  double Pixels = std::floor(FileWidth * 7 + 0.5);
-  return Pixels <= 12 ? Pixels / 12 : std::floor((Pixels - 5) / 7 * 100 + 0.5) / 100;
+  double pixels = std::floor(FileWidth * 7 + 0.5);
+  return pixels <= 12 ? pixels / 12 : std::floor((pixels - 5) / 7 * 100 + 0.5) / 100;
 }
 
 // A size from a file within what a sheet can hold; a negative one, or no number, is -1: not set.
@@ -249,60 +249,60 @@ struct TBookParts {
 };
 
 const TExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const pugi::xml_attribute& Index) {
-  static const TExcelStyle Default;
-  if (!Index) return Parts.Styles.empty() ? Default : Parts.Styles[0];
+  static const TExcelStyle defaultStyle;
+  if (!Index) return Parts.Styles.empty() ? defaultStyle : Parts.Styles[0];
   if (Index.as_uint() >= Parts.Styles.size()) Malformed(Zip.Name(), "a cell names a missing format");
   return Parts.Styles[Index.as_uint()];
 }
 
 void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TExcelSheetData& Data) {
-  int Row, Col;
-  if (!ParseExcelReference(AnsiToWide(C.attribute("r").value()), Row, Col) || Row < 1 || Col < 1)
+  int row, col;
+  if (!ParseExcelReference(AnsiToWide(C.attribute("r").value()), row, col) || row < 1 || col < 1)
     Malformed(Zip.Name(), AnsiString("bad cell reference '") + C.attribute("r").value() + "'");
-  TExcelCell& Cell = Data.CellAt(Row, Col);
-  Cell.Style = StyleAt(Zip, Parts, C.attribute("s"));
-  AnsiString Type = C.attribute("t").value();
-  const char* V = C.child("v").text().get();
-  if (pugi::xml_node F = C.child("f"); F && *F.text().get()) Cell.Formula = u"=" + AnsiToWide(F.text().get());
-  if (Type == "s") {
-    size_t Index = std::strtoul(V, nullptr, 10);
-    if (Index >= Parts.Strings.size()) Malformed(Zip.Name(), "a cell names a missing shared string");
-    Cell.Value = Variant(Parts.Strings[Index]);
-  } else if (Type == "inlineStr")
-    Cell.Value = Variant(AllText(C.child("is")));
-  else if (Type == "str")
-    Cell.Value = Variant(AnsiToWide(V));
-  else if (Type == "b")
-    Cell.Value = Variant(AnsiString(V) == "1");
-  else if (Type == "e")
-    Cell.Value = ExcelErrorValue(AnsiToWide(V));
-  else if (*V) {
-    double Number;
-    if (!TryStrToFloat(AnsiString(V), Number)) Malformed(Zip.Name(), AnsiString("bad number '") + V + "'");
-    Cell.Value = IsExcelDateFormat(Cell.Style.NumberFormat) ? Variant::FromDateTime(Number) : Variant(Number);
+  TExcelCell& cell = Data.CellAt(row, col);
+  cell.Style = StyleAt(Zip, Parts, C.attribute("s"));
+  AnsiString type = C.attribute("t").value();
+  const char* v = C.child("v").text().get();
+  if (pugi::xml_node f = C.child("f"); f && *f.text().get()) cell.Formula = u"=" + AnsiToWide(f.text().get());
+  if (type == "s") {
+    size_t index = std::strtoul(v, nullptr, 10);
+    if (index >= Parts.Strings.size()) Malformed(Zip.Name(), "a cell names a missing shared string");
+    cell.Value = Variant(Parts.Strings[index]);
+  } else if (type == "inlineStr")
+    cell.Value = Variant(AllText(C.child("is")));
+  else if (type == "str")
+    cell.Value = Variant(AnsiToWide(v));
+  else if (type == "b")
+    cell.Value = Variant(AnsiString(v) == "1");
+  else if (type == "e")
+    cell.Value = ExcelErrorValue(AnsiToWide(v));
+  else if (*v) {
+    double number;
+    if (!TryStrToFloat(AnsiString(v), number)) Malformed(Zip.Name(), AnsiString("bad number '") + v + "'");
+    cell.Value = IsExcelDateFormat(cell.Style.NumberFormat) ? Variant::FromDateTime(number) : Variant(number);
   }
 }
 
 void ReadComments(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetData& Data) {
   for (auto& [Id, Rel] : Relationships(Zip, SheetPath)) {
     if (Rel.first.size() < 9 || Rel.first.substr(Rel.first.size() - 9) != "/comments") continue;
-    pugi::xml_document Doc = Zip.Xml(Rel.second, false);
-    for (pugi::xml_node C : Doc.child("comments").child("commentList").children("comment")) {
-      int Row, Col;
-      if (!ParseExcelReference(AnsiToWide(C.attribute("ref").value()), Row, Col) || Row < 1 || Col < 1) continue;
-      TExcelCell& Cell = Data.CellAt(Row, Col);
-      Cell.HasComment = true;
-      Cell.Comment = AllText(C.child("text"));
+    pugi::xml_document doc = Zip.Xml(Rel.second, false);
+    for (pugi::xml_node c : doc.child("comments").child("commentList").children("comment")) {
+      int row, col;
+      if (!ParseExcelReference(AnsiToWide(c.attribute("ref").value()), row, col) || row < 1 || col < 1) continue;
+      TExcelCell& cell = Data.CellAt(row, col);
+      cell.HasComment = true;
+      cell.Comment = AllText(c.child("text"));
     }
   }
 }
 
 // A child by its name without the namespace prefix, which files choose freely.
 pugi::xml_node Child(const pugi::xml_node& Node, const char* LocalName) {
-  for (pugi::xml_node C : Node.children()) {
-    const char* Name = C.name();
-    const char* Colon = std::strchr(Name, ':');
-    if (std::strcmp(Colon ? Colon + 1 : Name, LocalName) == 0) return C;
+  for (pugi::xml_node c : Node.children()) {
+    const char* name = c.name();
+    const char* colon = std::strchr(name, ':');
+    if (std::strcmp(colon ? colon + 1 : name, LocalName) == 0) return c;
   }
   return {};
 }
@@ -318,88 +318,88 @@ void ReadMarker(const pugi::xml_node& Marker, const char* Unit, const char* Offs
 
 void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiString, AnsiString>>& Rels,
                  const pugi::xml_node& Anchor, TExcelSheetData& Data) {
-  pugi::xml_node Pic = Child(Anchor, "pic");
-  pugi::xml_node Blip = Child(Child(Pic, "blipFill"), "blip");
-  auto Media = Rels.find(Blip.attribute("r:embed").value());
-  if (!Pic || Media == Rels.end()) return;  // charts, shapes and linked pictures carry no picture of their own
-  TExcelPicture Picture;
-  Picture.Bytes = Zip.Bytes(Media->second.second, true);
-  Picture.Jpeg = Picture.Bytes.size() >= 3 && Picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
-  if (!Picture.Jpeg && Picture.Bytes.compare(0, 4, "\x89PNG") != 0)
+  pugi::xml_node pic = Child(Anchor, "pic");
+  pugi::xml_node blip = Child(Child(pic, "blipFill"), "blip");
+  auto media = Rels.find(blip.attribute("r:embed").value());
+  if (!pic || media == Rels.end()) return;  // charts, shapes and linked pictures carry no picture of their own
+  TExcelPicture picture;
+  picture.Bytes = Zip.Bytes(media->second.second, true);
+  picture.Jpeg = picture.Bytes.size() >= 3 && picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
+  if (!picture.Jpeg && picture.Bytes.compare(0, 4, "\x89PNG") != 0)
     return;  // other picture types stay out of the model
-  pugi::xml_node From = Child(Anchor, "from"), Xfrm = Child(Child(Pic, "spPr"), "xfrm");
-  if (From) {
-    ReadMarker(From, "col", "colOff", xl::MaxCols, Picture.Col, Picture.OffsetX);
-    ReadMarker(From, "row", "rowOff", xl::MaxRows, Picture.Row, Picture.OffsetY);
+  pugi::xml_node from = Child(Anchor, "from"), xfrm = Child(Child(pic, "spPr"), "xfrm");
+  if (from) {
+    ReadMarker(from, "col", "colOff", xl::MaxCols, picture.Col, picture.OffsetX);
+    ReadMarker(from, "row", "rowOff", xl::MaxRows, picture.Row, picture.OffsetY);
   } else {
-    pugi::xml_node Pos = Child(Anchor, "pos");
-    Data.CellAtPoint(std::max(0.0, Pos.attribute("x").as_double() / EmuPerPoint),
-                     std::max(0.0, Pos.attribute("y").as_double() / EmuPerPoint), Picture.Col, Picture.Row,
-                     Picture.OffsetX, Picture.OffsetY);
+    pugi::xml_node pos = Child(Anchor, "pos");
+    Data.CellAtPoint(std::max(0.0, pos.attribute("x").as_double() / EmuPerPoint),
+                     std::max(0.0, pos.attribute("y").as_double() / EmuPerPoint), picture.Col, picture.Row,
+                     picture.OffsetX, picture.OffsetY);
   }
-  pugi::xml_node Ext = Child(Xfrm, "ext") ? Child(Xfrm, "ext") : Child(Anchor, "ext");
-  Picture.Width = std::max(0.0, Ext.attribute("cx").as_double() / EmuPerPoint);
-  Picture.Height = std::max(0.0, Ext.attribute("cy").as_double() / EmuPerPoint);
-  Data.Pictures.push_back(std::move(Picture));
+  pugi::xml_node ext = Child(xfrm, "ext") ? Child(xfrm, "ext") : Child(Anchor, "ext");
+  picture.Width = std::max(0.0, ext.attribute("cx").as_double() / EmuPerPoint);
+  picture.Height = std::max(0.0, ext.attribute("cy").as_double() / EmuPerPoint);
+  Data.Pictures.push_back(std::move(picture));
 }
 
 void ReadDrawings(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetData& Data) {
   for (auto& [Id, Rel] : Relationships(Zip, SheetPath)) {
     if (!Rel.first.ends_with("/drawing")) continue;
-    pugi::xml_document Doc = Zip.Xml(Rel.second, false);
-    auto MediaRels = Relationships(Zip, Rel.second);
-    pugi::xml_node Root = Doc.first_child();
-    for (pugi::xml_node Anchor : Root.children()) ReadPicture(Zip, MediaRels, Anchor, Data);
+    pugi::xml_document doc = Zip.Xml(Rel.second, false);
+    auto mediaRels = Relationships(Zip, Rel.second);
+    pugi::xml_node root = doc.first_child();
+    for (pugi::xml_node anchor : root.children()) ReadPicture(Zip, mediaRels, anchor, Data);
   }
 }
 
 void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& Path, TExcelSheetData& Data) {
-  pugi::xml_document Doc = Zip.Xml(Path, true);
-  pugi::xml_node Root = Doc.child("worksheet");
-  if (!Root) Malformed(Zip.Name(), Path + " is not a worksheet");
-  if (auto H = Root.child("sheetFormatPr").attribute("defaultRowHeight")) {
-    double Height = SizeWithin(H.as_double(xl::StandardRowHeight), xl::MaxRowHeight);
-    Data.DefaultRowHeight = Height < 0 ? xl::StandardRowHeight : Height;
+  pugi::xml_document doc = Zip.Xml(Path, true);
+  pugi::xml_node root = doc.child("worksheet");
+  if (!root) Malformed(Zip.Name(), Path + " is not a worksheet");
+  if (auto h = root.child("sheetFormatPr").attribute("defaultRowHeight")) {
+    double height = SizeWithin(h.as_double(xl::StandardRowHeight), xl::MaxRowHeight);
+    Data.DefaultRowHeight = height < 0 ? xl::StandardRowHeight : height;
   }
-  for (pugi::xml_node Col : Root.child("cols").children("col")) {
-    int First = Col.attribute("min").as_int(), Last = std::min(Col.attribute("max").as_int(), xl::MaxCols);
-    if (First < 1 || Last - First > 256) continue;  // whole-sheet format runs carry no column of their own
-    for (int C = First; C <= Last; ++C) {
-      TExcelColumnInfo& Info = Data.Columns[C];
-      if (auto W = Col.attribute("width"))
-        Info.Width = SizeWithin(CharsFromFileWidth(W.as_double()), xl::MaxColumnWidthChars);
-      Info.Hidden = Col.attribute("hidden").as_bool();
-      if (Col.attribute("style")) {
-        Info.HasStyle = true;
-        Info.Style = StyleAt(Zip, Parts, Col.attribute("style"));
+  for (pugi::xml_node col : root.child("cols").children("col")) {
+    int first = col.attribute("min").as_int(), last = std::min(col.attribute("max").as_int(), xl::MaxCols);
+    if (first < 1 || last - first > 256) continue;  // whole-sheet format runs carry no column of their own
+    for (int c = first; c <= last; ++c) {
+      TExcelColumnInfo& info = Data.Columns[c];
+      if (auto w = col.attribute("width"))
+        info.Width = SizeWithin(CharsFromFileWidth(w.as_double()), xl::MaxColumnWidthChars);
+      info.Hidden = col.attribute("hidden").as_bool();
+      if (col.attribute("style")) {
+        info.HasStyle = true;
+        info.Style = StyleAt(Zip, Parts, col.attribute("style"));
       }
     }
   }
-  for (pugi::xml_node Row : Root.child("sheetData").children("row")) {
-    int R = Row.attribute("r").as_int();
-    if (R >= 1 && R <= xl::MaxRows && (Row.attribute("customHeight").as_bool() || Row.attribute("hidden").as_bool())) {
-      TExcelRowInfo& Info = Data.Rows[R];
-      if (Row.attribute("customHeight").as_bool())
-        Info.Height = SizeWithin(Row.attribute("ht").as_double(-1), xl::MaxRowHeight);
-      Info.Hidden = Row.attribute("hidden").as_bool();
+  for (pugi::xml_node row : root.child("sheetData").children("row")) {
+    int r = row.attribute("r").as_int();
+    if (r >= 1 && r <= xl::MaxRows && (row.attribute("customHeight").as_bool() || row.attribute("hidden").as_bool())) {
+      TExcelRowInfo& info = Data.Rows[r];
+      if (row.attribute("customHeight").as_bool())
+        info.Height = SizeWithin(row.attribute("ht").as_double(-1), xl::MaxRowHeight);
+      info.Hidden = row.attribute("hidden").as_bool();
     }
-    for (pugi::xml_node C : Row.children("c")) ReadCell(Zip, Parts, C, Data);
+    for (pugi::xml_node c : row.children("c")) ReadCell(Zip, Parts, c, Data);
   }
-  for (pugi::xml_node M : Root.child("mergeCells").children("mergeCell")) {
-    AnsiString Ref = M.attribute("ref").value();
-    size_t Colon = Ref.find(':');
-    TExcelArea Area;
-    if (Colon == AnsiString::npos || !ParseExcelReference(AnsiToWide(Ref.substr(0, Colon)), Area.Row1, Area.Col1) ||
-        !ParseExcelReference(AnsiToWide(Ref.substr(Colon + 1)), Area.Row2, Area.Col2) || Area.Row1 < 1 ||
-        Area.Col1 < 1 || Area.Row2 < Area.Row1 || Area.Col2 < Area.Col1)
-      Malformed(Zip.Name(), "bad merged area '" + Ref + "'");
-    Data.Merges.push_back(Area);
+  for (pugi::xml_node m : root.child("mergeCells").children("mergeCell")) {
+    AnsiString ref = m.attribute("ref").value();
+    size_t colon = ref.find(':');
+    TExcelArea area;
+    if (colon == AnsiString::npos || !ParseExcelReference(AnsiToWide(ref.substr(0, colon)), area.Row1, area.Col1) ||
+        !ParseExcelReference(AnsiToWide(ref.substr(colon + 1)), area.Row2, area.Col2) || area.Row1 < 1 ||
+        area.Col1 < 1 || area.Row2 < area.Row1 || area.Col2 < area.Col1)
+      Malformed(Zip.Name(), "bad merged area '" + ref + "'");
+    Data.Merges.push_back(area);
   }
-  pugi::xml_node Pane = Root.child("sheetViews").child("sheetView").child("pane");
-  if (AnsiString(Pane.attribute("state").value()) == "frozen") {
+  pugi::xml_node pane = root.child("sheetViews").child("sheetView").child("pane");
+  if (AnsiString(pane.attribute("state").value()) == "frozen") {
     Data.FreezePanes = true;
-    Data.SplitColumn = Pane.attribute("xSplit").as_int();
-    Data.SplitRow = Pane.attribute("ySplit").as_int();
+    Data.SplitColumn = pane.attribute("xSplit").as_int();
+    Data.SplitRow = pane.attribute("ySplit").as_int();
   }
   ReadComments(Zip, Path, Data);
   ReadDrawings(Zip, Path, Data);
@@ -407,26 +407,26 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
 }  // namespace
 
 void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
-  TZipFile Zip(FileName);
-  const AnsiString BookPath = "xl/workbook.xml";
-  pugi::xml_document Doc = Zip.Xml(BookPath, true);
-  pugi::xml_node Root = Doc.child("workbook");
-  if (!Root) Malformed(FileName, "no workbook part");
-  auto Rels = Relationships(Zip, BookPath);
-  TBookParts Parts;
-  for (auto& [Id, Rel] : Rels) {
-    if (Rel.first.ends_with("/styles")) Parts.Styles = ReadStyles(Zip, Rel.second);
-    if (Rel.first.ends_with("/sharedStrings")) Parts.Strings = ReadSharedStrings(Zip, Rel.second);
+  TZipFile zip(FileName);
+  const AnsiString bookPath = "xl/workbook.xml";
+  pugi::xml_document doc = zip.Xml(bookPath, true);
+  pugi::xml_node root = doc.child("workbook");
+  if (!root) Malformed(FileName, "no workbook part");
+  auto rels = Relationships(zip, bookPath);
+  TBookParts parts;
+  for (auto& [Id, Rel] : rels) {
+    if (Rel.first.ends_with("/styles")) parts.Styles = ReadStyles(zip, Rel.second);
+    if (Rel.first.ends_with("/sharedStrings")) parts.Strings = ReadSharedStrings(zip, Rel.second);
   }
   Book.RemoveAllSheets();
-  for (pugi::xml_node Sheet : Root.child("sheets").children("sheet")) {
-    auto Rel = Rels.find(Sheet.attribute("r:id").value());
-    if (Rel == Rels.end())
-      Malformed(FileName, AnsiString("sheet '") + Sheet.attribute("name").value() + "' has no part");
-    TExcelWorksheet* Target = Book.AddSheet(Sheet.attribute("name").value());
-    ReadSheet(Zip, Parts, Rel->second.second, Target->Data());
+  for (pugi::xml_node sheet : root.child("sheets").children("sheet")) {
+    auto rel = rels.find(sheet.attribute("r:id").value());
+    if (rel == rels.end())
+      Malformed(FileName, AnsiString("sheet '") + sheet.attribute("name").value() + "' has no part");
+    TExcelWorksheet* target = Book.AddSheet(sheet.attribute("name").value());
+    ReadSheet(zip, parts, rel->second.second, target->Data());
   }
   if (Book.SheetsCount() == 0) Malformed(FileName, "no sheets");
-  int Active = Root.child("bookViews").child("workbookView").attribute("activeTab").as_int();
-  Book.SetActiveSheetIndex(Active >= 0 && Active < Book.SheetsCount() ? Active : 0);
+  int active = root.child("bookViews").child("workbookView").attribute("activeTab").as_int();
+  Book.SetActiveSheetIndex(active >= 0 && active < Book.SheetsCount() ? active : 0);
 }

@@ -13,8 +13,8 @@ namespace {
 // Sheet colours are red + 256 x green + 65536 x blue; the file wants 0xRRGGBB, and black must be
 // named since 0 means "automatic" there.
 lxw_color_t FileColor(int Color) {
-  lxw_color_t Rgb = ((Color & 0xFF) << 16) | (Color & 0xFF00) | ((Color >> 16) & 0xFF);
-  return Rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : Rgb;
+  lxw_color_t rgb = ((Color & 0xFF) << 16) | (Color & 0xFF00) | ((Color >> 16) & 0xFF);
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
 }
 
 uint8_t BorderStyle(const TExcelBorderLine& Line) {
@@ -64,34 +64,34 @@ class TFormatCache {
     if (Style == TExcelStyle()) return nullptr;
     for (auto& [Known, Format] : FFormats)
       if (Known == Style) return Format;
-    lxw_format* F = workbook_add_format(FBook);
-    format_set_font_name(F, Style.FontName.c_str());
-    format_set_font_size(F, Style.FontSize);
-    if (Style.FontColor != 0) format_set_font_color(F, FileColor(Style.FontColor));
-    if (Style.Bold) format_set_bold(F);
-    if (Style.Italic) format_set_italic(F);
-    if (Style.Underline != xl::None) format_set_underline(F, LXW_UNDERLINE_SINGLE);
-    if (Style.StrikeThrough) format_set_font_strikeout(F);
+    lxw_format* f = workbook_add_format(FBook);
+    format_set_font_name(f, Style.FontName.c_str());
+    format_set_font_size(f, Style.FontSize);
+    if (Style.FontColor != 0) format_set_font_color(f, FileColor(Style.FontColor));
+    if (Style.Bold) format_set_bold(f);
+    if (Style.Italic) format_set_italic(f);
+    if (Style.Underline != xl::None) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+    if (Style.StrikeThrough) format_set_font_strikeout(f);
     if (Style.FillColor >= 0) {
-      format_set_pattern(F, LXW_PATTERN_SOLID);
-      format_set_bg_color(F, FileColor(Style.FillColor));
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, FileColor(Style.FillColor));
     }
-    if (uint8_t H = HorizontalAlign(Style.HorizontalAlignment)) format_set_align(F, H);
-    format_set_align(F, VerticalAlign(Style.VerticalAlignment));
-    if (Style.WrapText) format_set_text_wrap(F);
-    if (Style.ShrinkToFit) format_set_shrink(F);
-    format_set_num_format(F, WideToAnsi(Style.NumberFormat).c_str());
-    const TExcelBorderLine* B = Style.Borders;
-    format_set_left(F, BorderStyle(B[xeLeft]));
-    format_set_top(F, BorderStyle(B[xeTop]));
-    format_set_bottom(F, BorderStyle(B[xeBottom]));
-    format_set_right(F, BorderStyle(B[xeRight]));
-    if (B[xeLeft].Drawn()) format_set_left_color(F, FileColor(B[xeLeft].Color));
-    if (B[xeTop].Drawn()) format_set_top_color(F, FileColor(B[xeTop].Color));
-    if (B[xeBottom].Drawn()) format_set_bottom_color(F, FileColor(B[xeBottom].Color));
-    if (B[xeRight].Drawn()) format_set_right_color(F, FileColor(B[xeRight].Color));
-    FFormats.emplace_back(Style, F);
-    return F;
+    if (uint8_t h = HorizontalAlign(Style.HorizontalAlignment)) format_set_align(f, h);
+    format_set_align(f, VerticalAlign(Style.VerticalAlignment));
+    if (Style.WrapText) format_set_text_wrap(f);
+    if (Style.ShrinkToFit) format_set_shrink(f);
+    format_set_num_format(f, WideToAnsi(Style.NumberFormat).c_str());
+    const TExcelBorderLine* b = Style.Borders;
+    format_set_left(f, BorderStyle(b[xeLeft]));
+    format_set_top(f, BorderStyle(b[xeTop]));
+    format_set_bottom(f, BorderStyle(b[xeBottom]));
+    format_set_right(f, BorderStyle(b[xeRight]));
+    if (b[xeLeft].Drawn()) format_set_left_color(f, FileColor(b[xeLeft].Color));
+    if (b[xeTop].Drawn()) format_set_top_color(f, FileColor(b[xeTop].Color));
+    if (b[xeBottom].Drawn()) format_set_bottom_color(f, FileColor(b[xeBottom].Color));
+    if (b[xeRight].Drawn()) format_set_right_color(f, FileColor(b[xeRight].Color));
+    FFormats.emplace_back(Style, f);
+    return f;
   }
 
  private:
@@ -104,25 +104,25 @@ void Check(lxw_error Error) {
 }
 
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format) {
-  const Variant& V = Cell.Value;
+  const Variant& v = Cell.Value;
   if (!Cell.Formula.empty()) {
     // The formula's value goes beside it for programs that show it without computing.
-    const std::string Formula = XmlText(Cell.Formula);
-    if (V.Type() == varOleStr || V.Type() == varString)
-      Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, XmlText(V.AsWideString()).c_str()));
-    else if (V.Type() == varBoolean)
-      Check(worksheet_write_formula_str(Sheet, Row, Col, Formula.c_str(), Format, V.AsBoolean() ? "TRUE" : "FALSE"));
+    const std::string formula = XmlText(Cell.Formula);
+    if (v.Type() == varOleStr || v.Type() == varString)
+      Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, XmlText(v.AsWideString()).c_str()));
+    else if (v.Type() == varBoolean)
+      Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, v.AsBoolean() ? "TRUE" : "FALSE"));
     else
-      Check(worksheet_write_formula_num(Sheet, Row, Col, Formula.c_str(), Format,
-                                        VarIsNumeric(V) || V.Type() == varDate ? V.AsDouble() : 0));
-  } else if (V.Type() == varOleStr || V.Type() == varString)
-    Check(worksheet_write_string(Sheet, Row, Col, XmlText(V.AsWideString()).c_str(), Format));
-  else if (V.Type() == varBoolean)
-    Check(worksheet_write_boolean(Sheet, Row, Col, V.AsBoolean(), Format));
-  else if (VarIsEmpty(V) || VarIsNull(V) || V.Type() == varError)
+      Check(worksheet_write_formula_num(Sheet, Row, Col, formula.c_str(), Format,
+                                        VarIsNumeric(v) || v.Type() == varDate ? v.AsDouble() : 0));
+  } else if (v.Type() == varOleStr || v.Type() == varString)
+    Check(worksheet_write_string(Sheet, Row, Col, XmlText(v.AsWideString()).c_str(), Format));
+  else if (v.Type() == varBoolean)
+    Check(worksheet_write_boolean(Sheet, Row, Col, v.AsBoolean(), Format));
+  else if (VarIsEmpty(v) || VarIsNull(v) || v.Type() == varError)
     Check(worksheet_write_blank(Sheet, Row, Col, Format));
   else
-    Check(worksheet_write_number(Sheet, Row, Col, V.AsDouble(), Format));
+    Check(worksheet_write_number(Sheet, Row, Col, v.AsDouble(), Format));
   if (Cell.HasComment) Check(worksheet_write_comment(Sheet, Row, Col, XmlText(Cell.Comment).c_str()));
 }
 
@@ -132,60 +132,60 @@ double PointsToFilePixels(double Points) { return Points * 96.0 / 72.0; }
 // Each picture is anchored at its cell; its scale gives the size in points (the pictures carry 96
 // dots per inch or none, so one pixel counts as one file pixel).
 void WritePicture(lxw_worksheet* Sheet, const TExcelPicture& Picture) {
-  lxw_image_options Options{};
-  Options.x_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetX)));
-  Options.y_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetY)));
-  Options.x_scale = Picture.PixelWidth > 0 ? PointsToFilePixels(Picture.Width) / Picture.PixelWidth : 1;
-  Options.y_scale = Picture.PixelHeight > 0 ? PointsToFilePixels(Picture.Height) / Picture.PixelHeight : 1;
-  Options.description = const_cast<char*>("");
+  lxw_image_options options{};
+  options.x_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetX)));
+  options.y_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetY)));
+  options.x_scale = Picture.PixelWidth > 0 ? PointsToFilePixels(Picture.Width) / Picture.PixelWidth : 1;
+  options.y_scale = Picture.PixelHeight > 0 ? PointsToFilePixels(Picture.Height) / Picture.PixelHeight : 1;
+  options.description = const_cast<char*>("");
   Check(worksheet_insert_image_buffer_opt(Sheet, Picture.Row - 1, Picture.Col - 1,
                                           reinterpret_cast<const unsigned char*>(Picture.Bytes.data()),
-                                          Picture.Bytes.size(), &Options));
+                                          Picture.Bytes.size(), &options));
 }
 
 void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats) {
   if (Data.DefaultRowHeight != xl::StandardRowHeight)
     worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
   for (auto& [Col, Info] : Data.Columns) {
-    lxw_row_col_options Options{};
-    Options.hidden = Info.Hidden;
+    lxw_row_col_options options{};
+    options.hidden = Info.Hidden;
     Check(worksheet_set_column_opt(Sheet, Col - 1, Col - 1, Data.ColumnWidthChars(Col),
-                                   Info.HasStyle ? Formats.Get(Info.Style) : nullptr, &Options));
+                                   Info.HasStyle ? Formats.Get(Info.Style) : nullptr, &options));
   }
   for (auto& [Row, Info] : Data.Rows) {
-    lxw_row_col_options Options{};
-    Options.hidden = Info.Hidden;
-    Check(worksheet_set_row_opt(Sheet, Row - 1, Data.RowHeightPoints(Row), nullptr, &Options));
+    lxw_row_col_options options{};
+    options.hidden = Info.Hidden;
+    Check(worksheet_set_row_opt(Sheet, Row - 1, Data.RowHeightPoints(Row), nullptr, &options));
   }
-  for (const TExcelArea& Area : Data.Merges) {
-    const TExcelStyle& Style = Data.EffectiveStyle(Area.Row1, Area.Col1);
-    Check(worksheet_merge_range(Sheet, Area.Row1 - 1, Area.Col1 - 1, Area.Row2 - 1, Area.Col2 - 1, "",
-                                Formats.Get(Style)));
+  for (const TExcelArea& area : Data.Merges) {
+    const TExcelStyle& style = Data.EffectiveStyle(area.Row1, area.Col1);
+    Check(worksheet_merge_range(Sheet, area.Row1 - 1, area.Col1 - 1, area.Row2 - 1, area.Col2 - 1, "",
+                                Formats.Get(style)));
   }
   for (auto& [Key, Cell] : Data.Cells) WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
-  for (const TExcelPicture& Picture : Data.Pictures) WritePicture(Sheet, Picture);
+  for (const TExcelPicture& picture : Data.Pictures) WritePicture(Sheet, picture);
   if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0))
     worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }
 }  // namespace
 
 void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName) {
-  lxw_workbook* File = workbook_new(FileName.c_str());
-  if (!File) RaiseOleError("The workbook cannot be written to '" + FileName + "'");
-  TFormatCache Formats(File);
+  lxw_workbook* file = workbook_new(FileName.c_str());
+  if (!file) RaiseOleError("The workbook cannot be written to '" + FileName + "'");
+  TFormatCache formats(file);
   try {
-    for (int I = 1; I <= Book.SheetsCount(); ++I) {
-      TExcelWorksheet* Sheet = const_cast<TExcelWorkbook&>(Book).Sheets(Variant(I));
-      lxw_worksheet* Out = workbook_add_worksheet(File, Sheet->GetName().c_str());
-      if (!Out) RaiseOleError("The sheet name '" + Sheet->GetName() + "' is not valid");
-      if (Sheet == Book.ActiveSheet()) worksheet_activate(Out);
-      WriteSheet(Out, Sheet->Data(), Formats);
+    for (int i = 1; i <= Book.SheetsCount(); ++i) {
+      TExcelWorksheet* sheet = const_cast<TExcelWorkbook&>(Book).Sheets(Variant(i));
+      lxw_worksheet* out = workbook_add_worksheet(file, sheet->GetName().c_str());
+      if (!out) RaiseOleError("The sheet name '" + sheet->GetName() + "' is not valid");
+      if (sheet == Book.ActiveSheet()) worksheet_activate(out);
+      WriteSheet(out, sheet->Data(), formats);
     }
   } catch (...) {
-    workbook_close(File);
+    workbook_close(file);
     throw;
   }
-  lxw_error Error = workbook_close(File);
-  if (Error != LXW_NO_ERROR)
-    RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(Error));
+  lxw_error error = workbook_close(file);
+  if (error != LXW_NO_ERROR)
+    RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(error));
 }

@@ -3,9 +3,9 @@
 #include "platform/system/TextEncoding.h"
 
 std::string XmlText(const WideString& Text) {
-  WideString Kept;
-  Kept.reserve(Text.size());
-  for (char16_t C : Text)
-    if (C >= 0x20 ? C < 0xFFFE : C == u'\t' || C == u'\n' || C == u'\r') Kept.push_back(C);
-  return WideToAnsi(Kept);
+  WideString kept;
+  kept.reserve(Text.size());
+  for (char16_t c : Text)
+    if (c >= 0x20 ? c < 0xFFFE : c == u'\t' || c == u'\n' || c == u'\r') kept.push_back(c);
+  return WideToAnsi(kept);
 }

@@ -25,45 +25,45 @@ struct TDecoded {
 
 bool SplitMilliseconds(TDateTime Value, int64_t& DayNumber, int64_t& TimeMs) {
   if (!std::isfinite(Value) || std::fabs(Value) > kMaxAbsDays) return false;
-  const int64_t Ms = static_cast<int64_t>(std::nearbyint(Value * kMSecsPerDay));
-  DayNumber = Ms / kMSecsPerDay;
-  TimeMs = std::llabs(Ms) % kMSecsPerDay;
+  const int64_t ms = static_cast<int64_t>(std::nearbyint(Value * kMSecsPerDay));
+  DayNumber = ms / kMSecsPerDay;
+  TimeMs = std::llabs(ms) % kMSecsPerDay;
   return true;
 }
 
 TDecoded Decode(TDateTime Value) {
-  TDecoded D;
-  int64_t DayNumber, TimeMs;
-  if (!SplitMilliseconds(Value, DayNumber, TimeMs)) return D;
-  D.Hour = static_cast<int>(TimeMs / 3600000);
-  D.Min = static_cast<int>(TimeMs / 60000 % 60);
-  D.Sec = static_cast<int>(TimeMs / 1000 % 60);
-  D.MSec = static_cast<int>(TimeMs % 1000);
+  TDecoded d;
+  int64_t dayNumber, timeMs;
+  if (!SplitMilliseconds(Value, dayNumber, timeMs)) return d;
+  d.Hour = static_cast<int>(timeMs / 3600000);
+  d.Min = static_cast<int>(timeMs / 60000 % 60);
+  d.Sec = static_cast<int>(timeMs / 1000 % 60);
+  d.MSec = static_cast<int>(timeMs % 1000);
   // Day 0 is a Saturday.
-  D.DayOfWeek = static_cast<int>(((DayNumber + 6) % 7 + 7) % 7) + 1;
-  int64_t N = DayNumber + kDaysBeforeDay0 - 1;  // days since 1 January 0001
-  if (N < 0) return D;
-  const int64_t Y400 = N / 146097;
-  N %= 146097;
-  int64_t Y100 = N / 36524;
-  if (Y100 == 4) Y100 = 3;
-  N -= Y100 * 36524;
-  const int64_t Y4 = N / 1461;
-  N %= 1461;
-  int64_t Y1 = N / 365;
-  if (Y1 == 4) Y1 = 3;
-  N -= Y1 * 365;
-  D.Year = static_cast<int>(Y400 * 400 + Y100 * 100 + Y4 * 4 + Y1 + 1);
-  D.Month = 1;
-  while (N >= DaysInAMonth(D.Year, D.Month)) N -= DaysInAMonth(D.Year, D.Month++);
-  D.Day = static_cast<int>(N) + 1;
-  return D;
+  d.DayOfWeek = static_cast<int>(((dayNumber + 6) % 7 + 7) % 7) + 1;
+  int64_t n = dayNumber + kDaysBeforeDay0 - 1;  // days since 1 January 0001
+  if (n < 0) return d;
+  const int64_t y400 = n / 146097;
+  n %= 146097;
+  int64_t y100 = n / 36524;
+  if (y100 == 4) y100 = 3;
+  n -= y100 * 36524;
+  const int64_t y4 = n / 1461;
+  n %= 1461;
+  int64_t y1 = n / 365;
+  if (y1 == 4) y1 = 3;
+  n -= y1 * 365;
+  d.Year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
+  d.Month = 1;
+  while (n >= DaysInAMonth(d.Year, d.Month)) n -= DaysInAMonth(d.Year, d.Month++);
+  d.Day = static_cast<int>(n) + 1;
+  return d;
 }
 
 AnsiString Padded(int Value, int Width) {
-  AnsiString S = std::to_string(Value);
-  if (static_cast<int>(S.size()) < Width) S.insert(0, Width - S.size(), '0');
-  return S;
+  AnsiString s = std::to_string(Value);
+  if (static_cast<int>(s.size()) < Width) s.insert(0, Width - s.size(), '0');
+  return s;
 }
 
 char Upper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
@@ -78,12 +78,12 @@ bool StartsWithNoCase(const AnsiString& S, size_t Pos, const char* Word) {
 
 // True when an am/pm specifier stands at or after Pos outside quotes.
 bool TwelveHourFrom(const AnsiString& F, size_t Pos) {
-  char Quote = 0;
+  char quote = 0;
   for (size_t i = Pos; i < F.size(); ++i) {
-    if (Quote) {
-      if (F[i] == Quote) Quote = 0;
+    if (quote) {
+      if (F[i] == quote) quote = 0;
     } else if (F[i] == '"' || F[i] == '\'') {
-      Quote = F[i];
+      quote = F[i];
     } else if (StartsWithNoCase(F, i, "AM/PM") || StartsWithNoCase(F, i, "A/P") || StartsWithNoCase(F, i, "AMPM")) {
       return true;
     }
@@ -93,101 +93,101 @@ bool TwelveHourFrom(const AnsiString& F, size_t Pos) {
 
 void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int Level) {
   if (Level > 2) return;  // the locale formats nest at most twice
-  const TDecoded D = Decode(Value);
-  const TFormatSettings& L = FormatSettings;
-  char LastToken = ' ';
+  const TDecoded d = Decode(Value);
+  const TFormatSettings& l = FormatSettings;
+  char lastToken = ' ';
   size_t i = 0;
   while (i < F.size()) {
-    const char C = F[i];
-    const char Token = Upper(C);
-    size_t Count = 1;
-    auto CountRun = [&] {
-      while (i + Count < F.size() && Upper(F[i + Count]) == Token) ++Count;
+    const char c = F[i];
+    const char token = Upper(c);
+    size_t count = 1;
+    auto countRun = [&] {
+      while (i + count < F.size() && Upper(F[i + count]) == token) ++count;
     };
-    switch (Token) {
+    switch (token) {
       case 'Y':
-        CountRun();
-        Out += Count <= 2 ? Padded(D.Year % 100, 2) : Padded(D.Year, 4);
+        countRun();
+        Out += count <= 2 ? Padded(d.Year % 100, 2) : Padded(d.Year, 4);
         break;
       case 'M':
-        CountRun();
-        if (LastToken == 'H' && Count <= 2)
-          Out += Padded(D.Min, static_cast<int>(Count));
-        else if (Count <= 2)
-          Out += Padded(D.Month, static_cast<int>(Count));
-        else if (D.Month >= 1)
-          Out += (Count == 3 ? L.ShortMonthNames : L.LongMonthNames)[D.Month - 1];
+        countRun();
+        if (lastToken == 'H' && count <= 2)
+          Out += Padded(d.Min, static_cast<int>(count));
+        else if (count <= 2)
+          Out += Padded(d.Month, static_cast<int>(count));
+        else if (d.Month >= 1)
+          Out += (count == 3 ? l.ShortMonthNames : l.LongMonthNames)[d.Month - 1];
         break;
       case 'D':
-        CountRun();
-        if (Count <= 2)
-          Out += Padded(D.Day, static_cast<int>(Count));
-        else if (Count <= 4 && D.DayOfWeek >= 1)
-          Out += (Count == 3 ? L.ShortDayNames : L.LongDayNames)[D.DayOfWeek - 1];
-        else if (Count > 4)
-          AppendFormatted(Out, Count == 5 ? L.ShortDateFormat : L.LongDateFormat, Value, Level + 1);
+        countRun();
+        if (count <= 2)
+          Out += Padded(d.Day, static_cast<int>(count));
+        else if (count <= 4 && d.DayOfWeek >= 1)
+          Out += (count == 3 ? l.ShortDayNames : l.LongDayNames)[d.DayOfWeek - 1];
+        else if (count > 4)
+          AppendFormatted(Out, count == 5 ? l.ShortDateFormat : l.LongDateFormat, Value, Level + 1);
         break;
       case 'H': {
-        CountRun();
-        int Hour = D.Hour;
-        if (TwelveHourFrom(F, i + Count)) {
-          Hour %= 12;
-          if (Hour == 0) Hour = 12;
+        countRun();
+        int hour = d.Hour;
+        if (TwelveHourFrom(F, i + count)) {
+          hour %= 12;
+          if (hour == 0) hour = 12;
         }
-        Out += Padded(Hour, Count >= 2 ? 2 : 1);
+        Out += Padded(hour, count >= 2 ? 2 : 1);
         break;
       }
       case 'N':
-        CountRun();
-        Out += Padded(D.Min, Count >= 2 ? 2 : 1);
+        countRun();
+        Out += Padded(d.Min, count >= 2 ? 2 : 1);
         break;
       case 'S':
-        CountRun();
-        Out += Padded(D.Sec, Count >= 2 ? 2 : 1);
+        countRun();
+        Out += Padded(d.Sec, count >= 2 ? 2 : 1);
         break;
       case 'Z':
-        CountRun();
-        Out += Padded(D.MSec, Count >= 3 ? 3 : 1);
+        countRun();
+        Out += Padded(d.MSec, count >= 3 ? 3 : 1);
         break;
       case 'T':
-        CountRun();
-        AppendFormatted(Out, Count == 1 ? L.ShortTimeFormat : L.LongTimeFormat, Value, Level + 1);
+        countRun();
+        AppendFormatted(Out, count == 1 ? l.ShortTimeFormat : l.LongTimeFormat, Value, Level + 1);
         break;
       case 'C':
-        AppendFormatted(Out, L.ShortDateFormat, Value, Level + 1);
-        if (D.Hour || D.Min || D.Sec || D.MSec) {
+        AppendFormatted(Out, l.ShortDateFormat, Value, Level + 1);
+        if (d.Hour || d.Min || d.Sec || d.MSec) {
           Out += ' ';
-          AppendFormatted(Out, L.LongTimeFormat, Value, Level + 1);
+          AppendFormatted(Out, l.LongTimeFormat, Value, Level + 1);
         }
         break;
       case 'A':
         if (StartsWithNoCase(F, i, "AM/PM")) {
-          Out.append(F, D.Hour >= 12 ? i + 3 : i, 2);
-          Count = 5;
+          Out.append(F, d.Hour >= 12 ? i + 3 : i, 2);
+          count = 5;
         } else if (StartsWithNoCase(F, i, "A/P")) {
-          Out.push_back(F[D.Hour >= 12 ? i + 2 : i]);
-          Count = 3;
+          Out.push_back(F[d.Hour >= 12 ? i + 2 : i]);
+          count = 3;
         } else if (StartsWithNoCase(F, i, "AMPM")) {
-          Out += D.Hour >= 12 ? L.TimePMString : L.TimeAMString;
-          Count = 4;
+          Out += d.Hour >= 12 ? l.TimePMString : l.TimeAMString;
+          count = 4;
         } else {
-          Out.push_back(C);
+          Out.push_back(c);
         }
         break;
-      case '/': Out.push_back(L.DateSeparator); break;
-      case ':': Out.push_back(L.TimeSeparator); break;
+      case '/': Out.push_back(l.DateSeparator); break;
+      case ':': Out.push_back(l.TimeSeparator); break;
       case '"':
       case '\'': {
-        const size_t Close = F.find(C, i + 1);
-        const size_t End = Close == AnsiString::npos ? F.size() : Close;
-        Out.append(F, i + 1, End - i - 1);
-        Count = End + 1 - i;
+        const size_t close = F.find(c, i + 1);
+        const size_t end = close == AnsiString::npos ? F.size() : close;
+        Out.append(F, i + 1, end - i - 1);
+        count = end + 1 - i;
         break;
       }
-      default: Out.push_back(C); break;
+      default: Out.push_back(c); break;
     }
-    if (Token >= 'A' && Token <= 'Z') LastToken = Token;
-    i += Count;
+    if (token >= 'A' && token <= 'Z') lastToken = token;
+    i += count;
   }
 }
 
@@ -238,71 +238,71 @@ struct TScanner {
 };
 
 int CurrentYear() {
-  int Y, M, D;
-  DecodeDate(Date(), Y, M, D);
-  return Y;
+  int y, m, d;
+  DecodeDate(Date(), y, m, d);
+  return y;
 }
 
 char DateOrder() {
-  for (char C : FormatSettings.ShortDateFormat) {
-    const char U = Upper(C);
-    if (U == 'D' || U == 'M' || U == 'Y') return U;
+  for (char c : FormatSettings.ShortDateFormat) {
+    const char u = Upper(c);
+    if (u == 'D' || u == 'M' || u == 'Y') return u;
   }
   return 'M';
 }
 
 bool ScanDate(TScanner& Sc, TDateTime& Value) {
   Sc.SkipBlanks();
-  int N[3], Len[3], Count = 0;
-  if (!Sc.Number(N[0], Len[0])) return false;
-  Count = 1;
-  while (Count < 3 && Sc.Char(FormatSettings.DateSeparator)) {
-    if (!Sc.Number(N[Count], Len[Count])) return false;
-    ++Count;
+  int n[3], len[3], count = 0;
+  if (!Sc.Number(n[0], len[0])) return false;
+  count = 1;
+  while (count < 3 && Sc.Char(FormatSettings.DateSeparator)) {
+    if (!Sc.Number(n[count], len[count])) return false;
+    ++count;
   }
-  if (Count < 2) return false;
-  int Year, Month, Day, YearLength = 4;
-  const char Order = DateOrder();
-  if (Count == 2) {
-    Year = CurrentYear();
-    Month = Order == 'D' ? N[1] : N[0];
-    Day = Order == 'D' ? N[0] : N[1];
-  } else if (Order == 'Y' || Len[0] > 2) {
-    Year = N[0], Month = N[1], Day = N[2], YearLength = Len[0];
-  } else if (Order == 'D') {
-    Day = N[0], Month = N[1], Year = N[2], YearLength = Len[2];
+  if (count < 2) return false;
+  int year, month, day, yearLength = 4;
+  const char order = DateOrder();
+  if (count == 2) {
+    year = CurrentYear();
+    month = order == 'D' ? n[1] : n[0];
+    day = order == 'D' ? n[0] : n[1];
+  } else if (order == 'Y' || len[0] > 2) {
+    year = n[0], month = n[1], day = n[2], yearLength = len[0];
+  } else if (order == 'D') {
+    day = n[0], month = n[1], year = n[2], yearLength = len[2];
   } else {
-    Month = N[0], Day = N[1], Year = N[2], YearLength = Len[2];
+    month = n[0], day = n[1], year = n[2], yearLength = len[2];
   }
-  if (YearLength <= 2) Year = ExpandTwoDigitYear(Year);
-  return TryEncodeDate(Year, Month, Day, Value);
+  if (yearLength <= 2) year = ExpandTwoDigitYear(year);
+  return TryEncodeDate(year, month, day, Value);
 }
 
 bool ScanTime(TScanner& Sc, TDateTime& Value) {
-  int Marker = Sc.AmPm();
+  int marker = Sc.AmPm();
   Sc.SkipBlanks();
-  int Hour, Min = 0, Sec = 0, MSec = 0, Length;
-  if (!Sc.Number(Hour, Length, 2)) return false;
-  bool Separated = false;
+  int hour, min = 0, sec = 0, mSec = 0, length;
+  if (!Sc.Number(hour, length, 2)) return false;
+  bool separated = false;
   if (Sc.Char(FormatSettings.TimeSeparator)) {
-    Separated = true;
-    if (!Sc.Number(Min, Length, 2)) return false;
+    separated = true;
+    if (!Sc.Number(min, length, 2)) return false;
     if (Sc.Char(FormatSettings.TimeSeparator)) {
-      if (!Sc.Number(Sec, Length, 2)) return false;
+      if (!Sc.Number(sec, length, 2)) return false;
       if (Sc.Char(FormatSettings.DecimalSeparator)) {
-        if (!Sc.Number(MSec, Length, 3)) return false;
-        for (; Length < 3; ++Length) MSec *= 10;
+        if (!Sc.Number(mSec, length, 3)) return false;
+        for (; length < 3; ++length) mSec *= 10;
       }
     }
   }
-  if (Marker == 0) Marker = Sc.AmPm();
-  if (!Separated && Marker == 0) return false;
-  if (Marker != 0) {
-    if (Hour > 12) return false;
-    if (Hour == 12) Hour = 0;
-    if (Marker == 2) Hour += 12;
+  if (marker == 0) marker = Sc.AmPm();
+  if (!separated && marker == 0) return false;
+  if (marker != 0) {
+    if (hour > 12) return false;
+    if (hour == 12) hour = 0;
+    if (marker == 2) hour += 12;
   }
-  return TryEncodeTime(Hour, Min, Sec, MSec, Value);
+  return TryEncodeTime(hour, min, sec, mSec, Value);
 }
 
 AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
@@ -319,10 +319,10 @@ int DaysInAMonth(int Year, int Month) {
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
   if (Year < 1 || Year > 9999 || Day < 1 || Day > DaysInAMonth(Year, Month)) return false;
-  int DayOfYear = Day;
-  for (int M = 1; M < Month; ++M) DayOfYear += DaysInAMonth(Year, M);
-  const int64_t Y = Year - 1;
-  Date = static_cast<double>(365 * Y + Y / 4 - Y / 100 + Y / 400 + DayOfYear - kDaysBeforeDay0);
+  int dayOfYear = Day;
+  for (int m = 1; m < Month; ++m) dayOfYear += DaysInAMonth(Year, m);
+  const int64_t y = Year - 1;
+  Date = static_cast<double>(365 * y + y / 4 - y / 100 + y / 400 + dayOfYear - kDaysBeforeDay0);
   return true;
 }
 
@@ -333,51 +333,51 @@ bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time) {
 }
 
 TDateTime EncodeDate(int Year, int Month, int Day) {
-  TDateTime Result;
-  if (!TryEncodeDate(Year, Month, Day, Result)) throw EConvertError("Invalid argument to date encode");
-  return Result;
+  TDateTime result;
+  if (!TryEncodeDate(Year, Month, Day, result)) throw EConvertError("Invalid argument to date encode");
+  return result;
 }
 
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
-  TDateTime Result;
-  if (!TryEncodeTime(Hour, Min, Sec, MSec, Result)) throw EConvertError("Invalid argument to time encode");
-  return Result;
+  TDateTime result;
+  if (!TryEncodeTime(Hour, Min, Sec, MSec, result)) throw EConvertError("Invalid argument to time encode");
+  return result;
 }
 
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day) {
-  const TDecoded D = Decode(Value);
-  Year = D.Year, Month = D.Month, Day = D.Day;
+  const TDecoded d = Decode(Value);
+  Year = d.Year, Month = d.Month, Day = d.Day;
 }
 
 void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
-  const TDecoded D = Decode(Value);
-  Hour = D.Hour, Min = D.Min, Sec = D.Sec, MSec = D.MSec;
+  const TDecoded d = Decode(Value);
+  Hour = d.Hour, Min = d.Min, Sec = d.Sec, MSec = d.MSec;
 }
 
 int DayOfWeek(TDateTime Value) { return Decode(Value).DayOfWeek; }
 
 TDateTime Now() {
   using namespace std::chrono;
-  const auto Moment = system_clock::now();
-  const std::time_t Seconds = system_clock::to_time_t(Moment);
-  const int MSec = static_cast<int>(duration_cast<milliseconds>(Moment.time_since_epoch()).count() % 1000);
-  std::tm Local{};
-  localtime_r(&Seconds, &Local);
-  return CombineDateAndTime(EncodeDate(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday),
-                            EncodeTime(Local.tm_hour, Local.tm_min, std::min(Local.tm_sec, 59), std::abs(MSec)));
+  const auto moment = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(moment);
+  const int mSec = static_cast<int>(duration_cast<milliseconds>(moment.time_since_epoch()).count() % 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return CombineDateAndTime(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                            EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), std::abs(mSec)));
 }
 
 TDateTime Date() { return std::trunc(Now()); }
 
 TDateTime Time() {
-  const TDateTime N = Now();
-  return N - std::trunc(N);
+  const TDateTime n = Now();
+  return n - std::trunc(n);
 }
 
 AnsiString FormatDateTime(const AnsiString& Format, TDateTime Value) {
-  AnsiString Out;
-  AppendFormatted(Out, Format.empty() ? AnsiString("c") : Format, Value, 0);
-  return Out;
+  AnsiString out;
+  AppendFormatted(out, Format.empty() ? AnsiString("c") : Format, Value, 0);
+  return out;
 }
 
 AnsiString DateTimeToStr(TDateTime Value) { return FormatDateTime("c", Value); }
@@ -385,56 +385,56 @@ AnsiString DateToStr(TDateTime Value) { return FormatDateTime("ddddd", Value); }
 AnsiString TimeToStr(TDateTime Value) { return FormatDateTime("tt", Value); }
 
 bool TryStrToDate(const AnsiString& S, TDateTime& Value) {
-  TScanner Sc{S};
-  return ScanDate(Sc, Value) && Sc.AtEnd();
+  TScanner sc{S};
+  return ScanDate(sc, Value) && sc.AtEnd();
 }
 
 bool TryStrToTime(const AnsiString& S, TDateTime& Value) {
-  TScanner Sc{S};
-  return ScanTime(Sc, Value) && Sc.AtEnd();
+  TScanner sc{S};
+  return ScanTime(sc, Value) && sc.AtEnd();
 }
 
 bool TryStrToDateTime(const AnsiString& S, TDateTime& Value) {
-  TScanner Sc{S};
-  TDateTime DatePart;
-  if (ScanDate(Sc, DatePart)) {
-    if (Sc.AtEnd()) {
-      Value = DatePart;
+  TScanner sc{S};
+  TDateTime datePart;
+  if (ScanDate(sc, datePart)) {
+    if (sc.AtEnd()) {
+      Value = datePart;
       return true;
     }
-    if (Sc.Pos == 0 || S[Sc.Pos - 1] != ' ') return false;
-    TDateTime TimePart;
-    if (!ScanTime(Sc, TimePart) || !Sc.AtEnd()) return false;
-    Value = CombineDateAndTime(DatePart, TimePart);
+    if (sc.Pos == 0 || S[sc.Pos - 1] != ' ') return false;
+    TDateTime timePart;
+    if (!ScanTime(sc, timePart) || !sc.AtEnd()) return false;
+    Value = CombineDateAndTime(datePart, timePart);
     return true;
   }
   return TryStrToTime(S, Value);
 }
 
 TDateTime StrToDate(const AnsiString& S) {
-  TDateTime Value;
-  if (!TryStrToDate(S, Value)) throw EConvertError(Quoted(S) + " is not a valid date");
-  return Value;
+  TDateTime value;
+  if (!TryStrToDate(S, value)) throw EConvertError(Quoted(S) + " is not a valid date");
+  return value;
 }
 
 TDateTime StrToTime(const AnsiString& S) {
-  TDateTime Value;
-  if (!TryStrToTime(S, Value)) throw EConvertError(Quoted(S) + " is not a valid time");
-  return Value;
+  TDateTime value;
+  if (!TryStrToTime(S, value)) throw EConvertError(Quoted(S) + " is not a valid time");
+  return value;
 }
 
 TDateTime StrToDateTime(const AnsiString& S) {
-  TDateTime Value;
-  if (!TryStrToDateTime(S, Value)) throw EConvertError(Quoted(S) + " is not a valid date and time");
-  return Value;
+  TDateTime value;
+  if (!TryStrToDateTime(S, value)) throw EConvertError(Quoted(S) + " is not a valid date and time");
+  return value;
 }
 
 int ExpandTwoDigitYear(int Year) {
-  const int Window = FormatSettings.TwoDigitYearCenturyWindow;
+  const int window = FormatSettings.TwoDigitYearCenturyWindow;
   if (Year > 99) return Year;
-  const int CenturyBase = CurrentYear() - Window;
-  Year += CenturyBase / 100 * 100;
-  if (Window > 0 && Year < CenturyBase) Year += 100;
+  const int centuryBase = CurrentYear() - window;
+  Year += centuryBase / 100 * 100;
+  if (window > 0 && Year < centuryBase) Year += 100;
   return Year;
 }
 

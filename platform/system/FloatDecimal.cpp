@@ -8,12 +8,12 @@
 namespace {
 
 void Normalize(TFloatRec& Rec) {
-  size_t First = Rec.Digits.find_first_not_of('0');
-  if (First == std::string::npos) {
+  size_t first = Rec.Digits.find_first_not_of('0');
+  if (first == std::string::npos) {
     Rec.Digits.clear();
   } else {
-    Rec.Digits.erase(0, First);
-    Rec.Exponent -= static_cast<int>(First);
+    Rec.Digits.erase(0, first);
+    Rec.Exponent -= static_cast<int>(first);
     Rec.Digits.erase(Rec.Digits.find_last_not_of('0') + 1);
   }
   if (Rec.Digits.empty()) {
@@ -30,9 +30,9 @@ void RoundAt(TFloatRec& Rec, int Keep) {
     Normalize(Rec);
     return;
   }
-  const bool Up = Rec.Digits[Keep] >= '5';
+  const bool up = Rec.Digits[Keep] >= '5';
   Rec.Digits.resize(Keep);
-  if (Up) {
+  if (up) {
     int i = Keep - 1;
     while (i >= 0 && Rec.Digits[i] == '9') Rec.Digits[i--] = '0';
     if (i >= 0) {
@@ -66,33 +66,33 @@ int ReadScientific(const char* Begin, const char* End, TFloatRec& Rec) {
 }  // namespace
 
 TFloatRec FloatToDecimal(double Value, int Significant) {
-  TFloatRec Rec;
-  if (Value == 0) return Rec;
-  Rec.Negative = Value < 0;
-  char Buffer[64];
+  TFloatRec rec;
+  if (Value == 0) return rec;
+  rec.Negative = Value < 0;
+  char buffer[64];
   // The shortest digits that read back as the value are also its digits rounded to fifteen places
   // when there are no more than that: a double of full precision (not a tiny subnormal one) lies
   // closer to such a decimal than half a unit of its last place. They are much quicker to find.
   if (Significant == kSurvivingDigits && std::fabs(Value) >= std::numeric_limits<double>::min()) {
     const auto [End, Error] =
-        std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value), std::chars_format::scientific);
-    if (ReadScientific(Buffer, End, Rec) <= kSurvivingDigits) return Rec;
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(Value), std::chars_format::scientific);
+    if (ReadScientific(buffer, End, rec) <= kSurvivingDigits) return rec;
   }
   const auto [End, Error] =
-      std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Value), std::chars_format::scientific, Significant - 1);
-  ReadScientific(Buffer, End, Rec);
-  return Rec;
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(Value), std::chars_format::scientific, Significant - 1);
+  ReadScientific(buffer, End, rec);
+  return rec;
 }
 
 TFloatRec CurrToDecimal(Currency Value) {
-  TFloatRec Rec;
-  Rec.Negative = Value.Scaled < 0;
+  TFloatRec rec;
+  rec.Negative = Value.Scaled < 0;
   // Work on the unsigned magnitude so that the most negative amount has one too.
-  uint64_t Magnitude = Rec.Negative ? 0 - static_cast<uint64_t>(Value.Scaled) : static_cast<uint64_t>(Value.Scaled);
-  Rec.Digits = std::to_string(Magnitude);
-  Rec.Exponent = static_cast<int>(Rec.Digits.size()) - 4;
-  Normalize(Rec);
-  return Rec;
+  uint64_t magnitude = rec.Negative ? 0 - static_cast<uint64_t>(Value.Scaled) : static_cast<uint64_t>(Value.Scaled);
+  rec.Digits = std::to_string(magnitude);
+  rec.Exponent = static_cast<int>(rec.Digits.size()) - 4;
+  Normalize(rec);
+  return rec;
 }
 
 void RoundToSignificant(TFloatRec& Rec, int Significant) { RoundAt(Rec, Significant); }
@@ -101,16 +101,16 @@ void RoundToDecimals(TFloatRec& Rec, int Decimals) { RoundAt(Rec, Rec.Exponent +
 
 std::string IntegerDigits(const TFloatRec& Rec) {
   if (Rec.Exponent <= 0) return {};
-  std::string Out = Rec.Digits.substr(0, Rec.Exponent);
-  Out.resize(Rec.Exponent, '0');
-  return Out;
+  std::string out = Rec.Digits.substr(0, Rec.Exponent);
+  out.resize(Rec.Exponent, '0');
+  return out;
 }
 
 std::string FractionDigits(const TFloatRec& Rec, int Count) {
-  std::string Out;
+  std::string out;
   for (int i = 0; i < Count; ++i) {
-    const int Position = Rec.Exponent + i;
-    Out.push_back(Position >= 0 && Position < static_cast<int>(Rec.Digits.size()) ? Rec.Digits[Position] : '0');
+    const int position = Rec.Exponent + i;
+    out.push_back(position >= 0 && position < static_cast<int>(Rec.Digits.size()) ? Rec.Digits[position] : '0');
   }
-  return Out;
+  return out;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/system/SysTypes.h"
 
+// NOLINTNEXTLINE(readability-identifier-naming): the implicit copy of the arrays walks them by a hidden index
 struct TFormatSettings {
   char DecimalSeparator;
   char ThousandSeparator;

@@ -5,12 +5,12 @@
 bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
 bool IntersectRect(TRect& Dst, const TRect& A, const TRect& B) {
-  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
-  if (IsRectEmpty(R)) {
+  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+  if (IsRectEmpty(r)) {
     Dst = TRect{};
     return false;
   }
-  Dst = R;
+  Dst = r;
   return true;
 }
 
@@ -27,26 +27,26 @@ bool UnionRect(TRect& Dst, const TRect& A, const TRect& B) {
 }
 
 bool SubtractRect(TRect& Dst, const TRect& A, const TRect& B) {
-  TRect R = A;
-  TRect I;
-  if (IntersectRect(I, A, B)) {
-    const bool fullWidth = I.Left == A.Left && I.Right == A.Right;
-    const bool fullHeight = I.Top == A.Top && I.Bottom == A.Bottom;
+  TRect r = A;
+  TRect i;
+  if (IntersectRect(i, A, B)) {
+    const bool fullWidth = i.Left == A.Left && i.Right == A.Right;
+    const bool fullHeight = i.Top == A.Top && i.Bottom == A.Bottom;
     if (fullWidth && fullHeight) {
-      R = TRect{};
+      r = TRect{};
     } else if (fullWidth) {
-      if (I.Top == A.Top)
-        R.Top = I.Bottom;
-      else if (I.Bottom == A.Bottom)
-        R.Bottom = I.Top;
+      if (i.Top == A.Top)
+        r.Top = i.Bottom;
+      else if (i.Bottom == A.Bottom)
+        r.Bottom = i.Top;
     } else if (fullHeight) {
-      if (I.Left == A.Left)
-        R.Left = I.Right;
-      else if (I.Right == A.Right)
-        R.Right = I.Left;
+      if (i.Left == A.Left)
+        r.Left = i.Right;
+      else if (i.Right == A.Right)
+        r.Right = i.Left;
     }
   }
-  Dst = R;
+  Dst = r;
   return !IsRectEmpty(Dst);
 }
 

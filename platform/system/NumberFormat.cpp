@@ -26,40 +26,40 @@ TFloatRec DoubleDecimal(double Value, int Precision) {
 }
 
 std::string GroupThousands(const std::string& Digits) {
-  const char Separator = FormatSettings.ThousandSeparator;
-  std::string Out;
-  const int Count = static_cast<int>(Digits.size());
-  for (int i = 0; i < Count; ++i) {
-    if (i > 0 && (Count - i) % 3 == 0) Out.push_back(Separator);
-    Out.push_back(Digits[i]);
+  const char separator = FormatSettings.ThousandSeparator;
+  std::string out;
+  const int count = static_cast<int>(Digits.size());
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) out.push_back(separator);
+    out.push_back(Digits[i]);
   }
-  return Out;
+  return out;
 }
 
 std::string ExponentText(int Exponent, bool AlwaysSign, int MinDigits) {
-  std::string Number = std::to_string(std::abs(Exponent));
-  if (static_cast<int>(Number.size()) < MinDigits) Number.insert(0, MinDigits - Number.size(), '0');
-  if (Exponent < 0) return "-" + Number;
-  return AlwaysSign ? "+" + Number : Number;
+  std::string number = std::to_string(std::abs(Exponent));
+  if (static_cast<int>(number.size()) < MinDigits) number.insert(0, MinDigits - number.size(), '0');
+  if (Exponent < 0) return "-" + number;
+  return AlwaysSign ? "+" + number : number;
 }
 
 // ---- the pattern language -------------------------------------------------------------------
 
 std::vector<AnsiString> SplitSections(const AnsiString& Format) {
-  std::vector<AnsiString> Sections(1);
-  char Quote = 0;
-  for (char C : Format) {
-    if (Quote) {
-      if (C == Quote) Quote = 0;
-    } else if (C == '"' || C == '\'') {
-      Quote = C;
-    } else if (C == ';' && Sections.size() < 3) {
-      Sections.emplace_back();
+  std::vector<AnsiString> sections(1);
+  char quote = 0;
+  for (char c : Format) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ';' && sections.size() < 3) {
+      sections.emplace_back();
       continue;
     }
-    Sections.back().push_back(C);
+    sections.back().push_back(c);
   }
-  return Sections;
+  return sections;
 }
 
 bool IsExponentAt(const AnsiString& S, size_t i) {
@@ -78,45 +78,45 @@ struct TSectionLayout {
 };
 
 TSectionLayout ScanSection(const AnsiString& S) {
-  TSectionLayout L;
-  bool AfterPoint = false;
-  int FirstIntZero = -1;
-  char Quote = 0;
+  TSectionLayout l;
+  bool afterPoint = false;
+  int firstIntZero = -1;
+  char quote = 0;
   for (size_t i = 0; i < S.size(); ++i) {
-    const char C = S[i];
-    if (Quote) {
-      if (C == Quote) Quote = 0;
+    const char c = S[i];
+    if (quote) {
+      if (c == quote) quote = 0;
       continue;
     }
-    if (C == '"' || C == '\'') {
-      Quote = C;
-    } else if (C == '0' || C == '#') {
-      if (!AfterPoint) {
-        if (C == '0' && FirstIntZero < 0) FirstIntZero = L.IntPlaceholders;
-        ++L.IntPlaceholders;
+    if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '0' || c == '#') {
+      if (!afterPoint) {
+        if (c == '0' && firstIntZero < 0) firstIntZero = l.IntPlaceholders;
+        ++l.IntPlaceholders;
       } else {
-        ++L.DecPlaceholders;
-        if (C == '0') L.MinDecimals = L.DecPlaceholders;
+        ++l.DecPlaceholders;
+        if (c == '0') l.MinDecimals = l.DecPlaceholders;
       }
-    } else if (C == '.') {
-      AfterPoint = true;
-    } else if (C == ',') {
-      if (!AfterPoint) L.Thousands = true;
+    } else if (c == '.') {
+      afterPoint = true;
+    } else if (c == ',') {
+      if (!afterPoint) l.Thousands = true;
     } else if (IsExponentAt(S, i)) {
-      L.Scientific = true;
-      L.ExponentPlus = S[i + 1] == '+';
+      l.Scientific = true;
+      l.ExponentPlus = S[i + 1] == '+';
       i += 2;
       while (i < S.size() && S[i] == '0') {
-        ++L.ExponentDigits;
+        ++l.ExponentDigits;
         ++i;
       }
-      L.ExponentDigits = std::min(L.ExponentDigits, 4);
+      l.ExponentDigits = std::min(l.ExponentDigits, 4);
       // The rest of the section is literal text.
       break;
     }
   }
-  if (FirstIntZero >= 0) L.MinIntDigits = L.IntPlaceholders - FirstIntZero;
-  return L;
+  if (firstIntZero >= 0) l.MinIntDigits = l.IntPlaceholders - firstIntZero;
+  return l;
 }
 
 // What the placeholders of one section show.
@@ -127,90 +127,90 @@ struct TSectionDigits {
 };
 
 TSectionDigits LayOut(const TSectionLayout& L, TFloatRec Rec) {
-  TSectionDigits D;
-  int Exponent = 0;
+  TSectionDigits d;
+  int exponent = 0;
   if (L.Scientific) {
-    const int IntCount = std::max(L.IntPlaceholders, 1);
-    RoundToSignificant(Rec, IntCount + L.DecPlaceholders);
+    const int intCount = std::max(L.IntPlaceholders, 1);
+    RoundToSignificant(Rec, intCount + L.DecPlaceholders);
     if (!Rec.IsZero()) {
-      Exponent = Rec.Exponent - IntCount;
-      Rec.Exponent = IntCount;
+      exponent = Rec.Exponent - intCount;
+      Rec.Exponent = intCount;
     }
   } else {
     RoundToDecimals(Rec, L.DecPlaceholders);
   }
-  D.Integer = IntegerDigits(Rec);
-  if (static_cast<int>(D.Integer.size()) < L.MinIntDigits) D.Integer.insert(0, L.MinIntDigits - D.Integer.size(), '0');
-  if (L.Thousands) D.Integer = GroupThousands(D.Integer);
-  D.Fraction = FractionDigits(Rec, L.DecPlaceholders);
-  while (static_cast<int>(D.Fraction.size()) > L.MinDecimals && D.Fraction.back() == '0') D.Fraction.pop_back();
-  if (L.Scientific) D.Exponent = ExponentText(Exponent, L.ExponentPlus, L.ExponentDigits);
-  return D;
+  d.Integer = IntegerDigits(Rec);
+  if (static_cast<int>(d.Integer.size()) < L.MinIntDigits) d.Integer.insert(0, L.MinIntDigits - d.Integer.size(), '0');
+  if (L.Thousands) d.Integer = GroupThousands(d.Integer);
+  d.Fraction = FractionDigits(Rec, L.DecPlaceholders);
+  while (static_cast<int>(d.Fraction.size()) > L.MinDecimals && d.Fraction.back() == '0') d.Fraction.pop_back();
+  if (L.Scientific) d.Exponent = ExponentText(exponent, L.ExponentPlus, L.ExponentDigits);
+  return d;
 }
 
 AnsiString RenderSection(const AnsiString& S, const TSectionDigits& D, bool Minus) {
-  AnsiString Out = Minus ? "-" : "";
-  bool IntegerDone = false;
-  bool AfterPoint = false;
-  size_t FractionPos = 0;
-  auto EmitInteger = [&] {
-    if (!IntegerDone) Out += D.Integer;
-    IntegerDone = true;
+  AnsiString out = Minus ? "-" : "";
+  bool integerDone = false;
+  bool afterPoint = false;
+  size_t fractionPos = 0;
+  auto emitInteger = [&] {
+    if (!integerDone) out += D.Integer;
+    integerDone = true;
   };
   for (size_t i = 0; i < S.size(); ++i) {
-    const char C = S[i];
-    if (C == '"' || C == '\'') {
-      const size_t Close = S.find(C, i + 1);
-      const size_t End = Close == AnsiString::npos ? S.size() : Close;
-      Out.append(S, i + 1, End - i - 1);
-      i = End;
-    } else if (C == '0' || C == '#') {
-      if (!AfterPoint) {
-        EmitInteger();
-      } else if (FractionPos < D.Fraction.size()) {
-        Out.push_back(D.Fraction[FractionPos++]);
+    const char c = S[i];
+    if (c == '"' || c == '\'') {
+      const size_t close = S.find(c, i + 1);
+      const size_t end = close == AnsiString::npos ? S.size() : close;
+      out.append(S, i + 1, end - i - 1);
+      i = end;
+    } else if (c == '0' || c == '#') {
+      if (!afterPoint) {
+        emitInteger();
+      } else if (fractionPos < D.Fraction.size()) {
+        out.push_back(D.Fraction[fractionPos++]);
       }
-    } else if (C == '.' && !AfterPoint) {
-      EmitInteger();
-      AfterPoint = true;
-      if (!D.Fraction.empty()) Out.push_back(FormatSettings.DecimalSeparator);
-    } else if (C == ',') {
+    } else if (c == '.' && !afterPoint) {
+      emitInteger();
+      afterPoint = true;
+      if (!D.Fraction.empty()) out.push_back(FormatSettings.DecimalSeparator);
+    } else if (c == ',') {
       // Grouping is a property of the whole integer part.
     } else if (IsExponentAt(S, i)) {
-      EmitInteger();
-      Out.push_back(C);
-      Out += D.Exponent;
+      emitInteger();
+      out.push_back(c);
+      out += D.Exponent;
       i += 2;
       while (i < S.size() && S[i] == '0') ++i;
-      Out.append(S, i, AnsiString::npos);
+      out.append(S, i, AnsiString::npos);
       break;
     } else {
-      Out.push_back(C);
+      out.push_back(c);
     }
   }
-  return Out;
+  return out;
 }
 
 AnsiString FormatDecimal(const AnsiString& Format, const TFloatRec& Value) {
-  const std::vector<AnsiString> Sections = SplitSections(Format);
-  auto SectionAt = [&](size_t Index) -> const AnsiString* {
-    return Index < Sections.size() && !Sections[Index].empty() ? &Sections[Index] : nullptr;
+  const std::vector<AnsiString> sections = SplitSections(Format);
+  auto sectionAt = [&](size_t Index) -> const AnsiString* {
+    return Index < sections.size() && !sections[Index].empty() ? &sections[Index] : nullptr;
   };
-  size_t Index = Value.IsZero() ? 2 : (Value.Negative ? 1 : 0);
-  if (!SectionAt(Index)) Index = 0;
-  const AnsiString& Section = Sections[Index];
-  const TSectionLayout Layout = ScanSection(Section);
-  TFloatRec Rounded = Value;
-  if (Layout.Scientific)
-    RoundToSignificant(Rounded, std::max(Layout.IntPlaceholders, 1) + Layout.DecPlaceholders);
+  size_t index = Value.IsZero() ? 2 : (Value.Negative ? 1 : 0);
+  if (!sectionAt(index)) index = 0;
+  const AnsiString& section = sections[index];
+  const TSectionLayout layout = ScanSection(section);
+  TFloatRec rounded = Value;
+  if (layout.Scientific)
+    RoundToSignificant(rounded, std::max(layout.IntPlaceholders, 1) + layout.DecPlaceholders);
   else
-    RoundToDecimals(Rounded, Layout.DecPlaceholders);
-  if (Rounded.IsZero() && Index != 2 && SectionAt(2)) {
-    const TSectionLayout ZeroLayout = ScanSection(Sections[2]);
-    return RenderSection(Sections[2], LayOut(ZeroLayout, TFloatRec{}), false);
+    RoundToDecimals(rounded, layout.DecPlaceholders);
+  if (rounded.IsZero() && index != 2 && sectionAt(2)) {
+    const TSectionLayout zeroLayout = ScanSection(sections[2]);
+    return RenderSection(sections[2], LayOut(zeroLayout, TFloatRec{}), false);
   }
-  const bool Minus = Index == 0 && Value.Negative && !Rounded.IsZero();
-  return RenderSection(Section, LayOut(Layout, Value), Minus);
+  const bool minus = index == 0 && Value.Negative && !rounded.IsZero();
+  return RenderSection(section, LayOut(layout, Value), minus);
 }
 
 // ---- FloatToStrF forms ----------------------------------------------------------------------
@@ -218,11 +218,11 @@ AnsiString FormatDecimal(const AnsiString& Format, const TFloatRec& Value) {
 AnsiString Sign(const TFloatRec& Rec) { return Rec.Negative ? "-" : ""; }
 
 AnsiString MantissaText(const TFloatRec& Rec, int DigitCount) {
-  std::string Digits = Rec.Digits;
-  Digits.resize(std::max<size_t>(DigitCount, 1), '0');
-  AnsiString Out(1, Digits[0]);
-  if (Digits.size() > 1) Out += FormatSettings.DecimalSeparator + Digits.substr(1);
-  return Out;
+  std::string digits = Rec.Digits;
+  digits.resize(std::max<size_t>(DigitCount, 1), '0');
+  AnsiString out(1, digits[0]);
+  if (digits.size() > 1) out += FormatSettings.DecimalSeparator + digits.substr(1);
+  return out;
 }
 
 AnsiString GeneralText(TFloatRec Rec, int Precision, int ExponentDigits) {
@@ -232,59 +232,59 @@ AnsiString GeneralText(TFloatRec Rec, int Precision, int ExponentDigits) {
     return Sign(Rec) + MantissaText(Rec, static_cast<int>(Rec.Digits.size())) + "E" +
            ExponentText(Rec.Exponent - 1, false, ExponentDigits);
   }
-  std::string Integer = IntegerDigits(Rec);
-  const int Decimals = std::max(0, static_cast<int>(Rec.Digits.size()) - Rec.Exponent);
-  AnsiString Out = Sign(Rec) + (Integer.empty() ? "0" : Integer);
-  if (Decimals > 0) Out += FormatSettings.DecimalSeparator + FractionDigits(Rec, Decimals);
-  return Out;
+  std::string integer = IntegerDigits(Rec);
+  const int decimals = std::max(0, static_cast<int>(Rec.Digits.size()) - Rec.Exponent);
+  AnsiString out = Sign(Rec) + (integer.empty() ? "0" : integer);
+  if (decimals > 0) out += FormatSettings.DecimalSeparator + FractionDigits(Rec, decimals);
+  return out;
 }
 
 AnsiString ExponentForm(TFloatRec Rec, int Precision, int ExponentDigits) {
   RoundToSignificant(Rec, Precision);
-  const int Exponent = Rec.IsZero() ? 0 : Rec.Exponent - 1;
-  return Sign(Rec) + MantissaText(Rec, Precision) + "E" + ExponentText(Exponent, true, ExponentDigits);
+  const int exponent = Rec.IsZero() ? 0 : Rec.Exponent - 1;
+  return Sign(Rec) + MantissaText(Rec, Precision) + "E" + ExponentText(exponent, true, ExponentDigits);
 }
 
 AnsiString CurrencyLayout(const AnsiString& Amount, bool Negative) {
-  const AnsiString& C = FormatSettings.CurrencyString;
+  const AnsiString& c = FormatSettings.CurrencyString;
   if (!Negative) {
     switch (FormatSettings.CurrencyFormat) {
-      case 1: return Amount + C;
-      case 2: return C + " " + Amount;
-      case 3: return Amount + " " + C;
-      default: return C + Amount;
+      case 1: return Amount + c;
+      case 2: return c + " " + Amount;
+      case 3: return Amount + " " + c;
+      default: return c + Amount;
     }
   }
   switch (FormatSettings.NegCurrFormat) {
-    case 1: return "-" + C + Amount;
-    case 2: return C + "-" + Amount;
-    case 3: return C + Amount + "-";
-    case 4: return "(" + Amount + C + ")";
-    case 5: return "-" + Amount + C;
-    case 6: return Amount + "-" + C;
-    case 7: return Amount + C + "-";
-    case 8: return "-" + Amount + " " + C;
-    case 9: return "-" + C + " " + Amount;
-    case 10: return Amount + " " + C + "-";
-    case 11: return C + " " + Amount + "-";
-    case 12: return C + " -" + Amount;
-    case 13: return Amount + "- " + C;
-    case 14: return "(" + C + " " + Amount + ")";
-    case 15: return "(" + Amount + " " + C + ")";
-    default: return "(" + C + Amount + ")";
+    case 1: return "-" + c + Amount;
+    case 2: return c + "-" + Amount;
+    case 3: return c + Amount + "-";
+    case 4: return "(" + Amount + c + ")";
+    case 5: return "-" + Amount + c;
+    case 6: return Amount + "-" + c;
+    case 7: return Amount + c + "-";
+    case 8: return "-" + Amount + " " + c;
+    case 9: return "-" + c + " " + Amount;
+    case 10: return Amount + " " + c + "-";
+    case 11: return c + " " + Amount + "-";
+    case 12: return c + " -" + Amount;
+    case 13: return Amount + "- " + c;
+    case 14: return "(" + c + " " + Amount + ")";
+    case 15: return "(" + Amount + " " + c + ")";
+    default: return "(" + c + Amount + ")";
   }
 }
 
 // ffFixed, ffNumber and ffCurrency on digits already rounded to the precision.
 AnsiString FixedForms(TFloatRec Rec, TFloatFormat Format, int Digits) {
   RoundToDecimals(Rec, Digits);
-  std::string Integer = IntegerDigits(Rec);
-  if (Integer.empty()) Integer = "0";
-  if (Format != ffFixed) Integer = GroupThousands(Integer);
-  AnsiString Amount = Integer;
-  if (Digits > 0) Amount += FormatSettings.DecimalSeparator + FractionDigits(Rec, Digits);
-  if (Format == ffCurrency) return CurrencyLayout(Amount, Rec.Negative);
-  return Sign(Rec) + Amount;
+  std::string integer = IntegerDigits(Rec);
+  if (integer.empty()) integer = "0";
+  if (Format != ffFixed) integer = GroupThousands(integer);
+  AnsiString amount = integer;
+  if (Digits > 0) amount += FormatSettings.DecimalSeparator + FractionDigits(Rec, Digits);
+  if (Format == ffCurrency) return CurrencyLayout(amount, Rec.Negative);
+  return Sign(Rec) + amount;
 }
 
 AnsiString DecimalToStrF(const TFloatRec& Value, TFloatFormat Format, int Precision, int Digits) {
@@ -293,10 +293,10 @@ AnsiString DecimalToStrF(const TFloatRec& Value, TFloatFormat Format, int Precis
     case ffFixed:
     case ffNumber:
     case ffCurrency: {
-      TFloatRec Rec = Value;
-      RoundToSignificant(Rec, Precision);
-      if (Rec.Exponent > Precision) return GeneralText(Rec, Precision, 0);
-      return FixedForms(Rec, Format, std::clamp(Digits, 0, kMaxPrecision));
+      TFloatRec rec = Value;
+      RoundToSignificant(rec, Precision);
+      if (rec.Exponent > Precision) return GeneralText(rec, Precision, 0);
+      return FixedForms(rec, Format, std::clamp(Digits, 0, kMaxPrecision));
     }
     default: return GeneralText(Value, Precision, std::clamp(Digits, 0, 4));
   }
@@ -305,7 +305,7 @@ AnsiString DecimalToStrF(const TFloatRec& Value, TFloatFormat Format, int Precis
 }  // namespace
 
 AnsiString FormatFloat(const AnsiString& Format, double Value) {
-  if (auto Special = SpecialText(Value)) return *Special;
+  if (auto special = SpecialText(Value)) return *special;
   if (Format.empty()) return FloatToStr(Value);
   return FormatDecimal(Format, FloatToDecimal(Value, kDoubleDigits));
 }
@@ -318,14 +318,14 @@ AnsiString FormatCurr(const AnsiString& Format, Currency Value) {
 AnsiString FloatToStr(double Value) { return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0); }
 
 AnsiString FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits) {
-  if (auto Special = SpecialText(Value)) return *Special;
+  if (auto special = SpecialText(Value)) return *special;
   Precision = std::clamp(Precision, 1, kMaxPrecision);
   return DecimalToStrF(DoubleDecimal(Value, Precision), Format, Precision, Digits);
 }
 
 AnsiString CurrToStr(Currency Value) {
-  const TFloatRec Rec = CurrToDecimal(Value);
-  return GeneralText(Rec, std::max<int>(static_cast<int>(Rec.Digits.size()), Rec.Exponent), 0);
+  const TFloatRec rec = CurrToDecimal(Value);
+  return GeneralText(rec, std::max<int>(static_cast<int>(rec.Digits.size()), rec.Exponent), 0);
 }
 
 AnsiString CurrToStrF(Currency Value, TFloatFormat Format, int Digits) {

@@ -9,12 +9,12 @@ class Set {
  public:
   constexpr Set() = default;
   constexpr Set(std::initializer_list<E> Members) {
-    for (E M : Members) FMask |= Bit(M);
+    for (E m : Members) FMask |= Bit(m);
   }
   static constexpr Set FromMask(Mask M) {
-    Set S;
-    S.FMask = M;
-    return S;
+    Set s;
+    s.FMask = M;
+    return s;
   }
   constexpr Mask ToMask() const { return FMask; }
   constexpr bool Contains(E M) const { return (FMask & Bit(M)) != 0; }

@@ -39,25 +39,25 @@ bool ScanInteger(const AnsiString& S, uint64_t Limit, uint64_t HexLimit, bool& N
   }
   if (i == S.size()) return false;
   Magnitude = 0;
-  const uint64_t Base = Hex ? 16 : 10;
-  const uint64_t Max = Hex ? HexLimit : Limit;
+  const uint64_t base = Hex ? 16 : 10;
+  const uint64_t max = Hex ? HexLimit : Limit;
   for (; i < S.size(); ++i) {
-    const int D = Hex ? HexValue(S[i]) : (IsDigit(S[i]) ? S[i] - '0' : -1);
-    if (D < 0) return false;
-    if (Magnitude > (Max - D) / Base) return false;
-    Magnitude = Magnitude * Base + D;
+    const int d = Hex ? HexValue(S[i]) : (IsDigit(S[i]) ? S[i] - '0' : -1);
+    if (d < 0) return false;
+    if (Magnitude > (max - d) / base) return false;
+    Magnitude = Magnitude * base + d;
   }
   return true;
 }
 
 template <class S>
 S TrimWith(const S& Text, bool Left, bool Right) {
-  size_t Begin = 0, End = Text.size();
+  size_t begin = 0, end = Text.size();
   if (Left)
-    while (Begin < End && static_cast<uint32_t>(Text[Begin]) <= ' ') ++Begin;
+    while (begin < end && static_cast<uint32_t>(Text[begin]) <= ' ') ++begin;
   if (Right)
-    while (End > Begin && static_cast<uint32_t>(Text[End - 1]) <= ' ') --End;
-  return Text.substr(Begin, End - Begin);
+    while (end > begin && static_cast<uint32_t>(Text[end - 1]) <= ' ') --end;
+  return Text.substr(begin, end - begin);
 }
 
 AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
@@ -65,109 +65,109 @@ AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
 }  // namespace
 
 bool PlainTextToDouble(const std::string& Plain, double& Value) {
-  double Result = 0;
-  auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result);
+  double result = 0;
+  auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), result);
   if (End != Plain.data() + Plain.size()) return false;
   if (Error == std::errc::result_out_of_range) {
     // The reader leaves the value alone; tell overflow from underflow by the decimal exponent
     // of the first significant digit.
-    const size_t E = Plain.find_first_of("eE");
-    const std::string Mantissa = Plain.substr(0, E);
-    long Exponent = E == std::string::npos ? 0 : std::strtol(Plain.c_str() + E + 1, nullptr, 10);
-    Exponent = std::clamp(Exponent, -100000L, 100000L);
-    const size_t Point = std::min(Mantissa.find('.'), Mantissa.size());
-    const size_t First = Mantissa.find_first_of("123456789");
-    if (First == std::string::npos) return false;
-    Exponent += First < Point ? static_cast<long>(Point - First) : -static_cast<long>(First - Point - 1);
-    if (Exponent > 0) return false;
-    Result = 0;
+    const size_t e = Plain.find_first_of("eE");
+    const std::string mantissa = Plain.substr(0, e);
+    long exponent = e == std::string::npos ? 0 : std::strtol(Plain.c_str() + e + 1, nullptr, 10);
+    exponent = std::clamp(exponent, -100000L, 100000L);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos) return false;
+    exponent += first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
+    if (exponent > 0) return false;
+    result = 0;
   } else if (Error != std::errc()) {
     return false;
   }
-  Value = Result;
+  Value = result;
   return true;
 }
 
 AnsiString IntToStr(int64_t Value) { return std::to_string(Value); }
 
 bool TryStrToInt(const AnsiString& S, int32_t& Value) {
-  bool Negative, Hex;
-  uint64_t Magnitude;
-  const uint64_t Limit = static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + 1;
-  if (!ScanInteger(S, Limit, 0xFFFFFFFFu, Negative, Magnitude, Hex)) return false;
-  if (Hex) {
-    const uint32_t Bits = static_cast<uint32_t>(Magnitude);
-    Value = static_cast<int32_t>(Negative ? 0u - Bits : Bits);
+  bool negative, hex;
+  uint64_t magnitude;
+  const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + 1;
+  if (!ScanInteger(S, limit, 0xFFFFFFFFu, negative, magnitude, hex)) return false;
+  if (hex) {
+    const uint32_t bits = static_cast<uint32_t>(magnitude);
+    Value = static_cast<int32_t>(negative ? 0u - bits : bits);
     return true;
   }
-  if (!Negative && Magnitude == Limit) return false;
-  Value = Negative ? static_cast<int32_t>(0 - Magnitude) : static_cast<int32_t>(Magnitude);
+  if (!negative && magnitude == limit) return false;
+  Value = negative ? static_cast<int32_t>(0 - magnitude) : static_cast<int32_t>(magnitude);
   return true;
 }
 
 bool TryStrToInt64(const AnsiString& S, int64_t& Value) {
-  bool Negative, Hex;
-  uint64_t Magnitude;
-  const uint64_t Limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
-  if (!ScanInteger(S, Limit, std::numeric_limits<uint64_t>::max(), Negative, Magnitude, Hex)) return false;
-  if (!Hex && !Negative && Magnitude == Limit) return false;
-  Value = static_cast<int64_t>(Negative ? 0 - Magnitude : Magnitude);
+  bool negative, hex;
+  uint64_t magnitude;
+  const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
+  if (!ScanInteger(S, limit, std::numeric_limits<uint64_t>::max(), negative, magnitude, hex)) return false;
+  if (!hex && !negative && magnitude == limit) return false;
+  Value = static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
   return true;
 }
 
 int32_t StrToInt(const AnsiString& S) {
-  int32_t Value;
-  if (!TryStrToInt(S, Value)) throw EConvertError(Quoted(S) + " is not a valid integer value");
-  return Value;
+  int32_t value;
+  if (!TryStrToInt(S, value)) throw EConvertError(Quoted(S) + " is not a valid integer value");
+  return value;
 }
 
 int64_t StrToInt64(const AnsiString& S) {
-  int64_t Value;
-  if (!TryStrToInt64(S, Value)) throw EConvertError(Quoted(S) + " is not a valid integer value");
-  return Value;
+  int64_t value;
+  if (!TryStrToInt64(S, value)) throw EConvertError(Quoted(S) + " is not a valid integer value");
+  return value;
 }
 
 bool TryStrToFloat(const AnsiString& S, double& Value) {
-  const AnsiString T = TrimWith(S, true, true);
+  const AnsiString t = TrimWith(S, true, true);
   // Rebuild the number in the form the standard reader takes, checking the shape on the way.
-  std::string Plain;
+  std::string plain;
   size_t i = 0;
-  if (i < T.size() && (T[i] == '+' || T[i] == '-')) {
-    if (T[i] == '-') Plain.push_back('-');
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') plain.push_back('-');
     ++i;
   }
-  int MantissaDigits = 0;
-  bool Point = false;
-  for (; i < T.size(); ++i) {
-    if (IsDigit(T[i])) {
-      ++MantissaDigits;
-      Plain.push_back(T[i]);
-    } else if (T[i] == FormatSettings.DecimalSeparator && !Point) {
-      Point = true;
-      Plain.push_back('.');
+  int mantissaDigits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (IsDigit(t[i])) {
+      ++mantissaDigits;
+      plain.push_back(t[i]);
+    } else if (t[i] == FormatSettings.DecimalSeparator && !point) {
+      point = true;
+      plain.push_back('.');
     } else {
       break;
     }
   }
-  if (MantissaDigits == 0) return false;
-  if (i < T.size() && (T[i] == 'e' || T[i] == 'E')) {
-    Plain.push_back('e');
+  if (mantissaDigits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    plain.push_back('e');
     ++i;
-    if (i < T.size() && (T[i] == '+' || T[i] == '-')) Plain.push_back(T[i++]);
-    const size_t FirstDigit = i;
-    while (i < T.size() && IsDigit(T[i])) Plain.push_back(T[i++]);
-    if (i == FirstDigit) return false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain.push_back(t[i++]);
+    const size_t firstDigit = i;
+    while (i < t.size() && IsDigit(t[i])) plain.push_back(t[i++]);
+    if (i == firstDigit) return false;
   }
-  if (i != T.size()) return false;
-  return PlainTextToDouble(Plain, Value);
+  if (i != t.size()) return false;
+  return PlainTextToDouble(plain, Value);
 }
 
 bool TryStrToFloat(const WideString& S, double& Value) { return TryStrToFloat(WideToAnsi(S), Value); }
 
 double StrToFloat(const AnsiString& S) {
-  double Value;
-  if (!TryStrToFloat(S, Value)) throw EConvertError(Quoted(S) + " is not a valid floating point value");
-  return Value;
+  double value;
+  if (!TryStrToFloat(S, value)) throw EConvertError(Quoted(S) + " is not a valid floating point value");
+  return value;
 }
 
 AnsiString Trim(const AnsiString& S) { return TrimWith(S, true, true); }
@@ -178,15 +178,15 @@ WideString TrimLeft(const WideString& S) { return TrimWith(S, true, false); }
 WideString TrimRight(const WideString& S) { return TrimWith(S, false, true); }
 
 AnsiString UpperCase(const AnsiString& S) {
-  AnsiString Out = S;
-  for (char& C : Out)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return Out;
+  AnsiString out = S;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
 }
 
 AnsiString LowerCase(const AnsiString& S) {
-  AnsiString Out = S;
-  for (char& C : Out)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Out;
+  AnsiString out = S;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }

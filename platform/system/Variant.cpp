@@ -24,52 +24,52 @@ WideString TextOf(const Variant& V) { return V.Type() == varOleStr ? V.RawWide()
 
 // Text to a number: the lenient automation reading, then the strict one.
 bool TextToDouble(const Variant& V, double& Value) {
-  const WideString Text = TextOf(V);
-  return VarTextToDouble(Text, Value) || TryStrToFloat(Text, Value);
+  const WideString text = TextOf(V);
+  return VarTextToDouble(text, Value) || TryStrToFloat(text, Value);
 }
 
 double ToDouble(const Variant& V, uint16_t Target) {
-  const uint16_t T = V.Type();
-  if (T == varEmpty) return 0;
-  if (VarTypeIsInteger(T)) return static_cast<double>(V.RawInteger());
-  if (T == varBoolean) return V.RawInteger() ? -1 : 0;
-  if (IsFloatKind(T)) return V.RawDouble();
-  if (T == varCurrency) return V.AsCurrency().ToDouble();
-  double Value;
-  if (VarIsStr(V) && TextToDouble(V, Value)) return Value;
-  RaiseVarCastError(T, Target);
+  const uint16_t t = V.Type();
+  if (t == varEmpty) return 0;
+  if (VarTypeIsInteger(t)) return static_cast<double>(V.RawInteger());
+  if (t == varBoolean) return V.RawInteger() ? -1 : 0;
+  if (IsFloatKind(t)) return V.RawDouble();
+  if (t == varCurrency) return V.AsCurrency().ToDouble();
+  double value;
+  if (VarIsStr(V) && TextToDouble(V, value)) return value;
+  RaiseVarCastError(t, Target);
 }
 
 // Nearest integer, ties to even, within [Min, Max].
 int64_t ToRoundedInteger(const Variant& V, uint16_t Target, int64_t Min, int64_t Max) {
-  const uint16_t T = V.Type();
-  if (VarTypeIsInteger(T) || T == varBoolean || T == varEmpty) {
-    const int64_t I = T == varEmpty ? 0 : (T == varBoolean ? (V.RawInteger() ? -1 : 0) : V.RawInteger());
-    if (I < Min || I > Max) RaiseOverflow(T, Target);
-    return I;
+  const uint16_t t = V.Type();
+  if (VarTypeIsInteger(t) || t == varBoolean || t == varEmpty) {
+    const int64_t i = t == varEmpty ? 0 : (t == varBoolean ? (V.RawInteger() ? -1 : 0) : V.RawInteger());
+    if (i < Min || i > Max) RaiseOverflow(t, Target);
+    return i;
   }
-  if (T == varCurrency) {
+  if (t == varCurrency) {
     // Currency rounds on its exact decimal value.
-    const int64_t Scaled = V.RawInteger();
-    int64_t Whole = Scaled / Currency::Scale;
-    const int64_t Rest = Scaled % Currency::Scale;
-    if (Rest * 2 > Currency::Scale || (Rest * 2 == Currency::Scale && Whole % 2 != 0)) ++Whole;
-    if (Rest * 2 < -Currency::Scale || (Rest * 2 == -Currency::Scale && Whole % 2 != 0)) --Whole;
-    if (Whole < Min || Whole > Max) RaiseOverflow(T, Target);
-    return Whole;
+    const int64_t scaled = V.RawInteger();
+    int64_t whole = scaled / Currency::Scale;
+    const int64_t rest = scaled % Currency::Scale;
+    if (rest * 2 > Currency::Scale || (rest * 2 == Currency::Scale && whole % 2 != 0)) ++whole;
+    if (rest * 2 < -Currency::Scale || (rest * 2 == -Currency::Scale && whole % 2 != 0)) --whole;
+    if (whole < Min || whole > Max) RaiseOverflow(t, Target);
+    return whole;
   }
-  const double D = std::nearbyint(ToDouble(V, Target));
+  const double d = std::nearbyint(ToDouble(V, Target));
   // The bounds as doubles: Max + 1 is a power of two and exact.
-  if (!(D >= static_cast<double>(Min) && D < static_cast<double>(Max) + 1.0)) RaiseOverflow(T, Target);
-  return static_cast<int64_t>(D);
+  if (!(d >= static_cast<double>(Min) && d < static_cast<double>(Max) + 1.0)) RaiseOverflow(t, Target);
+  return static_cast<int64_t>(d);
 }
 
 AnsiString DateVariantText(TDateTime Value) {
-  int H, M, S, Ms;
-  DecodeTime(Value, H, M, S, Ms);
-  const bool Midnight = H == 0 && M == 0 && S == 0 && Ms == 0;
+  int h, m, s, ms;
+  DecodeTime(Value, h, m, s, ms);
+  const bool midnight = h == 0 && m == 0 && s == 0 && ms == 0;
   if (std::trunc(Value) == 0) return FormatDateTime("tt", Value);
-  return FormatDateTime(Midnight ? "ddddd" : "ddddd tt", Value);
+  return FormatDateTime(midnight ? "ddddd" : "ddddd tt", Value);
 }
 
 }  // namespace
@@ -96,22 +96,22 @@ Variant::Variant(const char* Value) : FType(varString) { Hold(AnsiString(Value ?
 Variant::Variant(const char16_t* Value) : FType(varOleStr) { Hold(WideString(Value ? Value : u"")); }
 
 Variant Variant::Null() {
-  Variant V;
-  V.FType = varNull;
-  return V;
+  Variant v;
+  v.FType = varNull;
+  return v;
 }
 
 Variant Variant::FromDateTime(TDateTime Value) {
-  Variant V(Value);
-  V.FType = varDate;
-  return V;
+  Variant v(Value);
+  v.FType = varDate;
+  return v;
 }
 
 Variant Variant::FromError(uint32_t Code) {
-  Variant V;
-  V.FType = varError;
-  V.Hold(int64_t{Code});
-  return V;
+  Variant v;
+  v.FType = varError;
+  v.Hold(int64_t{Code});
+  return v;
 }
 
 AnsiString Variant::AsAnsiString() const {
@@ -154,10 +154,10 @@ int64_t Variant::AsInt64() const {
 bool Variant::AsBoolean() const {
   if (FType == varEmpty) return false;
   if (VarIsStr(*this)) {
-    bool Value;
-    double Number;
-    if (VarTextToBoolean(TextOf(*this), Value)) return Value;
-    if (TryStrToFloat(TextOf(*this), Number)) return Number != 0;
+    bool value;
+    double number;
+    if (VarTextToBoolean(TextOf(*this), value)) return value;
+    if (TryStrToFloat(TextOf(*this), number)) return number != 0;
     RaiseVarCastError(FType, varBoolean);
   }
   if (FType == varBoolean || VarTypeIsInteger(FType) || FType == varCurrency) return RawInteger() != 0;
@@ -167,9 +167,9 @@ bool Variant::AsBoolean() const {
 
 TDateTime Variant::AsDateTime() const {
   if (VarIsStr(*this)) {
-    TDateTime Value;
-    const WideString Text = TextOf(*this);
-    if (VarTextToDate(Text, Value) || TryStrToDateTime(WideToAnsi(Text), Value)) return Value;
+    TDateTime value;
+    const WideString text = TextOf(*this);
+    if (VarTextToDate(text, value) || TryStrToDateTime(WideToAnsi(text), value)) return value;
     RaiseVarCastError(FType, varDate);
   }
   return ToDouble(*this, varDate);
@@ -178,19 +178,19 @@ TDateTime Variant::AsDateTime() const {
 Currency Variant::AsCurrency() const {
   if (FType == varCurrency) return Currency::FromScaled(RawInteger());
   if (VarTypeIsInteger(FType)) {
-    const int64_t I = RawInteger();
-    if (I > std::numeric_limits<int64_t>::max() / Currency::Scale ||
-        I < std::numeric_limits<int64_t>::min() / Currency::Scale)
+    const int64_t i = RawInteger();
+    if (i > std::numeric_limits<int64_t>::max() / Currency::Scale ||
+        i < std::numeric_limits<int64_t>::min() / Currency::Scale)
       RaiseOverflow(FType, varCurrency);
-    return Currency::FromScaled(I * Currency::Scale);
+    return Currency::FromScaled(i * Currency::Scale);
   }
   if (VarIsStr(*this)) {
-    Currency Value;
-    if (VarTextToCurrency(TextOf(*this), Value)) return Value;
+    Currency value;
+    if (VarTextToCurrency(TextOf(*this), value)) return value;
   }
-  const double D = ToDouble(*this, varCurrency);
-  if (!CurrencyFitsDouble(D)) RaiseOverflow(FType, varCurrency);
-  return Currency::FromDouble(D);
+  const double d = ToDouble(*this, varCurrency);
+  if (!CurrencyFitsDouble(d)) RaiseOverflow(FType, varCurrency);
+  return Currency::FromDouble(d);
 }
 
 const TVarArrayData& Variant::ArrayData() const {
@@ -199,24 +199,24 @@ const TVarArrayData& Variant::ArrayData() const {
 }
 
 TVarArrayData& Variant::MutableArray() {
-  auto& Data = Held(THolds::Array).Array;
+  auto& data = Held(THolds::Array).Array;
   // Arrays are values: a shared copy is split off before it changes.
-  if (Data.use_count() > 1) Data = std::make_shared<TVarArrayData>(*Data);
-  return *Data;
+  if (data.use_count() > 1) data = std::make_shared<TVarArrayData>(*data);
+  return *data;
 }
 
 const Variant& Variant::GetElement(int32_t Index) const {
-  const TVarArrayData& A = ArrayData();
-  const int64_t Offset = int64_t{Index} - A.LowBound;
-  if (Offset < 0 || Offset >= static_cast<int64_t>(A.Items.size()))
+  const TVarArrayData& a = ArrayData();
+  const int64_t offset = int64_t{Index} - a.LowBound;
+  if (offset < 0 || offset >= static_cast<int64_t>(a.Items.size()))
     throw EVariantError("Variant or safe array index out of bounds");
-  return A.Items[Offset];
+  return a.Items[offset];
 }
 
 void Variant::PutElement(const Variant& Value, int32_t Index) {
   GetElement(Index);  // checks the index
-  TVarArrayData& A = MutableArray();
-  A.Items[int64_t{Index} - A.LowBound] = Value;
+  TVarArrayData& a = MutableArray();
+  a.Items[int64_t{Index} - a.LowBound] = Value;
 }
 
 AnsiString VarToStr(const Variant& V) { return V.Type() == varNull ? "" : V.AsAnsiString(); }
@@ -243,21 +243,21 @@ bool VarTypeIsInteger(uint16_t Type) {
 }
 
 bool VarIsNumeric(const Variant& V) {
-  const uint16_t T = V.Type();
-  return VarTypeIsInteger(T) || T == varBoolean || T == varSingle || T == varDouble || T == varCurrency;
+  const uint16_t t = V.Type();
+  return VarTypeIsInteger(t) || t == varBoolean || t == varSingle || t == varDouble || t == varCurrency;
 }
 
 AnsiString VarTypeName(uint16_t Type) {
   static const char* const kNames[] = {"Empty",   "Null",   "Smallint", "Integer", "Single",  "Double",   "Currency",
                                        "Date",    "OleStr", "Dispatch", "Error",   "Boolean", "Variant",  "Unknown",
                                        "Decimal", "$0F",    "ShortInt", "Byte",    "Word",    "LongWord", "Int64"};
-  AnsiString Prefix = (Type & varArray) ? "Array " : "";
-  const uint16_t Code = Type & varTypeMask;
-  if (Code < sizeof kNames / sizeof kNames[0]) return Prefix + kNames[Code];
-  if (Code == varString) return Prefix + "String";
-  char Hex[8];
-  std::snprintf(Hex, sizeof Hex, "$%04X", Code);
-  return Prefix + Hex;
+  AnsiString prefix = (Type & varArray) ? "Array " : "";
+  const uint16_t code = Type & varTypeMask;
+  if (code < sizeof kNames / sizeof kNames[0]) return prefix + kNames[code];
+  if (code == varString) return prefix + "String";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "$%04X", code);
+  return prefix + hex;
 }
 
 Variant VarArrayCreate(int32_t Low, int32_t High) {
@@ -266,20 +266,20 @@ Variant VarArrayCreate(int32_t Low, int32_t High) {
 }
 
 Variant VarArrayOf(int32_t Low, std::vector<Variant> Items) {
-  Variant V;
-  V.FType = varArray | varVariant;
-  auto Data = std::make_shared<TVarArrayData>();
-  Data->LowBound = Low;
-  Data->Items = std::move(Items);
-  V.Hold(std::move(Data));
-  return V;
+  Variant v;
+  v.FType = varArray | varVariant;
+  auto data = std::make_shared<TVarArrayData>();
+  data->LowBound = Low;
+  data->Items = std::move(Items);
+  v.Hold(std::move(data));
+  return v;
 }
 
 void VarArrayRedim(Variant& A, int32_t High) {
-  const TVarArrayData& Data = A.ArrayData();
-  if (int64_t{High} < int64_t{Data.LowBound} - 1) throw EVariantError("Error creating variant or safe array");
-  TVarArrayData& Mutable = A.MutableArray();
-  Mutable.Items.resize(static_cast<size_t>(int64_t{High} - Mutable.LowBound + 1));
+  const TVarArrayData& data = A.ArrayData();
+  if (int64_t{High} < int64_t{data.LowBound} - 1) throw EVariantError("Error creating variant or safe array");
+  TVarArrayData& mutableArray = A.MutableArray();
+  mutableArray.Items.resize(static_cast<size_t>(int64_t{High} - mutableArray.LowBound + 1));
 }
 
 int32_t VarArrayLowBound(const Variant& A, int Dim) {
@@ -289,27 +289,27 @@ int32_t VarArrayLowBound(const Variant& A, int Dim) {
 
 int32_t VarArrayHighBound(const Variant& A, int Dim) {
   if (Dim != 1) throw EVariantError("Variant or safe array index out of bounds");
-  const TVarArrayData& Data = A.ArrayData();
-  return static_cast<int32_t>(Data.LowBound + static_cast<int64_t>(Data.Items.size()) - 1);
+  const TVarArrayData& data = A.ArrayData();
+  return static_cast<int32_t>(data.LowBound + static_cast<int64_t>(data.Items.size()) - 1);
 }
 
 int VarArrayDimCount(const Variant& A) { return VarIsArray(A) ? 1 : 0; }
 
 bool VarSameRepresentation(const Variant& A, const Variant& B) {
-  const uint16_t T = A.Type();
-  if (T != B.Type()) return false;
+  const uint16_t t = A.Type();
+  if (t != B.Type()) return false;
   if (VarIsArray(A)) {
-    const TVarArrayData& X = A.ArrayData();
-    const TVarArrayData& Y = B.ArrayData();
-    if (X.LowBound != Y.LowBound || X.Items.size() != Y.Items.size()) return false;
-    for (size_t i = 0; i < X.Items.size(); ++i)
-      if (!VarSameRepresentation(X.Items[i], Y.Items[i])) return false;
+    const TVarArrayData& x = A.ArrayData();
+    const TVarArrayData& y = B.ArrayData();
+    if (x.LowBound != y.LowBound || x.Items.size() != y.Items.size()) return false;
+    for (size_t i = 0; i < x.Items.size(); ++i)
+      if (!VarSameRepresentation(x.Items[i], y.Items[i])) return false;
     return true;
   }
-  if (T == varEmpty || T == varNull) return true;
-  if (IsFloatKind(T)) return A.RawDouble() == B.RawDouble();
-  if (T == varString) return A.RawAnsi() == B.RawAnsi();
-  if (T == varOleStr) return A.RawWide() == B.RawWide();
+  if (t == varEmpty || t == varNull) return true;
+  if (IsFloatKind(t)) return A.RawDouble() == B.RawDouble();
+  if (t == varString) return A.RawAnsi() == B.RawAnsi();
+  if (t == varOleStr) return A.RawWide() == B.RawWide();
   return A.RawInteger() == B.RawInteger();
 }
 

@@ -14,25 +14,25 @@ constexpr double kMinDate = -657434.0;
 constexpr double kEndDate = 2958466.0;
 
 std::optional<Variant> IntegerOfKind(uint16_t Kind, double Rounded) {
-  auto Within = [&](double Min, double Max) { return Rounded >= Min && Rounded <= Max; };
+  auto within = [&](double Min, double Max) { return Rounded >= Min && Rounded <= Max; };
   switch (Kind) {
     case varSmallint:
-      if (Within(-32768, 32767)) return Variant(static_cast<short>(Rounded));
+      if (within(-32768, 32767)) return Variant(static_cast<short>(Rounded));
       break;
     case varInteger:
-      if (Within(-2147483648.0, 2147483647.0)) return Variant(static_cast<int>(Rounded));
+      if (within(-2147483648.0, 2147483647.0)) return Variant(static_cast<int>(Rounded));
       break;
     case varShortInt:
-      if (Within(-128, 127)) return Variant(static_cast<signed char>(Rounded));
+      if (within(-128, 127)) return Variant(static_cast<signed char>(Rounded));
       break;
     case varByte:
-      if (Within(0, 255)) return Variant(static_cast<unsigned char>(Rounded));
+      if (within(0, 255)) return Variant(static_cast<unsigned char>(Rounded));
       break;
     case varWord:
-      if (Within(0, 65535)) return Variant(static_cast<unsigned short>(Rounded));
+      if (within(0, 65535)) return Variant(static_cast<unsigned short>(Rounded));
       break;
     case varLongWord:
-      if (Within(0, 4294967295.0)) return Variant(static_cast<unsigned int>(Rounded));
+      if (within(0, 4294967295.0)) return Variant(static_cast<unsigned int>(Rounded));
       break;
     default:  // varInt64; 2^63 itself is out of range
       if (Rounded >= -9223372036854775808.0 && Rounded < 9223372036854775808.0)
@@ -60,18 +60,18 @@ std::optional<double> NumberOf(const Variant& V) {
 std::optional<Variant> FromText(const WideString& Text, uint16_t To) {
   switch (To) {
     case varCurrency: {
-      Currency C;
-      if (VarTextToCurrency(Text, C)) return Variant(C);
+      Currency c;
+      if (VarTextToCurrency(Text, c)) return Variant(c);
       return std::nullopt;
     }
     case varDate: {
-      TDateTime D;
-      if (VarTextToDate(Text, D)) return VarFromDateTime(D);
+      TDateTime d;
+      if (VarTextToDate(Text, d)) return VarFromDateTime(d);
       return std::nullopt;
     }
     default: {
-      bool B;
-      if (VarTextToBoolean(Text, B)) return Variant(B);
+      bool b;
+      if (VarTextToBoolean(Text, b)) return Variant(b);
       return std::nullopt;
     }
   }
@@ -103,31 +103,31 @@ std::optional<Variant> FromNumber(double D, const Variant& Source, uint16_t To) 
 }  // namespace
 
 bool VariantChangeTypeEx(Variant& Dest, const Variant& Source, uint16_t VarType) {
-  const uint16_t From = Source.Type();
-  if (From == VarType) {
+  const uint16_t from = Source.Type();
+  if (from == VarType) {
     Dest = Source;
     return true;
   }
-  if (VarIsArray(Source) || (VarType & varArray) || From == varNull || From == varError) return false;
-  std::optional<Variant> Result;
+  if (VarIsArray(Source) || (VarType & varArray) || from == varNull || from == varError) return false;
+  std::optional<Variant> result;
   if (VarType == varOleStr || VarType == varString) {
-    if (From == varBoolean) {
-      const char* Text = Source.RawInteger() ? "-1" : "0";
-      Result = VarType == varString ? Variant(Text) : Variant(AnsiToWide(Text));
+    if (from == varBoolean) {
+      const char* text = Source.RawInteger() ? "-1" : "0";
+      result = VarType == varString ? Variant(text) : Variant(AnsiToWide(text));
     } else {
-      Result = VarType == varString ? Variant(Source.AsAnsiString()) : Variant(Source.AsWideString());
+      result = VarType == varString ? Variant(Source.AsAnsiString()) : Variant(Source.AsWideString());
     }
   } else if (VarIsStr(Source)) {
-    const WideString Text = From == varOleStr ? Source.RawWide() : AnsiToWide(Source.RawAnsi());
+    const WideString text = from == varOleStr ? Source.RawWide() : AnsiToWide(Source.RawAnsi());
     if (VarType == varCurrency || VarType == varDate || VarType == varBoolean) {
-      Result = FromText(Text, VarType);
-    } else if (double D; VarTextToDouble(Text, D)) {
-      Result = FromNumber(D, Source, VarType);
+      result = FromText(text, VarType);
+    } else if (double d; VarTextToDouble(text, d)) {
+      result = FromNumber(d, Source, VarType);
     }
-  } else if (std::optional<double> D = NumberOf(Source)) {
-    Result = FromNumber(*D, Source, VarType);
+  } else if (std::optional<double> d = NumberOf(Source)) {
+    result = FromNumber(*d, Source, VarType);
   }
-  if (!Result) return false;
-  Dest = *Result;
+  if (!result) return false;
+  Dest = *result;
   return true;
 }

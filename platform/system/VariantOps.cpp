@@ -21,24 +21,24 @@ struct TNumber {
 [[noreturn]] void RaiseInvalidOp() { throw EVariantInvalidOpError("Invalid variant operation"); }
 
 TNumber NumberOf(const Variant& V) {
-  TNumber N;
-  const uint16_t T = V.Type();
-  if (T == varEmpty) return N;
-  if (T == varBoolean || VarTypeIsInteger(T)) {
-    N.I = T == varBoolean ? (V.RawInteger() ? -1 : 0) : V.RawInteger();
-    N.D = static_cast<double>(N.I);
-    N.Int64 = T == varInt64;
-    return N;
+  TNumber n;
+  const uint16_t t = V.Type();
+  if (t == varEmpty) return n;
+  if (t == varBoolean || VarTypeIsInteger(t)) {
+    n.I = t == varBoolean ? (V.RawInteger() ? -1 : 0) : V.RawInteger();
+    n.D = static_cast<double>(n.I);
+    n.Int64 = t == varInt64;
+    return n;
   }
-  if (T == varCurrency) {
-    N.Kind = TKind::Currency;
-    N.I = V.RawInteger();
-    N.D = V.AsCurrency().ToDouble();
-    return N;
+  if (t == varCurrency) {
+    n.Kind = TKind::Currency;
+    n.I = V.RawInteger();
+    n.D = V.AsCurrency().ToDouble();
+    return n;
   }
-  N.Kind = T == varDate ? TKind::Date : TKind::Double;
-  N.D = V.AsDouble();  // floats, or text read as a number; raises the cast error otherwise
-  return N;
+  n.Kind = t == varDate ? TKind::Date : TKind::Double;
+  n.D = V.AsDouble();  // floats, or text read as a number; raises the cast error otherwise
+  return n;
 }
 
 Variant IntegerResult(int64_t R, const TNumber& A, const TNumber& B) {
@@ -68,49 +68,49 @@ bool IntegerOp(TOp Op, int64_t A, int64_t B, int64_t& R) {
 
 // The commonest operands, 32-bit integers and doubles, computed as the general rules below would.
 bool PlainArithmetic(TOp Op, const Variant& X, const Variant& Y, Variant& Result) {
-  const uint16_t TX = X.Type();
-  const uint16_t TY = Y.Type();
-  if ((TX != varInteger && TX != varDouble) || (TY != varInteger && TY != varDouble)) return false;
-  if (TX == varInteger && TY == varInteger) {
-    int64_t R;
-    IntegerOp(Op, X.RawInteger(), Y.RawInteger(), R);  // two 32-bit operands never overflow 64 bits
-    Result = IntegerResult(R, TNumber{}, TNumber{});
+  const uint16_t tx = X.Type();
+  const uint16_t ty = Y.Type();
+  if ((tx != varInteger && tx != varDouble) || (ty != varInteger && ty != varDouble)) return false;
+  if (tx == varInteger && ty == varInteger) {
+    int64_t r;
+    IntegerOp(Op, X.RawInteger(), Y.RawInteger(), r);  // two 32-bit operands never overflow 64 bits
+    Result = IntegerResult(r, TNumber{}, TNumber{});
     return true;
   }
-  const double A = TX == varInteger ? static_cast<double>(X.RawInteger()) : X.RawDouble();
-  const double B = TY == varInteger ? static_cast<double>(Y.RawInteger()) : Y.RawDouble();
-  Result = Variant(DoubleOp(Op, A, B));
+  const double a = tx == varInteger ? static_cast<double>(X.RawInteger()) : X.RawDouble();
+  const double b = ty == varInteger ? static_cast<double>(Y.RawInteger()) : Y.RawDouble();
+  Result = Variant(DoubleOp(Op, a, b));
   return true;
 }
 
 Variant Arithmetic(TOp Op, const Variant& X, const Variant& Y) {
-  if (Variant Result; PlainArithmetic(Op, X, Y, Result)) return Result;
+  if (Variant result; PlainArithmetic(Op, X, Y, result)) return result;
   if (VarIsArray(X) || VarIsArray(Y)) RaiseInvalidOp();
   if (VarIsNull(X) || VarIsNull(Y)) return Variant::Null();
-  const TNumber A = NumberOf(X), B = NumberOf(Y);
-  int64_t R;
-  if (A.Kind == TKind::Integer && B.Kind == TKind::Integer) {
-    if (IntegerOp(Op, A.I, B.I, R)) return IntegerResult(R, A, B);
-  } else if (A.Kind == TKind::Date || B.Kind == TKind::Date) {
-    const bool BothDates = A.Kind == TKind::Date && B.Kind == TKind::Date;
-    const double D = DoubleOp(Op, A.D, B.D);
-    if (Op == TOp::Multiply || (BothDates && Op == TOp::Subtract)) return Variant(D);
-    return VarFromDateTime(D);
-  } else if (A.Kind != TKind::Double && B.Kind != TKind::Double) {
+  const TNumber a = NumberOf(X), b = NumberOf(Y);
+  int64_t r;
+  if (a.Kind == TKind::Integer && b.Kind == TKind::Integer) {
+    if (IntegerOp(Op, a.I, b.I, r)) return IntegerResult(r, a, b);
+  } else if (a.Kind == TKind::Date || b.Kind == TKind::Date) {
+    const bool bothDates = a.Kind == TKind::Date && b.Kind == TKind::Date;
+    const double d = DoubleOp(Op, a.D, b.D);
+    if (Op == TOp::Multiply || (bothDates && Op == TOp::Subtract)) return Variant(d);
+    return VarFromDateTime(d);
+  } else if (a.Kind != TKind::Double && b.Kind != TKind::Double) {
     // Currency with currency or integers; products of two amounts go through doubles.
-    if (Op == TOp::Multiply && A.Kind == TKind::Currency && B.Kind == TKind::Currency) {
-      const double D = DoubleOp(Op, A.D, B.D);
-      if (CurrencyFitsDouble(D)) return Variant(Currency::FromDouble(D));
-      return Variant(D);
+    if (Op == TOp::Multiply && a.Kind == TKind::Currency && b.Kind == TKind::Currency) {
+      const double d = DoubleOp(Op, a.D, b.D);
+      if (CurrencyFitsDouble(d)) return Variant(Currency::FromDouble(d));
+      return Variant(d);
     }
-    auto Scaled = [&](const TNumber& N, int64_t& S) {
+    auto scaled = [&](const TNumber& N, int64_t& S) {
       return N.Kind == TKind::Currency || Op == TOp::Multiply ? (S = N.I, true)
                                                               : !__builtin_mul_overflow(N.I, Currency::Scale, &S);
     };
-    int64_t SA, SB;
-    if (Scaled(A, SA) && Scaled(B, SB) && IntegerOp(Op, SA, SB, R)) return Variant(Currency::FromScaled(R));
+    int64_t sa, sb;
+    if (scaled(a, sa) && scaled(b, sb) && IntegerOp(Op, sa, sb, r)) return Variant(Currency::FromScaled(r));
   }
-  return Variant(DoubleOp(Op, A.D, B.D));
+  return Variant(DoubleOp(Op, a.D, b.D));
 }
 
 // Operands of the integer operations, or Null.
@@ -124,10 +124,10 @@ bool IntegerOperands(const Variant& X, const Variant& Y, int64_t& A, int64_t& B)
 }
 
 Variant IntegerTypedResult(int64_t R, const Variant& X, const Variant& Y) {
-  TNumber A, B;
-  A.Int64 = X.Type() == varInt64;
-  B.Int64 = Y.Type() == varInt64;
-  return IntegerResult(R, A, B);
+  TNumber a, b;
+  a.Int64 = X.Type() == varInt64;
+  b.Int64 = Y.Type() == varInt64;
+  return IntegerResult(R, a, b);
 }
 
 TVariantRelationship Relation(bool Less, bool Greater) {
@@ -145,10 +145,10 @@ Variant ZeroLike(const Variant& Other) {
 }
 
 TVariantRelationship CompareNumbers(const Variant& X, const Variant& Y) {
-  const TNumber A = NumberOf(X), B = NumberOf(Y);
-  if (A.Kind == B.Kind && (A.Kind == TKind::Integer || A.Kind == TKind::Currency)) return Relation(A.I<B.I, A.I> B.I);
-  if (std::isnan(A.D) || std::isnan(B.D)) return vrNotEqual;
-  return Relation(A.D<B.D, A.D> B.D);
+  const TNumber a = NumberOf(X), b = NumberOf(Y);
+  if (a.Kind == b.Kind && (a.Kind == TKind::Integer || a.Kind == TKind::Currency)) return Relation(a.I<b.I, a.I> b.I);
+  if (std::isnan(a.D) || std::isnan(b.D)) return vrNotEqual;
+  return Relation(a.D<b.D, a.D> b.D);
 }
 
 }  // namespace
@@ -162,8 +162,8 @@ TVariantRelationship VarCompareValue(const Variant& A, const Variant& B) {
   if (VarIsEmpty(A)) return VarCompareValue(ZeroLike(B), B);
   if (VarIsEmpty(B)) return VarCompareValue(A, ZeroLike(A));
   if (VarIsStr(A) && VarIsStr(B)) {
-    const int C = TextBytes(A).compare(TextBytes(B));
-    return Relation(C<0, C> 0);
+    const int c = TextBytes(A).compare(TextBytes(B));
+    return Relation(c<0, c> 0);
   }
   if (VarIsStr(A) && B.Type() == varBoolean) return CompareNumbers(Variant(A.AsBoolean()), B);
   if (VarIsStr(B) && A.Type() == varBoolean) return CompareNumbers(A, Variant(B.AsBoolean()));
@@ -171,8 +171,8 @@ TVariantRelationship VarCompareValue(const Variant& A, const Variant& B) {
 }
 
 Variant VarAdd(const Variant& A, const Variant& B) {
-  const bool TextA = VarIsStr(A) || VarIsEmpty(A), TextB = VarIsStr(B) || VarIsEmpty(B);
-  if (TextA && TextB && (VarIsStr(A) || VarIsStr(B))) return VarConcat(A, B);
+  const bool textA = VarIsStr(A) || VarIsEmpty(A), textB = VarIsStr(B) || VarIsEmpty(B);
+  if (textA && textB && (VarIsStr(A) || VarIsStr(B))) return VarConcat(A, B);
   return Arithmetic(TOp::Add, A, B);
 }
 
@@ -186,16 +186,16 @@ Variant VarDiv(const Variant& A, const Variant& B) {
 }
 
 Variant VarIntDiv(const Variant& X, const Variant& Y) {
-  int64_t A, B;
-  if (!IntegerOperands(X, Y, A, B)) return Variant::Null();
-  if (A == std::numeric_limits<int64_t>::min() && B == -1) throw EIntOverflow("Integer overflow");
-  return IntegerTypedResult(A / B, X, Y);
+  int64_t a, b;
+  if (!IntegerOperands(X, Y, a, b)) return Variant::Null();
+  if (a == std::numeric_limits<int64_t>::min() && b == -1) throw EIntOverflow("Integer overflow");
+  return IntegerTypedResult(a / b, X, Y);
 }
 
 Variant VarMod(const Variant& X, const Variant& Y) {
-  int64_t A, B;
-  if (!IntegerOperands(X, Y, A, B)) return Variant::Null();
-  return IntegerTypedResult(B == -1 ? 0 : A % B, X, Y);
+  int64_t a, b;
+  if (!IntegerOperands(X, Y, a, b)) return Variant::Null();
+  return IntegerTypedResult(b == -1 ? 0 : a % b, X, Y);
 }
 
 Variant VarNeg(const Variant& V) {
@@ -203,9 +203,9 @@ Variant VarNeg(const Variant& V) {
   switch (V.Type()) {
     case varNull: return V;
     case varCurrency: {
-      const int64_t S = V.RawInteger();
-      if (S == std::numeric_limits<int64_t>::min()) return Variant(-V.AsDouble());
-      return Variant(Currency::FromScaled(-S));
+      const int64_t s = V.RawInteger();
+      if (s == std::numeric_limits<int64_t>::min()) return Variant(-V.AsDouble());
+      return Variant(Currency::FromScaled(-s));
     }
     case varDate: return VarFromDateTime(-V.RawDouble());
     case varSingle: return Variant(static_cast<float>(-V.RawDouble()));
@@ -216,8 +216,8 @@ Variant VarNeg(const Variant& V) {
 Variant VarConcat(const Variant& A, const Variant& B) {
   if (VarIsArray(A) || VarIsArray(B)) RaiseInvalidOp();
   if (VarIsNull(A) || VarIsNull(B)) return Variant::Null();
-  const bool Wide = A.Type() == varOleStr || B.Type() == varOleStr;
-  if (!Wide && (A.Type() == varString || B.Type() == varString)) return Variant(VarToStr(A) + VarToStr(B));
+  const bool wide = A.Type() == varOleStr || B.Type() == varOleStr;
+  if (!wide && (A.Type() == varString || B.Type() == varString)) return Variant(VarToStr(A) + VarToStr(B));
   return Variant(VarToWideStr(A) + VarToWideStr(B));
 }
 
@@ -226,10 +226,10 @@ bool operator!=(const Variant& A, const Variant& B) { return VarCompareValue(A, 
 bool operator<(const Variant& A, const Variant& B) { return VarCompareValue(A, B) == vrLessThan; }
 bool operator>(const Variant& A, const Variant& B) { return VarCompareValue(A, B) == vrGreaterThan; }
 bool operator<=(const Variant& A, const Variant& B) {
-  const TVariantRelationship R = VarCompareValue(A, B);
-  return R == vrLessThan || R == vrEqual;
+  const TVariantRelationship r = VarCompareValue(A, B);
+  return r == vrLessThan || r == vrEqual;
 }
 bool operator>=(const Variant& A, const Variant& B) {
-  const TVariantRelationship R = VarCompareValue(A, B);
-  return R == vrGreaterThan || R == vrEqual;
+  const TVariantRelationship r = VarCompareValue(A, B);
+  return r == vrGreaterThan || r == vrEqual;
 }

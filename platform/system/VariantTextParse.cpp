@@ -50,68 +50,68 @@ struct TNumberScan {
 
 // The number in the plain form the standard reader takes ("-1234.5e3"), or nothing.
 std::optional<std::string> ScanLenientNumber(const AnsiString& Text) {
-  const AnsiString S = Trim(Text);
-  TNumberScan Sc{S};
-  const TFormatSettings& L = FormatSettings;
-  bool Negative = false;
-  const bool Parenthesised = Sc.Take('(');
-  Sc.SkipBlanks();
-  auto TakeSign = [&] {
-    if (Sc.Take('-')) {
-      Negative = true;
+  const AnsiString s = Trim(Text);
+  TNumberScan sc{s};
+  const TFormatSettings& l = FormatSettings;
+  bool negative = false;
+  const bool parenthesised = sc.Take('(');
+  sc.SkipBlanks();
+  auto takeSign = [&] {
+    if (sc.Take('-')) {
+      negative = true;
       return true;
     }
-    return Sc.Take('+');
+    return sc.Take('+');
   };
-  bool Signed = TakeSign();
-  Sc.SkipBlanks();
-  bool Symbol = Sc.TakeText(L.CurrencyString);
-  Sc.SkipBlanks();
-  if (Symbol && !Signed) Signed = TakeSign();
-  std::string Plain;
-  int Digits = 0;
-  bool Point = false;
-  for (; Sc.Pos < S.size(); ++Sc.Pos) {
-    const char C = S[Sc.Pos];
-    if (IsDigit(C)) {
-      ++Digits;
-      Plain.push_back(C);
-    } else if (C == L.DecimalSeparator && !Point) {
-      Point = true;
-      Plain.push_back('.');
-    } else if (C == L.ThousandSeparator && !Point && Digits > 0) {
+  bool isSigned = takeSign();
+  sc.SkipBlanks();
+  bool symbol = sc.TakeText(l.CurrencyString);
+  sc.SkipBlanks();
+  if (symbol && !isSigned) isSigned = takeSign();
+  std::string plain;
+  int digits = 0;
+  bool point = false;
+  for (; sc.Pos < s.size(); ++sc.Pos) {
+    const char c = s[sc.Pos];
+    if (IsDigit(c)) {
+      ++digits;
+      plain.push_back(c);
+    } else if (c == l.DecimalSeparator && !point) {
+      point = true;
+      plain.push_back('.');
+    } else if (c == l.ThousandSeparator && !point && digits > 0) {
       // Grouping is not checked: the separator may stand anywhere in the integer part.
     } else {
       break;
     }
   }
-  if (Digits == 0) return std::nullopt;
-  if (Sc.Pos < S.size() && (S[Sc.Pos] == 'e' || S[Sc.Pos] == 'E')) {
-    Plain.push_back('e');
-    ++Sc.Pos;
-    if (Sc.Pos < S.size() && (S[Sc.Pos] == '+' || S[Sc.Pos] == '-')) Plain.push_back(S[Sc.Pos++]);
-    const size_t First = Sc.Pos;
-    while (Sc.Pos < S.size() && IsDigit(S[Sc.Pos])) Plain.push_back(S[Sc.Pos++]);
-    if (Sc.Pos == First) return std::nullopt;
+  if (digits == 0) return std::nullopt;
+  if (sc.Pos < s.size() && (s[sc.Pos] == 'e' || s[sc.Pos] == 'E')) {
+    plain.push_back('e');
+    ++sc.Pos;
+    if (sc.Pos < s.size() && (s[sc.Pos] == '+' || s[sc.Pos] == '-')) plain.push_back(s[sc.Pos++]);
+    const size_t first = sc.Pos;
+    while (sc.Pos < s.size() && IsDigit(s[sc.Pos])) plain.push_back(s[sc.Pos++]);
+    if (sc.Pos == first) return std::nullopt;
   }
-  Sc.SkipBlanks();
-  if (!Symbol) {
-    Symbol = Sc.TakeText(L.CurrencyString);
-    Sc.SkipBlanks();
+  sc.SkipBlanks();
+  if (!symbol) {
+    symbol = sc.TakeText(l.CurrencyString);
+    sc.SkipBlanks();
   }
-  if (Parenthesised) {
-    if (Signed || !Sc.Take(')')) return std::nullopt;
-    Negative = true;
-    Sc.SkipBlanks();
+  if (parenthesised) {
+    if (isSigned || !sc.Take(')')) return std::nullopt;
+    negative = true;
+    sc.SkipBlanks();
   }
-  if (Sc.Pos != S.size()) return std::nullopt;
-  return (Negative ? "-" : "") + Plain;
+  if (sc.Pos != s.size()) return std::nullopt;
+  return (negative ? "-" : "") + plain;
 }
 
 bool LenientDouble(const AnsiString& Text, double& Value) {
-  const std::optional<std::string> Plain = ScanLenientNumber(Text);
-  if (!Plain) return false;
-  return PlainTextToDouble(*Plain, Value);
+  const std::optional<std::string> plain = ScanLenientNumber(Text);
+  if (!plain) return false;
+  return PlainTextToDouble(*plain, Value);
 }
 
 // ---- dates ----------------------------------------------------------------------------------
@@ -123,9 +123,9 @@ struct TDateToken {
 };
 
 int MonthFromName(const AnsiString& Word) {
-  for (int M = 0; M < 12; ++M)
-    if (SameNoCase(Word, FormatSettings.LongMonthNames[M]) || SameNoCase(Word, FormatSettings.ShortMonthNames[M]))
-      return M + 1;
+  for (int m = 0; m < 12; ++m)
+    if (SameNoCase(Word, FormatSettings.LongMonthNames[m]) || SameNoCase(Word, FormatSettings.ShortMonthNames[m]))
+      return m + 1;
   return 0;
 }
 
@@ -137,45 +137,45 @@ bool IsAmPmWord(const AnsiString& Word) {
 // Where the time part starts: at the number before the first time separator that stands
 // between digits, or at the number before a closing AM/PM; npos when there is no time part.
 size_t TimeStart(const AnsiString& S) {
-  auto NumberStart = [&](size_t End) {
-    size_t Start = End;
-    while (Start > 0 && IsDigit(S[Start - 1])) --Start;
-    return Start;
+  auto numberStart = [&](size_t End) {
+    size_t start = End;
+    while (start > 0 && IsDigit(S[start - 1])) --start;
+    return start;
   };
   for (size_t i = 1; i + 1 < S.size(); ++i)
-    if (S[i] == FormatSettings.TimeSeparator && IsDigit(S[i - 1]) && IsDigit(S[i + 1])) return NumberStart(i);
-  size_t WordStart = S.size();
-  while (WordStart > 0 && IsLetter(S[WordStart - 1])) --WordStart;
-  if (WordStart == S.size() || !IsAmPmWord(S.substr(WordStart))) return AnsiString::npos;
-  size_t End = WordStart;
-  while (End > 0 && S[End - 1] == ' ') --End;
-  const size_t Start = NumberStart(End);
-  return Start < End ? Start : AnsiString::npos;
+    if (S[i] == FormatSettings.TimeSeparator && IsDigit(S[i - 1]) && IsDigit(S[i + 1])) return numberStart(i);
+  size_t wordStart = S.size();
+  while (wordStart > 0 && IsLetter(S[wordStart - 1])) --wordStart;
+  if (wordStart == S.size() || !IsAmPmWord(S.substr(wordStart))) return AnsiString::npos;
+  size_t end = wordStart;
+  while (end > 0 && S[end - 1] == ' ') --end;
+  const size_t start = numberStart(end);
+  return start < end ? start : AnsiString::npos;
 }
 
 bool Tokenize(const AnsiString& S, std::vector<TDateToken>& Tokens, bool& OnlyDateSeparators) {
   OnlyDateSeparators = true;
   size_t i = 0;
   while (i < S.size()) {
-    const char C = S[i];
-    if (IsDigit(C)) {
-      TDateToken T;
-      T.Number = 0;
+    const char c = S[i];
+    if (IsDigit(c)) {
+      TDateToken t;
+      t.Number = 0;
       while (i < S.size() && IsDigit(S[i])) {
-        if (++T.Length > 4) return false;
-        T.Number = T.Number * 10 + (S[i++] - '0');
+        if (++t.Length > 4) return false;
+        t.Number = t.Number * 10 + (S[i++] - '0');
       }
-      Tokens.push_back(T);
-    } else if (IsLetter(C)) {
-      const size_t Start = i;
+      Tokens.push_back(t);
+    } else if (IsLetter(c)) {
+      const size_t start = i;
       while (i < S.size() && IsLetter(S[i])) ++i;
-      TDateToken T;
-      T.Month = MonthFromName(S.substr(Start, i - Start));
-      if (T.Month == 0) return false;
-      Tokens.push_back(T);
-    } else if (C == FormatSettings.DateSeparator || C == '-') {
+      TDateToken t;
+      t.Month = MonthFromName(S.substr(start, i - start));
+      if (t.Month == 0) return false;
+      Tokens.push_back(t);
+    } else if (c == FormatSettings.DateSeparator || c == '-') {
       ++i;
-    } else if (C == ' ' || C == ',' || C == '.') {
+    } else if (c == ' ' || c == ',' || c == '.') {
       OnlyDateSeparators = false;
       ++i;
     } else {
@@ -186,93 +186,93 @@ bool Tokenize(const AnsiString& S, std::vector<TDateToken>& Tokens, bool& OnlyDa
 }
 
 bool DateFromMonthName(const std::vector<TDateToken>& Tokens, TDateTime& Value) {
-  size_t NamePos = 0;
-  std::vector<TDateToken> Numbers;
-  int NameCount = 0;
+  size_t namePos = 0;
+  std::vector<TDateToken> numbers;
+  int nameCount = 0;
   for (size_t k = 0; k < Tokens.size(); ++k) {
     if (Tokens[k].Number < 0) {
-      NamePos = k;
-      ++NameCount;
+      namePos = k;
+      ++nameCount;
     } else {
-      Numbers.push_back(Tokens[k]);
+      numbers.push_back(Tokens[k]);
     }
   }
-  if (NameCount != 1 || Numbers.empty() || Numbers.size() > 2) return false;
+  if (nameCount != 1 || numbers.empty() || numbers.size() > 2) return false;
   // The name stands first ("Jan 5, 2020") or second ("5-Jan-2020"); either way the first
   // number is the day when there are two.
-  if (NamePos > 1) return false;
-  const int Month = Tokens[NamePos].Month;
-  int Day, Year, YearLength;
-  if (Numbers.size() == 2) {
-    Day = Numbers[0].Number;
-    Year = Numbers[1].Number;
-    YearLength = Numbers[1].Length;
-  } else if (Numbers[0].Length <= 2 && Numbers[0].Number >= 1 && Numbers[0].Number <= 31) {
-    Day = Numbers[0].Number;
-    int M, D;
-    DecodeDate(Date(), Year, M, D);
-    YearLength = 4;
+  if (namePos > 1) return false;
+  const int month = Tokens[namePos].Month;
+  int day, year, yearLength;
+  if (numbers.size() == 2) {
+    day = numbers[0].Number;
+    year = numbers[1].Number;
+    yearLength = numbers[1].Length;
+  } else if (numbers[0].Length <= 2 && numbers[0].Number >= 1 && numbers[0].Number <= 31) {
+    day = numbers[0].Number;
+    int m, d;
+    DecodeDate(Date(), year, m, d);
+    yearLength = 4;
   } else {
-    Day = 1;
-    Year = Numbers[0].Number;
-    YearLength = Numbers[0].Length;
+    day = 1;
+    year = numbers[0].Number;
+    yearLength = numbers[0].Length;
   }
-  if (YearLength <= 2) Year = ExpandTwoDigitYear(Year);
-  return TryEncodeDate(Year, Month, Day, Value);
+  if (yearLength <= 2) year = ExpandTwoDigitYear(year);
+  return TryEncodeDate(year, month, day, Value);
 }
 
 char DateOrder() {
-  for (char C : FormatSettings.ShortDateFormat) {
-    const char U = UpperCase(AnsiString(1, C))[0];
-    if (U == 'D' || U == 'M' || U == 'Y') return U;
+  for (char c : FormatSettings.ShortDateFormat) {
+    const char u = UpperCase(AnsiString(1, c))[0];
+    if (u == 'D' || u == 'M' || u == 'Y') return u;
   }
   return 'M';
 }
 
 bool DateFromNumbers(const std::vector<TDateToken>& N, TDateTime& Value) {
   if (N.size() < 2 || N.size() > 3) return false;
-  const char Order = DateOrder();
-  int Year, Month, Day, YearLength = 4;
+  const char order = DateOrder();
+  int year, month, day, yearLength = 4;
   if (N.size() == 2) {
-    int M, D;
-    DecodeDate(Date(), Year, M, D);
-    Month = Order == 'D' ? N[1].Number : N[0].Number;
-    Day = Order == 'D' ? N[0].Number : N[1].Number;
-  } else if (Order == 'Y' || N[0].Length > 2) {
-    Year = N[0].Number, Month = N[1].Number, Day = N[2].Number, YearLength = N[0].Length;
-  } else if (Order == 'D') {
-    Day = N[0].Number, Month = N[1].Number, Year = N[2].Number, YearLength = N[2].Length;
+    int m, d;
+    DecodeDate(Date(), year, m, d);
+    month = order == 'D' ? N[1].Number : N[0].Number;
+    day = order == 'D' ? N[0].Number : N[1].Number;
+  } else if (order == 'Y' || N[0].Length > 2) {
+    year = N[0].Number, month = N[1].Number, day = N[2].Number, yearLength = N[0].Length;
+  } else if (order == 'D') {
+    day = N[0].Number, month = N[1].Number, year = N[2].Number, yearLength = N[2].Length;
   } else {
-    Month = N[0].Number, Day = N[1].Number, Year = N[2].Number, YearLength = N[2].Length;
+    month = N[0].Number, day = N[1].Number, year = N[2].Number, yearLength = N[2].Length;
   }
-  if (YearLength <= 2) Year = ExpandTwoDigitYear(Year);
-  return TryEncodeDate(Year, Month, Day, Value);
+  if (yearLength <= 2) year = ExpandTwoDigitYear(year);
+  return TryEncodeDate(year, month, day, Value);
 }
 
 bool LenientDate(const AnsiString& Text, TDateTime& Value) {
-  const AnsiString S = Trim(Text);
-  if (S.empty()) return false;
-  const size_t TimePos = TimeStart(S);
-  TDateTime TimePart = 0;
-  const bool HasTime = TimePos != AnsiString::npos;
-  if (HasTime && !TryStrToTime(S.substr(TimePos), TimePart)) return false;
-  AnsiString DateText = Trim(S.substr(0, HasTime ? TimePos : S.size()));
-  while (!DateText.empty() && (DateText.back() == ',' || DateText.back() == ' ')) DateText.pop_back();
-  if (DateText.empty()) {
-    if (!HasTime) return false;
-    Value = TimePart;
+  const AnsiString s = Trim(Text);
+  if (s.empty()) return false;
+  const size_t timePos = TimeStart(s);
+  TDateTime timePart = 0;
+  const bool hasTime = timePos != AnsiString::npos;
+  if (hasTime && !TryStrToTime(s.substr(timePos), timePart)) return false;
+  AnsiString dateText = Trim(s.substr(0, hasTime ? timePos : s.size()));
+  while (!dateText.empty() && (dateText.back() == ',' || dateText.back() == ' ')) dateText.pop_back();
+  if (dateText.empty()) {
+    if (!hasTime) return false;
+    Value = timePart;
     return true;
   }
-  std::vector<TDateToken> Tokens;
-  bool OnlyDateSeparators;
-  if (!Tokenize(DateText, Tokens, OnlyDateSeparators)) return false;
-  bool HasName = false;
-  for (const TDateToken& T : Tokens) HasName = HasName || T.Number < 0;
-  TDateTime DatePart;
-  const bool Ok =
-      HasName ? DateFromMonthName(Tokens, DatePart) : OnlyDateSeparators && DateFromNumbers(Tokens, DatePart);
-  if (!Ok) return false;
-  Value = CombineDateAndTime(DatePart, TimePart);
+  std::vector<TDateToken> tokens;
+  bool onlyDateSeparators;
+  if (!Tokenize(dateText, tokens, onlyDateSeparators)) return false;
+  bool hasName = false;
+  for (const TDateToken& t : tokens) hasName = hasName || t.Number < 0;
+  TDateTime datePart;
+  const bool ok =
+      hasName ? DateFromMonthName(tokens, datePart) : onlyDateSeparators && DateFromNumbers(tokens, datePart);
+  if (!ok) return false;
+  Value = CombineDateAndTime(datePart, timePart);
   return true;
 }
 
@@ -281,22 +281,22 @@ bool LenientDate(const AnsiString& Text, TDateTime& Value) {
 bool VarTextToDouble(const WideString& Text, double& Value) { return LenientDouble(WideToAnsi(Text), Value); }
 
 bool VarTextToCurrency(const WideString& Text, Currency& Value) {
-  double D;
-  if (!LenientDouble(WideToAnsi(Text), D) || !CurrencyFitsDouble(D)) return false;
-  Value = Currency::FromDouble(D);
+  double d;
+  if (!LenientDouble(WideToAnsi(Text), d) || !CurrencyFitsDouble(d)) return false;
+  Value = Currency::FromDouble(d);
   return true;
 }
 
 bool VarTextToDate(const WideString& Text, TDateTime& Value) { return LenientDate(WideToAnsi(Text), Value); }
 
 bool VarTextToBoolean(const WideString& Text, bool& Value) {
-  const AnsiString S = Trim(WideToAnsi(Text));
-  if (SameNoCase(S, "True") || SameNoCase(S, "False")) {
-    Value = SameNoCase(S, "True");
+  const AnsiString s = Trim(WideToAnsi(Text));
+  if (SameNoCase(s, "True") || SameNoCase(s, "False")) {
+    Value = SameNoCase(s, "True");
     return true;
   }
-  double D;
-  if (!LenientDouble(S, D)) return false;
-  Value = D != 0;
+  double d;
+  if (!LenientDouble(s, d)) return false;
+  Value = d != 0;
   return true;
 }

@@ -35,9 +35,9 @@ int HorizontalAlignmentToExcel(TTabrixHorizontalAlignment Alignment) {
 namespace {
 // Excel keeps line breaks inside a cell as a lone LF.
 WideString WithExcelLineBreaks(const WideString& Text) {
-  WideString Result;
-  WideStringReplace(Text, u"\r\n", u"\n", Result, rfReplaceAll);
-  return Result;
+  WideString result;
+  WideStringReplace(Text, u"\r\n", u"\n", result, rfReplaceAll);
+  return result;
 }
 
 // The most characters a cell of the file holds.
@@ -45,25 +45,25 @@ constexpr size_t MaxCellTextLength = 32767;
 
 // A cell's text as the file can hold it: longer texts are cut, never inside a character.
 WideString CellText(const WideString& Text) {
-  WideString Result = WithExcelLineBreaks(Text);
-  if (Result.size() <= MaxCellTextLength) return Result;
-  size_t Length = MaxCellTextLength;
-  if (Result[Length - 1] >= 0xD800 && Result[Length - 1] <= 0xDBFF) --Length;
-  return Result.substr(0, Length);
+  WideString result = WithExcelLineBreaks(Text);
+  if (result.size() <= MaxCellTextLength) return result;
+  size_t length = MaxCellTextLength;
+  if (result[length - 1] >= 0xD800 && result[length - 1] <= 0xDBFF) --length;
+  return result.substr(0, length);
 }
 
 void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
   if (CellFont == ColumnFont) return;
-  TExcelFont F = X.Font();
-  if (CellFont->GetName() != ColumnFont->GetName()) F.SetName(CellFont->GetName());
-  if (CellFont->GetSize() != ColumnFont->GetSize()) F.SetSize(CellFont->GetSize());
+  TExcelFont f = X.Font();
+  if (CellFont->GetName() != ColumnFont->GetName()) f.SetName(CellFont->GetName());
+  if (CellFont->GetSize() != ColumnFont->GetSize()) f.SetSize(CellFont->GetSize());
   if (ColorToRGB(CellFont->GetColor()) != ColorToRGB(ColumnFont->GetColor()))
-    F.SetColor(ColorToRGB(CellFont->GetColor()));
-  TFontStyles A = CellFont->GetStyle(), B = ColumnFont->GetStyle();
-  if (A.Contains(fsBold) != B.Contains(fsBold)) F.SetBold(A.Contains(fsBold));
-  if (A.Contains(fsItalic) != B.Contains(fsItalic)) F.SetItalic(A.Contains(fsItalic));
-  if (A.Contains(fsUnderline) != B.Contains(fsUnderline)) F.SetUnderline(Variant(A.Contains(fsUnderline)));
-  if (A.Contains(fsStrikeOut) != B.Contains(fsStrikeOut)) F.SetStrikethrough(A.Contains(fsStrikeOut));
+    f.SetColor(ColorToRGB(CellFont->GetColor()));
+  TFontStyles a = CellFont->GetStyle(), b = ColumnFont->GetStyle();
+  if (a.Contains(fsBold) != b.Contains(fsBold)) f.SetBold(a.Contains(fsBold));
+  if (a.Contains(fsItalic) != b.Contains(fsItalic)) f.SetItalic(a.Contains(fsItalic));
+  if (a.Contains(fsUnderline) != b.Contains(fsUnderline)) f.SetUnderline(Variant(a.Contains(fsUnderline)));
+  if (a.Contains(fsStrikeOut) != b.Contains(fsStrikeOut)) f.SetStrikethrough(a.Contains(fsStrikeOut));
 }
 
 void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTabrixCell* Cell) {
@@ -73,10 +73,10 @@ void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTab
     X.SetHorizontalAlignment(HorizontalAlignmentToExcel(Cell->GetHorizontalAlignment()));
   ExportFont(X, Cell->CalcFont(), Column->CalcFont());
   // The drawing hook may recolour the cell; the export shows what the grid shows.
-  TColor Color = Cell->GetColor();
-  TGridDrawState State;
-  Grid->GetDrawState(Cell->GetStartCol(), Cell->GetStartRow(), State, Color);
-  if (Color != Column->GetColor()) X.Interior().SetColor(ColorToRGB(Color));
+  TColor color = Cell->GetColor();
+  TGridDrawState state;
+  Grid->GetDrawState(Cell->GetStartCol(), Cell->GetStartRow(), state, color);
+  if (color != Column->GetColor()) X.Interior().SetColor(ColorToRGB(color));
   if (Cell->GetWordWrap() != Column->GetWordWrap()) {
     X.SetWrapText(Cell->GetWordWrap());
     X.SetShrinkToFit(!Cell->GetWordWrap());
@@ -99,97 +99,97 @@ double PicturePlace(double Start, double Span, double Size, bool AtEnd, bool Cen
 }
 
 void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabrixCell* Cell) {
-  TPicture* Picture = Cell->ReadFPicture();
-  TGraphic* Graphic = Picture ? Picture->GetGraphic() : nullptr;
-  if (!Graphic) return;
-  AnsiString FileName = SaveGraphicToTemporaryFile(Graphic);
+  TPicture* picture = Cell->ReadFPicture();
+  TGraphic* graphic = picture ? picture->GetGraphic() : nullptr;
+  if (!graphic) return;
+  AnsiString fileName = SaveGraphicToTemporaryFile(graphic);
   try {
-    float Width = PixelsToPointsX(Grid->GetCanvas(), Graphic->GetWidth());
-    float Height = PixelsToPointsY(Grid->GetCanvas(), Graphic->GetHeight());
-    TExcelRange Area = X.MergeArea();
-    TAlignment Ga = Cell->GetGraphicAlignment();
-    TTextLayout Gl = Cell->GetGraphicLayout();
-    double Left = PicturePlace(X.GetLeft(), Area.GetWidth(), Width, Ga == taRightJustify, Ga == taCenter);
-    double Top = PicturePlace(X.GetTop(), Area.GetHeight(), Height, Gl == tlBottom, Gl == tlCenter);
-    Sheet->Shapes().AddPicture(FileName, Variant(false), Variant(true), Left, Top, Width, Height);
+    float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
+    float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
+    TExcelRange area = X.MergeArea();
+    TAlignment ga = Cell->GetGraphicAlignment();
+    TTextLayout gl = Cell->GetGraphicLayout();
+    double left = PicturePlace(X.GetLeft(), area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
+    double top = PicturePlace(X.GetTop(), area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
+    Sheet->Shapes().AddPicture(fileName, Variant(false), Variant(true), left, top, width, height);
   } catch (...) {
-    std::remove(FileName.c_str());
+    std::remove(fileName.c_str());
     throw;
   }
-  std::remove(FileName.c_str());
+  std::remove(fileName.c_str());
 }
 
 // The value a formula shows: the grid's own once computed; a formula still waiting for spreadsheet
 // mode is computed here, so that other programs show its value and not a zero. An error value
 // goes as its text, a failed formula as its message, as the grid shows them.
 Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
-  Variant Value = Cell->GetValue();
-  if (VarIsEmpty(Value)) {
+  Variant value = Cell->GetValue();
+  if (VarIsEmpty(value)) {
     try {
-      TTabrixExpression(Grid).Evaluate(Cell->ReadFFormula(), Cell, Value);
-    } catch (const std::exception& E) {
-      Value = Variant(AnsiString(E.what()));
+      TTabrixExpression(Grid).Evaluate(Cell->ReadFFormula(), Cell, value);
+    } catch (const std::exception& e) {
+      value = Variant(AnsiString(e.what()));
     }
   }
-  if (VarIsError(Value)) return Variant(ErrorValueText(Value.ErrorCode()));
-  if (Value.Type() == varOleStr || Value.Type() == varString) return Variant(CellText(Value.AsWideString()));
-  return Value;
+  if (VarIsError(value)) return Variant(ErrorValueText(value.ErrorCode()));
+  if (value.Type() == varOleStr || value.Type() == varString) return Variant(CellText(value.AsWideString()));
+  return value;
 }
 
 void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
-  WideString Formula = Cell->ReadFFormula();
-  const Variant& Value = Cell->GetValue();
+  WideString formula = Cell->ReadFFormula();
+  const Variant& value = Cell->GetValue();
   // A reference into another sheet means nothing in the new workbook: its value goes instead.
-  if (!Formula.empty() && Formula.find(u'!') == WideString::npos) {
-    FormulaSeparatorsToInvariant(Formula);
-    X.SetFormula(u"=" + WithExcelLineBreaks(Formula), FormulaValue(Grid, Cell));
+  if (!formula.empty() && formula.find(u'!') == WideString::npos) {
+    FormulaSeparatorsToInvariant(formula);
+    X.SetFormula(u"=" + WithExcelLineBreaks(formula), FormulaValue(Grid, Cell));
   } else if (Cell->GetCheckBox()) {
     // The box's state is the cell's value, as in delimited text.
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
-  } else if (Value.Type() == varOleStr || Value.Type() == varString) {
-    WideString Text = Grid->GetRTFMode() ? Cell->GetPlainText() : Value.AsWideString();
-    X.SetValue(Variant(u"'" + CellText(Text)));
-  } else if (!VarIsEmpty(Value))
-    X.SetValue(Value);
+  } else if (value.Type() == varOleStr || value.Type() == varString) {
+    WideString text = Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString();
+    X.SetValue(Variant(u"'" + CellText(text)));
+  } else if (!VarIsEmpty(value))
+    X.SetValue(value);
   // Format codes use '.' and ',' whatever the separators: the file keeps the invariant form.
-  WideString Format = Cell->GetFormat();
-  if (!Format.empty()) {
+  WideString format = Cell->GetFormat();
+  if (!format.empty()) {
     try {
-      X.SetNumberFormat(Format);
+      X.SetNumberFormat(format);
     } catch (const std::exception&) {
       // A format Excel refuses leaves the cell in its general format.
     }
   }
-  AnsiString Hint = Cell->GetHint();
-  if (!Hint.empty()) X.AddComment(WithExcelLineBreaks(AnsiToWide(Hint)));
+  AnsiString hint = Cell->GetHint();
+  if (!hint.empty()) X.AddComment(WithExcelLineBreaks(AnsiToWide(hint)));
   ExportPicture(Grid, X.GetSheet(), X, Cell);
 }
 }  // namespace
 
 void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range) {
-  TTabrixCellOuterBorder* Border = Cell->ReadFOuterBorder();
-  if (!Border) return;
-  if (Border->GetWidth() != 0 && Border->GetColor() != kBorderColorNotSet)
-    return Range.BorderAround(EmptyParam(), BorderWeight(Border->GetWidth()), EmptyParam(),
-                              Variant(ColorToRGB(Border->GetColor())));
+  TTabrixCellOuterBorder* border = Cell->ReadFOuterBorder();
+  if (!border) return;
+  if (border->GetWidth() != 0 && border->GetColor() != kBorderColorNotSet)
+    return Range.BorderAround(EmptyParam(), BorderWeight(border->GetWidth()), EmptyParam(),
+                              Variant(ColorToRGB(border->GetColor())));
   const struct {
     int Index, Width;
     TColor Color;
-  } Sides[] = {{7, Border->GetWidthLeft(), Border->EffectiveColorLeft()},
-               {8, Border->GetWidthTop(), Border->EffectiveColorTop()},
-               {10, Border->GetWidthRight(), Border->EffectiveColorRight()},
-               {9, Border->GetWidthBottom(), Border->EffectiveColorBottom()}};
-  for (const auto& Side : Sides) {
-    if (Side.Width == 0) continue;
-    TExcelBorders Line = Range.Borders(Side.Index);
-    Line.SetColor(ColorToRGB(Side.Color));
-    if (Side.Width > 1) Line.SetWeight(BorderWeight(Side.Width).AsInteger());
+  } sides[] = {{7, border->GetWidthLeft(), border->EffectiveColorLeft()},
+               {8, border->GetWidthTop(), border->EffectiveColorTop()},
+               {10, border->GetWidthRight(), border->EffectiveColorRight()},
+               {9, border->GetWidthBottom(), border->EffectiveColorBottom()}};
+  for (const auto& side : sides) {
+    if (side.Width == 0) continue;
+    TExcelBorders line = Range.Borders(side.Index);
+    line.SetColor(ColorToRGB(side.Color));
+    if (side.Width > 1) line.SetWeight(BorderWeight(side.Width).AsInteger());
   }
 }
 
 void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row,
                        int Col, bool Formatting, bool Values) {
-  TExcelRange X = Sheet->Cells(Row, Col);
-  if (Formatting) ExportFormatting(Grid, X, Column, Cell);
-  if (Values) ExportValue(Grid, X, Cell);
+  TExcelRange x = Sheet->Cells(Row, Col);
+  if (Formatting) ExportFormatting(Grid, x, Column, Cell);
+  if (Values) ExportValue(Grid, x, Cell);
 }

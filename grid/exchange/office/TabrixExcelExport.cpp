@@ -21,18 +21,18 @@ constexpr double MaxRowHeightPoints = 409;
 constexpr double MaxColumnWidthChars = 255;
 
 std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {
-  std::shared_ptr<TAutomationObject> Object;
+  std::shared_ptr<TAutomationObject> object;
   if (MayReuse) {
     try {
-      Object = GetActiveObject("Excel.Application");
-    } catch (const EOleError& E) {
-      if (OleErrorCode(E) != MK_E_UNAVAILABLE) throw;
+      object = GetActiveObject("Excel.Application");
+    } catch (const EOleError& e) {
+      if (OleErrorCode(e) != MK_E_UNAVAILABLE) throw;
     }
   }
-  if (!Object) Object = CreateOleObject("Excel.Application");
-  auto Excel = std::dynamic_pointer_cast<TExcelApplication>(Object);
-  if (!Excel) throw EOleError("The server is not a spreadsheet application");
-  return Excel;
+  if (!object) object = CreateOleObject("Excel.Application");
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(object);
+  if (!excel) throw EOleError("The server is not a spreadsheet application");
+  return excel;
 }
 
 // Band and column lines by the grid's line width.
@@ -62,8 +62,8 @@ class TExcelExport {
     FixedCols = std::max(0, G->GetAbsoluteFixedCols() - Hdr);
     DpiX = CanvasPixelsPerInchX(nullptr);
     DpiY = CanvasPixelsPerInchY(nullptr);
-    for (int I = Hdr; I < G->GetRowCount(); ++I)
-      if (G->GetRowHeights(I) != G->GetDefaultRowHeight()) ++TallRows;
+    for (int i = Hdr; i < G->GetRowCount(); ++i)
+      if (G->GetRowHeights(i) != G->GetDefaultRowHeight()) ++TallRows;
     Total = 2 * Cols + 1 + G->GetHiddenColCount() + G->GetHiddenRowCount() + G->GetUsedRows()->GetCount() +
             Cols * Rows + TallRows + 5 * (FixedRows > 0) + 5 * (FixedCols > 0) + 5 * (Rows > FixedRows) +
             (FixedRows > 0 || FixedCols > 0);
@@ -101,27 +101,27 @@ class TExcelExport {
   }
 
   void ColumnDefaults() {
-    for (int A = Hdr; A < G->GetAbsoluteColCount(); ++A) {
-      TExcelRange C = Sheet->Columns(Variant(A + 1 - Hdr));
-      TTabrixColumn* Column = G->GetAbsoluteCols(A);
-      C.SetWrapText(Column->GetWordWrap());
-      C.SetShrinkToFit(!Column->GetWordWrap());
+    for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a) {
+      TExcelRange c = Sheet->Columns(Variant(a + 1 - Hdr));
+      TTabrixColumn* column = G->GetAbsoluteCols(a);
+      c.SetWrapText(column->GetWordWrap());
+      c.SetShrinkToFit(!column->GetWordWrap());
       // Characters per point of the new sheet, read back from Excel.
-      double CharsPerPoint = C.GetColumnWidth().AsDouble() / C.GetWidth();
-      C.SetColumnWidth(std::min(MaxColumnWidthChars, Column->GetWidth() * CharsPerPoint * 72 / DpiX));
-      if (Column->GetTextLayout() != tlBottom) C.SetVerticalAlignment(TextLayoutToExcel(Column->GetTextLayout()));
-      if (Column->GetHorizontalAlignment() != haGeneral)
-        C.SetHorizontalAlignment(HorizontalAlignmentToExcel(Column->GetHorizontalAlignment()));
-      TFont* Font = Column->CalcFont();
-      TExcelFont F = C.Font();
-      F.SetName(Font->GetName());
-      F.SetSize(Font->GetSize());
-      F.SetColor(ColorToRGB(Font->GetColor()));
-      TFontStyles Style = Font->GetStyle();
-      if (Style.Contains(fsBold)) F.SetBold(true);
-      if (Style.Contains(fsItalic)) F.SetItalic(true);
-      if (Style.Contains(fsUnderline)) F.SetUnderline(Variant(true));
-      if (Style.Contains(fsStrikeOut)) F.SetStrikethrough(true);
+      double charsPerPoint = c.GetColumnWidth().AsDouble() / c.GetWidth();
+      c.SetColumnWidth(std::min(MaxColumnWidthChars, column->GetWidth() * charsPerPoint * 72 / DpiX));
+      if (column->GetTextLayout() != tlBottom) c.SetVerticalAlignment(TextLayoutToExcel(column->GetTextLayout()));
+      if (column->GetHorizontalAlignment() != haGeneral)
+        c.SetHorizontalAlignment(HorizontalAlignmentToExcel(column->GetHorizontalAlignment()));
+      TFont* font = column->CalcFont();
+      TExcelFont f = c.Font();
+      f.SetName(font->GetName());
+      f.SetSize(font->GetSize());
+      f.SetColor(ColorToRGB(font->GetColor()));
+      TFontStyles style = font->GetStyle();
+      if (style.Contains(fsBold)) f.SetBold(true);
+      if (style.Contains(fsItalic)) f.SetItalic(true);
+      if (style.Contains(fsUnderline)) f.SetUnderline(Variant(true));
+      if (style.Contains(fsStrikeOut)) f.SetStrikethrough(true);
       if (!Progress()) return;
     }
   }
@@ -134,9 +134,9 @@ class TExcelExport {
     Sheet->Rows().SetRowHeight(RowHeightPoints(G->GetDefaultRowHeight()));
     if (!Progress()) return;
     // Each height goes to its own row of the sheet, which counts hidden rows too.
-    for (int I = Hdr; I < G->GetRowCount(); ++I)
-      if (G->GetRowHeights(I) != G->GetDefaultRowHeight()) {
-        Sheet->Rows(G->RowAbsoluteNumber(I) + 1 - Hdr).SetRowHeight(RowHeightPoints(G->GetRowHeights(I)));
+    for (int i = Hdr; i < G->GetRowCount(); ++i)
+      if (G->GetRowHeights(i) != G->GetDefaultRowHeight()) {
+        Sheet->Rows(G->RowAbsoluteNumber(i) + 1 - Hdr).SetRowHeight(RowHeightPoints(G->GetRowHeights(i)));
         if (!Progress()) return;
       }
   }
@@ -164,97 +164,97 @@ class TExcelExport {
       TTabrixOption Option;
       bool Fixed;
     };
-    const TBand BandList[6] = {
+    const TBand bandList[6] = {
         {FixedRows > 0, 1, 1, FixedRows, Cols + 1, 11, tbxoFixedVertLine, true},
         {FixedRows > 0, 1, 1, FixedRows + 1, Cols, 12, tbxoFixedHorzLine, true},
         {FixedCols > 0, 1, 1, Rows, FixedCols + 1, 11, tbxoFixedVertLine, true},
         {FixedCols > 0, 1, 1, Rows + 1, FixedCols, 12, tbxoFixedHorzLine, true},
         {Rows > FixedRows, FixedRows + 1, FixedCols + 1, Rows, Cols + 1, 11, tbxoVertLine, false},
         {Rows > FixedRows, FixedRows + 1, FixedCols + 1, Rows + 1, Cols, 12, tbxoHorzLine, false}};
-    for (const TBand& B : BandList)
-      if (B.Present) {
-        SetLinesByWidth(Block(B.Row1, B.Col1, B.Row2, B.Col2).Borders(B.Index), G->GetOptions().Contains(B.Option),
+    for (const TBand& b : bandList)
+      if (b.Present) {
+        SetLinesByWidth(Block(b.Row1, b.Col1, b.Row2, b.Col2).Borders(b.Index), G->GetOptions().Contains(b.Option),
                         G->GetGridLineWidth());
         if (!Progress()) return;
       }
-    for (const TBand& B : BandList)
-      if (B.Present) {
-        TColor Color = B.Fixed ? G->GetFixedGridLineColor() : G->GetGridLineColor();
-        Block(B.Row1, B.Col1, B.Row2, B.Col2).Borders(B.Index).SetColor(ColorToRGB(Color));
+    for (const TBand& b : bandList)
+      if (b.Present) {
+        TColor color = b.Fixed ? G->GetFixedGridLineColor() : G->GetGridLineColor();
+        Block(b.Row1, b.Col1, b.Row2, b.Col2).Borders(b.Index).SetColor(ColorToRGB(color));
         if (!Progress()) return;
       }
   }
 
   void ColumnLines() {
-    for (int A = Hdr; A < G->GetAbsoluteColCount(); ++A) {
-      int X = A + 1 - Hdr;
-      TTabrixColumn* Column = G->GetAbsoluteCols(A);
-      bool Fixed = A < G->GetAbsoluteFixedCols();
-      TExcelRange R = Block(1, X, std::max(1, Rows), X);
-      if (ColorToRGB(Column->GetColor()) != ColorToRGB(Fixed ? G->GetFixedColor() : G->GetColor()))
-        R.Interior().SetColor(ColorToRGB(Column->GetColor()));
-      if (Column->GetGridLineWidth() != G->GetGridLineWidth())
-        SetOwnLineWidth(R.Borders(10), Column->GetGridLineWidth());
-      if (ColorToRGB(Column->GetGridLineColor()) !=
-          ColorToRGB(Fixed ? G->GetFixedGridLineColor() : G->GetGridLineColor()))
-        R.Borders(10).SetColor(ColorToRGB(Column->GetGridLineColor()));
+    for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a) {
+      int x = a + 1 - Hdr;
+      TTabrixColumn* column = G->GetAbsoluteCols(a);
+      bool fixed = a < G->GetAbsoluteFixedCols();
+      TExcelRange r = Block(1, x, std::max(1, Rows), x);
+      if (ColorToRGB(column->GetColor()) != ColorToRGB(fixed ? G->GetFixedColor() : G->GetColor()))
+        r.Interior().SetColor(ColorToRGB(column->GetColor()));
+      if (column->GetGridLineWidth() != G->GetGridLineWidth())
+        SetOwnLineWidth(r.Borders(10), column->GetGridLineWidth());
+      if (ColorToRGB(column->GetGridLineColor()) !=
+          ColorToRGB(fixed ? G->GetFixedGridLineColor() : G->GetGridLineColor()))
+        r.Borders(10).SetColor(ColorToRGB(column->GetGridLineColor()));
       if (!Progress()) return;
     }
   }
 
   void RowLines() {
-    TTabrixCollection* Used = G->GetUsedRows();
-    for (int I = 0; I < Used->GetCount(); ++I) {
-      auto* Row = static_cast<TTabrixRow*>(Used->GetItem(I));
-      int Y = Row->GetAbsoluteNumber() + 1 - Hdr;
-      if (Y >= 1 && Cols >= 1) {
-        TExcelRange R = Block(Y, 1, Y, Cols);
-        if (Row->GetGridLineWidth() != G->GetGridLineWidth()) SetOwnLineWidth(R.Borders(9), Row->GetGridLineWidth());
-        if (Row->GetGridLineColor() != G->GetGridLineColor())
-          R.Borders(9).SetColor(ColorToRGB(Row->GetGridLineColor()));
+    TTabrixCollection* used = G->GetUsedRows();
+    for (int i = 0; i < used->GetCount(); ++i) {
+      auto* row = static_cast<TTabrixRow*>(used->GetItem(i));
+      int y = row->GetAbsoluteNumber() + 1 - Hdr;
+      if (y >= 1 && Cols >= 1) {
+        TExcelRange r = Block(y, 1, y, Cols);
+        if (row->GetGridLineWidth() != G->GetGridLineWidth()) SetOwnLineWidth(r.Borders(9), row->GetGridLineWidth());
+        if (row->GetGridLineColor() != G->GetGridLineColor())
+          r.Borders(9).SetColor(ColorToRGB(row->GetGridLineColor()));
       }
       if (!Progress()) return;
     }
   }
 
   void Cells() {
-    for (int A = Hdr; A < G->GetAbsoluteColCount(); ++A)
-      for (int R = Hdr; R < G->GetAbsoluteRowCount(); ++R) {
-        ExportPosition(A, R);
+    for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a)
+      for (int r = Hdr; r < G->GetAbsoluteRowCount(); ++r) {
+        ExportPosition(a, r);
         if (!Progress()) return;
       }
   }
 
   void ExportPosition(int A, int R) {
     // A position inside a merged block belongs to the block's top-left cell.
-    TTabrixCell* Covering = G->ReadAbsoluteCell(A, R);
-    if (Covering && (Covering->GetAbsoluteCol() != A || Covering->GetAbsoluteRow() != R)) return;
-    TTabrixCell* Cell = G->GetAbsoluteCells(A, R);
-    TTabrixColumn* Column = G->GetAbsoluteCols(A);
-    int Row = R + 1 - Hdr, Col = A + 1 - Hdr;
-    if (!Cell->GetMerged()) return ExportCellToExcel(G, Sheet, Column, Cell, Row, Col, true, true);
-    ExportCellToExcel(G, Sheet, Column, Cell, Row, Col, true, false);
-    TExcelRange Merged = Block(Row, Col, Row + Cell->GetAddRows(), Col + Cell->GetAddCols());
-    Merged.Merge(false);
-    ExportCellBorderToExcel(Cell, Merged);
-    ExportCellToExcel(G, Sheet, Column, Cell, Row, Col, false, true);
+    TTabrixCell* covering = G->ReadAbsoluteCell(A, R);
+    if (covering && (covering->GetAbsoluteCol() != A || covering->GetAbsoluteRow() != R)) return;
+    TTabrixCell* cell = G->GetAbsoluteCells(A, R);
+    TTabrixColumn* column = G->GetAbsoluteCols(A);
+    int row = R + 1 - Hdr, col = A + 1 - Hdr;
+    if (!cell->GetMerged()) return ExportCellToExcel(G, Sheet, column, cell, row, col, true, true);
+    ExportCellToExcel(G, Sheet, column, cell, row, col, true, false);
+    TExcelRange merged = Block(row, col, row + cell->GetAddRows(), col + cell->GetAddCols());
+    merged.Merge(false);
+    ExportCellBorderToExcel(cell, merged);
+    ExportCellToExcel(G, Sheet, column, cell, row, col, false, true);
   }
 
   void FrozenPanes() {
-    TExcelWindow Window = Excel->ActiveWindow();
-    if (FixedCols > 0) Window.SetSplitColumn(FixedCols);
-    if (FixedRows > 0) Window.SetSplitRow(FixedRows);
-    Window.SetFreezePanes(true);
+    TExcelWindow window = Excel->ActiveWindow();
+    if (FixedCols > 0) window.SetSplitColumn(FixedCols);
+    if (FixedRows > 0) window.SetSplitRow(FixedRows);
+    window.SetFreezePanes(true);
     Progress();
   }
 
   void HiddenColumnsAndRows() {
-    for (int I = 0; I < G->GetHiddenColCount(); ++I) {
-      Sheet->Columns(Variant(AnsiToWide(G->GetHiddenCols(I)->GetA1Name()))).SetHidden(true);
+    for (int i = 0; i < G->GetHiddenColCount(); ++i) {
+      Sheet->Columns(Variant(AnsiToWide(G->GetHiddenCols(i)->GetA1Name()))).SetHidden(true);
       if (!Progress()) return;
     }
-    for (int I = 0; I < G->GetHiddenRowCount(); ++I) {
-      Sheet->Rows(G->GetHiddenRows(I)->GetAbsoluteNumber() + 1 - Hdr).SetHidden(true);
+    for (int i = 0; i < G->GetHiddenRowCount(); ++i) {
+      Sheet->Rows(G->GetHiddenRows(i)->GetAbsoluteNumber() + 1 - Hdr).SetHidden(true);
       if (!Progress()) return;
     }
   }
@@ -262,35 +262,35 @@ class TExcelExport {
 
 bool RunExport(TTabrix* Grid, int Mode, const AnsiString& FileName, unsigned FileFormat) {
   if (Grid->CheckEditorMode()) return false;
-  bool Result = Grid->DoExportToExcel(Mode, FileName, FileFormat);
+  bool result = Grid->DoExportToExcel(Mode, FileName, FileFormat);
   Grid->CheckAlwaysShowEditor();
-  return Result;
+  return result;
 }
 
 void Finish(TExcelExport& E, int Mode, const AnsiString& FileName, unsigned FileFormat) {
-  TExcelWorksheet* Sheet = E.Sheet;
+  TExcelWorksheet* sheet = E.Sheet;
   if (Mode != 2) {
     // The line ranges reach one column and one row past the grid; they go again.
-    TExcelRange Used = Sheet->UsedRange();
-    Used.Columns(Used.ColumnsCount()).Delete();
-    Used = Sheet->UsedRange();
-    Used.Rows(Used.RowsCount()).EntireRow().Delete();
+    TExcelRange used = sheet->UsedRange();
+    used.Columns(used.ColumnsCount()).Delete();
+    used = sheet->UsedRange();
+    used.Rows(used.RowsCount()).EntireRow().Delete();
   }
   if (Mode == 1) {
-    Sheet->Cells(1, 1).Select();
+    sheet->Cells(1, 1).Select();
     E.Excel->SetDisplayAlerts(false);
-    AnsiString Name = InProgramFolder(FileName);
+    AnsiString name = InProgramFolder(FileName);
     if (FileFormat == 0)
-      E.Book->SaveAs(Name);
+      E.Book->SaveAs(name);
     else
-      E.Book->SaveAs(Name, Variant(static_cast<int>(FileFormat)));
+      E.Book->SaveAs(name, Variant(static_cast<int>(FileFormat)));
     E.Excel->Quit();
   } else if (Mode == 0) {
-    Sheet->Cells(1, 1).Select();
+    sheet->Cells(1, 1).Select();
     E.Excel->SetVisible(true);
     E.Excel->ActiveWindow().Activate();
   } else {
-    if (E.Rows >= 1 && E.Cols >= 1) Sheet->Range(Sheet->Cells(1, 1), Sheet->Cells(E.Rows, E.Cols)).Copy();
+    if (E.Rows >= 1 && E.Cols >= 1) sheet->Range(sheet->Cells(1, 1), sheet->Cells(E.Rows, E.Cols)).Copy();
     E.Excel->SetDisplayAlerts(false);
     E.Excel->Quit();
   }
@@ -304,33 +304,33 @@ bool TTabrix::ExportToExcelFile(const AnsiString& FileName, unsigned FileFormat)
 }
 
 bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned FileFormat) {
-  TOleInitialization Ole;
-  std::shared_ptr<TExcelApplication> Excel;
-  bool WasVisible = false;
+  TOleInitialization ole;
+  std::shared_ptr<TExcelApplication> excel;
+  bool wasVisible = false;
   try {
-    Excel = AcquireExcel(Mode == 0);
-    WasVisible = Excel->GetVisible();
-    if (WasVisible) Excel->SetVisible(false);
+    excel = AcquireExcel(Mode == 0);
+    wasVisible = excel->GetVisible();
+    if (wasVisible) excel->SetVisible(false);
   } catch (const std::exception&) {
     return false;
   }
   try {
-    TExcelExport E(this, Excel.get());
-    E.BuildSheet();
-    if (!E.Stop) {
-      Finish(E, Mode, FileName, FileFormat);
-    } else if (!WasVisible) {
-      Excel->SetDisplayAlerts(false);
-      Excel->Quit();
+    TExcelExport e(this, excel.get());
+    e.BuildSheet();
+    if (!e.Stop) {
+      Finish(e, Mode, FileName, FileFormat);
+    } else if (!wasVisible) {
+      excel->SetDisplayAlerts(false);
+      excel->Quit();
     } else {
-      E.Book->Close(false);
-      Excel->SetVisible(true);
+      e.Book->Close(false);
+      excel->SetVisible(true);
     }
-    return !E.Stop;
+    return !e.Stop;
   } catch (const std::exception&) {
     try {
-      Excel->SetDisplayAlerts(false);
-      Excel->Quit();
+      excel->SetDisplayAlerts(false);
+      excel->Quit();
     } catch (const std::exception&) {}
     return false;
   }

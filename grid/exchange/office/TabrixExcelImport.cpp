@@ -29,24 +29,24 @@ namespace {
 enum TFontPart { fpName, fpSize, fpColor, fpBold, fpItalic, fpUnderline, fpStrike, FontPartCount };
 
 Variant AskFont(const TExcelRange& R, int Part) {
-  TExcelFont F = R.Font();
+  TExcelFont f = R.Font();
   switch (Part) {
-    case fpName: return F.GetName();
-    case fpSize: return F.GetSize();
-    case fpColor: return F.GetColor();
-    case fpBold: return F.GetBold();
-    case fpItalic: return F.GetItalic();
-    case fpUnderline: return F.GetUnderline();
-    default: return F.GetStrikethrough();
+    case fpName: return f.GetName();
+    case fpSize: return f.GetSize();
+    case fpColor: return f.GetColor();
+    case fpBold: return f.GetBold();
+    case fpItalic: return f.GetItalic();
+    case fpUnderline: return f.GetUnderline();
+    default: return f.GetStrikethrough();
   }
 }
 
 // Puts one answer on a font; true when it changed the font.
 bool ApplyFontPart(TFont* Font, int Part, const Variant& V) {
-  auto SetStyle = [&](TFontStyle S, bool On) {
-    TFontStyles Styles = Font->GetStyle();
-    if (Styles.Contains(S) == On) return false;
-    Font->SetStyle(Styles.Assign(S, On));
+  auto setStyle = [&](TFontStyle S, bool On) {
+    TFontStyles styles = Font->GetStyle();
+    if (styles.Contains(S) == On) return false;
+    Font->SetStyle(styles.Assign(S, On));
     return true;
   };
   switch (Part) {
@@ -55,26 +55,26 @@ bool ApplyFontPart(TFont* Font, int Part, const Variant& V) {
       Font->SetName(V.AsAnsiString());
       return true;
     case fpSize: {
-      int Size = static_cast<int>(std::nearbyint(V.AsDouble()));
-      if (Font->GetSize() == Size) return false;
-      Font->SetSize(Size);
+      int size = static_cast<int>(std::nearbyint(V.AsDouble()));
+      if (Font->GetSize() == size) return false;
+      Font->SetSize(size);
       return true;
     }
     case fpColor:
       if (Font->GetColor() == V.AsInteger()) return false;
       Font->SetColor(V.AsInteger());
       return true;
-    case fpBold: return SetStyle(fsBold, V.AsBoolean());
-    case fpItalic: return SetStyle(fsItalic, V.AsBoolean());
-    case fpUnderline: return SetStyle(fsUnderline, V.AsInteger() != xl::None);
-    default: return SetStyle(fsStrikeOut, V.AsBoolean());
+    case fpBold: return setStyle(fsBold, V.AsBoolean());
+    case fpItalic: return setStyle(fsItalic, V.AsBoolean());
+    case fpUnderline: return setStyle(fsUnderline, V.AsInteger() != xl::None);
+    default: return setStyle(fsStrikeOut, V.AsBoolean());
   }
 }
 
 bool FontPartDiffers(TFont* Font, int Part, const Variant& V) {
-  TFont Copy;
-  Copy.Assign(Font);
-  return ApplyFontPart(&Copy, Part, V);
+  TFont copy;
+  copy.Assign(Font);
+  return ApplyFontPart(&copy, Part, V);
 }
 
 bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
@@ -150,33 +150,33 @@ class TExcelImport {
     G->DisableControls();
     G->SetSpreadsheetEnabled(false);
     G->Reset();
-    TTabrixCellMargins* M = G->GetCellMargins();
-    M->SetLeft(2), M->SetRight(2), M->SetTop(0), M->SetBottom(0);
+    TTabrixCellMargins* m = G->GetCellMargins();
+    m->SetLeft(2), m->SetRight(2), m->SetTop(0), m->SetBottom(0);
     G->SetColCount(Hdr + LastCol);
     G->SetRowCount(Hdr + LastRow);
     FrozenPanes();
-    for (int X = 1; X < FirstCol; ++X)
-      G->SetColWidths(X - 1 + Hdr, SizeInPixels(Sheet->Columns(Variant(X)).GetWidth(), DpiX()));
+    for (int x = 1; x < FirstCol; ++x)
+      G->SetColWidths(x - 1 + Hdr, SizeInPixels(Sheet->Columns(Variant(x)).GetWidth(), DpiX()));
     Total = (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1) + 3;
     RangeWide();
-    for (int X = FirstCol; X <= LastCol && !Stop; ++X) ImportColumn(X);
+    for (int x = FirstCol; x <= LastCol && !Stop; ++x) ImportColumn(x);
   }
 
   // Each picture goes to the cell under its top-left corner; true when any cell got one.
   bool Pictures() {
-    bool Placed = false;
-    TExcelShapes Shapes = Sheet->Shapes();
-    for (int I = 1; I <= Shapes.Count(); ++I) {
-      TExcelShape Shape = Shapes.Item(I);
-      int X = PointsToPixels(Shape.GetLeft(), DpiX()), Y = PointsToPixels(Shape.GetTop(), DpiY());
-      if (G->GetSpreadsheetHeaders()) X += G->GetColWidths(0), Y += G->GetRowHeights(0);
-      int Col, Row;
-      if (!G->MouseToCell(X, Y, Col, Row)) continue;
-      std::unique_ptr<TGraphic> Graphic = Shape.CopyPicture();
-      G->GetCells(Col, Row)->GetPicture()->SetGraphic(Graphic.get());
-      Placed = true;
+    bool placed = false;
+    TExcelShapes shapes = Sheet->Shapes();
+    for (int i = 1; i <= shapes.Count(); ++i) {
+      TExcelShape shape = shapes.Item(i);
+      int x = PointsToPixels(shape.GetLeft(), DpiX()), y = PointsToPixels(shape.GetTop(), DpiY());
+      if (G->GetSpreadsheetHeaders()) x += G->GetColWidths(0), y += G->GetRowHeights(0);
+      int col, row;
+      if (!G->MouseToCell(x, y, col, row)) continue;
+      std::unique_ptr<TGraphic> graphic = shape.CopyPicture();
+      G->GetCells(col, row)->GetPicture()->SetGraphic(graphic.get());
+      placed = true;
     }
-    return Placed;
+    return placed;
   }
 
  private:
@@ -184,142 +184,142 @@ class TExcelImport {
   int DpiY() const { return CanvasPixelsPerInchY(nullptr); }
 
   void FrozenPanes() {
-    TExcelWindow Window = Excel->ActiveWindow();
-    bool Frozen = Window.GetFreezePanes();
-    G->SetFixedCols(Hdr + (Frozen ? Window.GetSplitColumn() : 0));
-    G->SetFixedRows(Hdr + (Frozen ? Window.GetSplitRow() : 0));
+    TExcelWindow window = Excel->ActiveWindow();
+    bool frozen = window.GetFreezePanes();
+    G->SetFixedCols(Hdr + (frozen ? window.GetSplitColumn() : 0));
+    G->SetFixedRows(Hdr + (frozen ? window.GetSplitRow() : 0));
     if (Hdr && !G->GetSpreadsheetHeaders()) G->SetSpreadsheetHeaders(true);
   }
 
   void RangeWide() {
-    TExcelRange U = Sheet->Range(Sheet->Cells(FirstRow, FirstCol), Sheet->Cells(LastRow, LastCol));
-    Formula = U.GetFormula();
-    BorderStyle = U.Borders().GetLineStyle();
-    BorderWeight = U.Borders().GetWeight();
-    Value = U.GetValue();
-    NumberFormat = U.GetNumberFormat();
+    TExcelRange u = Sheet->Range(Sheet->Cells(FirstRow, FirstCol), Sheet->Cells(LastRow, LastCol));
+    Formula = u.GetFormula();
+    BorderStyle = u.Borders().GetLineStyle();
+    BorderWeight = u.Borders().GetWeight();
+    Value = u.GetValue();
+    NumberFormat = u.GetNumberFormat();
     if (!VarIsNull(NumberFormat)) NumberFormat = GridFormat(NumberFormat);
-    MergeCells = U.GetMergeCells();
-    Horizontal = U.GetHorizontalAlignment();
-    Vertical = U.GetVerticalAlignment();
-    for (int P = 0; P < FontPartCount; ++P) Font[P] = AskFont(U, P);
+    MergeCells = u.GetMergeCells();
+    Horizontal = u.GetHorizontalAlignment();
+    Vertical = u.GetVerticalAlignment();
+    for (int p = 0; p < FontPartCount; ++p) Font[p] = AskFont(u, p);
     HasComments = Sheet->CommentsCount() > 0;
     // A sheet of several fills has no one grid colour: the grid keeps its own.
-    Variant Fill = U.Interior().GetColor();
-    if (!VarIsNull(Fill)) G->SetColor(Fill.AsInteger());
-    for (int P = 0; P < FontPartCount; ++P)
-      if (!VarIsNull(Font[P])) ApplyFontPart(G->GetFont(), P, Font[P]);
-    Variant Height = U.GetRowHeight();
-    if (!VarIsNull(Height))
-      G->SetDefaultRowHeight(SizeInPixels(Height.AsDouble(), DpiY()));
+    Variant fill = u.Interior().GetColor();
+    if (!VarIsNull(fill)) G->SetColor(fill.AsInteger());
+    for (int p = 0; p < FontPartCount; ++p)
+      if (!VarIsNull(Font[p])) ApplyFontPart(G->GetFont(), p, Font[p]);
+    Variant height = u.GetRowHeight();
+    if (!VarIsNull(height))
+      G->SetDefaultRowHeight(SizeInPixels(height.AsDouble(), DpiY()));
     else
-      for (int Y = FirstRow; Y <= LastRow; ++Y)
-        G->SetRowHeights(Y - 1 + Hdr, SizeInPixels(Sheet->Rows(Y).GetRowHeight().AsDouble(), DpiY()));
+      for (int y = FirstRow; y <= LastRow; ++y)
+        G->SetRowHeights(y - 1 + Hdr, SizeInPixels(Sheet->Rows(y).GetRowHeight().AsDouble(), DpiY()));
   }
 
   void ImportColumn(int X) {
-    TTabrixColumn* Column = G->GetCols(X - 1 + Hdr);
-    TExcelRange C = Sheet->Columns(Variant(X));
-    Column->SetWidth(SizeInPixels(C.GetWidth(), DpiX()));
-    TColumnAnswers A;
+    TTabrixColumn* column = G->GetCols(X - 1 + Hdr);
+    TExcelRange c = Sheet->Columns(Variant(X));
+    column->SetWidth(SizeInPixels(c.GetWidth(), DpiX()));
+    TColumnAnswers a;
     if (VarIsNull(NumberFormat)) {
-      A.NumberFormat = C.GetNumberFormat();
-      if (!VarIsNull(A.NumberFormat)) A.NumberFormat = GridFormat(A.NumberFormat);
-      if (!VarIsNull(A.NumberFormat) && !IsGeneralFormatName(A.NumberFormat.AsWideString())) {
-        Column->SetFormat(A.NumberFormat.AsWideString());
-        Column->SetFixedRowsFormat(A.NumberFormat.AsWideString());
+      a.NumberFormat = c.GetNumberFormat();
+      if (!VarIsNull(a.NumberFormat)) a.NumberFormat = GridFormat(a.NumberFormat);
+      if (!VarIsNull(a.NumberFormat) && !IsGeneralFormatName(a.NumberFormat.AsWideString())) {
+        column->SetFormat(a.NumberFormat.AsWideString());
+        column->SetFixedRowsFormat(a.NumberFormat.AsWideString());
       }
     }
-    if (VarIsNull(MergeCells)) A.MergeCells = C.GetMergeCells();
-    A.Horizontal = VarIsNull(Horizontal) ? C.GetHorizontalAlignment() : Horizontal;
-    A.Vertical = VarIsNull(Vertical) ? C.GetVerticalAlignment() : Vertical;
-    TTabrixHorizontalAlignment H;
-    if (!VarIsNull(A.Horizontal) && HorizontalFromExcel(A.Horizontal, H)) {
-      Column->SetHorizontalAlignment(H);
-      Column->SetFixedRowsHorizontalAlignment(H);
+    if (VarIsNull(MergeCells)) a.MergeCells = c.GetMergeCells();
+    a.Horizontal = VarIsNull(Horizontal) ? c.GetHorizontalAlignment() : Horizontal;
+    a.Vertical = VarIsNull(Vertical) ? c.GetVerticalAlignment() : Vertical;
+    TTabrixHorizontalAlignment h;
+    if (!VarIsNull(a.Horizontal) && HorizontalFromExcel(a.Horizontal, h)) {
+      column->SetHorizontalAlignment(h);
+      column->SetFixedRowsHorizontalAlignment(h);
     }
-    TTextLayout L;
-    if (!VarIsNull(A.Vertical) && VerticalFromExcel(A.Vertical, L)) {
-      Column->SetTextLayout(L);
-      Column->SetFixedRowsTextLayout(L);
+    TTextLayout l;
+    if (!VarIsNull(a.Vertical) && VerticalFromExcel(a.Vertical, l)) {
+      column->SetTextLayout(l);
+      column->SetFixedRowsTextLayout(l);
     }
-    for (int P = 0; P < FontPartCount; ++P) {
-      if (!VarIsNull(Font[P])) continue;
-      A.Font[P] = AskFont(C, P);
-      if (!VarIsNull(A.Font[P]) && FontPartDiffers(G->GetFont(), P, A.Font[P])) {
-        ApplyFontPart(Column->GetFont(), P, A.Font[P]);
-        ApplyFontPart(Column->GetFixedRowsFont(), P, A.Font[P]);
+    for (int p = 0; p < FontPartCount; ++p) {
+      if (!VarIsNull(Font[p])) continue;
+      a.Font[p] = AskFont(c, p);
+      if (!VarIsNull(a.Font[p]) && FontPartDiffers(G->GetFont(), p, a.Font[p])) {
+        ApplyFontPart(column->GetFont(), p, a.Font[p]);
+        ApplyFontPart(column->GetFixedRowsFont(), p, a.Font[p]);
       }
     }
     if (VarIsNull(BorderStyle) || VarIsNull(BorderWeight)) {
-      A.BorderStyle = C.Borders().GetLineStyle();
-      A.BorderWeight = C.Borders().GetWeight();
+      a.BorderStyle = c.Borders().GetLineStyle();
+      a.BorderWeight = c.Borders().GetWeight();
     }
-    A.ColorIndex = C.Interior().GetColorIndex();
-    Variant Fill = C.Interior().GetColor();
-    if (!VarIsNull(Fill)) {
-      Column->SetColor(Fill.AsInteger());
-      Column->SetFixedRowsColor(Column->GetColor());
+    a.ColorIndex = c.Interior().GetColorIndex();
+    Variant fill = c.Interior().GetColor();
+    if (!VarIsNull(fill)) {
+      column->SetColor(fill.AsInteger());
+      column->SetFixedRowsColor(column->GetColor());
     }
-    for (int Y = FirstRow; Y <= LastRow && !Stop; ++Y) {
+    for (int y = FirstRow; y <= LastRow && !Stop; ++y) {
       ++Step;
-      ImportCell(X, Y, A);
+      ImportCell(X, y, a);
       G->ImportProgress(Step, Total, Stop);
     }
   }
 
   void ImportCell(int X, int Y, const TColumnAnswers& A) {
-    TTabrixCell* Cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
-    if (Cell->GetStartCol() != Cell->GetEndCol()) return;
-    TExcelRange XC = Sheet->Cells(Y, X);
-    Variant Merged = !VarIsNull(MergeCells) ? MergeCells : !VarIsNull(A.MergeCells) ? A.MergeCells : XC.GetMergeCells();
-    if (Merged.AsBoolean()) {
-      int C1, R1, C2, R2;
-      ParseRangeAddress(XC.MergeArea().Address(false, false), C1, R1, C2, R2);
-      if (C1 != X || R1 != Y) return;
-      G->DoMergeAbsolute(G->ColumnAbsoluteNumber(C1 - 1 + Hdr), G->RowAbsoluteNumber(R1 - 1 + Hdr),
-                         G->RowAbsoluteNumber(R2 - 1 + Hdr), G->ColumnAbsoluteNumber(C2 - 1 + Hdr));
-      Cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
+    TTabrixCell* cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
+    if (cell->GetStartCol() != cell->GetEndCol()) return;
+    TExcelRange xc = Sheet->Cells(Y, X);
+    Variant merged = !VarIsNull(MergeCells) ? MergeCells : !VarIsNull(A.MergeCells) ? A.MergeCells : xc.GetMergeCells();
+    if (merged.AsBoolean()) {
+      int c1, r1, c2, r2;
+      ParseRangeAddress(xc.MergeArea().Address(false, false), c1, r1, c2, r2);
+      if (c1 != X || r1 != Y) return;
+      G->DoMergeAbsolute(G->ColumnAbsoluteNumber(c1 - 1 + Hdr), G->RowAbsoluteNumber(r1 - 1 + Hdr),
+                         G->RowAbsoluteNumber(r2 - 1 + Hdr), G->ColumnAbsoluteNumber(c2 - 1 + Hdr));
+      cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
     }
-    int Index = (Y - FirstRow) * (LastCol - FirstCol + 1) + (X - FirstCol);
-    Variant V = Value.Type() & varArray ? Value.GetElement(Index) : Value;
-    WideString NF = !VarIsNull(NumberFormat)     ? NumberFormat.AsWideString()
+    int index = (Y - FirstRow) * (LastCol - FirstCol + 1) + (X - FirstCol);
+    Variant v = Value.Type() & varArray ? Value.GetElement(index) : Value;
+    WideString nf = !VarIsNull(NumberFormat)     ? NumberFormat.AsWideString()
                     : !VarIsNull(A.NumberFormat) ? A.NumberFormat.AsWideString()
-                                                 : GridFormat(XC.GetNumberFormat()).AsWideString();
+                                                 : GridFormat(xc.GetNumberFormat()).AsWideString();
     // Some programs store formulas without a value; the grid computes them after the import.
-    Variant F = Formula.Type() & varArray ? Formula.GetElement(Index) : Formula;
-    StoreFormula(Cell, F.AsWideString(), V, NF);
-    if (!VarIsEmpty(V)) StoreValue(Cell, XC, V, NF);
-    WideString Comment;
-    if (HasComments && XC.GetComment(Comment)) {
+    Variant f = Formula.Type() & varArray ? Formula.GetElement(index) : Formula;
+    StoreFormula(cell, f.AsWideString(), v, nf);
+    if (!VarIsEmpty(v)) StoreValue(cell, xc, v, nf);
+    WideString comment;
+    if (HasComments && xc.GetComment(comment)) {
       G->SetShowHint(true);
-      Cell->WriteFHint(WideToAnsi(Comment));
+      cell->WriteFHint(WideToAnsi(comment));
     }
     if (VarIsNull(A.ColorIndex) || A.ColorIndex.AsInteger() != xl::None) {
-      Variant Fill = XC.Interior().GetColor();
-      if (!VarIsNull(Fill)) Cell->SetColor(Fill.AsInteger());
+      Variant fill = xc.Interior().GetColor();
+      if (!VarIsNull(fill)) cell->SetColor(fill.AsInteger());
     }
-    for (int P = 0; P < FontPartCount; ++P)
-      if (VarIsNull(Font[P]) && VarIsNull(A.Font[P])) {
-        Variant Answer = AskFont(XC, P);
-        if (!VarIsNull(Answer) && FontPartDiffers(Cell->CalcFont(), P, Answer))
-          ApplyFontPart(Cell->GetFont(), P, Answer);
+    for (int p = 0; p < FontPartCount; ++p)
+      if (VarIsNull(Font[p]) && VarIsNull(A.Font[p])) {
+        Variant answer = AskFont(xc, p);
+        if (!VarIsNull(answer) && FontPartDiffers(cell->CalcFont(), p, answer))
+          ApplyFontPart(cell->GetFont(), p, answer);
       }
-    Alignments(Cell, XC, X, Y, A);
-    if (ImportBorders) Borders(Cell, XC, A);
+    Alignments(cell, xc, X, Y, A);
+    if (ImportBorders) Borders(cell, xc, A);
   }
 
   void Borders(TTabrixCell* Cell, TExcelRange& XC, const TColumnAnswers& A) {
-    TExcelBorders All = XC.Borders();
-    Variant Color = All.GetColor();
-    Variant Style = VarIsNull(A.BorderStyle) ? All.GetLineStyle() : A.BorderStyle;
-    Variant Weight = VarIsNull(A.BorderWeight) ? All.GetWeight() : A.BorderWeight;
-    if (!VarIsNull(Style) && !VarIsNull(Weight) && !VarIsNull(Color) && Color.AsInteger() != 0) {
-      int Width = BorderWidthFromExcel(Weight);
-      if (Style.AsInteger() == xl::None || Width == 0) return;
-      TTabrixCellOuterBorder* Border = Cell->GetOuterBorder();
-      Border->SetColor(Color.AsInteger());
-      Border->SetWidth(static_cast<uint8_t>(Width));
+    TExcelBorders all = XC.Borders();
+    Variant color = all.GetColor();
+    Variant style = VarIsNull(A.BorderStyle) ? all.GetLineStyle() : A.BorderStyle;
+    Variant weight = VarIsNull(A.BorderWeight) ? all.GetWeight() : A.BorderWeight;
+    if (!VarIsNull(style) && !VarIsNull(weight) && !VarIsNull(color) && color.AsInteger() != 0) {
+      int width = BorderWidthFromExcel(weight);
+      if (style.AsInteger() == xl::None || width == 0) return;
+      TTabrixCellOuterBorder* border = Cell->GetOuterBorder();
+      border->SetColor(color.AsInteger());
+      border->SetWidth(static_cast<uint8_t>(width));
       return;
     }
     BorderSide(Cell, XC.Borders(7), &TTabrixCellOuterBorder::SetWidthLeft, &TTabrixCellOuterBorder::SetColorLeft,
@@ -337,17 +337,17 @@ class TExcelImport {
   using TColorSetter = void (TTabrixCellInnerBorder::*)(TColor);
   static void BorderSide(TTabrixCell* Cell, const TExcelBorders& Line, TWidthSetter SetWidth, TColorSetter SetColor,
                          TColorSetter SetCorner1, TColorSetter SetCorner2) {
-    Variant Style = Line.GetLineStyle();
-    if (VarIsNull(Style) || Style.AsInteger() == xl::None) return;
-    int Width = BorderWidthFromExcel(Line.GetWeight());
-    Variant Color = Line.GetColor();
-    if (Width == 0 || VarIsNull(Color)) return;
-    TTabrixCellOuterBorder* Border = Cell->GetOuterBorder();
-    TColor C = Color.AsInteger();
-    (Border->*SetWidth)(static_cast<uint8_t>(Width));
-    (Border->*SetColor)(C);
-    (Border->*SetCorner1)(C);
-    (Border->*SetCorner2)(C);
+    Variant style = Line.GetLineStyle();
+    if (VarIsNull(style) || style.AsInteger() == xl::None) return;
+    int width = BorderWidthFromExcel(Line.GetWeight());
+    Variant color = Line.GetColor();
+    if (width == 0 || VarIsNull(color)) return;
+    TTabrixCellOuterBorder* border = Cell->GetOuterBorder();
+    TColor c = color.AsInteger();
+    (border->*SetWidth)(static_cast<uint8_t>(width));
+    (border->*SetColor)(c);
+    (border->*SetCorner1)(c);
+    (border->*SetCorner2)(c);
   }
 
   void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& V, const WideString& NF) {
@@ -355,28 +355,28 @@ class TExcelImport {
     // A text-formatted cell that shows its own "formula" holds text.
     if (NF == u"@" && (V.Type() == varOleStr || V.Type() == varString) && V.AsWideString() == Text) return;
     // A formula that only names the error value it gives is how some programs write an error cell.
-    if (uint32_t Code = 0; VarIsError(V, Code) && Text.substr(1) == ErrorValueText(Code)) return;
+    if (uint32_t code = 0; VarIsError(V, code) && Text.substr(1) == ErrorValueText(code)) return;
     FormulaFound = true;
-    WideString Local = Text.substr(1);
-    FormulaSeparatorsToLocal(Local);
-    Cell->WriteFFormula(Local);
+    WideString local = Text.substr(1);
+    FormulaSeparatorsToLocal(local);
+    Cell->WriteFFormula(local);
   }
 
   void StoreValue(TTabrixCell* Cell, TExcelRange& XC, const Variant& V, WideString NF) {
-    bool General = IsGeneralFormatName(NF);
+    bool general = IsGeneralFormatName(NF);
     switch (V.Type()) {
       case varDouble: {
-        if (!VarIsNull(NumberFormat) && General) return Cell->WriteFValue(V);
+        if (!VarIsNull(NumberFormat) && general) return Cell->WriteFValue(V);
         if (DefaultFormatSettings().DecimalSeparator != '.')
-          for (WideChar& C : NF)
-            if (C == WideDecimalSeparator()) C = u'.';
+          for (WideChar& c : NF)
+            if (c == WideDecimalSeparator()) c = u'.';
         if (IsGeneralFormatName(NF)) return Cell->WriteFValue(V);
-        WideString Shown = XC.GetText();
-        WideString Fmt = ExcelNumberFormatToGrid(NF, Shown, V.AsDouble());
-        if (FormatFloatWithPercent(Fmt, V.AsDouble()) == Shown) {
+        WideString shown = XC.GetText();
+        WideString fmt = ExcelNumberFormatToGrid(NF, shown, V.AsDouble());
+        if (FormatFloatWithPercent(fmt, V.AsDouble()) == shown) {
           Cell->WriteFValue(V);
-          Cell->WriteFFormat(Fmt);
-        } else if (AnsiToWide(FormatDateTime(WideToAnsi(NF), V.AsDouble())) == Shown) {
+          Cell->WriteFFormat(fmt);
+        } else if (AnsiToWide(FormatDateTime(WideToAnsi(NF), V.AsDouble())) == shown) {
           Cell->WriteFValue(Variant::FromDateTime(V.AsDouble()));
           Cell->WriteFFormat(NF);
         } else
@@ -385,72 +385,72 @@ class TExcelImport {
       }
       case varCurrency: {
         Cell->WriteFValue(V);
-        if (General) return;
-        WideString Shown = XC.GetText();
-        WideString Fmt = ExcelNumberFormatToGrid(NF, Shown, V.AsDouble());
-        if (FormatCurrWithPercent(Fmt, V.AsCurrency()) == Shown) Cell->WriteFFormat(Fmt);
+        if (general) return;
+        WideString shown = XC.GetText();
+        WideString fmt = ExcelNumberFormatToGrid(NF, shown, V.AsDouble());
+        if (FormatCurrWithPercent(fmt, V.AsCurrency()) == shown) Cell->WriteFFormat(fmt);
         return;
       }
       case varDate: {
-        double Date = V.AsDateTime();
-        Cell->WriteFValue(Variant::FromDateTime(Date <= 59 ? Date + 1 : Date));
-        if (!General && AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == XC.GetText())
+        double date = V.AsDateTime();
+        Cell->WriteFValue(Variant::FromDateTime(date <= 59 ? date + 1 : date));
+        if (!general && AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == XC.GetText())
           Cell->WriteFFormat(NF);
         return;
       }
       case varBoolean: return Cell->WriteFValue(V);
       default:
         Cell->WriteFValue(V);
-        if (!General) Cell->WriteFFormat(NF);
+        if (!general) Cell->WriteFFormat(NF);
     }
   }
 
   void Alignments(TTabrixCell* Cell, TExcelRange& XC, int X, int Y, const TColumnAnswers& A) {
     if (VarIsNull(A.Horizontal)) {
-      Variant Answer = XC.GetHorizontalAlignment();
-      TTabrixHorizontalAlignment H;
-      if (HorizontalFromExcel(Answer, H)) Cell->SetHorizontalAlignment(H);
+      Variant answer = XC.GetHorizontalAlignment();
+      TTabrixHorizontalAlignment h;
+      if (HorizontalFromExcel(answer, h)) Cell->SetHorizontalAlignment(h);
       // Centred across the selection: the run of such cells becomes one centred block.
-      if (!VarIsNull(Answer) && Answer.AsInteger() == 7) {
-        int Last = X;
-        while (Last < LastCol) {
-          Variant Next = Sheet->Cells(Y, Last + 1).GetHorizontalAlignment();
-          if (VarIsNull(Next) || Next.AsInteger() != 7) break;
-          ++Last;
+      if (!VarIsNull(answer) && answer.AsInteger() == 7) {
+        int last = X;
+        while (last < LastCol) {
+          Variant next = Sheet->Cells(Y, last + 1).GetHorizontalAlignment();
+          if (VarIsNull(next) || next.AsInteger() != 7) break;
+          ++last;
         }
-        if (Last > X) G->MergeHoriz(X - 1 + Hdr, Last - 1 + Hdr, Y - 1 + Hdr, WideString());
+        if (last > X) G->MergeHoriz(X - 1 + Hdr, last - 1 + Hdr, Y - 1 + Hdr, WideString());
       }
     }
     if (VarIsNull(A.Vertical)) {
-      TTextLayout L;
-      if (VerticalFromExcel(XC.GetVerticalAlignment(), L)) Cell->SetTextLayout(L);
+      TTextLayout l;
+      if (VerticalFromExcel(XC.GetVerticalAlignment(), l)) Cell->SetTextLayout(l);
     }
   }
 };
 }  // namespace
 
 bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool ImportBorders) {
-  AnsiString File = InProgramFolder(FileName);
-  if (std::error_code error; !std::filesystem::is_regular_file(File, error)) return false;
+  AnsiString file = InProgramFolder(FileName);
+  if (std::error_code error; !std::filesystem::is_regular_file(file, error)) return false;
   if (CheckEditorMode()) return false;
-  TOleInitialization Ole;
-  if (!Ole.Succeeded()) {
+  TOleInitialization ole;
+  if (!ole.Succeeded()) {
     CheckAlwaysShowEditor();
     return false;
   }
-  std::shared_ptr<TExcelApplication> Excel;
+  std::shared_ptr<TExcelApplication> excel;
   try {
-    Excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
-    if (!Excel) throw EOleError("The server is not a spreadsheet application");
+    excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+    if (!excel) throw EOleError("The server is not a spreadsheet application");
   } catch (const std::exception&) {
-    Ole.Uninitialize();
+    ole.Uninitialize();
     CheckAlwaysShowEditor();
     return false;
   }
-  bool WasEnabled = GetSpreadsheetEnabled();
-  bool Disabled = false;
-  std::unique_ptr<TExcelImport> Import;
-  auto Finish = [&](bool Recalculate) {
+  bool wasEnabled = GetSpreadsheetEnabled();
+  bool disabled = false;
+  std::unique_ptr<TExcelImport> import;
+  auto finish = [&](bool Recalculate) {
     SetSpreadsheetEnabled(false);
     if (Recalculate) {
       SetSpreadsheetEnabled(true);
@@ -458,44 +458,44 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     }
     Initialize();
     if (GetSpreadsheetHeaders()) AutoSizeColumn(0);
-    if (Disabled) {
-      const TTabrixOptions RowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};
-      const TScopedValue<TTabrixOptions> NoRowFitting(FTabrixOptions, GetOptions() - RowFitting);
+    if (disabled) {
+      const TTabrixOptions rowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};
+      const TScopedValue<TTabrixOptions> noRowFitting(FTabrixOptions, GetOptions() - rowFitting);
       EnableControls();
     }
   };
   try {
-    Excel->SetDisplayAlerts(false);
-    TExcelWorkbook* Book = Excel->Workbooks().Open(File);
-    TExcelWorksheet* Chosen = VarIsNull(Sheet) ? Book->ActiveSheet()
+    excel->SetDisplayAlerts(false);
+    TExcelWorkbook* book = excel->Workbooks().Open(file);
+    TExcelWorksheet* chosen = VarIsNull(Sheet) ? book->ActiveSheet()
                               : Sheet.Type() == varString || Sheet.Type() == varOleStr
-                                  ? Book->Sheets(Sheet)
-                                  : Book->Sheets(Variant(Sheet.AsInteger()));
-    Import = std::make_unique<TExcelImport>(this, Excel.get(), Chosen, ImportBorders);
-    Disabled = true;
-    Import->Run();
-    bool Stopped = Import->Stop;
-    for (int I = 0; I < 2 && !Stopped; ++I)
-      ImportProgress(++Import->Step, Import->Total, Import->Stop), Stopped = Import->Stop;
-    if (!Stopped) {
+                                  ? book->Sheets(Sheet)
+                                  : book->Sheets(Variant(Sheet.AsInteger()));
+    import = std::make_unique<TExcelImport>(this, excel.get(), chosen, ImportBorders);
+    disabled = true;
+    import->Run();
+    bool stopped = import->Stop;
+    for (int i = 0; i < 2 && !stopped; ++i)
+      ImportProgress(++import->Step, import->Total, import->Stop), stopped = import->Stop;
+    if (!stopped) {
       // Pictures are stretched to the cell they land in, as a picture copied from the sheet is.
-      if (Import->Pictures()) FTabrixOptions.Include(tbxoStretchImages);
-      ImportProgress(++Import->Step, Import->Total, Import->Stop);
+      if (import->Pictures()) FTabrixOptions.Include(tbxoStretchImages);
+      ImportProgress(++import->Step, import->Total, import->Stop);
     }
-    Excel->Quit();
-    Ole.Uninitialize();
-    Finish((WasEnabled || Import->FormulaFound) && !Import->Stop);
-    return !Import->Stop;
+    excel->Quit();
+    ole.Uninitialize();
+    finish((wasEnabled || import->FormulaFound) && !import->Stop);
+    return !import->Stop;
   } catch (const std::exception&) {
     try {
-      Excel->Quit();
+      excel->Quit();
     } catch (const std::exception&) {}
-    Ole.Uninitialize();
-    if (!Disabled) {
+    ole.Uninitialize();
+    if (!disabled) {
       CheckAlwaysShowEditor();
       return false;
     }
-    Finish(WasEnabled || (Import && Import->FormulaFound));
+    finish(wasEnabled || (import && import->FormulaFound));
     return false;
   }
 }

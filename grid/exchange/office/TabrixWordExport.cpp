@@ -20,12 +20,12 @@
 namespace {
 // The value of the version text's leading digits: "11.0" is 11, text without digits 0.
 int LeadingNumber(const AnsiString& Text) {
-  int Value = 0;
-  for (char C : Text) {
-    if (C < '0' || C > '9') break;
-    Value = Value * 10 + (C - '0');
+  int value = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
   }
-  return Value;
+  return value;
 }
 
 bool SameFont(const TFont* A, const TFont* B) {
@@ -66,13 +66,13 @@ class TWordExport {
     Progress();
     DocumentFont();
     Progress();
-    WideString Text = BuildWordTableText();
-    Doc->Range().SetText(Text);
+    WideString text = BuildWordTableText();
+    Doc->Range().SetText(text);
     Progress();
     Table = Doc->Range().ConvertToTable(1, Rows, Cols);
     Progress();
-    WideString Tag = AnsiToWide(G->GetExportTag());
-    if (Text.find(Tag) != WideString::npos)
+    WideString tag = AnsiToWide(G->GetExportTag());
+    if (text.find(tag) != WideString::npos)
       Doc->Range().Find().Execute(G->GetExportTag(), OleBool(true), OleBool(false), OleBool(false), OleBool(false),
                                   OleBool(false), OleBool(true), Variant(1), OleBool(false), "^p", Variant(2));
     Progress();
@@ -83,7 +83,7 @@ class TWordExport {
     if (!G->GetOptions().Contains(tbxoVertLine) && !G->GetOptions().Contains(tbxoHorzLine))
       Table.Borders().SetInsideLineStyle(0);
     Progress();
-    for (int I = 1; I <= Cols; ++I) FormatColumn(I);
+    for (int i = 1; i <= Cols; ++i) FormatColumn(i);
     CellPass();
     MergePass();
     Progress();
@@ -100,9 +100,9 @@ class TWordExport {
 
  private:
   void Progress() {
-    bool Stop = false;
-    G->ExportProgress(++Step, Total, Stop);
-    if (Stop) throw TStopped();
+    bool stop = false;
+    G->ExportProgress(++Step, Total, stop);
+    if (stop) throw TStopped();
   }
 
   void SetShading(TWordShading Shading, TColor Color) {
@@ -120,78 +120,78 @@ class TWordExport {
   }
 
   void DocumentFont() {
-    TFont* Font = G->GetFont();
-    TWordFont F = Doc->Range().Font();
-    F.SetName(Font->GetName());
-    F.SetSize(static_cast<float>(Font->GetSize()));
-    SetFontColor(F, Font->GetColor());
-    TFontStyles Style = Font->GetStyle();
-    if (Style.Contains(fsBold)) F.SetBold(OleBool(true));
-    if (Style.Contains(fsItalic)) F.SetItalic(OleBool(true));
-    if (Style.Contains(fsUnderline)) F.SetUnderline(OleBool(true));
-    if (Style.Contains(fsStrikeOut)) F.SetStrikeThrough(OleBool(true));
+    TFont* font = G->GetFont();
+    TWordFont f = Doc->Range().Font();
+    f.SetName(font->GetName());
+    f.SetSize(static_cast<float>(font->GetSize()));
+    SetFontColor(f, font->GetColor());
+    TFontStyles style = font->GetStyle();
+    if (style.Contains(fsBold)) f.SetBold(OleBool(true));
+    if (style.Contains(fsItalic)) f.SetItalic(OleBool(true));
+    if (style.Contains(fsUnderline)) f.SetUnderline(OleBool(true));
+    if (style.Contains(fsStrikeOut)) f.SetStrikeThrough(OleBool(true));
   }
 
   WideString BuildWordTableText() {
-    WideString Text;
-    WideString Tag = AnsiToWide(G->GetExportTag());
-    for (int R = Hdr; R < G->GetRowCount(); ++R)
-      for (int C = Hdr; C < G->GetColCount(); ++C) {
-        TTabrixCell* Cell = G->ReadCell(C, R);
-        if (Cell && Cell->GetStartRow() == R && Cell->GetStartCol() == C) {
-          WideString Own = Cell->GetPlainText(), Encoded;
-          WideStringReplace(Own, u"\r\n", Tag, Encoded, rfReplaceAll);
-          Text += Encoded;
+    WideString text;
+    WideString tag = AnsiToWide(G->GetExportTag());
+    for (int r = Hdr; r < G->GetRowCount(); ++r)
+      for (int c = Hdr; c < G->GetColCount(); ++c) {
+        TTabrixCell* cell = G->ReadCell(c, r);
+        if (cell && cell->GetStartRow() == r && cell->GetStartCol() == c) {
+          WideString own = cell->GetPlainText(), encoded;
+          WideStringReplace(own, u"\r\n", tag, encoded, rfReplaceAll);
+          text += encoded;
         }
-        Text += C != G->GetColCount() - 1 ? u"\t" : u"\r\n";
+        text += c != G->GetColCount() - 1 ? u"\t" : u"\r\n";
       }
-    return Text;
+    return text;
   }
 
   void FormatColumn(int I) {
-    TTabrixColumn* Column = G->GetCols(I - 1 + Hdr);
-    TFont* Font = Column->CalcFont();
-    TFont* GridFont = G->GetFont();
-    TWordColumn WordColumn = Table.Columns().Item(I);
-    if (Column->GetWidth() != G->GetDefaultColWidth())
-      WordColumn.SetWidth(Variant(std::max(11, WholePoints(Column->GetWidth(), Dpi))));
+    TTabrixColumn* column = G->GetCols(I - 1 + Hdr);
+    TFont* font = column->CalcFont();
+    TFont* gridFont = G->GetFont();
+    TWordColumn wordColumn = Table.Columns().Item(I);
+    if (column->GetWidth() != G->GetDefaultColWidth())
+      wordColumn.SetWidth(Variant(std::max(11, WholePoints(column->GetWidth(), Dpi))));
     Progress();
-    if (Column->GetTextLayout() != tlTop)
-      WordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(Column->GetTextLayout()));
+    if (column->GetTextLayout() != tlTop)
+      wordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(column->GetTextLayout()));
     Progress();
-    const int Alignment = WordColumnAlignment(Column);
-    bool ColourDiffers = ColorToRGB(Column->GetColor()) != ColorToRGB(G->GetColor());
-    if (Alignment != 0 || !SameFont(Font, GridFont) || ColourDiffers) WordColumn.Select();
+    const int alignment = WordColumnAlignment(column);
+    bool colourDiffers = ColorToRGB(column->GetColor()) != ColorToRGB(G->GetColor());
+    if (alignment != 0 || !SameFont(font, gridFont) || colourDiffers) wordColumn.Select();
     Progress();
-    TWordSelection& Selection = App->Selection();
-    if (Alignment != 0) Selection.Paragraphs().SetAlignment(Alignment);
+    TWordSelection& selection = App->Selection();
+    if (alignment != 0) selection.Paragraphs().SetAlignment(alignment);
     Progress();
-    if (Font->GetName() != GridFont->GetName()) Selection.Font().SetName(Font->GetName());
+    if (font->GetName() != gridFont->GetName()) selection.Font().SetName(font->GetName());
     Progress();
-    if (Font->GetSize() != GridFont->GetSize()) Selection.Font().SetSize(static_cast<float>(Font->GetSize()));
+    if (font->GetSize() != gridFont->GetSize()) selection.Font().SetSize(static_cast<float>(font->GetSize()));
     Progress();
-    if (ColorToRGB(Font->GetColor()) != ColorToRGB(GridFont->GetColor()))
-      SetFontColor(Selection.Font(), Font->GetColor());
+    if (ColorToRGB(font->GetColor()) != ColorToRGB(gridFont->GetColor()))
+      SetFontColor(selection.Font(), font->GetColor());
     Progress();
-    TFontStyles Own = Font->GetStyle(), Grid = GridFont->GetStyle();
-    auto Differs = [&](TFontStyle S) { return Own.Contains(S) != Grid.Contains(S); };
-    if (Differs(fsBold)) Selection.Font().SetBold(OleBool(Own.Contains(fsBold)));
-    if (Differs(fsItalic)) Selection.Range().Font().SetItalic(OleBool(Own.Contains(fsItalic)));
-    if (Differs(fsUnderline)) Selection.Range().Font().SetUnderline(OleBool(Own.Contains(fsUnderline)));
-    if (Differs(fsStrikeOut)) Selection.Range().Font().SetStrikeThrough(OleBool(Own.Contains(fsStrikeOut)));
+    TFontStyles own = font->GetStyle(), grid = gridFont->GetStyle();
+    auto differs = [&](TFontStyle S) { return own.Contains(S) != grid.Contains(S); };
+    if (differs(fsBold)) selection.Font().SetBold(OleBool(own.Contains(fsBold)));
+    if (differs(fsItalic)) selection.Range().Font().SetItalic(OleBool(own.Contains(fsItalic)));
+    if (differs(fsUnderline)) selection.Range().Font().SetUnderline(OleBool(own.Contains(fsUnderline)));
+    if (differs(fsStrikeOut)) selection.Range().Font().SetStrikeThrough(OleBool(own.Contains(fsStrikeOut)));
     Progress();
-    if (ColourDiffers) SetShading(Selection.Range().Shading(), Column->GetColor());
+    if (colourDiffers) SetShading(selection.Range().Shading(), column->GetColor());
     Progress();
   }
 
   void CellPass() {
-    for (int C = Hdr; C < G->GetColCount(); ++C) {
-      TTabrixColumn* Column = G->GetCols(C);
-      for (int R = Hdr; R < G->GetRowCount(); ++R) {
-        TTabrixCell* Cell = G->GetCells(C, R);
-        if (Cell->GetStartRow() == -1) continue;
-        const bool FirstPosition = C == Cell->GetStartCol() && R == Cell->GetStartRow();
-        FormatWordCell(*Doc, Table, Version, Cell->GetStartRow() + 1 - Hdr, C + 1 - Hdr, Column, Cell, FirstPosition);
+    for (int c = Hdr; c < G->GetColCount(); ++c) {
+      TTabrixColumn* column = G->GetCols(c);
+      for (int r = Hdr; r < G->GetRowCount(); ++r) {
+        TTabrixCell* cell = G->GetCells(c, r);
+        if (cell->GetStartRow() == -1) continue;
+        const bool firstPosition = c == cell->GetStartCol() && r == cell->GetStartRow();
+        FormatWordCell(*Doc, Table, Version, cell->GetStartRow() + 1 - Hdr, c + 1 - Hdr, column, cell, firstPosition);
       }
       Progress();
     }
@@ -202,21 +202,21 @@ class TWordExport {
       TTabrixCell* Cell;
       TWordCell First, Last;
     };
-    std::vector<TPair> Pairs;
-    for (auto* Item : G->GetUsedCells()->GetSpanList()) {
-      auto* Cell = static_cast<TTabrixCell*>(Item);
-      if (Hdr && (Cell->GetAbsoluteCol() <= 0 || Cell->GetAbsoluteRow() <= 0)) continue;
+    std::vector<TPair> pairs;
+    for (auto* item : G->GetUsedCells()->GetSpanList()) {
+      auto* cell = static_cast<TTabrixCell*>(item);
+      if (Hdr && (cell->GetAbsoluteCol() <= 0 || cell->GetAbsoluteRow() <= 0)) continue;
       // An area whose rows or columns are all hidden is not in the table.
-      if (Cell->GetStartRow() == -1 || Cell->GetStartCol() == -1) continue;
-      if (Cell->GetStartRow() == Cell->GetEndRow() && Cell->GetStartCol() == Cell->GetEndCol()) continue;
-      Pairs.push_back({Cell, Table.Cell(Cell->GetStartRow() + 1 - Hdr, Cell->GetStartCol() + 1 - Hdr),
-                       Table.Cell(Cell->GetEndRow() + 1 - Hdr, Cell->GetEndCol() + 1 - Hdr)});
+      if (cell->GetStartRow() == -1 || cell->GetStartCol() == -1) continue;
+      if (cell->GetStartRow() == cell->GetEndRow() && cell->GetStartCol() == cell->GetEndCol()) continue;
+      pairs.push_back({cell, Table.Cell(cell->GetStartRow() + 1 - Hdr, cell->GetStartCol() + 1 - Hdr),
+                       Table.Cell(cell->GetEndRow() + 1 - Hdr, cell->GetEndCol() + 1 - Hdr)});
     }
-    for (TPair& P : Pairs) {
-      int Alignment = P.First.Range().Paragraphs().GetAlignment();
-      P.First.Merge(P.Last);
-      P.First.Range().Paragraphs().SetAlignment(Alignment);
-      if (HasDrawnSide(P.Cell->ReadFOuterBorder())) SetWordCellBorders(P.First, P.Cell, Version);
+    for (TPair& p : pairs) {
+      int alignment = p.First.Range().Paragraphs().GetAlignment();
+      p.First.Merge(p.Last);
+      p.First.Range().Paragraphs().SetAlignment(alignment);
+      if (HasDrawnSide(p.Cell->ReadFOuterBorder())) SetWordCellBorders(p.First, p.Cell, Version);
     }
   }
 };
@@ -243,9 +243,9 @@ void CloseUnsaved(TWordExport& E) {
 
 bool RunExport(TTabrix* Grid, int Mode, const AnsiString& FileName, int Format) {
   if (Grid->CheckEditorMode()) return false;
-  bool Result = Grid->DoExportToWord(Mode, FileName, Format);
+  bool result = Grid->DoExportToWord(Mode, FileName, Format);
   Grid->CheckAlwaysShowEditor();
-  return Result;
+  return result;
 }
 }  // namespace
 
@@ -254,28 +254,28 @@ bool TTabrix::ExportToWordFile(const AnsiString& FileName, int Format) { return 
 bool TTabrix::ExportToWordClipboard() { return RunExport(this, 2, "", 0); }
 
 bool TTabrix::DoExportToWord(int Mode, const AnsiString& FileName, int Format) {
-  TOleInitialization Ole;
-  std::shared_ptr<TWordDocument> Doc;
+  TOleInitialization ole;
+  std::shared_ptr<TWordDocument> doc;
   try {
-    Doc = std::dynamic_pointer_cast<TWordDocument>(CreateOleObject("Word.Document"));
-    if (!Doc) throw EOleError("The server is not a word processor");
-  } catch (const Exception& E) {
-    ShowMessage(E.Message);
+    doc = std::dynamic_pointer_cast<TWordDocument>(CreateOleObject("Word.Document"));
+    if (!doc) throw EOleError("The server is not a word processor");
+  } catch (const Exception& e) {
+    ShowMessage(e.Message);
     return false;
   }
-  TWordExport E(this, Doc.get());
-  bool Result = true;
+  TWordExport e(this, doc.get());
+  bool result = true;
   try {
-    E.Build();
-    Finish(E, Mode, FileName, Format);
+    e.Build();
+    Finish(e, Mode, FileName, Format);
   } catch (const TStopped&) {
-    CloseUnsaved(E);
-    Result = false;
+    CloseUnsaved(e);
+    result = false;
   } catch (const std::exception&) {
-    Result = false;
+    result = false;
     try {
-      if (!Doc->GetClosed()) CloseUnsaved(E);
+      if (!doc->GetClosed()) CloseUnsaved(e);
     } catch (const std::exception&) {}
   }
-  return Result;
+  return result;
 }

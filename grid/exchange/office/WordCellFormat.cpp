@@ -53,13 +53,13 @@ void SendFontDifferences(TWordFont& Target, const TFont* Own, const TFont* Colum
       Target.SetColorIndex(ColorToWordColorIndex(Own->GetColor()));
   }
   if (Own->GetSize() != Column->GetSize()) Target.SetSize(static_cast<float>(Own->GetSize()));
-  TFontStyles Mine = Own->GetStyle(), Theirs = Column->GetStyle();
-  if (Mine.Contains(fsBold) != Theirs.Contains(fsBold)) Target.SetBold(OleBool(Mine.Contains(fsBold)));
-  if (Mine.Contains(fsItalic) != Theirs.Contains(fsItalic)) Target.SetItalic(OleBool(Mine.Contains(fsItalic)));
-  if (Mine.Contains(fsUnderline) != Theirs.Contains(fsUnderline))
-    Target.SetUnderline(OleBool(Mine.Contains(fsUnderline)));
-  if (Mine.Contains(fsStrikeOut) != Theirs.Contains(fsStrikeOut))
-    Target.SetStrikeThrough(OleBool(Mine.Contains(fsStrikeOut)));
+  TFontStyles mine = Own->GetStyle(), theirs = Column->GetStyle();
+  if (mine.Contains(fsBold) != theirs.Contains(fsBold)) Target.SetBold(OleBool(mine.Contains(fsBold)));
+  if (mine.Contains(fsItalic) != theirs.Contains(fsItalic)) Target.SetItalic(OleBool(mine.Contains(fsItalic)));
+  if (mine.Contains(fsUnderline) != theirs.Contains(fsUnderline))
+    Target.SetUnderline(OleBool(mine.Contains(fsUnderline)));
+  if (mine.Contains(fsStrikeOut) != theirs.Contains(fsStrikeOut))
+    Target.SetStrikeThrough(OleBool(mine.Contains(fsStrikeOut)));
 }
 
 void SetBorderColor(TWordBorder Border, TColor Color, int Version) {
@@ -81,36 +81,36 @@ void TryLineWidth(TSetWidth SetWidth) {
 // layout against the text's ask.
 void InsertPicture(TWordDocument& Document, TWordTable& Table, int Row, int Col, TWordCellObjects& Word,
                    TTabrixCell* Cell, const AnsiString& FileName) {
-  TGraphic* Graphic = Cell->GetGraphic();
-  TCanvas* Canvas = Cell->GetGrid()->GetCanvas();
-  TAlignment Ga = Cell->GetGraphicAlignment(), Ta = Cell->GetTextAlignment();
-  TTextLayout Gl = Cell->GetGraphicLayout(), Tl = Cell->GetTextLayout();
-  bool NoText = Cell->GetPlainText().empty();
-  auto Add = [&](const TWordRange& At) {
-    TWordInlineShape Shape = Document.InlineShapes().AddPicture(FileName, OleBool(false), OleBool(true), At);
-    Shape.SetHeight(PixelsToPointsY(Canvas, Graphic->GetHeight()));
-    Shape.SetWidth(PixelsToPointsX(Canvas, Graphic->GetWidth()));
+  TGraphic* graphic = Cell->GetGraphic();
+  TCanvas* canvas = Cell->GetGrid()->GetCanvas();
+  TAlignment ga = Cell->GetGraphicAlignment(), ta = Cell->GetTextAlignment();
+  TTextLayout gl = Cell->GetGraphicLayout(), tl = Cell->GetTextLayout();
+  bool noText = Cell->GetPlainText().empty();
+  auto add = [&](const TWordRange& At) {
+    TWordInlineShape shape = Document.InlineShapes().AddPicture(FileName, OleBool(false), OleBool(true), At);
+    shape.SetHeight(PixelsToPointsY(canvas, graphic->GetHeight()));
+    shape.SetWidth(PixelsToPointsX(canvas, graphic->GetWidth()));
   };
-  auto BeforeCellEnd = [&] {
-    int P = Table.Cell(Row, Col).Range().End() - 1;
-    return Document.Range(P, P);
+  auto beforeCellEnd = [&] {
+    int p = Table.Cell(Row, Col).Range().End() - 1;
+    return Document.Range(p, p);
   };
-  if (Ga == taRightJustify && Ta != taRightJustify && Tl == Gl) {
-    Add(BeforeCellEnd());
-    if (NoText) Word.Paragraphs().SetAlignment(WordParagraphAlignment(Ga));
-  } else if (Gl == tlTop && Tl == tlBottom && !NoText) {
+  if (ga == taRightJustify && ta != taRightJustify && tl == gl) {
+    add(beforeCellEnd());
+    if (noText) Word.Paragraphs().SetAlignment(WordParagraphAlignment(ga));
+  } else if (gl == tlTop && tl == tlBottom && !noText) {
     Word.Range().InsertParagraphBefore();
-    Add(Table.Cell(Row, Col).Range());
-    Word.Paragraphs().First().SetAlignment(WordParagraphAlignment(Ga));
-  } else if (Gl == tlBottom && Tl == tlTop && !NoText) {
+    add(Table.Cell(Row, Col).Range());
+    Word.Paragraphs().First().SetAlignment(WordParagraphAlignment(ga));
+  } else if (gl == tlBottom && tl == tlTop && !noText) {
     Word.Range().InsertParagraphAfter();
-    Add(BeforeCellEnd());
-    Word.Paragraphs().Last().SetAlignment(WordParagraphAlignment(Ga));
+    add(beforeCellEnd());
+    Word.Paragraphs().Last().SetAlignment(WordParagraphAlignment(ga));
   } else {
-    Add(Table.Cell(Row, Col).Range());
-    if (NoText) {
-      Word.Paragraphs().SetAlignment(WordParagraphAlignment(Ga));
-      Word.Cell().SetVerticalAlignment(WordVerticalAlignment(Gl));
+    add(Table.Cell(Row, Col).Range());
+    if (noText) {
+      Word.Paragraphs().SetAlignment(WordParagraphAlignment(ga));
+      Word.Cell().SetVerticalAlignment(WordVerticalAlignment(gl));
     }
   }
 }
@@ -147,68 +147,68 @@ int WordVerticalAlignment(TTextLayout Layout) {
 
 void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int Row, int Col, TTabrixColumn* Column,
                     TTabrixCell* Cell, bool WithObjects) {
-  TWordCellObjects Word(Table, Row, Col);
+  TWordCellObjects word(Table, Row, Col);
   // The cell's own alignment wins over its column's, a left one too.
-  const int Alignment = WordParagraphAlignment(Cell->GetTextAlignment());
-  if (Alignment != WordColumnAlignment(Column)) Word.Paragraphs().SetAlignment(Alignment);
+  const int alignment = WordParagraphAlignment(Cell->GetTextAlignment());
+  if (alignment != WordColumnAlignment(Column)) word.Paragraphs().SetAlignment(alignment);
   if (Cell->GetTextLayout() != Column->GetTextLayout())
-    Word.Cell().SetVerticalAlignment(WordVerticalAlignment(Cell->GetTextLayout()));
+    word.Cell().SetVerticalAlignment(WordVerticalAlignment(Cell->GetTextLayout()));
   if (Cell->CalcFont() != Column->CalcFont())
-    SendFontDifferences(Word.Font(), Cell->CalcFont(), Column->CalcFont(), Version);
-  TColor Shade = ColorToRGB(Cell->GetColor());
-  if (Shade != ColorToRGB(Column->GetColor())) {
+    SendFontDifferences(word.Font(), Cell->CalcFont(), Column->CalcFont(), Version);
+  TColor shade = ColorToRGB(Cell->GetColor());
+  if (shade != ColorToRGB(Column->GetColor())) {
     if (Version > 8)
-      Word.Range().Shading().SetBackgroundPatternColor(Shade);
+      word.Range().Shading().SetBackgroundPatternColor(shade);
     else
-      Word.Range().Shading().SetBackgroundPatternColorIndex(ColorToWordColorIndex(Shade));
+      word.Range().Shading().SetBackgroundPatternColorIndex(ColorToWordColorIndex(shade));
   }
-  if (HasDrawnSide(Cell->ReadFOuterBorder()) && !Cell->GetMerged()) SetWordCellBorders(Word.Cell(), Cell, Version);
+  if (HasDrawnSide(Cell->ReadFOuterBorder()) && !Cell->GetMerged()) SetWordCellBorders(word.Cell(), Cell, Version);
   if (!WithObjects) return;
-  TPicture* Picture = Cell->ReadFPicture();
-  if (Picture && Picture->GetGraphic() && !dynamic_cast<TIcon*>(Picture->GetGraphic())) {
-    AnsiString FileName = SaveGraphicToTemporaryFile(Picture->GetGraphic());
+  TPicture* picture = Cell->ReadFPicture();
+  if (picture && picture->GetGraphic() && !dynamic_cast<TIcon*>(picture->GetGraphic())) {
+    AnsiString fileName = SaveGraphicToTemporaryFile(picture->GetGraphic());
     try {
-      InsertPicture(Document, Table, Row, Col, Word, Cell, FileName);
+      InsertPicture(Document, Table, Row, Col, word, Cell, fileName);
     } catch (...) {
-      std::remove(FileName.c_str());
+      std::remove(fileName.c_str());
       throw;
     }
-    std::remove(FileName.c_str());
+    std::remove(fileName.c_str());
   }
   if (Cell->GetCheckBox()) {
-    int Start = Word.Range().Start();
-    TWordFormField Field = Document.FormFields().Add(Document.Range(Start, Start), 71);
-    Field.SetCheckBoxValue(Cell->GetCheckBoxChecked());
-    Word.Paragraphs().SetAlignment(WordParagraphAlignment(Cell->GetCheckBoxAlignment()));
+    int start = word.Range().Start();
+    TWordFormField field = Document.FormFields().Add(Document.Range(start, start), 71);
+    field.SetCheckBoxValue(Cell->GetCheckBoxChecked());
+    word.Paragraphs().SetAlignment(WordParagraphAlignment(Cell->GetCheckBoxAlignment()));
   }
 }
 
 void SetWordCellBorders(TWordCell& WordCell, TTabrixCell* Cell, int Version) {
-  const TTabrixCellInnerBorder* Border = Cell->ReadFOuterBorder();
-  if (!Border) return;
-  TCanvas* Canvas = Cell->GetGrid()->GetCanvas();
-  TWordCellBorders Borders = WordCell.Borders();
-  if (Border->GetWidth() != 0 && Border->GetColor() != 0x1FFFFFFF) {
+  const TTabrixCellInnerBorder* border = Cell->ReadFOuterBorder();
+  if (!border) return;
+  TCanvas* canvas = Cell->GetGrid()->GetCanvas();
+  TWordCellBorders borders = WordCell.Borders();
+  if (border->GetWidth() != 0 && border->GetColor() != 0x1FFFFFFF) {
     if (Version > 8)
-      Borders.SetOutsideColor(ColorToRGB(Border->GetColor()));
+      borders.SetOutsideColor(ColorToRGB(border->GetColor()));
     else
-      Borders.SetOutsideColorIndex(ColorToWordColorIndex(Border->GetColor()));
+      borders.SetOutsideColorIndex(ColorToWordColorIndex(border->GetColor()));
     TryLineWidth(
-        [&] { Borders.SetOutsideLineWidth(PointsToWordLineWidth(PixelsToPointsX(Canvas, Border->GetWidth()))); });
+        [&] { borders.SetOutsideLineWidth(PointsToWordLineWidth(PixelsToPointsX(canvas, border->GetWidth()))); });
     return;
   }
   const struct {
     int Width;
     TColor Color;
     int Index;
-  } Sides[4] = {{Border->GetWidthLeft(), Border->EffectiveColorLeft(), -2},
-                {Border->GetWidthTop(), Border->EffectiveColorTop(), -1},
-                {Border->GetWidthRight(), Border->EffectiveColorRight(), -4},
-                {Border->GetWidthBottom(), Border->EffectiveColorBottom(), -3}};
-  for (const auto& Side : Sides) {
-    if (Side.Width <= 0) continue;
-    SetBorderColor(Borders.Item(Side.Index), Side.Color, Version);
+  } sides[4] = {{border->GetWidthLeft(), border->EffectiveColorLeft(), -2},
+                {border->GetWidthTop(), border->EffectiveColorTop(), -1},
+                {border->GetWidthRight(), border->EffectiveColorRight(), -4},
+                {border->GetWidthBottom(), border->EffectiveColorBottom(), -3}};
+  for (const auto& side : sides) {
+    if (side.Width <= 0) continue;
+    SetBorderColor(borders.Item(side.Index), side.Color, Version);
     TryLineWidth(
-        [&] { Borders.Item(Side.Index).SetLineWidth(PointsToWordLineWidth(PixelsToPointsX(Canvas, Side.Width))); });
+        [&] { borders.Item(side.Index).SetLineWidth(PointsToWordLineWidth(PixelsToPointsX(canvas, side.Width))); });
   }
 }

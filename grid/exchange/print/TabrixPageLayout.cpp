@@ -438,20 +438,20 @@ void TTabrixPageLayout::PrintPageGridLines(TTabrixCell* Cell, int Col, int Row, 
   const TColor horzColor =
       PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(Cell->GetEndCol(), Cell->GetEndRow()));
   const TColor vertColor = PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(Cell->GetEndCol(), Cell->GetEndRow()));
-  const int L = Outer.Left, T = Outer.Top, R = Outer.Right, B = Outer.Bottom;
+  const int l = Outer.Left, t = Outer.Top, r = Outer.Right, b = Outer.Bottom;
   const int outerX = RoundScaled(FGridLine * FSx);
   const int outerY = RoundScaled(FGridLine * FSy);
   const bool firstInBand = RowPos(Row) == 0;
   if (horz && rowLine > 0) {
-    FGrid.FillRectColor(FCanvas, TRect{L, B - RoundScaled(rowLine * FSy), R, B}, horzColor);
+    FGrid.FillRectColor(FCanvas, TRect{l, b - RoundScaled(rowLine * FSy), r, b}, horzColor);
     if (firstInBand && (fixed || FResumeRow < 0 || Row < FResumeRow)) {
-      FGrid.FillRectColor(FCanvas, TRect{L, T - outerY, R, T - 1}, horzColor);
+      FGrid.FillRectColor(FCanvas, TRect{l, t - outerY, r, t - 1}, horzColor);
     }
   }
-  if (vert && colLine > 0) FGrid.FillRectColor(FCanvas, TRect{R - RoundScaled(colLine * FSx), T, R, B}, vertColor);
+  if (vert && colLine > 0) FGrid.FillRectColor(FCanvas, TRect{r - RoundScaled(colLine * FSx), t, r, b}, vertColor);
   if (vert && FGridLine > 0 && ColPos(Col) == 0 && (fixed || FResumeCol < 0 || Col < FResumeCol)) {
-    const int top = fixed && firstInBand ? T - outerY : T;
-    FGrid.FillRectColor(FCanvas, TRect{L - outerX, top, L - 1, B}, vertColor);
+    const int top = fixed && firstInBand ? t - outerY : t;
+    FGrid.FillRectColor(FCanvas, TRect{l - outerX, top, l - 1, b}, vertColor);
   }
   if (!HasBorderWidth(Cell->ReadFOuterBorder())) return;
   TRect bordered = Outer;

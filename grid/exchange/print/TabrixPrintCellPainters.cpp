@@ -103,15 +103,15 @@ void TTabrix::PrintInnerBorder(TCanvas* Canvas, TRect& Rect, TTabrixCell* Cell, 
   const TTabrixCellInnerBorder* border = Cell->ReadFInnerBorder();
   if (!HasBorderWidth(border)) return;
   const TScaledSides w = ScaledSides(*border, ScaleX, ScaleY);
-  const int L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
-  TBorderParts parts{{TRect{L, T + w.Top, L + w.Left, B - w.Bottom}, TRect{L + w.Left, T, R - w.Right, T + w.Top},
-                      TRect{R - w.Right, T + w.Top, R, B - w.Bottom}, TRect{L + w.Left, B - w.Bottom, R - w.Right, B},
-                      TRect{L, T, L + w.Left, T + w.Top}, TRect{R - w.Right, T, R, T + w.Top},
-                      TRect{L, B - w.Bottom, L + w.Left, B}, TRect{R - w.Right, B - w.Bottom, R, B}},
+  const int l = Rect.Left, t = Rect.Top, r = Rect.Right, b = Rect.Bottom;
+  TBorderParts parts{{TRect{l, t + w.Top, l + w.Left, b - w.Bottom}, TRect{l + w.Left, t, r - w.Right, t + w.Top},
+                      TRect{r - w.Right, t + w.Top, r, b - w.Bottom}, TRect{l + w.Left, b - w.Bottom, r - w.Right, b},
+                      TRect{l, t, l + w.Left, t + w.Top}, TRect{r - w.Right, t, r, t + w.Top},
+                      TRect{l, b - w.Bottom, l + w.Left, b}, TRect{r - w.Right, b - w.Bottom, r, b}},
                      {}};
   BorderColors(*border, parts.Colors);
   FillBorderParts(*this, Canvas, parts, GetPrintOptions().Contains(poUseInnerBorderColors));
-  Rect = TRect{L + w.Left, T + w.Top, R - w.Right, B - w.Bottom};
+  Rect = TRect{l + w.Left, t + w.Top, r - w.Right, b - w.Bottom};
 }
 
 void TTabrix::PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* Cell, long double ScaleX,
@@ -119,11 +119,11 @@ void TTabrix::PrintOuterBorder(TCanvas* Canvas, const TRect& Rect, TTabrixCell* 
   const TTabrixCellOuterBorder* border = Cell->ReadFOuterBorder();
   if (!HasBorderWidth(border)) return;
   const TScaledSides w = ScaledSides(*border, ScaleX, ScaleY);
-  const int L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
+  const int l = Rect.Left, t = Rect.Top, r = Rect.Right, b = Rect.Bottom;
   TBorderParts parts{
-      {TRect{L - w.Left, T, L, B}, TRect{L, T - w.Top, R, T}, TRect{R, T, R + w.Right, B}, TRect{L, B, R, B + w.Bottom},
-       TRect{L - w.Left, T - w.Top, L, T}, TRect{R, T - w.Top, R + w.Right, T}, TRect{L - w.Left, B, L, B + w.Bottom},
-       TRect{R, B, R + w.Right, B + w.Bottom}},
+      {TRect{l - w.Left, t, l, b}, TRect{l, t - w.Top, r, t}, TRect{r, t, r + w.Right, b}, TRect{l, b, r, b + w.Bottom},
+       TRect{l - w.Left, t - w.Top, l, t}, TRect{r, t - w.Top, r + w.Right, t}, TRect{l - w.Left, b, l, b + w.Bottom},
+       TRect{r, b, r + w.Right, b + w.Bottom}},
       {}};
   BorderColors(*border, parts.Colors);
   FillBorderParts(*this, Canvas, parts, GetPrintOptions().Contains(poUseOuterBorderColors));

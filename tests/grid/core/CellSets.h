@@ -12,30 +12,30 @@ using TCell = std::pair<int32_t, int32_t>;
 using TCellSet = std::set<TCell>;
 
 inline void AddCells(TCellSet& Cells, const TRect& R) {
-  for (int32_t Row = R.Top; Row < R.Bottom; ++Row)
-    for (int32_t Col = R.Left; Col < R.Right; ++Col) Cells.insert({Col, Row});
+  for (int32_t row = R.Top; row < R.Bottom; ++row)
+    for (int32_t col = R.Left; col < R.Right; ++col) Cells.insert({col, row});
 }
 
 inline TCellSet CellsOf(const TRect& R) {
-  TCellSet Cells;
-  AddCells(Cells, R);
-  return Cells;
+  TCellSet cells;
+  AddCells(cells, R);
+  return cells;
 }
 
 inline TCellSet CellsOf(const TTabrixRects& Rects) {
-  TCellSet Cells;
-  for (int i = 0; i < Rects.Count(); ++i) AddCells(Cells, Rects.Get(i));
-  return Cells;
+  TCellSet cells;
+  for (int i = 0; i < Rects.Count(); ++i) AddCells(cells, Rects.Get(i));
+  return cells;
 }
 
 inline void AddAll(TTabrixRects& Rects, std::initializer_list<TRect> Entries) {
-  for (const TRect& R : Entries) Rects.Add(R);
+  for (const TRect& r : Entries) Rects.Add(r);
 }
 
 inline std::vector<TRect> EntriesOf(const TTabrixRects& Rects) {
-  std::vector<TRect> Entries;
-  for (int i = 0; i < Rects.Count(); ++i) Entries.push_back(Rects.Get(i));
-  return Entries;
+  std::vector<TRect> entries;
+  for (int i = 0; i < Rects.Count(); ++i) entries.push_back(Rects.Get(i));
+  return entries;
 }
 
 // Readable failure messages.

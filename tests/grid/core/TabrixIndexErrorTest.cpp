@@ -29,8 +29,8 @@ TEST(TabrixIndexErrors, EveryOperationGivesTheSameMessage) {
     try {
       operation();
       ADD_FAILURE() << name << " took the index";
-    } catch (const EInvalidGridOperation& E) {
-      EXPECT_EQ(E.Message, "Grid index out of range") << name;
+    } catch (const EInvalidGridOperation& e) {
+      EXPECT_EQ(e.Message, "Grid index out of range") << name;
     }
   }
 }

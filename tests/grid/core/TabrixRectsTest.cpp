@@ -13,251 +13,251 @@ using Entries = std::vector<TRect>;
 namespace {
 
 TCellSet Xor(const TCellSet& A, const TCellSet& B) {
-  TCellSet Result;
-  for (const TCell& C : A)
-    if (!B.count(C)) Result.insert(C);
-  for (const TCell& C : B)
-    if (!A.count(C)) Result.insert(C);
-  return Result;
+  TCellSet result;
+  for (const TCell& c : A)
+    if (!B.count(c)) result.insert(c);
+  for (const TCell& c : B)
+    if (!A.count(c)) result.insert(c);
+  return result;
 }
 
 TRect RandomRect(std::mt19937& Random, int32_t Size) {
-  std::uniform_int_distribution<int32_t> Coord(0, Size);
-  int32_t A = Coord(Random), B = Coord(Random), C = Coord(Random), D = Coord(Random);
-  return TRect{std::min(A, B), std::min(C, D), std::max(A, B), std::max(C, D)};
+  std::uniform_int_distribution<int32_t> coord(0, Size);
+  int32_t a = coord(Random), b = coord(Random), c = coord(Random), d = coord(Random);
+  return TRect{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
 }
 
 }  // namespace
 
 TEST(PointInRect, AllFourEdgesCountAsInside) {
-  const TRect R{0, 0, 10, 10};
-  EXPECT_TRUE(PointInRect(0, 0, R));
-  EXPECT_TRUE(PointInRect(10, 10, R));
-  EXPECT_TRUE(PointInRect(10, 0, R));
-  EXPECT_TRUE(PointInRect(0, 10, R));
-  EXPECT_FALSE(PointInRect(11, 5, R));
-  EXPECT_FALSE(PointInRect(-1, 5, R));
-  EXPECT_FALSE(PointInRect(5, 11, R));
+  const TRect r{0, 0, 10, 10};
+  EXPECT_TRUE(PointInRect(0, 0, r));
+  EXPECT_TRUE(PointInRect(10, 10, r));
+  EXPECT_TRUE(PointInRect(10, 0, r));
+  EXPECT_TRUE(PointInRect(0, 10, r));
+  EXPECT_FALSE(PointInRect(11, 5, r));
+  EXPECT_FALSE(PointInRect(-1, 5, r));
+  EXPECT_FALSE(PointInRect(5, 11, r));
 }
 
 TEST(SplitRectUnion, BandsOfTwoOverlappingRectangles) {
-  TXorRects Pieces;
-  SplitRectUnion({0, 0, 10, 10}, {5, 5, 15, 15}, Pieces);
-  EXPECT_EQ(Pieces[0], (TRect{0, 0, 5, 10}));
-  EXPECT_EQ(Pieces[1], (TRect{5, 0, 10, 5}));
-  EXPECT_EQ(Pieces[2], (TRect{10, 5, 15, 15}));
-  EXPECT_EQ(Pieces[3], (TRect{5, 10, 10, 15}));
+  TXorRects pieces;
+  SplitRectUnion({0, 0, 10, 10}, {5, 5, 15, 15}, pieces);
+  EXPECT_EQ(pieces[0], (TRect{0, 0, 5, 10}));
+  EXPECT_EQ(pieces[1], (TRect{5, 0, 10, 5}));
+  EXPECT_EQ(pieces[2], (TRect{10, 5, 15, 15}));
+  EXPECT_EQ(pieces[3], (TRect{5, 10, 10, 15}));
 }
 
 TEST(SplitRectUnion, RectanglesThatDoNotOverlapComeBackUnchanged) {
-  TXorRects Pieces;
-  SplitRectUnion({0, 0, 3, 3}, {7, 1, 9, 8}, Pieces);
-  EXPECT_EQ(Pieces, (TXorRects{TRect{0, 0, 3, 3}, TRect{7, 1, 9, 8}, TRect{}, TRect{}}));
+  TXorRects pieces;
+  SplitRectUnion({0, 0, 3, 3}, {7, 1, 9, 8}, pieces);
+  EXPECT_EQ(pieces, (TXorRects{TRect{0, 0, 3, 3}, TRect{7, 1, 9, 8}, TRect{}, TRect{}}));
   // Sharing an edge is not overlapping for half-open cell rectangles.
-  SplitRectUnion({0, 0, 5, 5}, {5, 0, 10, 5}, Pieces);
-  EXPECT_EQ(Pieces, (TXorRects{TRect{0, 0, 5, 5}, TRect{5, 0, 10, 5}, TRect{}, TRect{}}));
+  SplitRectUnion({0, 0, 5, 5}, {5, 0, 10, 5}, pieces);
+  EXPECT_EQ(pieces, (TXorRects{TRect{0, 0, 5, 5}, TRect{5, 0, 10, 5}, TRect{}, TRect{}}));
 }
 
 TEST(SplitRectUnion, PiecesAreExactlyTheSymmetricDifferenceWithoutOverlap) {
-  std::mt19937 Random(7);
-  for (int Round = 0; Round < 3000; ++Round) {
-    const TRect A = RandomRect(Random, 8), B = RandomRect(Random, 8);
-    TXorRects Pieces;
-    SplitRectUnion(A, B, Pieces);
-    TRect Common;
-    if (!IntersectRect(Common, A, B)) continue;
-    TCellSet Covered;
-    size_t Cells = 0;
-    for (const TRect& Piece : Pieces) {
-      if (IsRectEmpty(Piece)) continue;
-      AddCells(Covered, Piece);
-      Cells += CellsOf(Piece).size();
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    const TRect a = RandomRect(random, 8), b = RandomRect(random, 8);
+    TXorRects pieces;
+    SplitRectUnion(a, b, pieces);
+    TRect common;
+    if (!IntersectRect(common, a, b)) continue;
+    TCellSet covered;
+    size_t cells = 0;
+    for (const TRect& piece : pieces) {
+      if (IsRectEmpty(piece)) continue;
+      AddCells(covered, piece);
+      cells += CellsOf(piece).size();
     }
-    ASSERT_EQ(Covered, Xor(CellsOf(A), CellsOf(B))) << Round;
-    ASSERT_EQ(Cells, Covered.size()) << "pieces overlap in round " << Round;
+    ASSERT_EQ(covered, Xor(CellsOf(a), CellsOf(b))) << round;
+    ASSERT_EQ(cells, covered.size()) << "pieces overlap in round " << round;
   }
 }
 
 TEST(TabrixRects, ListBasicsAndIndexErrors) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 0, 1, 1}, {2, 2, 3, 3}, {4, 4, 4, 4}});
-  EXPECT_EQ(Rects.Count(), 3);
-  Rects.Get(1).Right = 9;  // changed in place
-  EXPECT_EQ(Rects.Get(1), (TRect{2, 2, 9, 3}));
-  Rects.Delete(0);
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{2, 2, 9, 3}, {4, 4, 4, 4}}));
-  EXPECT_THROW(Rects.Get(2), EListError);
-  EXPECT_THROW(Rects.Get(-1), EListError);
-  EXPECT_THROW(Rects.Delete(5), EListError);
+  TTabrixRects rects;
+  AddAll(rects, {{0, 0, 1, 1}, {2, 2, 3, 3}, {4, 4, 4, 4}});
+  EXPECT_EQ(rects.Count(), 3);
+  rects.Get(1).Right = 9;  // changed in place
+  EXPECT_EQ(rects.Get(1), (TRect{2, 2, 9, 3}));
+  rects.Delete(0);
+  EXPECT_EQ(EntriesOf(rects), (Entries{{2, 2, 9, 3}, {4, 4, 4, 4}}));
+  EXPECT_THROW(rects.Get(2), EListError);
+  EXPECT_THROW(rects.Get(-1), EListError);
+  EXPECT_THROW(rects.Delete(5), EListError);
 
-  TTabrixRects Copy;
-  Copy.AssignRect({7, 7, 8, 8});
-  Copy.Assign(Rects);
-  EXPECT_EQ(EntriesOf(Copy), EntriesOf(Rects));
-  Copy.AssignRect({1, 1, 2, 2});
-  EXPECT_EQ(EntriesOf(Copy), (Entries{{1, 1, 2, 2}}));
+  TTabrixRects copy;
+  copy.AssignRect({7, 7, 8, 8});
+  copy.Assign(rects);
+  EXPECT_EQ(EntriesOf(copy), EntriesOf(rects));
+  copy.AssignRect({1, 1, 2, 2});
+  EXPECT_EQ(EntriesOf(copy), (Entries{{1, 1, 2, 2}}));
   // Pieces are appended after what is there; empty ones are skipped.
-  Copy.AssignXorRects({TRect{0, 0, 3, 3}, TRect{}, TRect{5, 5, 5, 9}, TRect{4, 0, 6, 1}});
-  EXPECT_EQ(EntriesOf(Copy), (Entries{{1, 1, 2, 2}, {0, 0, 3, 3}, {4, 0, 6, 1}}));
-  Copy.Clear();
-  EXPECT_EQ(Copy.Count(), 0);
+  copy.AssignXorRects({TRect{0, 0, 3, 3}, TRect{}, TRect{5, 5, 5, 9}, TRect{4, 0, 6, 1}});
+  EXPECT_EQ(EntriesOf(copy), (Entries{{1, 1, 2, 2}, {0, 0, 3, 3}, {4, 0, 6, 1}}));
+  copy.Clear();
+  EXPECT_EQ(copy.Count(), 0);
 }
 
 TEST(TabrixRects, IntersectionsKeepEntryThenPieceOrderAndDropEmptyParts) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 0, 4, 4}, {10, 10, 12, 12}, {2, 2, 6, 6}});
-  Rects.IntersectWith({3, 3, 11, 11});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{3, 3, 4, 4}, {10, 10, 11, 11}, {3, 3, 6, 6}}));
+  TTabrixRects rects;
+  AddAll(rects, {{0, 0, 4, 4}, {10, 10, 12, 12}, {2, 2, 6, 6}});
+  rects.IntersectWith({3, 3, 11, 11});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{3, 3, 4, 4}, {10, 10, 11, 11}, {3, 3, 6, 6}}));
 
-  TTabrixRects Banded;
-  AddAll(Banded, {{0, 0, 10, 2}, {0, 5, 10, 6}});
-  Banded.IntersectWithXorRects({TRect{0, 0, 3, 10}, TRect{}, TRect{8, 0, 10, 10}, TRect{}});
-  EXPECT_EQ(EntriesOf(Banded), (Entries{{0, 0, 3, 2}, {8, 0, 10, 2}, {0, 5, 3, 6}, {8, 5, 10, 6}}));
+  TTabrixRects banded;
+  AddAll(banded, {{0, 0, 10, 2}, {0, 5, 10, 6}});
+  banded.IntersectWithXorRects({TRect{0, 0, 3, 10}, TRect{}, TRect{8, 0, 10, 10}, TRect{}});
+  EXPECT_EQ(EntriesOf(banded), (Entries{{0, 0, 3, 2}, {8, 0, 10, 2}, {0, 5, 3, 6}, {8, 5, 10, 6}}));
 }
 
 TEST(TabrixRects, UnionWithAlreadyCoveredRectangleChangesNothing) {
-  TTabrixRects Rects;
+  TTabrixRects rects;
   // The empty entry shows that no tidying happened.
-  AddAll(Rects, {{0, 0, 5, 5}, {7, 7, 7, 9}});
-  Rects.UnionWith({0, 0, 5, 5});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 5, 5}, {7, 7, 7, 9}}));
-  Rects.UnionWith({1, 1, 3, 3});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 5, 5}, {7, 7, 7, 9}}));
+  AddAll(rects, {{0, 0, 5, 5}, {7, 7, 7, 9}});
+  rects.UnionWith({0, 0, 5, 5});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 5, 5}, {7, 7, 7, 9}}));
+  rects.UnionWith({1, 1, 3, 3});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 5, 5}, {7, 7, 7, 9}}));
 }
 
 TEST(TabrixRects, UnionWithRectangleSwallowingAnEntryStopsThere) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{2, 2, 4, 4}, {5, 5, 9, 9}});
-  Rects.UnionWith({0, 0, 6, 6});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 6, 6}, {5, 5, 9, 9}}));
+  TTabrixRects rects;
+  AddAll(rects, {{2, 2, 4, 4}, {5, 5, 9, 9}});
+  rects.UnionWith({0, 0, 6, 6});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 6, 6}, {5, 5, 9, 9}}));
 }
 
 TEST(TabrixRects, UnionWithOfADisjointRectangleAppendsAndTidies) {
-  TTabrixRects Rects;
-  Rects.AssignRect({0, 0, 2, 5});
-  Rects.UnionWith({2, 0, 4, 5});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 4, 5}}));
+  TTabrixRects rects;
+  rects.AssignRect({0, 0, 2, 5});
+  rects.UnionWith({2, 0, 4, 5});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 4, 5}}));
 }
 
 TEST(TabrixRects, ExcludeOfAnEqualEntryRemovesOnlyThatEntry) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 0, 4, 4}, {2, 2, 6, 6}});
-  Rects.Exclude({0, 0, 4, 4});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{2, 2, 6, 6}}));
+  TTabrixRects rects;
+  AddAll(rects, {{0, 0, 4, 4}, {2, 2, 6, 6}});
+  rects.Exclude({0, 0, 4, 4});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{2, 2, 6, 6}}));
 }
 
 TEST(TabrixRects, ExcludeCutsEveryOverlappedEntryWithoutTidying) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 0, 9, 9}, {20, 0, 22, 2}, {0, 10, 3, 12}});
-  Rects.Exclude({3, 3, 6, 6});
+  TTabrixRects rects;
+  AddAll(rects, {{0, 0, 9, 9}, {20, 0, 22, 2}, {0, 10, 3, 12}});
+  rects.Exclude({3, 3, 6, 6});
   // The untouched entries keep their order ahead of the four pieces around the hole.
-  ASSERT_EQ(Rects.Count(), 6);
-  EXPECT_EQ(Rects.Get(0), (TRect{20, 0, 22, 2}));
-  EXPECT_EQ(Rects.Get(1), (TRect{0, 10, 3, 12}));
-  TCellSet Expected = CellsOf(TRect{0, 0, 9, 9});
-  for (const TCell& C : CellsOf(TRect{3, 3, 6, 6})) Expected.erase(C);
-  AddCells(Expected, {20, 0, 22, 2});
-  AddCells(Expected, {0, 10, 3, 12});
-  EXPECT_EQ(CellsOf(Rects), Expected);
+  ASSERT_EQ(rects.Count(), 6);
+  EXPECT_EQ(rects.Get(0), (TRect{20, 0, 22, 2}));
+  EXPECT_EQ(rects.Get(1), (TRect{0, 10, 3, 12}));
+  TCellSet expected = CellsOf(TRect{0, 0, 9, 9});
+  for (const TCell& c : CellsOf(TRect{3, 3, 6, 6})) expected.erase(c);
+  AddCells(expected, {20, 0, 22, 2});
+  AddCells(expected, {0, 10, 3, 12});
+  EXPECT_EQ(CellsOf(rects), expected);
 }
 
 TEST(TabrixRects, NormalizeMergesOnlyRectanglesSharingAFullEdge) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 0, 2, 5}, {2, 0, 4, 5}});
-  Rects.Normalize();
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 4, 5}}));
+  TTabrixRects rects;
+  AddAll(rects, {{0, 0, 2, 5}, {2, 0, 4, 5}});
+  rects.Normalize();
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 4, 5}}));
 
-  Rects.Clear();
-  AddAll(Rects, {{0, 0, 3, 5}, {2, 0, 4, 5}});
-  Rects.Normalize();
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 3, 5}, {2, 0, 4, 5}}));
+  rects.Clear();
+  AddAll(rects, {{0, 0, 3, 5}, {2, 0, 4, 5}});
+  rects.Normalize();
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 3, 5}, {2, 0, 4, 5}}));
 
-  Rects.Clear();
-  AddAll(Rects, {{1, 1, 1, 4}, {0, 0, 3, 1}, {5, 5, 6, 6}, {0, 0, 3, 1}, {0, 1, 3, 2}});
-  Rects.Normalize();
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 3, 2}, {5, 5, 6, 6}}));
+  rects.Clear();
+  AddAll(rects, {{1, 1, 1, 4}, {0, 0, 3, 1}, {5, 5, 6, 6}, {0, 0, 3, 1}, {0, 1, 3, 2}});
+  rects.Normalize();
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 3, 2}, {5, 5, 6, 6}}));
 
   // A row of three collapses step by step.
-  Rects.Clear();
-  AddAll(Rects, {{0, 0, 1, 1}, {2, 0, 3, 1}, {1, 0, 2, 1}});
-  Rects.Normalize();
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 3, 1}}));
+  rects.Clear();
+  AddAll(rects, {{0, 0, 1, 1}, {2, 0, 3, 1}, {1, 0, 2, 1}});
+  rects.Normalize();
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 3, 1}}));
 }
 
 TEST(TabrixRects, RestrictAndSetLeftRightClipThenTidy) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 0, 2, 1}, {5, 1, 7, 2}, {3, 4, 9, 5}});
-  Rects.Restrict({1, 0, 6, 2});
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{1, 0, 2, 1}, {5, 1, 6, 2}}));
-  Rects.SetLeftRight(0, 9);
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 0, 9, 2}}));
-  Rects.Restrict({20, 20, 30, 30});
-  EXPECT_EQ(Rects.Count(), 0);
+  TTabrixRects rects;
+  AddAll(rects, {{0, 0, 2, 1}, {5, 1, 7, 2}, {3, 4, 9, 5}});
+  rects.Restrict({1, 0, 6, 2});
+  EXPECT_EQ(EntriesOf(rects), (Entries{{1, 0, 2, 1}, {5, 1, 6, 2}}));
+  rects.SetLeftRight(0, 9);
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 0, 9, 2}}));
+  rects.Restrict({20, 20, 30, 30});
+  EXPECT_EQ(rects.Count(), 0);
 }
 
 TEST(TabrixRects, SortByTopThenLeft) {
-  TTabrixRects Rects;
-  AddAll(Rects, {{0, 2, 9, 3}, {5, 1, 6, 2}, {0, 1, 2, 2}});
-  Rects.Sort();
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{0, 1, 2, 2}, {5, 1, 6, 2}, {0, 2, 9, 3}}));
+  TTabrixRects rects;
+  AddAll(rects, {{0, 2, 9, 3}, {5, 1, 6, 2}, {0, 1, 2, 2}});
+  rects.Sort();
+  EXPECT_EQ(EntriesOf(rects), (Entries{{0, 1, 2, 2}, {5, 1, 6, 2}, {0, 2, 9, 3}}));
 }
 
 TEST(TabrixRects, AssignFromGDIUnpacksRegionInBands) {
-  TTabrixRects Rects;
-  Rects.AssignRect({1, 1, 2, 2});
-  Rects.AssignFromGDI(TSystemRegion());
-  EXPECT_EQ(Rects.Count(), 0);
+  TTabrixRects rects;
+  rects.AssignRect({1, 1, 2, 2});
+  rects.AssignFromGDI(TSystemRegion());
+  EXPECT_EQ(rects.Count(), 0);
 
-  Rects.AssignFromGDI(TSystemRegion(TRect{3, 4, 5, 6}));
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{3, 4, 5, 6}}));
+  rects.AssignFromGDI(TSystemRegion(TRect{3, 4, 5, 6}));
+  EXPECT_EQ(EntriesOf(rects), (Entries{{3, 4, 5, 6}}));
 
-  TSystemRegion Plus(TRect{2, 0, 3, 5});
-  Plus.Combine(Plus, TSystemRegion(TRect{0, 2, 5, 3}), TRegionCombineMode::Or);
-  Rects.AssignFromGDI(Plus);
-  EXPECT_EQ(EntriesOf(Rects), (Entries{{2, 0, 3, 2}, {0, 2, 5, 3}, {2, 3, 3, 5}}));
+  TSystemRegion plus(TRect{2, 0, 3, 5});
+  plus.Combine(plus, TSystemRegion(TRect{0, 2, 5, 3}), TRegionCombineMode::Or);
+  rects.AssignFromGDI(plus);
+  EXPECT_EQ(EntriesOf(rects), (Entries{{2, 0, 3, 2}, {0, 2, 5, 3}, {2, 3, 3, 5}}));
 }
 
 TEST(TabrixRects, XorRectListsKeepsCellsInExactlyOneList) {
-  TTabrixRects A, B, Out;
-  A.AssignRect({0, 0, 4, 4});
-  B.AssignRect({2, 0, 6, 4});
-  XorRectLists(A, B, Out);
-  EXPECT_EQ(CellsOf(Out), Xor(CellsOf(A), CellsOf(B)));
-  XorRectLists(A, A, Out);
-  EXPECT_EQ(Out.Count(), 0);
+  TTabrixRects a, b, out;
+  a.AssignRect({0, 0, 4, 4});
+  b.AssignRect({2, 0, 6, 4});
+  XorRectLists(a, b, out);
+  EXPECT_EQ(CellsOf(out), Xor(CellsOf(a), CellsOf(b)));
+  XorRectLists(a, a, out);
+  EXPECT_EQ(out.Count(), 0);
   // The output may be one of the inputs.
-  XorRectLists(A, B, A);
-  EXPECT_EQ(CellsOf(A), Xor(CellsOf(TRect{0, 0, 4, 4}), CellsOf(B)));
+  XorRectLists(a, b, a);
+  EXPECT_EQ(CellsOf(a), Xor(CellsOf(TRect{0, 0, 4, 4}), CellsOf(b)));
 }
 
 TEST(TabrixRects, RandomEditsCoverTheSameCellsAsASetModel) {
-  std::mt19937 Random(11);
-  for (int Run = 0; Run < 40; ++Run) {
-    TTabrixRects Rects;
-    TCellSet Model;
-    for (int Step = 0; Step < 60; ++Step) {
-      const TRect R = RandomRect(Random, 10);
-      switch (Random() % 4) {
+  std::mt19937 random(11);
+  for (int run = 0; run < 40; ++run) {
+    TTabrixRects rects;
+    TCellSet model;
+    for (int step = 0; step < 60; ++step) {
+      const TRect r = RandomRect(random, 10);
+      switch (random() % 4) {
         case 0:
         case 1:
-          Rects.UnionWith(R);
-          AddCells(Model, R);
+          rects.UnionWith(r);
+          AddCells(model, r);
           break;
         case 2: {
           // An entry equal to R is removed alone, leaving what other entries cover.
-          const Entries Now = EntriesOf(Rects);
-          if (std::find(Now.begin(), Now.end(), R) != Now.end()) continue;
-          Rects.Exclude(R);
-          for (const TCell& C : CellsOf(R)) Model.erase(C);
+          const Entries now = EntriesOf(rects);
+          if (std::find(now.begin(), now.end(), r) != now.end()) continue;
+          rects.Exclude(r);
+          for (const TCell& c : CellsOf(r)) model.erase(c);
           break;
         }
         default: {
-          const TRect Clip = TRect{R.Left - 3, R.Top - 3, R.Right + 3, R.Bottom + 3};
-          Rects.Restrict(Clip);
-          std::erase_if(Model, [&](const TCell& C) { return !PtInRect(Clip, Point(C.first, C.second)); });
+          const TRect clip = TRect{r.Left - 3, r.Top - 3, r.Right + 3, r.Bottom + 3};
+          rects.Restrict(clip);
+          std::erase_if(model, [&](const TCell& C) { return !PtInRect(clip, Point(C.first, C.second)); });
         }
       }
-      ASSERT_EQ(CellsOf(Rects), Model) << "run " << Run << " step " << Step;
+      ASSERT_EQ(CellsOf(rects), model) << "run " << run << " step " << step;
     }
   }
 }

@@ -23,6 +23,7 @@ using TSpan = std::pair<int, int>;  // further columns, further rows
 // The column part (or the row part) of a key or a span.
 int& Along(std::pair<int, int>& Pair, bool Rows) { return Rows ? Pair.second : Pair.first; }
 
+// NOLINTNEXTLINE(readability-identifier-naming): the implicit copy of the arrays walks them by a hidden index
 struct TStructureModel {
   std::vector<bool> Hidden[2];         // columns, rows: by absolute number
   std::map<TKey, std::string> Values;  // the value held by the cell at each key

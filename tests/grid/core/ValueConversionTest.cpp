@@ -7,9 +7,9 @@
 namespace {
 
 Variant Typed(const WideString& Text, int Preferred = varEmpty, bool Apostrophe = true) {
-  Variant V(12345);  // any leftover must be replaced
-  TextToVariant(V, Text, Preferred, Apostrophe);
-  return V;
+  Variant v(12345);  // any leftover must be replaced
+  TextToVariant(v, Text, Preferred, Apostrophe);
+  return v;
 }
 
 }  // namespace
@@ -25,73 +25,73 @@ TEST(FormatWithPercent, PercentFormatsScaleByHundred) {
 }
 
 TEST(TryVariantChangeType, UsesTheLenientReading) {
-  Variant R;
-  ASSERT_TRUE(TryVariantChangeType(R, Variant(u"12"), varDouble));
-  EXPECT_EQ(R.RawDouble(), 12);
-  EXPECT_FALSE(TryVariantChangeType(R, Variant(u"abc"), varDouble));
-  ASSERT_TRUE(TryVariantChangeType(R, Variant(2.5), varInteger));
-  EXPECT_EQ(R.RawInteger(), 2);
+  Variant r;
+  ASSERT_TRUE(TryVariantChangeType(r, Variant(u"12"), varDouble));
+  EXPECT_EQ(r.RawDouble(), 12);
+  EXPECT_FALSE(TryVariantChangeType(r, Variant(u"abc"), varDouble));
+  ASSERT_TRUE(TryVariantChangeType(r, Variant(2.5), varInteger));
+  EXPECT_EQ(r.RawInteger(), 2);
 }
 
 TEST(TextToVariant, EmptyApostropheAndLineFeeds) {
   EXPECT_TRUE(VarIsEmpty(Typed(u"")));
-  const Variant Quoted = Typed(u"'123");
-  EXPECT_EQ(VarType(Quoted), varOleStr);
-  EXPECT_EQ(Quoted.RawWide(), u"123");
+  const Variant quoted = Typed(u"'123");
+  EXPECT_EQ(VarType(quoted), varOleStr);
+  EXPECT_EQ(quoted.RawWide(), u"123");
   EXPECT_EQ(Typed(u"'123", varEmpty, false).RawWide(), u"'123");
   EXPECT_EQ(VarType(Typed(u"1\n2")), varOleStr);
 }
 
 TEST(TextToVariant, Numbers) {
-  const Variant Plain = Typed(u"123");
-  EXPECT_EQ(VarType(Plain), varDouble);
-  EXPECT_EQ(Plain.RawDouble(), 123);
+  const Variant plain = Typed(u"123");
+  EXPECT_EQ(VarType(plain), varDouble);
+  EXPECT_EQ(plain.RawDouble(), 123);
   EXPECT_EQ(Typed(u"0202").RawDouble(), 202);
   EXPECT_EQ(Typed(u"-1.5e2").RawDouble(), -150);
   EXPECT_EQ(Typed(u" 7 ").RawDouble(), 7);
-  const Variant Grouped = Typed(u"1,234");
-  EXPECT_EQ(VarType(Grouped), varDouble);
-  EXPECT_EQ(Grouped.RawDouble(), 1234);
+  const Variant grouped = Typed(u"1,234");
+  EXPECT_EQ(VarType(grouped), varDouble);
+  EXPECT_EQ(grouped.RawDouble(), 1234);
   EXPECT_EQ(Typed(u"1,234,567.5").RawDouble(), 1234567.5);
   EXPECT_EQ(Typed(u"1,23").RawWide(), u"1,23");
   EXPECT_EQ(Typed(u"12,34,567").RawWide(), u"12,34,567");
 }
 
 TEST(TextToVariant, Currency) {
-  const Variant Money = Typed(u"$1,234.50");
-  EXPECT_EQ(VarType(Money), varCurrency);
-  EXPECT_EQ(Money.RawInteger(), 12345000);
-  const Variant Preferred = Typed(u"5", varCurrency);
-  EXPECT_EQ(VarType(Preferred), varCurrency);
-  EXPECT_EQ(Preferred.RawInteger(), 50000);
+  const Variant money = Typed(u"$1,234.50");
+  EXPECT_EQ(VarType(money), varCurrency);
+  EXPECT_EQ(money.RawInteger(), 12345000);
+  const Variant preferred = Typed(u"5", varCurrency);
+  EXPECT_EQ(VarType(preferred), varCurrency);
+  EXPECT_EQ(preferred.RawInteger(), 50000);
   EXPECT_EQ(VarType(Typed(u"$abc")), varOleStr);
 }
 
 TEST(TextToVariant, Dates) {
-  const TDateTime Jan5 = EncodeDate(2020, 1, 5);
-  const Variant Short = Typed(u"1/5/2020");
-  EXPECT_EQ(VarType(Short), varDate);
-  EXPECT_EQ(Short.RawDouble(), Jan5);
-  const Variant WithDay = Typed(u"Sunday, January 05, 2020");
-  EXPECT_EQ(VarType(WithDay), varDate);
-  EXPECT_EQ(WithDay.RawDouble(), Jan5);
-  EXPECT_EQ(Typed(u"Sun, Jan 5, 2020").RawDouble(), Jan5);
-  const Variant Time = Typed(u"22:10");
-  EXPECT_EQ(VarType(Time), varDate);
-  EXPECT_EQ(Time.RawDouble(), EncodeTime(22, 10, 0, 0));
-  const Variant Iso = Typed(u"2020-01-05");
-  EXPECT_EQ(VarType(Iso), varDate);
-  EXPECT_EQ(Iso.RawDouble(), Jan5);
-  EXPECT_EQ(Typed(u"1/5/2020 10:10 PM").RawDouble(), Jan5 + EncodeTime(22, 10, 0, 0));
+  const TDateTime jan5 = EncodeDate(2020, 1, 5);
+  const Variant shortDate = Typed(u"1/5/2020");
+  EXPECT_EQ(VarType(shortDate), varDate);
+  EXPECT_EQ(shortDate.RawDouble(), jan5);
+  const Variant withDay = Typed(u"Sunday, January 05, 2020");
+  EXPECT_EQ(VarType(withDay), varDate);
+  EXPECT_EQ(withDay.RawDouble(), jan5);
+  EXPECT_EQ(Typed(u"Sun, Jan 5, 2020").RawDouble(), jan5);
+  const Variant time = Typed(u"22:10");
+  EXPECT_EQ(VarType(time), varDate);
+  EXPECT_EQ(time.RawDouble(), EncodeTime(22, 10, 0, 0));
+  const Variant iso = Typed(u"2020-01-05");
+  EXPECT_EQ(VarType(iso), varDate);
+  EXPECT_EQ(iso.RawDouble(), jan5);
+  EXPECT_EQ(Typed(u"1/5/2020 10:10 PM").RawDouble(), jan5 + EncodeTime(22, 10, 0, 0));
   // A month name without a weekday is readable but not strict: it stays text.
   EXPECT_EQ(VarType(Typed(u"Jan 5, 2020")), varOleStr);
   EXPECT_EQ(VarType(Typed(u"Sunday")), varOleStr);
 }
 
 TEST(TextToVariant, BooleansAndText) {
-  const Variant Flag = Typed(u"TRUE");
-  EXPECT_EQ(VarType(Flag), varBoolean);
-  EXPECT_TRUE(Flag.AsBoolean());
+  const Variant flag = Typed(u"TRUE");
+  EXPECT_EQ(VarType(flag), varBoolean);
+  EXPECT_TRUE(flag.AsBoolean());
   EXPECT_FALSE(Typed(u"false").AsBoolean());
   EXPECT_EQ(Typed(u"abc").RawWide(), u"abc");
   EXPECT_EQ(Typed(u"12a").RawWide(), u"12a");
@@ -103,13 +103,13 @@ TEST(TextToVariant, BooleansAndText) {
 }
 
 TEST(TextToVariant, NumberAndDateTogether) {
-  FormatSettingsGuard Guard;
+  FormatSettingsGuard guard;
   // With "/" grouping thousands, "1/5" reads both as 15 and as a date.
   FormatSettings.ThousandSeparator = '/';
   EXPECT_EQ(VarType(Typed(u"1/5")), varDate);
-  const Variant Grouped = Typed(u"1/500");
-  EXPECT_EQ(VarType(Grouped), varDouble);
-  EXPECT_EQ(Grouped.RawDouble(), 1500);
+  const Variant grouped = Typed(u"1/500");
+  EXPECT_EQ(VarType(grouped), varDouble);
+  EXPECT_EQ(grouped.RawDouble(), 1500);
   FormatSettings.ThousandSeparator = ',';
   FormatSettings.DateSeparator = '.';
   FormatSettings.ShortDateFormat = "d.M.yyyy";

@@ -8,8 +8,8 @@
 #include <string>
 
 inline bool WellFormed(const std::string& Xml, QString& Error) {
-  QXmlStreamReader Reader(QByteArray::fromStdString(Xml));
-  while (!Reader.atEnd()) Reader.readNext();
-  Error = Reader.errorString();
-  return !Reader.hasError();
+  QXmlStreamReader reader(QByteArray::fromStdString(Xml));
+  while (!reader.atEnd()) reader.readNext();
+  Error = reader.errorString();
+  return !reader.hasError();
 }

@@ -341,8 +341,8 @@ TEST(TabrixIniLoad, APictureClaimingMorePixelsThanItCarriesEndsTheLoad) {
   try {
     Load(grid, {"[Grid]", "About=v3.4.3", "[Graphic]", line.c_str()});
     ADD_FAILURE() << "the picture was loaded";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message, "Bitmap image of 5 x 5832708 pixels is too large for its 95 bytes");
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, "Bitmap image of 5 x 5832708 pixels is too large for its 95 bytes");
   }
   EXPECT_EQ(grid.ReadAbsoluteCell(1, 1)->GetGraphic(), nullptr);
   EXPECT_FALSE(grid.GetLoadingSettings());

@@ -30,19 +30,19 @@ void FillSmallGrid(TTabrix& Grid) {
 }  // namespace
 
 TEST(TabrixOfficeInterrupted, AnExchangeThatEndsByAnyRaiseLeavesComUninitialised) {
-  TScratchFolder Folder;
-  TTabrix Source(nullptr);
-  FillSmallGrid(Source);
-  const std::string File = Folder.File("small.xlsx");
-  ASSERT_TRUE(Source.ExportToExcelFile(File, 0));
+  TScratchFolder folder;
+  TTabrix source(nullptr);
+  FillSmallGrid(source);
+  const std::string file = folder.File("small.xlsx");
+  ASSERT_TRUE(source.ExportToExcelFile(file, 0));
   ASSERT_EQ(CoInitializeCount(), 0);
 
-  TAbandoningGrid Grid(nullptr);
-  FillSmallGrid(Grid);
-  EXPECT_THROW(Grid.ImportFromExcelFile(File, Variant::Null(), false), TAbandoned);
+  TAbandoningGrid grid(nullptr);
+  FillSmallGrid(grid);
+  EXPECT_THROW(grid.ImportFromExcelFile(file, Variant::Null(), false), TAbandoned);
   EXPECT_EQ(CoInitializeCount(), 0);
-  EXPECT_THROW(Grid.ExportToExcelFile(Folder.File("abandoned.xlsx"), 0), TAbandoned);
+  EXPECT_THROW(grid.ExportToExcelFile(folder.File("abandoned.xlsx"), 0), TAbandoned);
   EXPECT_EQ(CoInitializeCount(), 0);
-  EXPECT_THROW(Grid.ExportToWordFile(Folder.File("abandoned.docx"), 0), TAbandoned);
+  EXPECT_THROW(grid.ExportToWordFile(folder.File("abandoned.docx"), 0), TAbandoned);
   EXPECT_EQ(CoInitializeCount(), 0);
 }

@@ -6,19 +6,19 @@
 
 // The part's bytes; empty when the file or the part is missing.
 inline std::string ZipPart(const std::string& File, const std::string& Name) {
-  int Error = 0;
-  zip_t* Zip = zip_open(File.c_str(), ZIP_RDONLY, &Error);
-  if (!Zip) return "";
-  zip_stat_t Stat;
-  std::string Bytes;
-  if (zip_stat(Zip, Name.c_str(), 0, &Stat) == 0) {
-    Bytes.resize(Stat.size);
-    zip_file_t* Part = zip_fopen(Zip, Name.c_str(), 0);
-    if (Part) {
-      zip_fread(Part, Bytes.data(), Bytes.size());
-      zip_fclose(Part);
+  int error = 0;
+  zip_t* zip = zip_open(File.c_str(), ZIP_RDONLY, &error);
+  if (!zip) return "";
+  zip_stat_t stat;
+  std::string bytes;
+  if (zip_stat(zip, Name.c_str(), 0, &stat) == 0) {
+    bytes.resize(stat.size);
+    zip_file_t* part = zip_fopen(zip, Name.c_str(), 0);
+    if (part) {
+      zip_fread(part, bytes.data(), bytes.size());
+      zip_fclose(part);
     }
   }
-  zip_discard(Zip);
-  return Bytes;
+  zip_discard(zip);
+  return bytes;
 }

@@ -13,105 +13,105 @@
 
 namespace {
 std::vector<AnsiString> Lines(const TStrings& List) {
-  std::vector<AnsiString> Result;
-  for (int I = 0; I < List.GetCount(); ++I) Result.push_back(List.Get(I));
-  return Result;
+  std::vector<AnsiString> result;
+  for (int i = 0; i < List.GetCount(); ++i) result.push_back(List.Get(i));
+  return result;
 }
 
 AnsiString MessageOf(const std::function<void()>& Action) {
   try {
     Action();
-  } catch (const Exception& E) {
-    return E.Message;
+  } catch (const Exception& e) {
+    return e.Message;
   }
   return "(no exception)";
 }
 }  // namespace
 
 TEST(StringListTest, IndexErrorsNameTheIndex) {
-  TStringList List;
-  List.Add("a");
-  EXPECT_EQ(MessageOf([&] { List.Get(1); }), "List index out of bounds (1)");
-  EXPECT_EQ(MessageOf([&] { List.Get(-1); }), "List index out of bounds (-1)");
-  EXPECT_EQ(MessageOf([&] { List.Delete(5); }), "List index out of bounds (5)");
-  EXPECT_EQ(MessageOf([&] { List.Insert(2, "x"); }), "List index out of bounds (2)");
-  EXPECT_EQ(MessageOf([&] { List.PutObject(1, nullptr); }), "List index out of bounds (1)");
-  EXPECT_THROW(List.Exchange(0, 3), EStringListError);
-  List.Insert(1, "b");  // inserting at the end is allowed
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b"}));
+  TStringList list;
+  list.Add("a");
+  EXPECT_EQ(MessageOf([&] { list.Get(1); }), "List index out of bounds (1)");
+  EXPECT_EQ(MessageOf([&] { list.Get(-1); }), "List index out of bounds (-1)");
+  EXPECT_EQ(MessageOf([&] { list.Delete(5); }), "List index out of bounds (5)");
+  EXPECT_EQ(MessageOf([&] { list.Insert(2, "x"); }), "List index out of bounds (2)");
+  EXPECT_EQ(MessageOf([&] { list.PutObject(1, nullptr); }), "List index out of bounds (1)");
+  EXPECT_THROW(list.Exchange(0, 3), EStringListError);
+  list.Insert(1, "b");  // inserting at the end is allowed
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"a", "b"}));
 }
 
 TEST(StringListTest, TextSplitsAtEveryKindOfLineBreak) {
-  TStringList List;
-  List.SetText("a\r\nb\nc\rd");
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "b", "c", "d"}));
-  EXPECT_EQ(List.GetText(), "a\r\nb\r\nc\r\nd\r\n");
-  List.SetText("x\r\n");
-  EXPECT_EQ(List.GetCount(), 1);
-  List.SetText("\r\n\n");
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"", ""}));
-  List.SetText("");
-  EXPECT_EQ(List.GetCount(), 0);
-  EXPECT_EQ(List.GetText(), "");
+  TStringList list;
+  list.SetText("a\r\nb\nc\rd");
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"a", "b", "c", "d"}));
+  EXPECT_EQ(list.GetText(), "a\r\nb\r\nc\r\nd\r\n");
+  list.SetText("x\r\n");
+  EXPECT_EQ(list.GetCount(), 1);
+  list.SetText("\r\n\n");
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"", ""}));
+  list.SetText("");
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetText(), "");
 }
 
 TEST(StringListTest, CommaTextQuotesWhatWouldSplitAndReadsItBack) {
-  TStringList List;
-  for (const char* S : {"a", "b c", "", "say \"hi\"", "d,e", "Zürich"}) List.Add(S);
-  const AnsiString Text = List.GetCommaText();
-  EXPECT_EQ(Text, "a,\"b c\",,\"say \"\"hi\"\"\",\"d,e\",Zürich");
-  TStringList Back;
-  Back.SetCommaText(Text);
-  EXPECT_EQ(Lines(Back), Lines(List));
+  TStringList list;
+  for (const char* s : {"a", "b c", "", "say \"hi\"", "d,e", "Zürich"}) list.Add(s);
+  const AnsiString text = list.GetCommaText();
+  EXPECT_EQ(text, "a,\"b c\",,\"say \"\"hi\"\"\",\"d,e\",Zürich");
+  TStringList back;
+  back.SetCommaText(text);
+  EXPECT_EQ(Lines(back), Lines(list));
 
-  TStringList Single;
-  Single.Add("");
-  EXPECT_EQ(Single.GetCommaText(), "\"\"");
+  TStringList single;
+  single.Add("");
+  EXPECT_EQ(single.GetCommaText(), "\"\"");
 
   // Unquoted items also end at blanks; a trailing comma gives a last empty item.
-  Back.SetCommaText("  one two , \"three\"x,");
-  EXPECT_EQ(Lines(Back), (std::vector<AnsiString>{"one", "two", "three", "x", ""}));
-  Back.SetCommaText("\"open");
-  EXPECT_EQ(Lines(Back), (std::vector<AnsiString>{"open"}));
+  back.SetCommaText("  one two , \"three\"x,");
+  EXPECT_EQ(Lines(back), (std::vector<AnsiString>{"one", "two", "three", "x", ""}));
+  back.SetCommaText("\"open");
+  EXPECT_EQ(Lines(back), (std::vector<AnsiString>{"open"}));
 }
 
 TEST(StringListTest, SortedListKeepsOrderAndHandlesDuplicates) {
-  TStringList List;
-  List.SetSorted(true);
-  EXPECT_EQ(List.Add("pear"), 0);
-  EXPECT_EQ(List.Add("Apple"), 0);
-  EXPECT_EQ(List.Add("banana"), 1);
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"Apple", "banana", "pear"}));
+  TStringList list;
+  list.SetSorted(true);
+  EXPECT_EQ(list.Add("pear"), 0);
+  EXPECT_EQ(list.Add("Apple"), 0);
+  EXPECT_EQ(list.Add("banana"), 1);
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"Apple", "banana", "pear"}));
 
-  EXPECT_EQ(List.Add("BANANA"), 1);  // ignored: equal without regard to case
-  EXPECT_EQ(List.GetCount(), 3);
-  EXPECT_EQ(List.IndexOf("PEAR"), 2);
-  EXPECT_EQ(List.IndexOf("plum"), -1);
+  EXPECT_EQ(list.Add("BANANA"), 1);  // ignored: equal without regard to case
+  EXPECT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.IndexOf("PEAR"), 2);
+  EXPECT_EQ(list.IndexOf("plum"), -1);
 
-  List.SetDuplicates(dupError);
-  EXPECT_EQ(MessageOf([&] { List.Add("apple"); }), "String list does not allow duplicates");
-  EXPECT_EQ(MessageOf([&] { List.Insert(0, "x"); }), "Operation not allowed on sorted list");
-  EXPECT_THROW(List.Put(0, "x"), EStringListError);
+  list.SetDuplicates(dupError);
+  EXPECT_EQ(MessageOf([&] { list.Add("apple"); }), "String list does not allow duplicates");
+  EXPECT_EQ(MessageOf([&] { list.Insert(0, "x"); }), "Operation not allowed on sorted list");
+  EXPECT_THROW(list.Put(0, "x"), EStringListError);
 
-  List.SetDuplicates(dupAccept);
-  List.Add("banana");
-  int Index = -1;
-  EXPECT_TRUE(List.Find("banana", Index));
-  EXPECT_EQ(Index, 1);  // the first of the equal lines
-  EXPECT_FALSE(List.Find("cherry", Index));
-  EXPECT_EQ(Index, 3);  // where it would go
+  list.SetDuplicates(dupAccept);
+  list.Add("banana");
+  int index = -1;
+  EXPECT_TRUE(list.Find("banana", index));
+  EXPECT_EQ(index, 1);  // the first of the equal lines
+  EXPECT_FALSE(list.Find("cherry", index));
+  EXPECT_EQ(index, 3);  // where it would go
 }
 
 TEST(StringListTest, CaseSensitivityDecidesSearchAndOrder) {
-  TStringList List;
-  List.SetText("b\r\nA\r\na\r\nB");
-  EXPECT_EQ(List.IndexOf("a"), 1);  // the first equal line without regard to case
-  List.SetCaseSensitive(true);
-  EXPECT_EQ(List.IndexOf("a"), 2);
-  EXPECT_EQ(List.IndexOf("c"), -1);
-  List.SetSorted(true);
+  TStringList list;
+  list.SetText("b\r\nA\r\na\r\nB");
+  EXPECT_EQ(list.IndexOf("a"), 1);  // the first equal line without regard to case
+  list.SetCaseSensitive(true);
+  EXPECT_EQ(list.IndexOf("a"), 2);
+  EXPECT_EQ(list.IndexOf("c"), -1);
+  list.SetSorted(true);
   // Letters first, case only between equal letters, lower case first.
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"a", "A", "b", "B"}));
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"a", "A", "b", "B"}));
 }
 
 // Plain ASCII lines, compared in place, sort as their Unicode forms compare, with and without
@@ -146,92 +146,92 @@ TEST(StringListTest, AsciiLinesSortAsTheirUnicodeForms) {
 }
 
 TEST(StringListTest, NamesAndValues) {
-  TStringList List;
-  List.SetText("Font=Arial\r\nSize=10\r\nplain\r\nEmpty=");
-  EXPECT_EQ(List.GetValues("size"), "10");
-  EXPECT_EQ(List.GetValues("Empty"), "");
-  EXPECT_EQ(List.GetValues("missing"), "");
-  EXPECT_EQ(List.GetNames(0), "Font");
-  EXPECT_EQ(List.GetNames(2), "");
-  EXPECT_EQ(List.IndexOfName("plain"), -1);
-  List.SetValues("Size", "12");
-  List.SetValues("Style", "1");
-  List.SetValues("Font", "");
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"Size=12", "plain", "Empty=", "Style=1"}));
+  TStringList list;
+  list.SetText("Font=Arial\r\nSize=10\r\nplain\r\nEmpty=");
+  EXPECT_EQ(list.GetValues("size"), "10");
+  EXPECT_EQ(list.GetValues("Empty"), "");
+  EXPECT_EQ(list.GetValues("missing"), "");
+  EXPECT_EQ(list.GetNames(0), "Font");
+  EXPECT_EQ(list.GetNames(2), "");
+  EXPECT_EQ(list.IndexOfName("plain"), -1);
+  list.SetValues("Size", "12");
+  list.SetValues("Style", "1");
+  list.SetValues("Font", "");
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"Size=12", "plain", "Empty=", "Style=1"}));
 }
 
 TEST(StringListTest, ChangeEventsFireOncePerChangeOrBracket) {
-  TStringList List;
-  int Changing = 0;
-  int Changed = 0;
-  List.OnChanging = [&](TObject*) { ++Changing; };
-  List.OnChange = [&](TObject* Sender) {
-    EXPECT_EQ(Sender, &List);
-    ++Changed;
+  TStringList list;
+  int changing = 0;
+  int changed = 0;
+  list.OnChanging = [&](TObject*) { ++changing; };
+  list.OnChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &list);
+    ++changed;
   };
-  List.Add("a");
-  EXPECT_EQ(Changing, 1);
-  EXPECT_EQ(Changed, 1);
-  List.BeginUpdate();
-  List.Add("b");
-  List.BeginUpdate();
-  List.Delete(0);
-  List.EndUpdate();
-  EXPECT_EQ(Changed, 1);
-  List.EndUpdate();
-  EXPECT_EQ(Changing, 2);
-  EXPECT_EQ(Changed, 2);
-  TStringList Source;
-  Source.SetText("x\r\ny\r\nz");
-  List.Assign(&Source);
-  EXPECT_EQ(Changed, 3);
-  EXPECT_EQ(Lines(List), Lines(Source));
-  List.Clear();
-  List.Clear();  // nothing left to change
-  EXPECT_EQ(Changed, 4);
+  list.Add("a");
+  EXPECT_EQ(changing, 1);
+  EXPECT_EQ(changed, 1);
+  list.BeginUpdate();
+  list.Add("b");
+  list.BeginUpdate();
+  list.Delete(0);
+  list.EndUpdate();
+  EXPECT_EQ(changed, 1);
+  list.EndUpdate();
+  EXPECT_EQ(changing, 2);
+  EXPECT_EQ(changed, 2);
+  TStringList source;
+  source.SetText("x\r\ny\r\nz");
+  list.Assign(&source);
+  EXPECT_EQ(changed, 3);
+  EXPECT_EQ(Lines(list), Lines(source));
+  list.Clear();
+  list.Clear();  // nothing left to change
+  EXPECT_EQ(changed, 4);
 }
 
 TEST(StringListTest, ExchangeMoveAndAddStringsCarryObjects) {
-  TObject First;
-  TObject Second;
-  TStringList List;
-  List.AddObject("one", &First);
-  List.AddObject("two", &Second);
-  List.Add("three");
-  List.Exchange(0, 1);
-  EXPECT_EQ(List.Get(0), "two");
-  EXPECT_EQ(List.GetObject(0), &Second);
-  List.Move(0, 2);
-  EXPECT_EQ(Lines(List), (std::vector<AnsiString>{"one", "three", "two"}));
-  EXPECT_EQ(List.GetObject(2), &Second);
-  EXPECT_EQ(List.IndexOfObject(&First), 0);
-  List.AddStrings(&List);  // doubling itself stops at the original count
-  EXPECT_EQ(List.GetCount(), 6);
-  EXPECT_EQ(List.GetObject(5), &Second);
+  TObject first;
+  TObject second;
+  TStringList list;
+  list.AddObject("one", &first);
+  list.AddObject("two", &second);
+  list.Add("three");
+  list.Exchange(0, 1);
+  EXPECT_EQ(list.Get(0), "two");
+  EXPECT_EQ(list.GetObject(0), &second);
+  list.Move(0, 2);
+  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"one", "three", "two"}));
+  EXPECT_EQ(list.GetObject(2), &second);
+  EXPECT_EQ(list.IndexOfObject(&first), 0);
+  list.AddStrings(&list);  // doubling itself stops at the original count
+  EXPECT_EQ(list.GetCount(), 6);
+  EXPECT_EQ(list.GetObject(5), &second);
 }
 
 TEST(StringListTest, FilesRoundTripAndReportErrors) {
-  const QTemporaryDir Folder;
-  ASSERT_TRUE(Folder.isValid());
-  const auto File = [&](const char* Name) { return Folder.filePath(Name).toStdString(); };
-  const AnsiString Path = File("roundtrip.txt");
-  TStringList List;
-  List.SetText("Läufer\r\n\r\nlast");
-  List.SaveToFile(Path);
-  TStringList Back;
-  Back.LoadFromFile(Path);
-  EXPECT_EQ(Lines(Back), Lines(List));
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto file = [&](const char* Name) { return folder.filePath(Name).toStdString(); };
+  const AnsiString path = file("roundtrip.txt");
+  TStringList list;
+  list.SetText("Läufer\r\n\r\nlast");
+  list.SaveToFile(path);
+  TStringList back;
+  back.LoadFromFile(path);
+  EXPECT_EQ(Lines(back), Lines(list));
 
   {
-    std::ofstream Old(Path, std::ios::binary);
-    Old << "caf\xE9\nnext";  // an older file in Windows-1252
+    std::ofstream old(path, std::ios::binary);
+    old << "caf\xE9\nnext";  // an older file in Windows-1252
   }
-  Back.LoadFromFile(Path);
-  EXPECT_EQ(Lines(Back), (std::vector<AnsiString>{"café", "next"}));
+  back.LoadFromFile(path);
+  EXPECT_EQ(Lines(back), (std::vector<AnsiString>{"café", "next"}));
 
-  const AnsiString Missing = File("no_such_file.txt");
-  EXPECT_THROW(Back.LoadFromFile(Missing), EFOpenError);
-  EXPECT_EQ(MessageOf([&] { Back.LoadFromFile(Missing); }).rfind("Cannot open file \"" + Missing + "\". ", 0), 0u);
-  EXPECT_EQ(Lines(Back), (std::vector<AnsiString>{"café", "next"}));  // unchanged after the failure
-  EXPECT_THROW(List.SaveToFile(File("no_dir/x/y.txt")), EFCreateError);
+  const AnsiString missing = file("no_such_file.txt");
+  EXPECT_THROW(back.LoadFromFile(missing), EFOpenError);
+  EXPECT_EQ(MessageOf([&] { back.LoadFromFile(missing); }).rfind("Cannot open file \"" + missing + "\". ", 0), 0u);
+  EXPECT_EQ(Lines(back), (std::vector<AnsiString>{"café", "next"}));  // unchanged after the failure
+  EXPECT_THROW(list.SaveToFile(file("no_dir/x/y.txt")), EFCreateError);
 }

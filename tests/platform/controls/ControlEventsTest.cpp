@@ -144,7 +144,7 @@ TEST_F(StandardControlEventsTest, MouseReachesStandardControlsOnceEach) {
   int clicks = 0;
   edit->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
     ++downs;
-    EXPECT_EQ(TPoint(X, Y), TPoint(12, 7));
+    EXPECT_EQ((TPoint{X, Y}), (TPoint{12, 7}));
   };
   edit->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
   button->OnClick = [&](TObject*) { ++clicks; };

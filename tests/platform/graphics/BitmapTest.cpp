@@ -8,71 +8,71 @@
 #include "platform/system/Exceptions.h"
 
 TEST(BitmapTest, ResizingKeepsPixelsAndPaintsNewOnesWhite) {
-  TBitmap Bitmap;
-  EXPECT_TRUE(Bitmap.GetEmpty());
-  EXPECT_EQ(Bitmap.GetCanvas()->GetPixels(0, 0), CLR_INVALID);
-  Bitmap.SetSize(4, 4);
-  EXPECT_FALSE(Bitmap.GetEmpty());
-  Bitmap.GetCanvas()->GetBrush()->SetColor(clRed);
-  Bitmap.GetCanvas()->FillRect(TRect{0, 0, 4, 4});
-  Bitmap.SetWidth(6);
-  EXPECT_EQ(Bitmap.GetWidth(), 6);
-  EXPECT_EQ(Bitmap.GetHeight(), 4);
-  EXPECT_EQ(PixelAt(Bitmap, 3, 3), clRed);
-  EXPECT_EQ(PixelAt(Bitmap, 4, 3), clWhite);
-  Bitmap.SetHeight(-3);
-  EXPECT_TRUE(Bitmap.GetEmpty());
+  TBitmap bitmap;
+  EXPECT_TRUE(bitmap.GetEmpty());
+  EXPECT_EQ(bitmap.GetCanvas()->GetPixels(0, 0), CLR_INVALID);
+  bitmap.SetSize(4, 4);
+  EXPECT_FALSE(bitmap.GetEmpty());
+  bitmap.GetCanvas()->GetBrush()->SetColor(clRed);
+  bitmap.GetCanvas()->FillRect(TRect{0, 0, 4, 4});
+  bitmap.SetWidth(6);
+  EXPECT_EQ(bitmap.GetWidth(), 6);
+  EXPECT_EQ(bitmap.GetHeight(), 4);
+  EXPECT_EQ(PixelAt(bitmap, 3, 3), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 4, 3), clWhite);
+  bitmap.SetHeight(-3);
+  EXPECT_TRUE(bitmap.GetEmpty());
 }
 
 TEST(BitmapTest, DrawsPlainStretchedAndTransparent) {
-  auto Source = WhiteBitmap(2, 2);
-  Source->GetCanvas()->SetPixels(0, 0, clRed);
-  Source->GetCanvas()->SetPixels(1, 1, clRed);
-  auto Target = WhiteBitmap(20, 20);
-  TCanvas* Canvas = Target->GetCanvas();
-  Canvas->GetBrush()->SetColor(clBlue);
-  Canvas->FillRect(TRect{0, 0, 20, 20});
+  auto source = WhiteBitmap(2, 2);
+  source->GetCanvas()->SetPixels(0, 0, clRed);
+  source->GetCanvas()->SetPixels(1, 1, clRed);
+  auto target = WhiteBitmap(20, 20);
+  TCanvas* canvas = target->GetCanvas();
+  canvas->GetBrush()->SetColor(clBlue);
+  canvas->FillRect(TRect{0, 0, 20, 20});
 
-  Canvas->Draw(1, 1, Source.get());
-  EXPECT_EQ(PixelAt(*Target, 1, 1), clRed);
-  EXPECT_EQ(PixelAt(*Target, 2, 1), clWhite);
-  EXPECT_EQ(PixelAt(*Target, 3, 3), clBlue);
+  canvas->Draw(1, 1, source.get());
+  EXPECT_EQ(PixelAt(*target, 1, 1), clRed);
+  EXPECT_EQ(PixelAt(*target, 2, 1), clWhite);
+  EXPECT_EQ(PixelAt(*target, 3, 3), clBlue);
 
-  Canvas->StretchDraw(TRect{10, 10, 20, 20}, Source.get());
-  EXPECT_EQ(PixelAt(*Target, 10, 10), clRed);
-  EXPECT_EQ(PixelAt(*Target, 14, 14), clRed);
-  EXPECT_EQ(PixelAt(*Target, 15, 14), clWhite);
-  EXPECT_EQ(PixelAt(*Target, 19, 19), clRed);
+  canvas->StretchDraw(TRect{10, 10, 20, 20}, source.get());
+  EXPECT_EQ(PixelAt(*target, 10, 10), clRed);
+  EXPECT_EQ(PixelAt(*target, 14, 14), clRed);
+  EXPECT_EQ(PixelAt(*target, 15, 14), clWhite);
+  EXPECT_EQ(PixelAt(*target, 19, 19), clRed);
 
   // Transparent: the bottom-left pixel's colour (white) lets the background through.
-  EXPECT_EQ(Source->GetTransparentColor(), clWhite);
-  Source->SetTransparent(true);
-  Canvas->Draw(5, 1, Source.get());
-  EXPECT_EQ(PixelAt(*Target, 5, 1), clRed);
-  EXPECT_EQ(PixelAt(*Target, 6, 1), clBlue);
-  Source->SetTransparentColor(clRed);
-  Canvas->Draw(5, 5, Source.get());
-  EXPECT_EQ(PixelAt(*Target, 5, 5), clBlue);
-  EXPECT_EQ(PixelAt(*Target, 6, 5), clWhite);
-  Canvas->Draw(0, 0, nullptr);
+  EXPECT_EQ(source->GetTransparentColor(), clWhite);
+  source->SetTransparent(true);
+  canvas->Draw(5, 1, source.get());
+  EXPECT_EQ(PixelAt(*target, 5, 1), clRed);
+  EXPECT_EQ(PixelAt(*target, 6, 1), clBlue);
+  source->SetTransparentColor(clRed);
+  canvas->Draw(5, 5, source.get());
+  EXPECT_EQ(PixelAt(*target, 5, 5), clBlue);
+  EXPECT_EQ(PixelAt(*target, 6, 5), clWhite);
+  canvas->Draw(0, 0, nullptr);
 }
 
 TEST(BitmapTest, AssignCopiesPixelsAndDrawingOnItselfWorks) {
-  auto Source = WhiteBitmap(3, 3);
-  Source->GetCanvas()->SetPixels(2, 2, clGreen);
-  TBitmap Copy;
-  Copy.Assign(Source.get());
-  EXPECT_EQ(Copy.GetWidth(), 3);
-  EXPECT_EQ(PixelAt(Copy, 2, 2), clGreen);
-  Source->GetCanvas()->SetPixels(2, 2, clRed);
-  EXPECT_EQ(PixelAt(Copy, 2, 2), clGreen);  // a copy, not a share
+  auto source = WhiteBitmap(3, 3);
+  source->GetCanvas()->SetPixels(2, 2, clGreen);
+  TBitmap copy;
+  copy.Assign(source.get());
+  EXPECT_EQ(copy.GetWidth(), 3);
+  EXPECT_EQ(PixelAt(copy, 2, 2), clGreen);
+  source->GetCanvas()->SetPixels(2, 2, clRed);
+  EXPECT_EQ(PixelAt(copy, 2, 2), clGreen);  // a copy, not a share
 
-  Copy.GetCanvas()->Draw(-2, -2, &Copy);  // onto itself: drawn from the pixels as they were
-  EXPECT_EQ(PixelAt(Copy, 0, 0), clGreen);
-  EXPECT_EQ(PixelAt(Copy, 1, 0), clWhite);
-  EXPECT_EQ(PixelAt(Copy, 2, 2), clGreen);
+  copy.GetCanvas()->Draw(-2, -2, &copy);  // onto itself: drawn from the pixels as they were
+  EXPECT_EQ(PixelAt(copy, 0, 0), clGreen);
+  EXPECT_EQ(PixelAt(copy, 1, 0), clWhite);
+  EXPECT_EQ(PixelAt(copy, 2, 2), clGreen);
 
-  TFont NotABitmap;
-  EXPECT_THROW(Copy.Assign(&NotABitmap), EConvertError);
-  EXPECT_EQ(Copy.GetImage().format(), QImage::Format_RGB32);
+  TFont notABitmap;
+  EXPECT_THROW(copy.Assign(&notABitmap), EConvertError);
+  EXPECT_EQ(copy.GetImage().format(), QImage::Format_RGB32);
 }

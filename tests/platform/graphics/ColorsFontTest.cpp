@@ -26,95 +26,95 @@ TEST(ColorsTest, SystemColoursMapThroughTheClassicScheme) {
 }
 
 TEST(ColorsTest, ChannelsAndQtColours) {
-  const TColor C = RGB(1, 2, 3);
-  EXPECT_EQ(C, 0x030201);
-  EXPECT_EQ(GetRValue(C), 1);
-  EXPECT_EQ(GetGValue(C), 2);
-  EXPECT_EQ(GetBValue(C), 3);
+  const TColor c = RGB(1, 2, 3);
+  EXPECT_EQ(c, 0x030201);
+  EXPECT_EQ(GetRValue(c), 1);
+  EXPECT_EQ(GetGValue(c), 2);
+  EXPECT_EQ(GetBValue(c), 3);
   EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
   EXPECT_EQ(ToQColor(clHighlight), QColor(10, 36, 106));
   EXPECT_EQ(FromQColor(QColor(10, 20, 30)), RGB(10, 20, 30));
 }
 
 TEST(FontTest, DefaultStateAndSizeHeightConversion) {
-  TFont Font;
-  EXPECT_EQ(Font.GetName(), "MS Sans Serif");
-  EXPECT_EQ(Font.GetSize(), 8);
-  EXPECT_EQ(Font.GetHeight(), -11);
-  EXPECT_EQ(Font.GetColor(), clWindowText);
-  EXPECT_EQ(Font.GetCharset(), DEFAULT_CHARSET);
-  EXPECT_EQ(Font.GetPitch(), fpDefault);
-  EXPECT_TRUE(Font.GetStyle().Empty());
+  TFont font;
+  EXPECT_EQ(font.GetName(), "MS Sans Serif");
+  EXPECT_EQ(font.GetSize(), 8);
+  EXPECT_EQ(font.GetHeight(), -11);
+  EXPECT_EQ(font.GetColor(), clWindowText);
+  EXPECT_EQ(font.GetCharset(), DEFAULT_CHARSET);
+  EXPECT_EQ(font.GetPitch(), fpDefault);
+  EXPECT_TRUE(font.GetStyle().Empty());
 
-  Font.SetSize(10);
-  EXPECT_EQ(Font.GetHeight(), -13);
-  EXPECT_EQ(Font.GetSize(), 10);
-  Font.SetHeight(-16);
-  EXPECT_EQ(Font.GetSize(), 12);
-  Font.SetHeight(-14);  // 10.5 points round away from zero
-  EXPECT_EQ(Font.GetSize(), 11);
-  Font.SetHeight(16);  // a cell height reads as a negative size
-  EXPECT_EQ(Font.GetSize(), -12);
-  Font.SetName("");
-  EXPECT_EQ(Font.GetName(), "MS Sans Serif");
+  font.SetSize(10);
+  EXPECT_EQ(font.GetHeight(), -13);
+  EXPECT_EQ(font.GetSize(), 10);
+  font.SetHeight(-16);
+  EXPECT_EQ(font.GetSize(), 12);
+  font.SetHeight(-14);  // 10.5 points round away from zero
+  EXPECT_EQ(font.GetSize(), 11);
+  font.SetHeight(16);  // a cell height reads as a negative size
+  EXPECT_EQ(font.GetSize(), -12);
+  font.SetName("");
+  EXPECT_EQ(font.GetName(), "MS Sans Serif");
 }
 
 TEST(FontTest, OnChangeFiresOncePerRealChange) {
-  TFont Font;
-  int Changes = 0;
-  Font.OnChange = [&](TObject* Sender) {
-    EXPECT_EQ(Sender, &Font);
-    ++Changes;
+  TFont font;
+  int changes = 0;
+  font.OnChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &font);
+    ++changes;
   };
-  Font.SetSize(8);  // already 8 points
-  Font.SetColor(clWindowText);
-  Font.SetName("MS Sans Serif");
-  EXPECT_EQ(Changes, 0);
-  Font.SetStyle(TFontStyles{fsBold});
-  Font.SetName("Arial");
-  Font.SetSize(10);
-  EXPECT_EQ(Changes, 3);
+  font.SetSize(8);  // already 8 points
+  font.SetColor(clWindowText);
+  font.SetName("MS Sans Serif");
+  EXPECT_EQ(changes, 0);
+  font.SetStyle(TFontStyles{fsBold});
+  font.SetName("Arial");
+  font.SetSize(10);
+  EXPECT_EQ(changes, 3);
 
-  TFont Other;
-  Other.SetName("Courier New");
-  Other.SetSize(12);
-  Other.SetColor(clRed);
-  Other.SetCharset(ANSI_CHARSET);
-  Other.SetPitch(fpFixed);
-  Font.Assign(&Other);
-  EXPECT_EQ(Changes, 4);
-  EXPECT_TRUE(Font.Equals(Other));
-  Font.Assign(&Other);  // nothing differs
-  EXPECT_EQ(Changes, 4);
+  TFont other;
+  other.SetName("Courier New");
+  other.SetSize(12);
+  other.SetColor(clRed);
+  other.SetCharset(ANSI_CHARSET);
+  other.SetPitch(fpFixed);
+  font.Assign(&other);
+  EXPECT_EQ(changes, 4);
+  EXPECT_TRUE(font.Equals(other));
+  font.Assign(&other);  // nothing differs
+  EXPECT_EQ(changes, 4);
 
-  TBrush Brush;
-  EXPECT_THROW(Font.Assign(&Brush), EConvertError);
+  TBrush brush;
+  EXPECT_THROW(font.Assign(&brush), EConvertError);
 }
 
 TEST(FontTest, BrushAndPenReportTheirChanges) {
-  TBrush Brush;
-  int BrushChanges = 0;
-  Brush.OnChange = [&](TObject*) { ++BrushChanges; };
-  Brush.SetStyle(bsClear);
-  Brush.SetColor(Brush.GetColor());  // colouring a clear brush makes it solid
-  EXPECT_EQ(Brush.GetStyle(), bsSolid);
-  EXPECT_EQ(BrushChanges, 2);
-  Brush.SetColor(Brush.GetColor());
-  EXPECT_EQ(BrushChanges, 2);
+  TBrush brush;
+  int brushChanges = 0;
+  brush.OnChange = [&](TObject*) { ++brushChanges; };
+  brush.SetStyle(bsClear);
+  brush.SetColor(brush.GetColor());  // colouring a clear brush makes it solid
+  EXPECT_EQ(brush.GetStyle(), bsSolid);
+  EXPECT_EQ(brushChanges, 2);
+  brush.SetColor(brush.GetColor());
+  EXPECT_EQ(brushChanges, 2);
 
-  TPen Pen;
-  int PenChanges = 0;
-  Pen.OnChange = [&](TObject*) { ++PenChanges; };
-  EXPECT_EQ(Pen.GetColor(), clBlack);
-  EXPECT_EQ(Pen.GetMode(), pmCopy);
-  Pen.SetWidth(0);  // drawn as one pixel, which it already is
-  Pen.SetMode(pmXor);
-  Pen.SetStyle(psDot);
-  EXPECT_EQ(PenChanges, 2);
-  TPen Copy;
-  Copy.Assign(&Pen);
-  EXPECT_EQ(Copy.GetMode(), pmXor);
-  EXPECT_EQ(Copy.GetStyle(), psDot);
+  TPen pen;
+  int penChanges = 0;
+  pen.OnChange = [&](TObject*) { ++penChanges; };
+  EXPECT_EQ(pen.GetColor(), clBlack);
+  EXPECT_EQ(pen.GetMode(), pmCopy);
+  pen.SetWidth(0);  // drawn as one pixel, which it already is
+  pen.SetMode(pmXor);
+  pen.SetStyle(psDot);
+  EXPECT_EQ(penChanges, 2);
+  TPen copy;
+  copy.Assign(&pen);
+  EXPECT_EQ(copy.GetMode(), pmXor);
+  EXPECT_EQ(copy.GetStyle(), psDot);
 }
 
 TEST(FontTest, QtFontUsesInstalledSubstitutesAndPixelHeight) {
@@ -124,18 +124,18 @@ TEST(FontTest, QtFontUsesInstalledSubstitutesAndPixelHeight) {
   EXPECT_EQ(ResolveFontFamily("Tahoma"), "Liberation Sans");
   EXPECT_EQ(ResolveFontFamily("DejaVu Sans"), "DejaVu Sans");
 
-  TFont Font;
-  Font.SetName("Arial");
-  Font.SetSize(10);
-  Font.SetStyle(TFontStyles{fsBold, fsUnderline});
-  const QFont Q = ToQFont(Font);
-  EXPECT_EQ(Q.family(), "Liberation Sans");
-  EXPECT_EQ(Q.pixelSize(), 13);
-  EXPECT_TRUE(Q.bold());
-  EXPECT_TRUE(Q.underline());
-  EXPECT_FALSE(Q.italic());
-  Font.SetHeight(15);
-  EXPECT_EQ(ToQFont(Font).pixelSize(), 15);
-  Font.SetHeight(0);
-  EXPECT_GT(ToQFont(Font).pixelSize(), 0);
+  TFont font;
+  font.SetName("Arial");
+  font.SetSize(10);
+  font.SetStyle(TFontStyles{fsBold, fsUnderline});
+  const QFont q = ToQFont(font);
+  EXPECT_EQ(q.family(), "Liberation Sans");
+  EXPECT_EQ(q.pixelSize(), 13);
+  EXPECT_TRUE(q.bold());
+  EXPECT_TRUE(q.underline());
+  EXPECT_FALSE(q.italic());
+  font.SetHeight(15);
+  EXPECT_EQ(ToQFont(font).pixelSize(), 15);
+  font.SetHeight(0);
+  EXPECT_GT(ToQFont(font).pixelSize(), 0);
 }

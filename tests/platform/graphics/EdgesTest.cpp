@@ -5,69 +5,69 @@
 #include "platform/graphics/PaintProbe.h"
 
 TEST(EdgesTest, RaisedEdgeRingsAndAdjust) {
-  auto Bitmap = WhiteBitmap(10, 10);
-  TRect R{0, 0, 10, 10};
-  Bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
-  Bitmap->GetCanvas()->FillRect(R);
-  EXPECT_TRUE(DrawEdge(Bitmap->GetCanvas(), R, EDGE_RAISED, BF_RECT | BF_ADJUST));
-  EXPECT_EQ(R, (TRect{2, 2, 8, 8}));
-  EXPECT_EQ(PixelAt(*Bitmap, 0, 0), ColorToRGB(cl3DLight));
-  EXPECT_EQ(PixelAt(*Bitmap, 9, 9), ColorToRGB(cl3DDkShadow));
-  EXPECT_EQ(PixelAt(*Bitmap, 9, 0), ColorToRGB(cl3DDkShadow));  // corners go to the dark side
-  EXPECT_EQ(PixelAt(*Bitmap, 0, 9), ColorToRGB(cl3DDkShadow));
-  EXPECT_EQ(PixelAt(*Bitmap, 1, 1), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(PixelAt(*Bitmap, 8, 8), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(PixelAt(*Bitmap, 2, 2), clRed);  // no middle asked for
+  auto bitmap = WhiteBitmap(10, 10);
+  TRect r{0, 0, 10, 10};
+  bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
+  bitmap->GetCanvas()->FillRect(r);
+  EXPECT_TRUE(DrawEdge(bitmap->GetCanvas(), r, EDGE_RAISED, BF_RECT | BF_ADJUST));
+  EXPECT_EQ(r, (TRect{2, 2, 8, 8}));
+  EXPECT_EQ(PixelAt(*bitmap, 0, 0), ColorToRGB(cl3DLight));
+  EXPECT_EQ(PixelAt(*bitmap, 9, 9), ColorToRGB(cl3DDkShadow));
+  EXPECT_EQ(PixelAt(*bitmap, 9, 0), ColorToRGB(cl3DDkShadow));  // corners go to the dark side
+  EXPECT_EQ(PixelAt(*bitmap, 0, 9), ColorToRGB(cl3DDkShadow));
+  EXPECT_EQ(PixelAt(*bitmap, 1, 1), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(PixelAt(*bitmap, 8, 8), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(*bitmap, 2, 2), clRed);  // no middle asked for
 }
 
 TEST(EdgesTest, InnerRingAloneLiesAtTheEdgeOfTheNamedSides) {
-  auto Bitmap = WhiteBitmap(10, 10);
-  Bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
-  TRect R{0, 0, 10, 10};
-  Bitmap->GetCanvas()->FillRect(R);
-  DrawEdge(Bitmap->GetCanvas(), R, BDR_RAISEDINNER, BF_BOTTOMRIGHT | BF_MIDDLE);
-  EXPECT_EQ(R, (TRect{0, 0, 10, 10}));
-  EXPECT_EQ(PixelAt(*Bitmap, 9, 5), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(PixelAt(*Bitmap, 5, 9), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(PixelAt(*Bitmap, 0, 0), ColorToRGB(clBtnFace));  // middle: no left or top ring
-  EXPECT_EQ(PixelAt(*Bitmap, 8, 8), ColorToRGB(clBtnFace));
-  TRect Empty{};
-  EXPECT_FALSE(DrawEdge(nullptr, Empty, EDGE_SUNKEN, BF_RECT));
+  auto bitmap = WhiteBitmap(10, 10);
+  bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
+  TRect r{0, 0, 10, 10};
+  bitmap->GetCanvas()->FillRect(r);
+  DrawEdge(bitmap->GetCanvas(), r, BDR_RAISEDINNER, BF_BOTTOMRIGHT | BF_MIDDLE);
+  EXPECT_EQ(r, (TRect{0, 0, 10, 10}));
+  EXPECT_EQ(PixelAt(*bitmap, 9, 5), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(*bitmap, 5, 9), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(*bitmap, 0, 0), ColorToRGB(clBtnFace));  // middle: no left or top ring
+  EXPECT_EQ(PixelAt(*bitmap, 8, 8), ColorToRGB(clBtnFace));
+  TRect empty{};
+  EXPECT_FALSE(DrawEdge(nullptr, empty, EDGE_SUNKEN, BF_RECT));
 }
 
 TEST(EdgesTest, CheckBoxesShowTheirState) {
-  auto Count = [](TBitmap& Bitmap, TColor Color) {
-    int N = 0;
-    for (int Y = 0; Y < Bitmap.GetHeight(); ++Y)
-      for (int X = 0; X < Bitmap.GetWidth(); ++X) N += PixelAt(Bitmap, X, Y) == Color;
-    return N;
+  auto count = [](TBitmap& Bitmap, TColor Color) {
+    int n = 0;
+    for (int y = 0; y < Bitmap.GetHeight(); ++y)
+      for (int x = 0; x < Bitmap.GetWidth(); ++x) n += PixelAt(Bitmap, x, y) == Color;
+    return n;
   };
-  auto Unchecked = WhiteBitmap(13, 13);
-  EXPECT_TRUE(DrawFrameControl(Unchecked->GetCanvas(), TRect{0, 0, 13, 13}, DFC_BUTTON, DFCS_BUTTONCHECK));
-  EXPECT_EQ(PixelAt(*Unchecked, 0, 0), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(PixelAt(*Unchecked, 6, 6), clWhite);
-  const int Dark = Count(*Unchecked, clBlack);
+  auto unchecked = WhiteBitmap(13, 13);
+  EXPECT_TRUE(DrawFrameControl(unchecked->GetCanvas(), TRect{0, 0, 13, 13}, DFC_BUTTON, DFCS_BUTTONCHECK));
+  EXPECT_EQ(PixelAt(*unchecked, 0, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(*unchecked, 6, 6), clWhite);
+  const int dark = count(*unchecked, clBlack);
 
-  auto Checked = WhiteBitmap(13, 13);
-  DrawFrameControl(Checked->GetCanvas(), TRect{0, 0, 13, 13}, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
-  EXPECT_EQ(Count(*Checked, clBlack), Dark + 21);  // the seven-by-seven mark
+  auto checked = WhiteBitmap(13, 13);
+  DrawFrameControl(checked->GetCanvas(), TRect{0, 0, 13, 13}, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+  EXPECT_EQ(count(*checked, clBlack), dark + 21);  // the seven-by-seven mark
 
-  auto Inactive = WhiteBitmap(13, 13);
-  DrawFrameControl(Inactive->GetCanvas(), TRect{0, 0, 13, 13}, DFC_BUTTON,
+  auto inactive = WhiteBitmap(13, 13);
+  DrawFrameControl(inactive->GetCanvas(), TRect{0, 0, 13, 13}, DFC_BUTTON,
                    DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE);
-  EXPECT_EQ(Count(*Inactive, clBlack), Dark);
-  EXPECT_GT(Count(*Inactive, ColorToRGB(clBtnFace)), 0);
+  EXPECT_EQ(count(*inactive, clBlack), dark);
+  EXPECT_GT(count(*inactive, ColorToRGB(clBtnFace)), 0);
 
   // A wide rectangle gets a square box in its middle.
-  auto Wide = WhiteBitmap(33, 13);
-  DrawFrameControl(Wide->GetCanvas(), TRect{0, 0, 33, 13}, DFC_BUTTON, DFCS_BUTTONCHECK);
-  EXPECT_EQ(PixelAt(*Wide, 5, 6), clWhite);
-  EXPECT_EQ(PixelAt(*Wide, 10, 0), ColorToRGB(clBtnShadow));
+  auto wide = WhiteBitmap(33, 13);
+  DrawFrameControl(wide->GetCanvas(), TRect{0, 0, 33, 13}, DFC_BUTTON, DFCS_BUTTONCHECK);
+  EXPECT_EQ(PixelAt(*wide, 5, 6), clWhite);
+  EXPECT_EQ(PixelAt(*wide, 10, 0), ColorToRGB(clBtnShadow));
 
-  auto Button = WhiteBitmap(20, 10);
-  EXPECT_TRUE(DrawFrameControl(Button->GetCanvas(), TRect{0, 0, 20, 10}, DFC_BUTTON, DFCS_BUTTONPUSH));
-  EXPECT_EQ(PixelAt(*Button, 10, 5), ColorToRGB(clBtnFace));
-  EXPECT_EQ(PixelAt(*Button, 19, 9), ColorToRGB(cl3DDkShadow));
-  EXPECT_FALSE(DrawFrameControl(Button->GetCanvas(), TRect{0, 0, 20, 10}, 1, 0));
-  EXPECT_FALSE(DrawFrameControl(Button->GetCanvas(), TRect{0, 0, 20, 10}, DFC_BUTTON, DFCS_BUTTONRADIO));
+  auto button = WhiteBitmap(20, 10);
+  EXPECT_TRUE(DrawFrameControl(button->GetCanvas(), TRect{0, 0, 20, 10}, DFC_BUTTON, DFCS_BUTTONPUSH));
+  EXPECT_EQ(PixelAt(*button, 10, 5), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelAt(*button, 19, 9), ColorToRGB(cl3DDkShadow));
+  EXPECT_FALSE(DrawFrameControl(button->GetCanvas(), TRect{0, 0, 20, 10}, 1, 0));
+  EXPECT_FALSE(DrawFrameControl(button->GetCanvas(), TRect{0, 0, 20, 10}, DFC_BUTTON, DFCS_BUTTONRADIO));
 }

@@ -5,24 +5,24 @@
 
 // A bitmap of the given size, painted white.
 inline std::unique_ptr<TBitmap> WhiteBitmap(int Width, int Height) {
-  auto Bitmap = std::make_unique<TBitmap>();
-  Bitmap->SetSize(Width, Height);
-  return Bitmap;
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(Width, Height);
+  return bitmap;
 }
 
 inline TColor PixelAt(TBitmap& Bitmap, int X, int Y) { return Bitmap.GetCanvas()->GetPixels(X, Y); }
 
 // The smallest rectangle holding every pixel that is not white; empty when there is none.
 inline TRect InkBox(TBitmap& Bitmap) {
-  TRect Box{Bitmap.GetWidth(), Bitmap.GetHeight(), 0, 0};
-  for (int Y = 0; Y < Bitmap.GetHeight(); ++Y) {
-    for (int X = 0; X < Bitmap.GetWidth(); ++X) {
-      if (PixelAt(Bitmap, X, Y) == clWhite) continue;
-      Box.Left = std::min(Box.Left, X);
-      Box.Top = std::min(Box.Top, Y);
-      Box.Right = std::max(Box.Right, X + 1);
-      Box.Bottom = std::max(Box.Bottom, Y + 1);
+  TRect box{Bitmap.GetWidth(), Bitmap.GetHeight(), 0, 0};
+  for (int y = 0; y < Bitmap.GetHeight(); ++y) {
+    for (int x = 0; x < Bitmap.GetWidth(); ++x) {
+      if (PixelAt(Bitmap, x, y) == clWhite) continue;
+      box.Left = std::min(box.Left, x);
+      box.Top = std::min(box.Top, y);
+      box.Right = std::max(box.Right, x + 1);
+      box.Bottom = std::max(box.Bottom, y + 1);
     }
   }
-  return IsRectEmpty(Box) ? TRect{} : Box;
+  return IsRectEmpty(box) ? TRect{} : box;
 }

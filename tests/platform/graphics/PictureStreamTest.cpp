@@ -105,8 +105,8 @@ AnsiString LoadError(const AnsiString& Bytes) {
   TKind graphic;
   try {
     graphic.LoadFromStream(&stream);
-  } catch (const EInvalidGraphic& E) {
-    return E.Message;
+  } catch (const EInvalidGraphic& e) {
+    return e.Message;
   }
   return "";
 }

@@ -12,36 +12,36 @@ class TForeignSheet : public testing::TestWithParam<const char*> {};
 }  // namespace
 
 TEST_P(TForeignSheet, AnswersAsTheServerDoes) {
-  auto Excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
-  TExcelWorksheet* S = Excel->Workbooks().Open(DataFile(GetParam()))->ActiveSheet();
-  EXPECT_EQ(S->Cells(1, 2).GetFormula().AsWideString(), u"=A1*2");
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  TExcelWorksheet* s = excel->Workbooks().Open(DataFile(GetParam()))->ActiveSheet();
+  EXPECT_EQ(s->Cells(1, 2).GetFormula().AsWideString(), u"=A1*2");
   // Error cells hold error values, shown and given as formulas by their names.
-  EXPECT_EQ(S->Cells(1, 3).GetValue().Type(), varError);
-  EXPECT_EQ(S->Cells(1, 3).GetValue().ErrorCode(), 0x800A07FAu);
-  EXPECT_EQ(S->Cells(2, 3).GetValue().ErrorCode(), 0x800A07D7u);
-  EXPECT_EQ(S->Cells(1, 3).GetText(), u"#N/A");
-  EXPECT_EQ(S->Range(u"C1:C2").GetFormula().GetElement(1).AsWideString().back(), u'!');
+  EXPECT_EQ(s->Cells(1, 3).GetValue().Type(), varError);
+  EXPECT_EQ(s->Cells(1, 3).GetValue().ErrorCode(), 0x800A07FAu);
+  EXPECT_EQ(s->Cells(2, 3).GetValue().ErrorCode(), 0x800A07D7u);
+  EXPECT_EQ(s->Cells(1, 3).GetText(), u"#N/A");
+  EXPECT_EQ(s->Range(u"C1:C2").GetFormula().GetElement(1).AsWideString().back(), u'!');
   // Hidden column C and row 2 measure nothing; their neighbours keep their room.
-  EXPECT_EQ(S->Columns(Variant(3)).GetWidth(), 0);
-  EXPECT_EQ(S->Columns(Variant(3)).GetColumnWidth().AsDouble(), 0);
-  EXPECT_EQ(S->Rows(2).GetRowHeight().AsDouble(), 0);
-  EXPECT_EQ(S->Range(u"A1:A3").GetHeight(), 30);
-  EXPECT_TRUE(VarIsNull(S->Range(u"A1:A3").GetRowHeight()));
-  EXPECT_GT(S->Columns(Variant(4)).GetWidth(), 0);
-  EXPECT_EQ(S->Cells(1, 5).GetLeft(), S->Cells(1, 4).GetLeft() + S->Columns(Variant(4)).GetWidth());
-  EXPECT_EQ(S->Cells(3, 1).GetTop(), 15);
+  EXPECT_EQ(s->Columns(Variant(3)).GetWidth(), 0);
+  EXPECT_EQ(s->Columns(Variant(3)).GetColumnWidth().AsDouble(), 0);
+  EXPECT_EQ(s->Rows(2).GetRowHeight().AsDouble(), 0);
+  EXPECT_EQ(s->Range(u"A1:A3").GetHeight(), 30);
+  EXPECT_TRUE(VarIsNull(s->Range(u"A1:A3").GetRowHeight()));
+  EXPECT_GT(s->Columns(Variant(4)).GetWidth(), 0);
+  EXPECT_EQ(s->Cells(1, 5).GetLeft(), s->Cells(1, 4).GetLeft() + s->Columns(Variant(4)).GetWidth());
+  EXPECT_EQ(s->Cells(3, 1).GetTop(), 15);
   // Escaped literal characters of number formats show without their backslashes.
-  EXPECT_EQ(S->Cells(1, 4).GetText(), u"2024-03-05 14:30:00");
-  EXPECT_EQ(S->Cells(2, 4).GetText(), u"12.50 kg");
+  EXPECT_EQ(s->Cells(1, 4).GetText(), u"2024-03-05 14:30:00");
+  EXPECT_EQ(s->Cells(2, 4).GetText(), u"12.50 kg");
 }
 
 INSTANTIATE_TEST_SUITE_P(ExcelModel, TForeignSheet, testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx"));
 
 TEST(ExcelModel, SizesBeyondTheSheetsLimitsAreClampedToThem) {
-  auto Excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
-  TExcelWorksheet* S = Excel->Workbooks().Open(DataFile("openpyxl-huge-sizes.xlsx"))->ActiveSheet();
-  EXPECT_EQ(S->Columns(Variant(1)).GetColumnWidth().AsDouble(), xl::MaxColumnWidthChars);
-  EXPECT_EQ(S->Rows(2).GetRowHeight().AsDouble(), xl::MaxRowHeight);
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  TExcelWorksheet* s = excel->Workbooks().Open(DataFile("openpyxl-huge-sizes.xlsx"))->ActiveSheet();
+  EXPECT_EQ(s->Columns(Variant(1)).GetColumnWidth().AsDouble(), xl::MaxColumnWidthChars);
+  EXPECT_EQ(s->Rows(2).GetRowHeight().AsDouble(), xl::MaxRowHeight);
 }
 
 TEST(ExcelModel, EscapedLiteralsBecomeQuotedOnes) {

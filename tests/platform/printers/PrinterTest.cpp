@@ -67,8 +67,8 @@ TEST_F(PdfPrinter, MisuseRaisesClearErrors) {
   try {
     Printer.NewPage();
     FAIL() << "NewPage without a job";
-  } catch (const EPrinter& E) {
-    EXPECT_EQ(E.Message, "Printing not in progress");
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(e.Message, "Printing not in progress");
   }
   EXPECT_THROW(Printer.EndDoc(), EPrinter);
   EXPECT_THROW(Printer.SetPrinterIndex(Printer.GetPrinters()->GetCount()), EPrinter);
@@ -77,8 +77,8 @@ TEST_F(PdfPrinter, MisuseRaisesClearErrors) {
   try {
     Printer.BeginDoc();
     FAIL() << "a second BeginDoc";
-  } catch (const EPrinter& E) {
-    EXPECT_EQ(E.Message, "Printing in progress");
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(e.Message, "Printing in progress");
   }
   EXPECT_THROW(Printer.SetPrinterIndex(-1), EPrinter);
   Printer.EndDoc();

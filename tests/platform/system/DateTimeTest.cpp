@@ -9,9 +9,9 @@
 namespace {
 
 int ThisYear() {
-  int Y, M, D;
-  DecodeDate(Date(), Y, M, D);
-  return Y;
+  int y, m, d;
+  DecodeDate(Date(), y, m, d);
+  return y;
 }
 
 // Sunday 5 January 2020, 22:10:05.007.
@@ -33,46 +33,46 @@ TEST(DateTime, EncodeCountsDaysFromDayZero) {
 }
 
 TEST(DateTime, EncodeRefusesInvalidParts) {
-  TDateTime D;
-  EXPECT_FALSE(TryEncodeDate(2021, 2, 29, D));
-  EXPECT_FALSE(TryEncodeDate(10000, 1, 1, D));
-  EXPECT_FALSE(TryEncodeDate(2020, 13, 1, D));
+  TDateTime d;
+  EXPECT_FALSE(TryEncodeDate(2021, 2, 29, d));
+  EXPECT_FALSE(TryEncodeDate(10000, 1, 1, d));
+  EXPECT_FALSE(TryEncodeDate(2020, 13, 1, d));
   try {
     EncodeDate(2021, 2, 29);
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "Invalid argument to date encode");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "Invalid argument to date encode");
   }
   try {
     EncodeTime(24, 0, 0, 0);
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "Invalid argument to time encode");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "Invalid argument to time encode");
   }
 }
 
 TEST(DateTime, DecodeRoundsToTheMillisecondAndCountsNegativeFractionsForward) {
-  int Y, M, D, H, N, S, Ms;
-  DecodeDate(0, Y, M, D);
-  EXPECT_EQ(Y * 10000 + M * 100 + D, 18991230);
-  DecodeDate(-1.25, Y, M, D);
-  DecodeTime(-1.25, H, N, S, Ms);
-  EXPECT_EQ(Y * 10000 + M * 100 + D, 18991229);
-  EXPECT_EQ(H, 6);
+  int y, m, d, h, n, s, ms;
+  DecodeDate(0, y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 18991230);
+  DecodeDate(-1.25, y, m, d);
+  DecodeTime(-1.25, h, n, s, ms);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 18991229);
+  EXPECT_EQ(h, 6);
   // Less than half a millisecond before midnight is the next day.
-  const TDateTime AlmostMidnight = 1 - 0.4 / 86400000.0;
-  DecodeDate(AlmostMidnight, Y, M, D);
-  DecodeTime(AlmostMidnight, H, N, S, Ms);
-  EXPECT_EQ(D, 31);
-  EXPECT_EQ(H + N + S + Ms, 0);
+  const TDateTime almostMidnight = 1 - 0.4 / 86400000.0;
+  DecodeDate(almostMidnight, y, m, d);
+  DecodeTime(almostMidnight, h, n, s, ms);
+  EXPECT_EQ(d, 31);
+  EXPECT_EQ(h + n + s + ms, 0);
   // Seconds are not rounded by their milliseconds.
-  DecodeTime(EncodeTime(10, 0, 59, 600), H, N, S, Ms);
-  EXPECT_EQ(S, 59);
-  EXPECT_EQ(Ms, 600);
-  DecodeDate(EncodeDate(2024, 12, 31), Y, M, D);
-  EXPECT_EQ(Y * 10000 + M * 100 + D, 20241231);
-  DecodeDate(std::nan(""), Y, M, D);
-  EXPECT_EQ(Y + M + D, 0);
+  DecodeTime(EncodeTime(10, 0, 59, 600), h, n, s, ms);
+  EXPECT_EQ(s, 59);
+  EXPECT_EQ(ms, 600);
+  DecodeDate(EncodeDate(2024, 12, 31), y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 20241231);
+  DecodeDate(std::nan(""), y, m, d);
+  EXPECT_EQ(y + m + d, 0);
 }
 
 TEST(DateTime, DayOfWeekStartsOnSunday) {
@@ -82,51 +82,51 @@ TEST(DateTime, DayOfWeekStartsOnSunday) {
 }
 
 TEST(DateTime, ClockIsLocalAndConsistent) {
-  const TDateTime N = Now();
-  EXPECT_NEAR(N, Date() + Time(), 1.0 / 24 / 60);
+  const TDateTime n = Now();
+  EXPECT_NEAR(n, Date() + Time(), 1.0 / 24 / 60);
   EXPECT_GT(ThisYear(), 2000);
 }
 
 TEST(FormatDateTime, Specifiers) {
-  const TDateTime V = Sample();
-  EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", V), "2020-01-05 22:10:05.007");
-  EXPECT_EQ(FormatDateTime("d/m/yy", V), "5/1/20");
-  EXPECT_EQ(FormatDateTime("dddd, mmmm d, yyyy", V), "Sunday, January 5, 2020");
-  EXPECT_EQ(FormatDateTime("ddd mmm", V), "Sun Jan");
-  EXPECT_EQ(FormatDateTime("YYYY-MM-DD", V), "2020-01-05");
-  EXPECT_EQ(FormatDateTime("HH:MM", V), "22:10");
-  EXPECT_EQ(FormatDateTime("h:m:s z", V), "22:10:5 7");
-  EXPECT_EQ(FormatDateTime("'Date:' yyyy", V), "Date: 2020");
-  EXPECT_EQ(FormatDateTime("\"m\"m", V), "m1");
+  const TDateTime v = Sample();
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", v), "2020-01-05 22:10:05.007");
+  EXPECT_EQ(FormatDateTime("d/m/yy", v), "5/1/20");
+  EXPECT_EQ(FormatDateTime("dddd, mmmm d, yyyy", v), "Sunday, January 5, 2020");
+  EXPECT_EQ(FormatDateTime("ddd mmm", v), "Sun Jan");
+  EXPECT_EQ(FormatDateTime("YYYY-MM-DD", v), "2020-01-05");
+  EXPECT_EQ(FormatDateTime("HH:MM", v), "22:10");
+  EXPECT_EQ(FormatDateTime("h:m:s z", v), "22:10:5 7");
+  EXPECT_EQ(FormatDateTime("'Date:' yyyy", v), "Date: 2020");
+  EXPECT_EQ(FormatDateTime("\"m\"m", v), "m1");
 }
 
 TEST(FormatDateTime, TwelveHourClock) {
-  const TDateTime V = Sample();
-  EXPECT_EQ(FormatDateTime("h:mm am/pm", V), "10:10 pm");
-  EXPECT_EQ(FormatDateTime("h:mm AM/PM", V), "10:10 PM");
-  EXPECT_EQ(FormatDateTime("h:mm a/p", V), "10:10 p");
-  EXPECT_EQ(FormatDateTime("hh:mm AMPM", V), "10:10 PM");
+  const TDateTime v = Sample();
+  EXPECT_EQ(FormatDateTime("h:mm am/pm", v), "10:10 pm");
+  EXPECT_EQ(FormatDateTime("h:mm AM/PM", v), "10:10 PM");
+  EXPECT_EQ(FormatDateTime("h:mm a/p", v), "10:10 p");
+  EXPECT_EQ(FormatDateTime("hh:mm AMPM", v), "10:10 PM");
   EXPECT_EQ(FormatDateTime("h AM/PM", 0), "12 AM");
   EXPECT_EQ(FormatDateTime("h AM/PM", 0.5), "12 PM");
 }
 
 TEST(FormatDateTime, LocaleFormats) {
-  const TDateTime V = Sample();
-  EXPECT_EQ(FormatDateTime("c", V), "1/5/2020 10:10:05 PM");
-  EXPECT_EQ(FormatDateTime("", V), "1/5/2020 10:10:05 PM");
+  const TDateTime v = Sample();
+  EXPECT_EQ(FormatDateTime("c", v), "1/5/2020 10:10:05 PM");
+  EXPECT_EQ(FormatDateTime("", v), "1/5/2020 10:10:05 PM");
   EXPECT_EQ(FormatDateTime("c", EncodeDate(2020, 1, 5)), "1/5/2020");
-  EXPECT_EQ(FormatDateTime("ddddd", V), "1/5/2020");
-  EXPECT_EQ(FormatDateTime("dddddd", V), "Sunday, January 05, 2020");
-  EXPECT_EQ(FormatDateTime("t", V), "10:10 PM");
-  EXPECT_EQ(FormatDateTime("tt", V), "10:10:05 PM");
+  EXPECT_EQ(FormatDateTime("ddddd", v), "1/5/2020");
+  EXPECT_EQ(FormatDateTime("dddddd", v), "Sunday, January 05, 2020");
+  EXPECT_EQ(FormatDateTime("t", v), "10:10 PM");
+  EXPECT_EQ(FormatDateTime("tt", v), "10:10:05 PM");
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", -1.25), "1899-12-29 06:00");
   EXPECT_EQ(DateTimeToStr(EncodeDate(2020, 1, 5)), "1/5/2020");
-  EXPECT_EQ(DateToStr(V), "1/5/2020");
+  EXPECT_EQ(DateToStr(v), "1/5/2020");
   EXPECT_EQ(TimeToStr(0.5), "12:00:00 PM");
-  FormatSettingsGuard Guard;
+  FormatSettingsGuard guard;
   FormatSettings.DateSeparator = '-';
   FormatSettings.TimeSeparator = '.';
-  EXPECT_EQ(FormatDateTime("m/d/yyyy h:nn", V), "1-5-2020 22.10");
+  EXPECT_EQ(FormatDateTime("m/d/yyyy h:nn", v), "1-5-2020 22.10");
 }
 
 TEST(StrToDate, FollowsTheShortDateOrder) {
@@ -135,26 +135,26 @@ TEST(StrToDate, FollowsTheShortDateOrder) {
   EXPECT_EQ(StrToDate("2020/1/5"), EncodeDate(2020, 1, 5));
   EXPECT_EQ(StrToDate("1/5"), EncodeDate(ThisYear(), 1, 5));
   // Two-digit years fall within 50 years of the current one.
-  int Y, M, D;
-  DecodeDate(StrToDate("1/5/20"), Y, M, D);
-  EXPECT_EQ(Y, 2020);
-  DecodeDate(StrToDate("1/5/80"), Y, M, D);
-  EXPECT_EQ(Y, 1980);
-  TDateTime Value;
-  EXPECT_FALSE(TryStrToDate("1-5-2020", Value));
-  EXPECT_FALSE(TryStrToDate("1/5/2020 x", Value));
-  EXPECT_FALSE(TryStrToDate("2020", Value));
-  EXPECT_FALSE(TryStrToDate("", Value));
+  int y, m, d;
+  DecodeDate(StrToDate("1/5/20"), y, m, d);
+  EXPECT_EQ(y, 2020);
+  DecodeDate(StrToDate("1/5/80"), y, m, d);
+  EXPECT_EQ(y, 1980);
+  TDateTime value;
+  EXPECT_FALSE(TryStrToDate("1-5-2020", value));
+  EXPECT_FALSE(TryStrToDate("1/5/2020 x", value));
+  EXPECT_FALSE(TryStrToDate("2020", value));
+  EXPECT_FALSE(TryStrToDate("", value));
   try {
     StrToDate("13/1/2020");
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "'13/1/2020' is not a valid date");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "'13/1/2020' is not a valid date");
   }
 }
 
 TEST(StrToDate, DayFirstLocale) {
-  FormatSettingsGuard Guard;
+  FormatSettingsGuard guard;
   FormatSettings.ShortDateFormat = "dd.MM.yyyy";
   FormatSettings.DateSeparator = '.';
   EXPECT_EQ(StrToDate("13.1.2020"), EncodeDate(2020, 1, 13));
@@ -167,15 +167,15 @@ TEST(StrToTime, HoursMinutesSecondsAndMarkers) {
   EXPECT_EQ(StrToTime("12:00 AM"), 0);
   EXPECT_EQ(StrToTime("5 PM"), EncodeTime(17, 0, 0, 0));
   EXPECT_EQ(StrToTime("1:02:03.5"), EncodeTime(1, 2, 3, 500));
-  TDateTime Value;
-  EXPECT_FALSE(TryStrToTime("5", Value));
-  EXPECT_FALSE(TryStrToTime("13:00 PM", Value));
-  EXPECT_FALSE(TryStrToTime("10:", Value));
+  TDateTime value;
+  EXPECT_FALSE(TryStrToTime("5", value));
+  EXPECT_FALSE(TryStrToTime("13:00 PM", value));
+  EXPECT_FALSE(TryStrToTime("10:", value));
   try {
     StrToTime("25:00");
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "'25:00' is not a valid time");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "'25:00' is not a valid time");
   }
 }
 
@@ -188,7 +188,7 @@ TEST(StrToDateTime, DateTimeOrTimeAlone) {
   try {
     StrToDateTime("1/5/2020x");
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "'1/5/2020x' is not a valid date and time");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "'1/5/2020x' is not a valid date and time");
   }
 }

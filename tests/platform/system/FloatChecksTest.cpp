@@ -14,8 +14,8 @@ template <class E, class F>
 AnsiString Raised(F Action) {
   try {
     Action();
-  } catch (const E& Error) {
-    return Error.Message;
+  } catch (const E& error) {
+    return error.Message;
   }
   return "(nothing raised)";
 }
@@ -56,7 +56,7 @@ TEST(Clock, TestsCanHoldTheTickCount) {
   SetTestTickCount(500);
   EXPECT_EQ(GetTickCount(), 500u);
   SetTestTickCount(std::nullopt);
-  const uint32_t Before = GetTickCount();
+  const uint32_t before = GetTickCount();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_GE(GetTickCount() - Before, 25u);
+  EXPECT_GE(GetTickCount() - before, 25u);
 }

@@ -12,16 +12,16 @@
 #include "platform/system/NumberFormat.h"
 
 TEST(FormatSettings, DefaultsAreEnglishUnitedStates) {
-  const TFormatSettings& S = FormatSettings;
-  EXPECT_EQ(S.DecimalSeparator, '.');
-  EXPECT_EQ(S.ThousandSeparator, ',');
-  EXPECT_EQ(S.DateSeparator, '/');
-  EXPECT_EQ(S.ShortDateFormat, "M/d/yyyy");
-  EXPECT_EQ(S.LongTimeFormat, "h:mm:ss AMPM");
-  EXPECT_EQ(S.CurrencyString, "$");
-  EXPECT_EQ(S.LongMonthNames[11], "December");
-  EXPECT_EQ(S.ShortDayNames[0], "Sun");
-  EXPECT_EQ(S.TwoDigitYearCenturyWindow, 50);
+  const TFormatSettings& s = FormatSettings;
+  EXPECT_EQ(s.DecimalSeparator, '.');
+  EXPECT_EQ(s.ThousandSeparator, ',');
+  EXPECT_EQ(s.DateSeparator, '/');
+  EXPECT_EQ(s.ShortDateFormat, "M/d/yyyy");
+  EXPECT_EQ(s.LongTimeFormat, "h:mm:ss AMPM");
+  EXPECT_EQ(s.CurrencyString, "$");
+  EXPECT_EQ(s.LongMonthNames[11], "December");
+  EXPECT_EQ(s.ShortDayNames[0], "Sun");
+  EXPECT_EQ(s.TwoDigitYearCenturyWindow, 50);
 }
 
 TEST(FormatFloat, RoundsTheDecimalDigitsHalfAwayFromZero) {
@@ -86,7 +86,7 @@ TEST(FormatFloat, SpecialValuesAndEmptyFormat) {
 }
 
 TEST(FormatFloat, UsesTheLocaleSeparators) {
-  FormatSettingsGuard Guard;
+  FormatSettingsGuard guard;
   FormatSettings.DecimalSeparator = ',';
   FormatSettings.ThousandSeparator = '.';
   EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1.234,50");
@@ -167,7 +167,7 @@ TEST(FloatToStrF, Forms) {
 }
 
 TEST(FloatToStrF, CurrencyLayouts) {
-  FormatSettingsGuard Guard;
+  FormatSettingsGuard guard;
   EXPECT_EQ(FloatToStrF(1234.5, ffCurrency, 15, 2), "$1,234.50");
   EXPECT_EQ(FloatToStrF(-1234.5, ffCurrency, 15, 2), "($1,234.50)");
   FormatSettings.NegCurrFormat = 1;

@@ -6,63 +6,63 @@
 #include "platform/system/ScopeGuards.h"
 
 TEST(ScopedValue, HoldsTheValueForTheScopeAndRestoresTheEarlierOne) {
-  int Count = 3;
+  int count = 3;
   {
-    const TScopedValue<int> Held(Count, 7);
-    EXPECT_EQ(Count, 7);
+    const TScopedValue<int> held(count, 7);
+    EXPECT_EQ(count, 7);
   }
-  EXPECT_EQ(Count, 3);
+  EXPECT_EQ(count, 3);
 }
 
 TEST(ScopedValue, RestoresWhenTheScopeEndsByAnException) {
-  std::function<void()> Handler = [] {};
+  std::function<void()> handler = [] {};
   EXPECT_THROW(
       {
-        const TScopedValue<std::function<void()>> Detached(Handler, nullptr);
-        EXPECT_FALSE(Handler);
+        const TScopedValue<std::function<void()>> Detached(handler, nullptr);
+        EXPECT_FALSE(handler);
         throw std::runtime_error("stop");
       },
       std::runtime_error);
-  EXPECT_TRUE(Handler);
+  EXPECT_TRUE(handler);
 }
 
 TEST(ScopedValue, RestoresEarlyOnceOnly) {
-  bool Enabled = true;
+  bool enabled = true;
   {
-    TScopedValue<bool> Off(Enabled, false);
-    Off.Restore();
-    EXPECT_TRUE(Enabled);
-    Enabled = false;
+    TScopedValue<bool> off(enabled, false);
+    off.Restore();
+    EXPECT_TRUE(enabled);
+    enabled = false;
   }
-  EXPECT_FALSE(Enabled) << "a restored value is left alone at the end of the scope";
+  EXPECT_FALSE(enabled) << "a restored value is left alone at the end of the scope";
 }
 
 TEST(FlagScope, RaisesTheFlagAndLowersItAtTheEnd) {
-  bool Busy = false;
+  bool busy = false;
   EXPECT_THROW(
       {
-        const TFlagScope Raised(Busy);
-        EXPECT_TRUE(Busy);
+        const TFlagScope Raised(busy);
+        EXPECT_TRUE(busy);
         throw std::runtime_error("stop");
       },
       std::runtime_error);
-  EXPECT_FALSE(Busy);
+  EXPECT_FALSE(busy);
 }
 
 TEST(FlagScope, ANestedScopeLowersTheFlagForTheEnclosingOne) {
-  bool Busy = false;
-  TFlagScope Outer(Busy);
-  { const TFlagScope Inner(Busy); }
-  EXPECT_FALSE(Busy);
+  bool busy = false;
+  TFlagScope outer(busy);
+  { const TFlagScope inner(busy); }
+  EXPECT_FALSE(busy);
 }
 
 TEST(FlagScope, LowersEarlyOnceOnly) {
-  bool Busy = false;
+  bool busy = false;
   {
-    TFlagScope Raised(Busy);
-    Raised.Lower();
-    EXPECT_FALSE(Busy);
-    Busy = true;
+    TFlagScope raised(busy);
+    raised.Lower();
+    EXPECT_FALSE(busy);
+    busy = true;
   }
-  EXPECT_TRUE(Busy) << "a lowered flag is left alone at the end of the scope";
+  EXPECT_TRUE(busy) << "a lowered flag is left alone at the end of the scope";
 }

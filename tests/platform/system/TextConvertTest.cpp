@@ -18,15 +18,15 @@ TEST(StrToInt, AcceptsSignsBlanksAndHexadecimal) {
 }
 
 TEST(StrToInt, RefusesEverythingElse) {
-  int32_t V;
-  for (const char* Bad :
+  int32_t v;
+  for (const char* bad :
        {"", " ", "42 ", "1.5", "abc", "12a", "2147483648", "-2147483649", "$", "0x", "$100000000", "--1", "1,000"})
-    EXPECT_FALSE(TryStrToInt(Bad, V)) << Bad;
+    EXPECT_FALSE(TryStrToInt(bad, v)) << bad;
   try {
     StrToInt("42 ");
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "'42 ' is not a valid integer value");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "'42 ' is not a valid integer value");
   }
 }
 
@@ -45,24 +45,24 @@ TEST(StrToFloat, StrictForm) {
   EXPECT_EQ(StrToFloat("5."), 5);
   EXPECT_EQ(StrToFloat("0202"), 202);
   EXPECT_EQ(StrToFloat("1e-400"), 0);
-  double V;
-  for (const char* Bad : {"", ".", "1e", "1e400", "1,234", "$5", "1.2.3", "- 1", "abc", "1 2"})
-    EXPECT_FALSE(TryStrToFloat(AnsiString(Bad), V)) << Bad;
+  double v;
+  for (const char* bad : {"", ".", "1e", "1e400", "1,234", "$5", "1.2.3", "- 1", "abc", "1 2"})
+    EXPECT_FALSE(TryStrToFloat(AnsiString(bad), v)) << bad;
   try {
     StrToFloat("1,234");
     FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message, "'1,234' is not a valid floating point value");
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message, "'1,234' is not a valid floating point value");
   }
 }
 
 TEST(StrToFloat, ReadsTheLocaleDecimalSeparator) {
-  FormatSettingsGuard Guard;
+  FormatSettingsGuard guard;
   FormatSettings.DecimalSeparator = ',';
-  double V;
-  EXPECT_TRUE(TryStrToFloat(WideString(u"1,5"), V));
-  EXPECT_EQ(V, 1.5);
-  EXPECT_FALSE(TryStrToFloat(AnsiString("1.5"), V));
+  double v;
+  EXPECT_TRUE(TryStrToFloat(WideString(u"1,5"), v));
+  EXPECT_EQ(v, 1.5);
+  EXPECT_FALSE(TryStrToFloat(AnsiString("1.5"), v));
 }
 
 TEST(TextHelpers, TrimAndCase) {
@@ -76,13 +76,13 @@ TEST(TextHelpers, TrimAndCase) {
 }
 
 TEST(PlainTextToDouble, OverflowFailsUnderflowIsZero) {
-  double V = 1;
-  EXPECT_FALSE(PlainTextToDouble("1e400", V));
-  EXPECT_FALSE(PlainTextToDouble("-123456.7e305", V));
-  EXPECT_FALSE(PlainTextToDouble("1e99999999999999999999", V));
-  EXPECT_TRUE(PlainTextToDouble("0.000123e-400", V));
-  EXPECT_EQ(V, 0);
-  EXPECT_TRUE(PlainTextToDouble("-1.5e-2", V));
-  EXPECT_EQ(V, -0.015);
-  EXPECT_FALSE(PlainTextToDouble("1.5x", V));
+  double v = 1;
+  EXPECT_FALSE(PlainTextToDouble("1e400", v));
+  EXPECT_FALSE(PlainTextToDouble("-123456.7e305", v));
+  EXPECT_FALSE(PlainTextToDouble("1e99999999999999999999", v));
+  EXPECT_TRUE(PlainTextToDouble("0.000123e-400", v));
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(PlainTextToDouble("-1.5e-2", v));
+  EXPECT_EQ(v, -0.015);
+  EXPECT_FALSE(PlainTextToDouble("1.5x", v));
 }

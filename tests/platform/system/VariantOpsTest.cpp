@@ -8,37 +8,37 @@
 #include "platform/system/VariantOps.h"
 
 TEST(VariantArithmetic, ResultTypes) {
-  const Variant Sum = Variant(2) + Variant(3);
-  EXPECT_EQ(VarType(Sum), varInteger);
-  EXPECT_EQ(Sum.RawInteger(), 5);
-  const Variant Big = Variant(INT_MAX) + Variant(1);
-  EXPECT_EQ(VarType(Big), varInt64);
-  EXPECT_EQ(Big.RawInteger(), 2147483648LL);
-  const Variant Huge = Variant(int64_t{INT64_MAX}) + Variant(1);
-  EXPECT_EQ(VarType(Huge), varDouble);
+  const Variant sum = Variant(2) + Variant(3);
+  EXPECT_EQ(VarType(sum), varInteger);
+  EXPECT_EQ(sum.RawInteger(), 5);
+  const Variant big = Variant(INT_MAX) + Variant(1);
+  EXPECT_EQ(VarType(big), varInt64);
+  EXPECT_EQ(big.RawInteger(), 2147483648LL);
+  const Variant huge = Variant(int64_t{INT64_MAX}) + Variant(1);
+  EXPECT_EQ(VarType(huge), varDouble);
   EXPECT_EQ(VarType(Variant(2) * Variant(0.5)), varDouble);
   EXPECT_EQ((Variant(2) * Variant(0.5)).RawDouble(), 1);
   EXPECT_EQ(VarType(Variant(true) + Variant(1)), varInteger);
   EXPECT_EQ((Variant(true) + Variant(1)).RawInteger(), 0);
-  const Variant Money = Variant(Currency::FromScaled(15000)) + Variant(1);
-  EXPECT_EQ(VarType(Money), varCurrency);
-  EXPECT_EQ(Money.RawInteger(), 25000);
+  const Variant money = Variant(Currency::FromScaled(15000)) + Variant(1);
+  EXPECT_EQ(VarType(money), varCurrency);
+  EXPECT_EQ(money.RawInteger(), 25000);
   EXPECT_EQ((Variant(Currency::FromScaled(15000)) * Variant(3)).RawInteger(), 45000);
-  const TDateTime Day = EncodeDate(2020, 1, 5);
-  EXPECT_EQ(VarType(VarFromDateTime(Day) + Variant(1)), varDate);
-  EXPECT_EQ((VarFromDateTime(Day) + Variant(1)).RawDouble(), Day + 1);
-  EXPECT_EQ(VarType(VarFromDateTime(Day) - VarFromDateTime(Day - 2)), varDouble);
-  EXPECT_EQ((VarFromDateTime(Day) - VarFromDateTime(Day - 2)).RawDouble(), 2);
+  const TDateTime day = EncodeDate(2020, 1, 5);
+  EXPECT_EQ(VarType(VarFromDateTime(day) + Variant(1)), varDate);
+  EXPECT_EQ((VarFromDateTime(day) + Variant(1)).RawDouble(), day + 1);
+  EXPECT_EQ(VarType(VarFromDateTime(day) - VarFromDateTime(day - 2)), varDouble);
+  EXPECT_EQ((VarFromDateTime(day) - VarFromDateTime(day - 2)).RawDouble(), 2);
 }
 
 // 32-bit integers and doubles, the commonest operands, follow the same rules as the rest.
 TEST(VariantArithmetic, IntegersAndDoubles) {
-  const Variant Product = Variant(100000) * Variant(100000);
-  EXPECT_EQ(VarType(Product), varInt64);
-  EXPECT_EQ(Product.RawInteger(), 10000000000LL);
-  const Variant Below = Variant(INT_MIN) - Variant(1);
-  EXPECT_EQ(VarType(Below), varInt64);
-  EXPECT_EQ(Below.RawInteger(), -2147483649LL);
+  const Variant product = Variant(100000) * Variant(100000);
+  EXPECT_EQ(VarType(product), varInt64);
+  EXPECT_EQ(product.RawInteger(), 10000000000LL);
+  const Variant below = Variant(INT_MIN) - Variant(1);
+  EXPECT_EQ(VarType(below), varInt64);
+  EXPECT_EQ(below.RawInteger(), -2147483649LL);
   EXPECT_EQ(VarType(Variant(-7) * Variant(3)), varInteger);
   EXPECT_EQ((Variant(-7) * Variant(3)).RawInteger(), -21);
   EXPECT_EQ(VarType(Variant(1.5) - Variant(2)), varDouble);
@@ -49,36 +49,36 @@ TEST(VariantArithmetic, IntegersAndDoubles) {
 }
 
 TEST(VariantArithmetic, TextEmptyAndNull) {
-  const Variant Joined = Variant("a") + Variant("b");
-  EXPECT_EQ(VarType(Joined), varString);
-  EXPECT_EQ(Joined.RawAnsi(), "ab");
+  const Variant joined = Variant("a") + Variant("b");
+  EXPECT_EQ(VarType(joined), varString);
+  EXPECT_EQ(joined.RawAnsi(), "ab");
   EXPECT_EQ(VarType(Variant(u"a") + Variant("b")), varOleStr);
   EXPECT_EQ((Variant("x") + Unassigned).AsAnsiString(), "x");
-  const Variant Read = Variant("2") + Variant(3);
-  EXPECT_EQ(VarType(Read), varDouble);
-  EXPECT_EQ(Read.RawDouble(), 5);
+  const Variant read = Variant("2") + Variant(3);
+  EXPECT_EQ(VarType(read), varDouble);
+  EXPECT_EQ(read.RawDouble(), 5);
   EXPECT_EQ((Unassigned + Variant(5)).RawInteger(), 5);
   EXPECT_TRUE(VarIsNull(Variant::Null() + Variant(1)));
   EXPECT_TRUE(VarIsNull(Variant(1) / Variant::Null()));
   try {
     Variant("a") + Variant(1);
     FAIL();
-  } catch (const EVariantTypeCastError& E) {
-    EXPECT_EQ(E.Message, "Could not convert variant of type (String) into type (Double)");
+  } catch (const EVariantTypeCastError& e) {
+    EXPECT_EQ(e.Message, "Could not convert variant of type (String) into type (Double)");
   }
   EXPECT_THROW(VarAsError(1) + Variant(1), EVariantTypeCastError);
   EXPECT_THROW(VarArrayCreate(1, 1) + Variant(1), EVariantInvalidOpError);
 }
 
 TEST(VariantArithmetic, DivisionAndFloatingFailures) {
-  const Variant Q = Variant(7) / Variant(2);
-  EXPECT_EQ(VarType(Q), varDouble);
-  EXPECT_EQ(Q.RawDouble(), 3.5);
+  const Variant q = Variant(7) / Variant(2);
+  EXPECT_EQ(VarType(q), varDouble);
+  EXPECT_EQ(q.RawDouble(), 3.5);
   try {
     Variant(1) / Variant(0);
     FAIL();
-  } catch (const EZeroDivide& E) {
-    EXPECT_EQ(E.Message, "Floating point division by zero");
+  } catch (const EZeroDivide& e) {
+    EXPECT_EQ(e.Message, "Floating point division by zero");
   }
   EXPECT_THROW(Variant(0) / Variant(0.0), EInvalidOp);
   EXPECT_THROW(Variant(1e300) * Variant(1e300), EOverflow);
@@ -89,8 +89,8 @@ TEST(VariantArithmetic, DivisionAndFloatingFailures) {
   try {
     VarIntDiv(Variant(1), Variant(0));
     FAIL();
-  } catch (const EDivByZero& E) {
-    EXPECT_EQ(E.Message, "Division by zero");
+  } catch (const EDivByZero& e) {
+    EXPECT_EQ(e.Message, "Division by zero");
   }
   EXPECT_THROW(VarMod(Variant(1), Unassigned), EDivByZero);
 }

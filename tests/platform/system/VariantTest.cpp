@@ -14,8 +14,8 @@ template <class F>
 AnsiString MessageOf(F Action) {
   try {
     Action();
-  } catch (const Exception& E) {
-    return E.Message;
+  } catch (const Exception& e) {
+    return e.Message;
   }
   return "(nothing raised)";
 }
@@ -82,9 +82,9 @@ TEST(Variant, ToText) {
   EXPECT_EQ(Variant(Currency::FromScaled(15000)).AsAnsiString(), "1.5");
   EXPECT_EQ(Variant(u"\u00e9").AsAnsiString(), "\xc3\xa9");
   EXPECT_EQ(Variant("\xc3\xa9").AsWideString(), u"\u00e9");
-  const TDateTime Day = EncodeDate(2020, 1, 5);
-  EXPECT_EQ(VarFromDateTime(Day).AsAnsiString(), "1/5/2020");
-  EXPECT_EQ(VarFromDateTime(Day + EncodeTime(22, 10, 0, 0)).AsAnsiString(), "1/5/2020 10:10:00 PM");
+  const TDateTime day = EncodeDate(2020, 1, 5);
+  EXPECT_EQ(VarFromDateTime(day).AsAnsiString(), "1/5/2020");
+  EXPECT_EQ(VarFromDateTime(day + EncodeTime(22, 10, 0, 0)).AsAnsiString(), "1/5/2020 10:10:00 PM");
   EXPECT_EQ(VarFromDateTime(EncodeTime(22, 10, 0, 0)).AsAnsiString(), "10:10:00 PM");
   EXPECT_EQ(MessageOf([] { Variant::Null().AsAnsiString(); }),
             "Could not convert variant of type (Null) into type (String)");
@@ -138,26 +138,26 @@ TEST(Variant, ToBooleanAndDate) {
 }
 
 TEST(Variant, ArraysAreValues) {
-  Variant A = VarArrayCreate(1, 3);
-  EXPECT_EQ(VarArrayLowBound(A), 1);
-  EXPECT_EQ(VarArrayHighBound(A), 3);
-  EXPECT_EQ(VarArrayDimCount(A), 1);
-  EXPECT_TRUE(VarIsEmpty(A.GetElement(2)));
-  A.PutElement(Variant(5), 2);
-  const Variant Copy = A;
-  A.PutElement(Variant("x"), 2);
-  EXPECT_EQ(Copy.GetElement(2).RawInteger(), 5);
-  EXPECT_EQ(A.GetElement(2).RawAnsi(), "x");
-  EXPECT_THROW(A.GetElement(0), EVariantError);
-  EXPECT_THROW(A.GetElement(4), EVariantError);
-  VarArrayRedim(A, 4);
-  EXPECT_EQ(VarArrayHighBound(A), 4);
-  EXPECT_EQ(A.GetElement(2).RawAnsi(), "x");
-  EXPECT_TRUE(VarIsEmpty(A.GetElement(4)));
+  Variant a = VarArrayCreate(1, 3);
+  EXPECT_EQ(VarArrayLowBound(a), 1);
+  EXPECT_EQ(VarArrayHighBound(a), 3);
+  EXPECT_EQ(VarArrayDimCount(a), 1);
+  EXPECT_TRUE(VarIsEmpty(a.GetElement(2)));
+  a.PutElement(Variant(5), 2);
+  const Variant copy = a;
+  a.PutElement(Variant("x"), 2);
+  EXPECT_EQ(copy.GetElement(2).RawInteger(), 5);
+  EXPECT_EQ(a.GetElement(2).RawAnsi(), "x");
+  EXPECT_THROW(a.GetElement(0), EVariantError);
+  EXPECT_THROW(a.GetElement(4), EVariantError);
+  VarArrayRedim(a, 4);
+  EXPECT_EQ(VarArrayHighBound(a), 4);
+  EXPECT_EQ(a.GetElement(2).RawAnsi(), "x");
+  EXPECT_TRUE(VarIsEmpty(a.GetElement(4)));
   EXPECT_EQ(VarArrayHighBound(VarArrayCreate(1, 0)), 0);
   EXPECT_THROW(VarArrayCreate(3, 1), EVariantError);
   EXPECT_THROW(VarArrayLowBound(Variant(1)), EVariantError);
-  EXPECT_EQ(VarTypeName(VarType(A)), "Array Variant");
+  EXPECT_EQ(VarTypeName(VarType(a)), "Array Variant");
 }
 
 TEST(Variant, CopiesAndAssignmentsKeepEveryKindOfContents) {
@@ -205,8 +205,8 @@ TEST(Variant, SameRepresentation) {
   EXPECT_FALSE(VarSameRepresentation(Variant("a"), Variant(u"a")));
   EXPECT_TRUE(VarSameRepresentation(Variant::Null(), Variant::Null()));
   EXPECT_FALSE(VarSameRepresentation(VarAsError(1), VarAsError(2)));
-  Variant A = VarArrayCreate(1, 2), B = VarArrayCreate(1, 2);
-  EXPECT_TRUE(VarSameRepresentation(A, B));
-  B.PutElement(Variant(1), 1);
-  EXPECT_FALSE(VarSameRepresentation(A, B));
+  Variant a = VarArrayCreate(1, 2), b = VarArrayCreate(1, 2);
+  EXPECT_TRUE(VarSameRepresentation(a, b));
+  b.PutElement(Variant(1), 1);
+  EXPECT_FALSE(VarSameRepresentation(a, b));
 }
