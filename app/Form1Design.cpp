@@ -32,7 +32,7 @@ constexpr const char* kFooterLines[] = {"</body>", "</html>"};
 }  // namespace
 
 TLabel* TForm1::NewLabel(TWinControl* Parent, const AnsiString& Caption, int Left, int Top) {
-  auto* label = new TLabel(this);
+  auto* label = MakeOwned<TLabel>(this);
   label->SetParent(Parent);
   label->SetCaption(Caption);
   label->SetBounds(Left, Top, 170, 16);
@@ -40,7 +40,7 @@ TLabel* TForm1::NewLabel(TWinControl* Parent, const AnsiString& Caption, int Lef
 }
 
 TEdit* TForm1::NewEdit(TWinControl* Parent, const AnsiString& Name, int Left, int Top, int Width) {
-  auto* edit = new TEdit(this);
+  auto* edit = MakeOwned<TEdit>(this);
   edit->SetName(Name);
   edit->SetParent(Parent);
   edit->SetBounds(Left, Top, Width, 22);
@@ -49,7 +49,7 @@ TEdit* TForm1::NewEdit(TWinControl* Parent, const AnsiString& Name, int Left, in
 
 TButton* TForm1::NewButton(TWinControl* Parent, const AnsiString& Name, const AnsiString& Caption, int Left, int Top,
                            int Width) {
-  auto* button = new TButton(this);
+  auto* button = MakeOwned<TButton>(this);
   button->SetName(Name);
   button->SetParent(Parent);
   button->SetCaption(Caption);
@@ -58,7 +58,7 @@ TButton* TForm1::NewButton(TWinControl* Parent, const AnsiString& Name, const An
 }
 
 TTabSheet* TForm1::NewPage(const AnsiString& Name, const AnsiString& Caption) {
-  auto* page = new TTabSheet(this);
+  auto* page = MakeOwned<TTabSheet>(this);
   page->SetName(Name);
   page->SetCaption(Caption);
   page->SetPageControl(PageControl1);
@@ -66,7 +66,7 @@ TTabSheet* TForm1::NewPage(const AnsiString& Name, const AnsiString& Caption) {
 }
 
 TMemo* TForm1::NewMemo(TWinControl* Parent, const AnsiString& Name, bool Visible) {
-  auto* memo = new TMemo(this);
+  auto* memo = MakeOwned<TMemo>(this);
   memo->SetName(Name);
   memo->SetVisible(Visible);
   memo->SetWordWrap(false);
@@ -84,17 +84,17 @@ void TForm1::CreateControls() {
   GetFont()->Assign(&arial);
   SetBounds(0, 0, 1000, 700);
 
-  Panel1 = new TPanel(this);
+  Panel1 = MakeOwned<TPanel>(this);
   Panel1->SetName("Panel1");
   Panel1->SetParent(this);
   Panel1->SetWidth(200);
   Panel1->SetAlign(alRight);
-  Splitter1 = new TSplitter(this);
+  Splitter1 = MakeOwned<TSplitter>(this);
   Splitter1->SetName("Splitter1");
   Splitter1->SetParent(this);
   Splitter1->SetWidth(4);
   Splitter1->SetAlign(alRight);
-  PageControl1 = new TPageControl(this);
+  PageControl1 = MakeOwned<TPageControl>(this);
   PageControl1->SetName("PageControl1");
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
@@ -114,11 +114,11 @@ void TForm1::CreateControls() {
   for (const char* line : kHeaderLines) Memo2->GetLines()->Add(line);
   Memo3 = NewMemo(TabSheet5, "Memo3", true);
   for (const char* line : kFooterLines) Memo3->GetLines()->Add(line);
-  CppWebBrowser1 = new TWebBrowser(this);
+  CppWebBrowser1 = MakeOwned<TWebBrowser>(this);
   CppWebBrowser1->SetName("CppWebBrowser1");
   CppWebBrowser1->SetParent(TabSheet2);
   CppWebBrowser1->SetAlign(alClient);
-  CppWebBrowser2 = new TWebBrowser(this);
+  CppWebBrowser2 = MakeOwned<TWebBrowser>(this);
   CppWebBrowser2->SetName("CppWebBrowser2");
   CppWebBrowser2->SetParent(TabSheet3);
   CppWebBrowser2->SetAlign(alClient);
@@ -126,18 +126,18 @@ void TForm1::CreateControls() {
 
   Memo1 = NewMemo(this, "Memo1", false);
   Memo4 = NewMemo(this, "Memo4", false);
-  SaveDialog1 = new TSaveDialog(this);
+  SaveDialog1 = MakeOwned<TSaveDialog>(this);
   SaveDialog1->SetName("SaveDialog1");
   SaveDialog1->SetTitle("Create New Race File");
   SaveDialog1->SetFilter("Race Database Files|*.db");
   SaveDialog1->SetDefaultExt(".db");
   SaveDialog1->SetOptions({ofOverwritePrompt, ofHideReadOnly, ofPathMustExist});
-  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1 = MakeOwned<TOpenDialog>(this);
   OpenDialog1->SetName("OpenDialog1");
   OpenDialog1->SetFilter("Race Files|*.db");
   OpenDialog1->SetDefaultExt(".db");
   OpenDialog1->SetOptions({ofHideReadOnly, ofPathMustExist, ofFileMustExist});
-  IdEncoderMIME1 = new TIdEncoderMIME(this);
+  IdEncoderMIME1 = MakeOwned<TIdEncoderMIME>(this);
   IdEncoderMIME1->SetName("IdEncoderMIME1");
   IdEncoderMIME1->SetFillChar('=');
 
@@ -164,7 +164,7 @@ void TForm1::CreateRaceInfoPage() {
   int top = 16;
   int number = 2;
   for (const TRaceControls& race : races) {
-    race.Box = new TCheckBox(this);
+    race.Box = MakeOwned<TCheckBox>(this);
     race.Box->SetName("CheckBox" + std::to_string(number++));
     race.Box->SetParent(TabSheet8);
     race.Box->SetCaption(race.BoxCaption);
@@ -209,14 +209,14 @@ void TForm1::CreateDivisionsPage() {
 
 void TForm1::CreateSidePanel() {
   NewLabel(Panel1, "Selected Race", 8, 10);
-  StaticText1 = new TStaticText(this);
+  StaticText1 = MakeOwned<TStaticText>(this);
   StaticText1->SetName("StaticText1");
   StaticText1->SetParent(Panel1);
   StaticText1->SetBorderStyle(sbsSunken);
   StaticText1->SetCaption("None Selected");
   StaticText1->SetBounds(8, 28, 184, 20);
 
-  GroupBox1 = new TGroupBox(this);
+  GroupBox1 = MakeOwned<TGroupBox>(this);
   GroupBox1->SetName("GroupBox1");
   GroupBox1->SetParent(Panel1);
   GroupBox1->SetCaption("Race Result Entry");
@@ -225,7 +225,7 @@ void TForm1::CreateSidePanel() {
   Edit1 = NewEdit(GroupBox1, "Edit1", 12, 39, 160);
   NewLabel(GroupBox1, "Time", 12, 67);
   Edit2 = NewEdit(GroupBox1, "Edit2", 12, 84, 160);
-  CheckBox1 = new TCheckBox(this);
+  CheckBox1 = MakeOwned<TCheckBox>(this);
   CheckBox1->SetName("CheckBox1");
   CheckBox1->SetParent(GroupBox1);
   CheckBox1->SetCaption("10K");
@@ -247,7 +247,7 @@ void TForm1::CreateSidePanel() {
 }
 
 void TForm1::CreateEntryGrid() {
-  Tabrix1 = new TTabrix(this);
+  Tabrix1 = MakeOwned<TTabrix>(this);
   Tabrix1->SetName("Tabrix1");
   Tabrix1->SetParent(TabSheet1);
   Tabrix1->SetAlign(alClient);

@@ -16,12 +16,12 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   SetClientWidth(529);
   SetClientHeight(240);
 
-  Label1 = new TLabel(this);
+  Label1 = MakeOwned<TLabel>(this);
   Label1->SetName("Label1");
   Label1->SetParent(this);
   Label1->SetCaption("Saving Data... Please Wait");
   Label1->SetBounds(40, 80, 449, 20);
-  ProgressBar1 = new TProgressBar(this);
+  ProgressBar1 = MakeOwned<TProgressBar>(this);
   ProgressBar1->SetName("ProgressBar1");
   ProgressBar1->SetParent(this);
   ProgressBar1->SetBounds(40, 112, 449, 20);

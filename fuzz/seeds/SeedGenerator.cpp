@@ -1,7 +1,7 @@
 // Writes the seed corpus of every harness into the folder given as the only argument, each seed
 // made by the program's own writers from content a user could have made.
-#include <cstdio>
 #include <fstream>
+#include <iostream>
 
 #include "fuzz/seeds/SeedWriter.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -39,7 +39,7 @@ AnsiString DictionaryEntry(const AnsiString& Token) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    std::cerr << "usage: " << argv[0] << " FOLDER\n";
     return 2;
   }
   StartHeadlessApplication();
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     WritePictureSeeds(seeds);
     WriteRaceSeeds(seeds);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "seed generation failed: %s\n", e.what());
+    std::cerr << "seed generation failed: " << e.what() << '\n';
     return 1;
   }
   std::filesystem::remove_all(std::filesystem::path(argv[1]) / "work");

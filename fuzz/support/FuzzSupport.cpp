@@ -15,16 +15,30 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-const std::filesystem::path& ScratchFolder() {
-  // Never destroyed, so that it is still there for its removal at exit.
-  static const std::filesystem::path* folder = [] {
+// A new folder of the process's own in the temporary folder, removed with everything in it at exit.
+class TScratchFolder {
+ public:
+  TScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kp-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    auto* made = new std::filesystem::path(pattern);
-    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-    return made;
-  }();
-  return *folder;
+    FPath = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return FPath; }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+const std::filesystem::path& ScratchFolder() {
+  static const TScratchFolder folder;
+  return folder.Path();
 }
 
 }  // namespace

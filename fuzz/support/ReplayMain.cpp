@@ -1,9 +1,9 @@
 // Runs a harness once over every file of the corpus folders (or files) it is given, without
 // libFuzzer: the test suite replays the seed corpora this way, under the compiler's sanitizers.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   // An empty corpus would pass without trying anything.
   if (inputs.empty()) {
-    std::fprintf(stderr, "no inputs to replay\n");
+    std::cerr << "no inputs to replay\n";
     return 1;
   }
   std::sort(inputs.begin(), inputs.end());
@@ -33,13 +33,13 @@ int main(int argc, char** argv) {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (!file.good() && !file.eof()) {
-      std::fprintf(stderr, "cannot read %s\n", path.c_str());
+      std::cerr << "cannot read " << path.string() << '\n';
       return 1;
     }
-    std::printf("%s\n", path.c_str());
-    std::fflush(stdout);
+    // Named before it runs, so that the input that fails is the last one shown.
+    std::cout << path.string() << std::endl;
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
-  std::printf("replayed %zu inputs\n", inputs.size());
+  std::cout << "replayed " << inputs.size() << " inputs\n";
   return 0;
 }

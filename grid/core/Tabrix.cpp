@@ -80,10 +80,10 @@ void TTabrix::Construct() {
   CreateStores();
   FSelection = std::make_unique<TTabrixSelection>(this, TCustomGrid::GetSelection());
   if (!IsDesigning()) {
-    FInplaceEdit = new TTabrixInplaceEdit(this);
-    auto* menu = new TPopupMenu(this);
+    FInplaceEdit = MakeOwned<TTabrixInplaceEdit>(this);
+    auto* menu = MakeOwned<TPopupMenu>(this);
     for (const char* caption : {"Undo", "-", "Cu&t", "Copy", "Paste", "Delete", "-", "Select All"}) {
-      auto* item = new TMenuItem(menu);
+      auto* item = MakeOwned<TMenuItem>(menu);
       item->SetCaption(caption);
       if (!item->IsLine()) item->OnClick = [this](TObject* Sender) { EditorPopupHandler(Sender); };
       menu->GetItems()->Add(item);
@@ -137,7 +137,7 @@ bool TTabrix::ResetCells() {
 TRichEdit* TTabrix::GetRichEdit() {
   if (IsDesigning()) return nullptr;
   if (FRichEdit == nullptr) {
-    FRichEdit = new TRichEdit(this);
+    FRichEdit = MakeOwned<TRichEdit>(this);
     FRichEdit->SetVisible(false);
     FRichEdit->SetParent(this);
   }

@@ -41,6 +41,7 @@ void TTabrixCell::FreeOwnedObjects(bool FreeObject) {
   FProperties->InnerBorder.reset();
   FProperties->OuterBorder.reset();
   if (FreeObject) {
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the object is the cell's only under tbxoFreeCellObjects
     delete FProperties->Object;
     FProperties->Object = nullptr;
   }

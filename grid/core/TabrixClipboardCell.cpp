@@ -15,7 +15,7 @@ TTabrixClipboardCell* TTabrixClipboardCells::GetCell(int Index) const {
   return static_cast<TTabrixClipboardCell*>(GetComponents(Index));
 }
 
-TTabrixClipboardCell* TTabrixClipboardCells::AddCell() { return new TTabrixClipboardCell(this); }
+TTabrixClipboardCell* TTabrixClipboardCells::AddCell() { return MakeOwned<TTabrixClipboardCell>(this); }
 
 TTabrixClipboardCell* TTabrixClipboardCells::AddCopyOf(TTabrixCell* Cell) {
   TTabrixClipboardCell* clip = AddCell();

@@ -60,6 +60,7 @@ class TTabrixCollection : public TOwnedCollection {
 
  protected:
   void Update(TCollectionItem* Item) override;
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the collection owns its items
   void FreeItemAt(int Index) { delete DetachAt(Index); }
   TTabrixCollectionItem* ItemAt(int Index) const { return static_cast<TTabrixCollectionItem*>(FItems[Index]); }
   // Takes Item out of the list, at ExpectedIndex when it is there, else wherever it is.

@@ -146,6 +146,7 @@ bool TTabrixSelection::CutToClipboard() {
     cell->Cleanup();
     cell->ResizeOrInvalidate();
     FGrid->CellCut(cell);
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a cell freed leaves its store, which the cut empties
     delete cell;
   }
   FGrid->Recalculate(nullptr);

@@ -1,6 +1,5 @@
 // Cell links: formula references that name cell objects instead of positions while rows or
 // columns move.
-#include <cstdio>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -8,6 +7,7 @@
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/TextConvert.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ uint32_t ReadLinkToken(const WideString& Text, size_t Start) {
 }
 
 WideString TokenText(uint32_t Token) {
-  char digits[kTokenDigits + 1];
-  std::snprintf(digits, sizeof digits, "%08X", Token);
-  return WideString(digits, digits + kTokenDigits);
+  const AnsiString digits = IntToHex(Token, kTokenDigits);
+  return WideString(digits.begin(), digits.end());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TCollectionItem* TCollection::Insert(int Index) {
 
 void TCollection::Delete(int Index) {
   CheckIndex(Index, GetCount());
-  delete FItems[Index];
+  delete FItems[Index];  // NOLINT(cppcoreguidelines-owning-memory): the collection owns its items
 }
 
 void TCollection::Clear() {
@@ -118,6 +118,7 @@ TCollectionItem* TCollection::DetachAt(int Index) {
 }
 
 void TCollection::DestroyItems() {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the collection owns its items
   while (!FItems.empty()) delete DetachAt(GetCount() - 1);
 }
 

@@ -32,7 +32,7 @@ void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();
     RemoveComponent(last);
-    delete last;
+    delete last;  // NOLINT(cppcoreguidelines-owning-memory): an owner frees the components it owns
   }
 }
 

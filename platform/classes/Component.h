@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/classes/Persistent.h"
+#include "platform/system/Ownership.h"
 #include "platform/system/Set.h"
 
 enum TComponentStateFlag {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/Ownership.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -93,8 +94,9 @@ AnsiString ExtractQuoted(const AnsiString& Text, size_t& Pos) {
   return result;
 }
 
+// Closes a file left behind by an error; a file written in full is closed, and checked, by its writer.
 struct TFileCloser {
-  void operator()(FILE* F) const { std::fclose(F); }
+  void operator()(gsl::owner<FILE*> F) const { static_cast<void>(std::fclose(F)); }
 };
 using TFileHandle = std::unique_ptr<FILE, TFileCloser>;
 
@@ -327,7 +329,8 @@ void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
   errno = 0;
   TFileHandle file(std::fopen(FileName.c_str(), "wb"));
   if (!file) throw EFCreateError(FileError("Cannot create file", FileName, errno));
-  if (std::fwrite(Text.data(), 1, Text.size(), file.get()) != Text.size() || std::fflush(file.get()) != 0) {
+  if (std::fwrite(Text.data(), 1, Text.size(), file.get()) != Text.size() || std::fflush(file.get()) != 0 ||
+      std::fclose(file.release()) != 0) {
     throw EWriteError(FileError("Cannot write file", FileName, errno));
   }
 }

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <cstdio>
+#include <iostream>
 
 #include "platform/controls/Form.h"
 #include "platform/controls/HintWindow.h"
@@ -104,9 +104,9 @@ void RunGuarded(const std::function<void()>& Action) {
     try {
       throw;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      std::cerr << e.what() << '\n';
     } catch (...) {
-      std::fprintf(stderr, "unknown exception\n");
+      std::cerr << "unknown exception\n";
     }
   }
 }

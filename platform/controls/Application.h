@@ -34,7 +34,7 @@ class TApplication : public TComponent {
   // Creates a form owned by the application; the first form created becomes the main form.
   template <class T>
   void CreateForm(T*& Reference) {
-    Reference = new T(this);
+    Reference = MakeOwned<T>(this);
     FormCreated(Reference);
   }
   TForm* GetMainForm() const { return FMainForm; }

@@ -57,7 +57,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 TForm::~TForm() = default;
 
 QWidget* TForm::CreateWidget() {
-  auto* widget = new TFormWidget(this);
+  auto* widget = MakeOwned<TFormWidget>(this);
   widget->setWindowFlags(FlagsOf(FBorderStyle));
   widget->setWindowTitle(ToQt(GetCaption()));
   return widget;

@@ -22,7 +22,7 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 QWidget* THintWindow::CreateWidget() {
-  auto* widget = new TControlWidgetBridge(this);
+  auto* widget = MakeOwned<TControlWidgetBridge>(this);
   widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
   // The mouse reaches what lies under the hint, which therefore never takes it from the control.

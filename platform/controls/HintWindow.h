@@ -43,5 +43,5 @@ class THintWindow : public TCustomControl {
 // The hint window class of T, for THintInfo::HintWindowClass.
 template <class T>
 THintWindow* NewHintWindow(TComponent* AOwner) {
-  return new T(AOwner);
+  return MakeOwned<T>(AOwner);
 }

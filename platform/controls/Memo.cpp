@@ -88,7 +88,7 @@ void TMemo::SetWordWrap(bool Value) {
 }
 
 QWidget* TMemo::CreateStandardWidget() {
-  auto* edit = new QPlainTextEdit();
+  auto* edit = MakeOwned<QPlainTextEdit>();
   edit->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   ShowTextIn(edit);
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {

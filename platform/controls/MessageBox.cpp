@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
+#include <iostream>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
@@ -68,7 +68,7 @@ QWidget* OwnerWindow() {
 int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags) {
   if (MessageBoxHook) return MessageBoxHook(Text, Caption, Flags);
   if (ScreenIsHeadless()) {
-    std::fprintf(stderr, "[%s] %s\n", Caption.c_str(), Text.c_str());
+    std::cerr << '[' << Caption << "] " << Text << '\n';
     return DefaultAnswer(Flags);
   }
   QMessageBox box(IconOf(Flags), ToQt(Caption), ToQt(Text), ButtonsOf(Flags), OwnerWindow());

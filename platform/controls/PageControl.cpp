@@ -42,7 +42,7 @@ TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) { SetVisible(fals
 TTabSheet::~TTabSheet() { SetPageControl(nullptr); }
 
 QWidget* TTabSheet::CreateWidget() {
-  auto* widget = new QWidget();
+  auto* widget = MakeOwned<QWidget>();
   widget->setAutoFillBackground(true);
   return widget;
 }
@@ -123,7 +123,7 @@ TPageControl::~TPageControl() {
 }
 
 QWidget* TPageControl::CreateStandardWidget() {
-  auto* widget = new TPageControlWidget();
+  auto* widget = MakeOwned<TPageControlWidget>();
   for (TTabSheet* page : FPages) widget->Tabs->addTab(ToQt(page->GetCaption()));
   widget->Tabs->setCurrentIndex(GetActivePageIndex());
   // A click reports its tab before the tab bar changes its current tab (the bar then finds the

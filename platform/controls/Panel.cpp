@@ -17,7 +17,7 @@ void ApplyBevel(QFrame* Frame, TBevelCut Bevel) {
 TPanel::TPanel(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 185, 41); }
 
 QWidget* TPanel::CreateStandardWidget() {
-  auto* frame = new QFrame();
+  auto* frame = MakeOwned<QFrame>();
   ApplyBevel(frame, FBevelOuter);
   return frame;
 }

@@ -6,7 +6,7 @@
 TProgressBar::TProgressBar(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 150, 17); }
 
 QWidget* TProgressBar::CreateStandardWidget() {
-  auto* bar = new QProgressBar();
+  auto* bar = MakeOwned<QProgressBar>();
   bar->setTextVisible(false);
   bar->setRange(FMin, FMax);
   bar->setValue(FPosition);

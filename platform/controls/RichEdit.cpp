@@ -153,7 +153,7 @@ QTextEdit* EditorOf(TWinControl* Control) {
 }  // namespace
 
 QWidget* TRichEdit::CreateWidget() {
-  auto* edit = new TEditWidget(this);
+  auto* edit = MakeOwned<TEditWidget>(this);
   edit->setFrameStyle(QFrame::NoFrame);
   edit->setAcceptRichText(true);
   edit->setDocument(&State().Document);

@@ -8,7 +8,7 @@
 TSplitter::TSplitter(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 3, 100); }
 
 QWidget* TSplitter::CreateWidget() {
-  auto* widget = new TControlWidgetBridge(this);
+  auto* widget = MakeOwned<TControlWidgetBridge>(this);
   widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
   widget->setAutoFillBackground(true);
   widget->setFocusPolicy(Qt::NoFocus);

@@ -6,11 +6,13 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/GraphicLimits.h"
+#include "platform/system/Ownership.h"
 
 namespace {
 struct TJpegError {
@@ -56,7 +58,14 @@ bool RunDecode(const uint8_t* Data, size_t Size, bool HeaderOnly, TJpegPixels* P
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(Data), static_cast<unsigned long>(Size));
-  jpeg_read_header(&info, TRUE);
+  // A source held in memory never suspends, so anything but a header is a fault.
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    constexpr char kNoImage[] = "no image in the data";
+    static_assert(sizeof kNoImage <= sizeof Error.Message);
+    std::memcpy(Error.Message, kNoImage, sizeof kNoImage);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   if (HeaderOnly) {
     Pixels->Width = static_cast<int>(info.image_width);
     Pixels->Height = static_cast<int>(info.image_height);
@@ -126,7 +135,7 @@ TJpegPixels DecodeJpeg(const std::vector<uint8_t>& Data) {
 
 std::vector<uint8_t> EncodeJpeg(const TJpegPixels& Pixels, int Quality) {
   if (Pixels.Width <= 0 || Pixels.Height <= 0) return {};
-  unsigned char* out = nullptr;
+  gsl::owner<unsigned char*> out = nullptr;
   unsigned long size = 0;
   TJpegError error;
   const bool ok = RunEncode(Pixels, Quality, &out, &size, error);

@@ -40,8 +40,9 @@ QByteArray EncodeImage(const QImage& Image, const char* Format) {
   QByteArray bytes;
   if (Image.isNull()) return bytes;
   QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  Image.save(&buffer, Format);
+  if (!buffer.open(QIODevice::WriteOnly) || !Image.save(&buffer, Format)) {
+    throw EInvalidGraphic(AnsiString("The picture could not be written as ") + Format);
+  }
   return bytes;
 }
 

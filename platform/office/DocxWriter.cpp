@@ -3,13 +3,13 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "platform/office/OleError.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/XmlText.h"
+#include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -43,9 +43,7 @@ std::string HexColor(const std::optional<int>& Color, const std::optional<int>& 
     value = NamedColors[*Index];
   else
     return "auto";
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-  return text;
+  return IntToHex(value & 0xFF, 2) + IntToHex((value >> 8) & 0xFF, 2) + IntToHex((value >> 16) & 0xFF, 2);
 }
 
 // The pictures of a document, named word/media/imageN.ext and related to the text as rIdN.

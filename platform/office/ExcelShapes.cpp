@@ -35,8 +35,9 @@ TExcelPicture PictureFromFile(const AnsiString& FileName) {
   if (!picture.Jpeg && !StartsWith(picture.Bytes, "\x89PNG", 4)) {
     QByteArray png;
     QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+      RaiseOleError("The picture in '" + FileName + "' cannot be converted to PNG");
+    }
     picture.Bytes.assign(png.constData(), static_cast<size_t>(png.size()));
   }
   return picture;

@@ -90,6 +90,15 @@ bool PlainTextToDouble(const std::string& Plain, double& Value) {
 
 AnsiString IntToStr(int64_t Value) { return std::to_string(Value); }
 
+AnsiString IntToHex(uint64_t Value, int Digits) {
+  char digits[2 * sizeof Value];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), Value, 16).ptr;
+  AnsiString text(std::max(0, Digits - static_cast<int>(end - digits)), '0');
+  text.append(std::begin(digits), end);
+  std::transform(text.begin(), text.end(), text.begin(), [](char C) { return C >= 'a' ? C - 'a' + 'A' : C; });
+  return text;
+}
+
 bool TryStrToInt(const AnsiString& S, int32_t& Value) {
   bool negative, hex;
   uint64_t magnitude;

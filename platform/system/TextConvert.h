@@ -7,6 +7,8 @@
 
 // Decimal text of an integer.
 AnsiString IntToStr(int64_t Value);
+// Upper-case hexadecimal text of an integer, with leading zeros up to Digits.
+AnsiString IntToHex(uint64_t Value, int Digits);
 
 // Optional blanks, an optional sign, then either decimal digits or a hexadecimal number after
 // "$", "0x" or "0X". Nothing may follow; an empty text, a decimal point, letters and values

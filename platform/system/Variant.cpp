@@ -1,7 +1,6 @@
 #include "platform/system/Variant.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "platform/system/DateTime.h"
@@ -255,9 +254,7 @@ AnsiString VarTypeName(uint16_t Type) {
   const uint16_t code = Type & varTypeMask;
   if (code < sizeof kNames / sizeof kNames[0]) return prefix + kNames[code];
   if (code == varString) return prefix + "String";
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "$%04X", code);
-  return prefix + hex;
+  return prefix + "$" + IntToHex(code, 4);
 }
 
 Variant VarArrayCreate(int32_t Low, int32_t High) {

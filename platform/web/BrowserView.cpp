@@ -4,6 +4,8 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 
+#include "platform/system/Ownership.h"
+
 namespace {
 
 // Where a new window opens when the page does not say.
@@ -27,7 +29,7 @@ class TBrowserPage : public QWebEnginePage {
 }  // namespace
 
 TBrowserView::TBrowserView(QWidget* Parent) : QWebEngineView(Parent) {
-  setPage(new TBrowserPage(this));
+  setPage(MakeOwned<TBrowserPage>(this));
   connect(page(), &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& Request) { OpenNewWindow(Request); });
 }
@@ -38,7 +40,7 @@ void TBrowserView::OpenNewWindow(QWebEngineNewWindowRequest& Request) {
     return;
   }
   // The window belongs to this view, so it goes when the view goes; closing it frees it.
-  auto* window = new TBrowserView(this);
+  auto* window = MakeOwned<TBrowserView>(this);
   window->setWindowFlags(Qt::Window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   connect(window, &QWebEngineView::titleChanged, window, &QWidget::setWindowTitle);

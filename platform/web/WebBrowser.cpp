@@ -17,7 +17,7 @@ TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) {
 TWebBrowser::~TWebBrowser() = default;
 
 QWidget* TWebBrowser::CreateWidget() {
-  auto* pane = new QWidget();
+  auto* pane = MakeOwned<QWidget>();
   pane->setAutoFillBackground(true);
   return pane;
 }
@@ -35,7 +35,7 @@ void TWebBrowser::Load() {
 }
 
 void TWebBrowser::CreateBrowser() {
-  FView = new TBrowserView(GetHandle());
+  FView = MakeOwned<TBrowserView>(GetHandle());
   // The focus given to the pane goes to the page inside it.
   GetHandle()->setFocusProxy(FView);
   FView->setGeometry(0, 0, GetWidth(), GetHeight());

@@ -32,11 +32,13 @@ class RaceWindowTest : public ::testing::Test {
       Dialog->SetFileName(DialogAnswer);
       return true;
     };
-    Form2 = new TForm2(&FApplication);
+    Form2 = MakeOwned<TForm2>(&FApplication);
   }
 
   void TearDown() override {
     Window.reset();
+    // The progress form goes with each test, not with the application that owns it.
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
     delete Form2;
     Form2 = nullptr;
     MessageBoxHook = nullptr;

@@ -12,7 +12,7 @@ inline std::vector<std::vector<AnsiString>> QueryRows(const AnsiString& Path, co
   std::vector<std::vector<AnsiString>> rows;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(Path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
+    const int result = sqlite3_exec(
         db, Sql.c_str(),
         [](void* User, int Count, char** Values, char**) {
           auto& out = *static_cast<std::vector<std::vector<AnsiString>>*>(User);
@@ -21,6 +21,7 @@ inline std::vector<std::vector<AnsiString>> QueryRows(const AnsiString& Path, co
           return 0;
         },
         &rows, nullptr);
+    EXPECT_EQ(result, SQLITE_OK) << Sql;
   }
   sqlite3_close(db);
   return rows;

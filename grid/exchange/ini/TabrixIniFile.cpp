@@ -50,14 +50,14 @@ void TTabrixIniFile::LoadValues() {
 
 void TTabrixIniFile::Clear() {
   FLastWritten = nullptr;
-  for (int i = 0; i < FSections->GetCount(); ++i) delete SectionAt(i);
   FSections->Clear();
+  FSectionLines.clear();
 }
 
 TIniSectionLines* TTabrixIniFile::AddSection(const AnsiString& Section) {
-  auto lines = std::make_unique<TIniSectionLines>();
-  FSections->AddObject(Section, lines.get());
-  return lines.release();
+  TIniSectionLines* lines = FSectionLines.emplace_back(std::make_unique<TIniSectionLines>()).get();
+  FSections->AddObject(Section, lines);
+  return lines;
 }
 
 void TTabrixIniFile::SetStrings(TStrings* List) {

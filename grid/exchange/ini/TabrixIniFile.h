@@ -5,6 +5,7 @@
 // and the text comes out with the sections sorted by name.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "grid/exchange/ini/IniSectionLines.h"
 #include "platform/classes/StringList.h"
@@ -64,7 +65,9 @@ class TTabrixIniFile : public TObject {
   TIniSectionLines* SectionForWriting(const AnsiString& Section);
 
   AnsiString FFileName;
+  // The section names, sorted, each with its lines as the object; the lines live in FSectionLines.
   std::unique_ptr<TStringList> FSections;
+  std::vector<std::unique_ptr<TIniSectionLines>> FSectionLines;
   // The section written last, and the exact name it was asked by.
   TIniSectionLines* FLastWritten = nullptr;
   AnsiString FLastWrittenName;

@@ -1,7 +1,6 @@
 // The per-column, per-row and per-cell sections of the settings text: each property is its own
 // section, keyed by absolute column ("3"), row ("12") or cell ("3 12"), written only when set.
 #include <charconv>
-#include <cstdio>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -19,12 +18,6 @@
 #include "platform/system/TextConvert.h"
 
 namespace {
-AnsiString Hex8(uint32_t Value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", Value);
-  return text;
-}
-
 AnsiString BorderText(const TTabrixCellInnerBorder* B) {
   const int32_t values[] = {B->GetWidthLeft(),     B->GetWidthTop(),        B->GetWidthRight(),
                             B->GetWidthBottom(),   B->GetColorLeft(),       B->GetColorTop(),
@@ -156,7 +149,7 @@ void TTabrixSettingsWriter::WriteCellPicture(TTabrixCell* Cell, const AnsiString
   AnsiString text(1, className.size() > 1 ? className[1] : '?');
   if (text == "B" || text == "J") text += graphic->GetTransparent() ? "1" : "0";
   if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) {
-    text += Hex8(static_cast<uint32_t>(bitmap->GetTransparentColor()) | 0x02000000u);
+    text += IntToHex(static_cast<uint32_t>(bitmap->GetTransparentColor()) | 0x02000000u, 8);
   }
   TStringStream stream;
   graphic->SaveToStream(&stream);

@@ -13,8 +13,6 @@
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/TextEncoding.h"
 
-#include <cstdio>
-
 int TextLayoutToExcel(TTextLayout Layout) {
   switch (Layout) {
     case tlCenter: return xl::Center;
@@ -102,21 +100,15 @@ void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabri
   TPicture* picture = Cell->ReadFPicture();
   TGraphic* graphic = picture ? picture->GetGraphic() : nullptr;
   if (!graphic) return;
-  AnsiString fileName = SaveGraphicToTemporaryFile(graphic);
-  try {
-    float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
-    float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
-    TExcelRange area = X.MergeArea();
-    TAlignment ga = Cell->GetGraphicAlignment();
-    TTextLayout gl = Cell->GetGraphicLayout();
-    double left = PicturePlace(X.GetLeft(), area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
-    double top = PicturePlace(X.GetTop(), area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
-    Sheet->Shapes().AddPicture(fileName, Variant(false), Variant(true), left, top, width, height);
-  } catch (...) {
-    std::remove(fileName.c_str());
-    throw;
-  }
-  std::remove(fileName.c_str());
+  const TTemporaryGraphicFile file(graphic);
+  float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
+  float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
+  TExcelRange area = X.MergeArea();
+  TAlignment ga = Cell->GetGraphicAlignment();
+  TTextLayout gl = Cell->GetGraphicLayout();
+  double left = PicturePlace(X.GetLeft(), area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
+  double top = PicturePlace(X.GetTop(), area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
+  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), left, top, width, height);
 }
 
 // The value a formula shows: the grid's own once computed; a formula still waiting for spreadsheet

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "grid/core/TabrixUtils.h"
@@ -117,13 +118,23 @@ void FormulaSeparatorsToInvariant(WideString& Formula) {
   }
 }
 
-AnsiString SaveGraphicToTemporaryFile(TGraphic* Graphic) {
-  AnsiString fileName = MakeTempFileName();
+TTemporaryGraphicFile::TTemporaryGraphicFile(TGraphic* Graphic) : FName(MakeTempFileName()) {
   TMemoryStream bytes;
   Graphic->SaveToStream(&bytes);
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  std::ofstream file(FName, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.GetBytes().data()),
              static_cast<std::streamsize>(bytes.GetBytes().size()));
-  if (!file) throw EFCreateError("Cannot create file \"" + fileName + "\"");
-  return fileName;
+  if (!file) {
+    file.close();
+    Remove();
+    throw EFCreateError("Cannot create file \"" + FName + "\"");
+  }
+}
+
+TTemporaryGraphicFile::~TTemporaryGraphicFile() { Remove(); }
+
+void TTemporaryGraphicFile::Remove() const {
+  // A file that cannot be removed stays in the temporary folder, where it harms nothing.
+  std::error_code ignored;
+  std::filesystem::remove(FName, ignored);
 }

@@ -31,5 +31,18 @@ WideString ExcelNumberFormatToGrid(const WideString& Format, const WideString& S
 // Formula separators between the invariant form Excel takes ("," and ".") and the locale's.
 void FormulaSeparatorsToLocal(WideString& Formula);
 void FormulaSeparatorsToInvariant(WideString& Formula);
-// The graphic in its own file format, in a new temporary file that the caller deletes.
-AnsiString SaveGraphicToTemporaryFile(TGraphic* Graphic);
+// The graphic in its own file format, in a new temporary file that goes with this object.
+class TTemporaryGraphicFile {
+ public:
+  explicit TTemporaryGraphicFile(TGraphic* Graphic);
+  ~TTemporaryGraphicFile();
+  TTemporaryGraphicFile(const TTemporaryGraphicFile&) = delete;
+  TTemporaryGraphicFile& operator=(const TTemporaryGraphicFile&) = delete;
+
+  const AnsiString& Name() const { return FName; }
+
+ private:
+  void Remove() const;
+
+  AnsiString FName;
+};

@@ -1,7 +1,5 @@
 #include "grid/exchange/office/WordCellFormat.h"
 
-#include <cstdio>
-
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -166,14 +164,8 @@ void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int
   if (!WithObjects) return;
   TPicture* picture = Cell->ReadFPicture();
   if (picture && picture->GetGraphic() && !dynamic_cast<TIcon*>(picture->GetGraphic())) {
-    AnsiString fileName = SaveGraphicToTemporaryFile(picture->GetGraphic());
-    try {
-      InsertPicture(Document, Table, Row, Col, word, Cell, fileName);
-    } catch (...) {
-      std::remove(fileName.c_str());
-      throw;
-    }
-    std::remove(fileName.c_str());
+    const TTemporaryGraphicFile file(picture->GetGraphic());
+    InsertPicture(Document, Table, Row, Col, word, Cell, file.Name());
   }
   if (Cell->GetCheckBox()) {
     int start = word.Range().Start();

@@ -56,7 +56,8 @@ bool MultipleUnit(double Number, int64_t& Unit) {
     return true;
   }
   char digits[32];
-  std::snprintf(digits, sizeof digits, "%.14e", magnitude);
+  const int length = std::snprintf(digits, sizeof digits, "%.14e", magnitude);
+  if (length <= 0 || length >= static_cast<int>(sizeof digits)) return false;
   int64_t mantissa = 0;
   int decimals = 14;
   const char* c = digits;

@@ -34,8 +34,8 @@ std::unique_ptr<TIcon> RedDotIcon() {
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "ICO");
+  EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+  EXPECT_TRUE(image.save(&buffer, "ICO"));
   TMemoryStream stream;
   stream.SetBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   auto icon = std::make_unique<TIcon>();

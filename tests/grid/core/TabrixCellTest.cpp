@@ -168,7 +168,7 @@ TEST(TabrixCellRecord, ObjectIsFreedOnlyUnderTheOption) {
   {
     TTabrix grid(nullptr);
     grid.SetOptions(grid.GetOptions().Include(tbxoFreeCellObjects));
-    grid.SetObjects(1, 1, new TDestructionProbe(freed));
+    grid.SetObjects(1, 1, MakeOwned<TDestructionProbe>(freed));
     EXPECT_NE(grid.GetObjects(1, 1), nullptr);
   }
   EXPECT_EQ(freed, 1);

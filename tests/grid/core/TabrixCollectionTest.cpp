@@ -27,7 +27,7 @@ class TTrackedItem : public TTabrixCollectionItem {
 
 struct TStore {
   explicit TStore(TComponent* owner = nullptr)
-      : Items(nullptr, owner, [this](TTabrixCollection* c) { return new TTrackedItem(c, &Live); }) {}
+      : Items(nullptr, owner, [this](TTabrixCollection* c) { return MakeOwned<TTrackedItem>(c, &Live); }) {}
   std::set<const TTabrixCollectionItem*> Live;
   TTabrixCollection Items;
 
@@ -201,6 +201,7 @@ TEST(TabrixCollectionTest, DesignTimeInvalidatesAndRemovesThroughTheBase) {
   s.AddID(3);
   EXPECT_GT(invalidated, 0);
   invalidated = 0;
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): freeing an item by hand is what is tested
   delete s.Find(1);
   EXPECT_EQ(s.IDs(), (std::vector<int>{3}));
   EXPECT_EQ(invalidated, 1);
@@ -210,6 +211,7 @@ TEST(TabrixCollectionTest, DesignTimeInvalidatesAndRemovesThroughTheBase) {
   EXPECT_EQ(invalidated, 1);
   grid.Loaded();
   grid.SetDesigning(false);
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): freeing an item by hand is what is tested
   delete s.Find(3);
   EXPECT_EQ(s.IDs(), (std::vector<int>{4}));
   EXPECT_EQ(invalidated, 1);

@@ -83,7 +83,7 @@ TEST(TabrixConstruction, PopupMenuOfTheEditorHasEightItems) {
 TEST(TabrixConstruction, DesignTimeGridHasNoEditor) {
   TComponent form(nullptr);
   form.SetDesigning(true);
-  auto* grid = new TTabrix(&form);
+  auto* grid = MakeOwned<TTabrix>(&form);
   EXPECT_EQ(grid->GetInplaceEditor(), nullptr);
   EXPECT_EQ(grid->GetRichEdit(), nullptr);
 }

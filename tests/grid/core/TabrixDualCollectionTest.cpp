@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/Ownership.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class TTrackedCell : public TTabrixDualCollectionItem {
 };
 
 struct TCells {
-  TCells() : Items(nullptr, nullptr, [this](TTabrixDualCollection* c) { return new TTrackedCell(c, &Live); }) {}
+  TCells() : Items(nullptr, nullptr, [this](TTabrixDualCollection* c) { return MakeOwned<TTrackedCell>(c, &Live); }) {}
   std::set<const TTabrixDualCollectionItem*> Live;
   TTabrixDualCollection Items;
 

@@ -19,15 +19,15 @@ class TabrixOnFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Form.SetBounds(0, 0, 500, 300);
-    Before = new TEdit(&Form);
+    Before = MakeOwned<TEdit>(&Form);
     Before->SetParent(&Form);
     Before->SetBounds(10, 10, 100, 22);
-    Grid = new TTabrix(&Form);
+    Grid = MakeOwned<TTabrix>(&Form);
     Grid->SetParent(&Form);
     Grid->SetBounds(10, 40, 420, 200);
     Grid->SetColCount(4);
     Grid->SetRowCount(4);
-    After = new TButton(&Form);
+    After = MakeOwned<TButton>(&Form);
     After->SetParent(&Form);
     After->SetBounds(10, 250, 100, 25);
     ShowActiveForm(Form);
@@ -94,7 +94,7 @@ class TabrixEditBoxTest : public TabrixOnFormTest {
  protected:
   void SetUp() override {
     TabrixOnFormTest::SetUp();
-    Box = new TEdit(&Form);
+    Box = MakeOwned<TEdit>(&Form);
     Grid->OnGetEditControl = [this](TObject*, int, int, TWinControl*& Control) { Control = Box; };
     Grid->GetCells(1, 1)->SetValue(Variant(AnsiString("start")));
     Grid->SetFocus();

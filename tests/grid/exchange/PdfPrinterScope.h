@@ -1,17 +1,19 @@
 #pragma once
 // Puts a printer that writes a PDF file into a scratch folder in place of the global printer for
 // the length of a test.
+#include <memory>
+
 #include "ScratchFolder.h"
 #include "platform/printers/Printer.h"
 
 class TPdfPrinterScope {
  public:
-  TPdfPrinterScope() : FPrinter(new TPrinter) {
+  TPdfPrinterScope() : FPrinter(std::make_unique<TPrinter>()) {
     FPrinter->SetPrinterIndex(-1);
     FPrinter->SetFileName(File());
-    FPrevious = SetPrinter(FPrinter);
+    FPrevious = SetPrinter(FPrinter.get());
   }
-  ~TPdfPrinterScope() { delete SetPrinter(FPrevious); }
+  ~TPdfPrinterScope() { SetPrinter(FPrevious); }
   TPdfPrinterScope(const TPdfPrinterScope&) = delete;
   TPdfPrinterScope& operator=(const TPdfPrinterScope&) = delete;
 
@@ -20,6 +22,6 @@ class TPdfPrinterScope {
 
  private:
   TScratchFolder FFolder;
-  TPrinter* FPrinter;
+  std::unique_ptr<TPrinter> FPrinter;
   TPrinter* FPrevious = nullptr;
 };

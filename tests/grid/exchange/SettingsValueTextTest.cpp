@@ -6,6 +6,7 @@
 #include "grid/core/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 #include "platform/system/VariantOps.h"
 
@@ -22,8 +23,7 @@ AnsiString Converted(const AnsiString& Text, uint16_t Type) {
 }
 
 AnsiString Read(const AnsiString& Text, uint16_t Type) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03X", Type);
+  const AnsiString digits = IntToHex(Type, 3);
   try {
     const Variant value = TypedValueFromText(digits + Text, u"TabrixTag", true);
     return VarTypeName(value.Type()) + ":" + VarToStr(value);
@@ -103,8 +103,7 @@ TEST(SettingsValueText, TypedValueTextIsTheUtf8OfTheCodedWideText) {
     for (const Variant& value : values) {
       uint32_t code = 0;
       const WideString wide = VarIsError(value, code) ? ErrorValueText(code) : VarToWideStr(value);
-      char digits[8];
-      std::snprintf(digits, sizeof digits, "%03X", value.Type());
+      const AnsiString digits = IntToHex(value.Type(), 3);
       EXPECT_EQ(TypedValueText(value, tag), digits + WideToAnsi(EncodeLineBreaks(wide, AnsiToWide(tag), true)))
           << tag << " " << WideToAnsi(wide);
     }

@@ -108,5 +108,5 @@ TEST(TabrixIniFile, FilesRoundTripAndMissingFilesAreEmpty) {
   EXPECT_EQ(loaded.ReadString("b", "K", ""), "v");
   TTabrixIniFile missing(name + ".none", false);
   EXPECT_FALSE(missing.SectionExists("A"));
-  std::remove(name.c_str());
+  EXPECT_EQ(std::remove(name.c_str()), 0);
 }

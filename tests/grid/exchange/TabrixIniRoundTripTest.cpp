@@ -102,8 +102,8 @@ void BuildGrid(TTabrix& Grid) {
   image.fill(Qt::blue);
   QByteArray iconBytes;
   QBuffer buffer(&iconBytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "ICO");
+  EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+  EXPECT_TRUE(image.save(&buffer, "ICO"));
   TStringStream iconStream(AnsiString(iconBytes.constData(), iconBytes.size()));
   TIcon icon;
   icon.LoadFromStream(&iconStream);

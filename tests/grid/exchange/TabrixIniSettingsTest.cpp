@@ -186,7 +186,7 @@ TEST(TabrixIniRoundTrip, FileSaveAndLoad) {
   EXPECT_EQ(SettingsText(target), SettingsText(source));
   EXPECT_FALSE(target.LoadFromIniFile(name + ".missing"));
   EXPECT_FALSE(target.LoadFromIniStrings(nullptr));
-  std::remove(name.c_str());
+  EXPECT_EQ(std::remove(name.c_str()), 0);
 }
 
 TEST(TabrixIniLoad, VersionNumbers) {

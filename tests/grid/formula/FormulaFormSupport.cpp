@@ -5,7 +5,7 @@
 std::unique_ptr<TWinControl> MakeForm() { return std::make_unique<TForm>(nullptr); }
 
 TComponent* AddComponent(TWinControl* Form, const char* Name) {
-  auto* component = new TComponent(Form);
+  auto* component = MakeOwned<TComponent>(Form);
   component->SetName(Name);
   return component;
 }

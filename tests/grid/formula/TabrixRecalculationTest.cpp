@@ -254,8 +254,8 @@ TEST_F(TabrixRecalculation, APassIgnoresFlagsLeftByEarlierEvaluations) {
 
 TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
   std::unique_ptr<TWinControl> form = MakeForm();
-  auto* first = new TTabrix(form.get());
-  auto* second = new TTabrix(form.get());
+  auto* first = MakeOwned<TTabrix>(form.get());
+  auto* second = MakeOwned<TTabrix>(form.get());
   first->SetName("Tabrix1");
   second->SetName("Tabrix2");
   first->SetParent(form.get());

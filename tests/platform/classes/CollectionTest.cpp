@@ -29,7 +29,7 @@ class TValueItem : public TCollectionItem {
 class TRecordingCollection : public TCollection {
  public:
   explicit TRecordingCollection(int* ADestroyed = nullptr)
-      : TCollection([ADestroyed](TCollection* c) { return new TValueItem(c, ADestroyed); }) {}
+      : TCollection([ADestroyed](TCollection* c) { return MakeOwned<TValueItem>(c, ADestroyed); }) {}
   TValueItem* At(int i) const { return static_cast<TValueItem*>(GetItem(i)); }
   std::vector<TCollectionItem*> Updates;
 
@@ -95,8 +95,10 @@ TEST(CollectionTest, ItemsLeaveTheListWhenFreed) {
     c.Delete(1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(Values(c), (std::vector<int>{0, 2, 3}));
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): freeing an item by hand is what is tested
     delete c.At(0);
     EXPECT_EQ(Values(c), (std::vector<int>{2, 3}));
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): freeing an item by hand is what is tested
     delete c.At(1);
     EXPECT_EQ(Values(c), (std::vector<int>{2}));
     EXPECT_EQ(destroyed, 3);
@@ -163,7 +165,7 @@ TEST(CollectionTest, FactoriesAndOwners) {
   EXPECT_EQ(nullMaker.GetCount(), 0);
 
   TComponent owner(nullptr);
-  TOwnedCollection owned(&owner, [](TCollection* c) { return new TCollectionItem(c); });
+  TOwnedCollection owned(&owner, [](TCollection* c) { return MakeOwned<TCollectionItem>(c); });
   EXPECT_EQ(owned.GetOwner(), &owner);
   owned.Add();
   EXPECT_EQ(owned.GetCount(), 1);

@@ -27,7 +27,7 @@ TEST(Component, OwnerFreesOwnedComponentsLastFirst) {
   {
     TComponent owner(nullptr);
     new TTracked(&owner, &log, 1);
-    auto* second = new TTracked(&owner, &log, 2);
+    auto* second = MakeOwned<TTracked>(&owner, &log, 2);
     new TTracked(second, &log, 21);
     new TTracked(&owner, &log, 3);
     EXPECT_EQ(owner.GetComponentCount(), 3);
@@ -39,8 +39,9 @@ TEST(Component, OwnerFreesOwnedComponentsLastFirst) {
 TEST(Component, FreeingAnOwnedComponentLeavesTheOwner) {
   std::vector<int> log;
   TComponent owner(nullptr);
-  auto* a = new TTracked(&owner, &log, 1);
-  auto* b = new TTracked(&owner, &log, 2);
+  auto* a = MakeOwned<TTracked>(&owner, &log, 1);
+  auto* b = MakeOwned<TTracked>(&owner, &log, 2);
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): freeing an owned component by hand is what is tested
   delete a;
   EXPECT_EQ(owner.GetComponentCount(), 1);
   EXPECT_EQ(owner.GetComponents(0), b);
@@ -52,17 +53,18 @@ TEST(Component, FreeingAnOwnedComponentLeavesTheOwner) {
 TEST(Component, FreeNotificationReachesTheListener) {
   std::vector<int> log;
   TTracked listener(nullptr, &log, 1);
-  auto* watched = new TTracked(nullptr, &log, 2);
+  auto watched = std::make_unique<TTracked>(nullptr, &log, 2);
+  const TComponent* watchedAddress = watched.get();
   watched->FreeNotification(&listener);
-  delete watched;
+  watched.reset();
   ASSERT_EQ(listener.Removed.size(), 1u);
-  EXPECT_EQ(listener.Removed[0], watched);
+  EXPECT_EQ(listener.Removed[0], watchedAddress);
 }
 
 TEST(Component, StateFlagsFollowLoadingAndDesigning) {
   TComponent owner(nullptr);
   owner.SetDesigning(true);
-  auto* child = new TComponent(&owner);
+  auto* child = MakeOwned<TComponent>(&owner);
   EXPECT_TRUE(child->IsDesigning());
   child->BeginLoading();
   EXPECT_TRUE(child->IsLoading());

@@ -36,7 +36,7 @@ class ShownFormTest : public ::testing::Test {
 
   template <class T>
   T* Add(int Top) {
-    auto* control = new T(&Form);
+    auto* control = MakeOwned<T>(&Form);
     control->SetParent(&Form);
     control->SetBounds(10, Top, 150, 30);
     return control;
@@ -231,7 +231,7 @@ TEST_F(HandlerExceptionTest, ApplicationShowsTheExceptionAndEventsGoOn) {
 
 TEST_F(HandlerExceptionTest, AMenuItemsFailureIsShownAndTheMenuCloses) {
   TPopupMenu menu(&Form);
-  auto* item = new TMenuItem(&menu);
+  auto* item = MakeOwned<TMenuItem>(&menu);
   item->SetCaption("Paste");
   item->OnClick = [](TObject*) { throw Exception("paste failed"); };
   menu.GetItems()->Add(item);

@@ -58,11 +58,11 @@ TEST(Control, WidgetIsMadeOnDemandAndPaintsThroughTheCanvas) {
 TEST(Control, ChildrenAlignInTheParent) {
   TWinControl parent(nullptr);
   parent.SetBounds(0, 0, 200, 100);
-  auto* top = new TWinControl(&parent);
+  auto* top = MakeOwned<TWinControl>(&parent);
   top->SetHeight(20);
   top->SetAlign(alTop);
   top->SetParent(&parent);
-  auto* rest = new TWinControl(&parent);
+  auto* rest = MakeOwned<TWinControl>(&parent);
   rest->SetAlign(alClient);
   rest->SetParent(&parent);
   EXPECT_EQ(top->GetBoundsRect(), Rect(0, 0, 200, 20));
@@ -73,9 +73,9 @@ TEST(Control, ChildrenAlignInTheParent) {
 
 TEST(Control, FreedPopupMenuIsForgotten) {
   TWinControl control(nullptr);
-  auto* menu = new TPopupMenu(nullptr);
-  control.SetPopupMenu(menu);
-  delete menu;
+  auto menu = std::make_unique<TPopupMenu>(nullptr);
+  control.SetPopupMenu(menu.get());
+  menu.reset();
   EXPECT_EQ(control.GetPopupMenu(), nullptr);
 }
 

@@ -32,13 +32,13 @@ class EnabledStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Form.SetBounds(0, 0, 300, 200);
-    First = new TEdit(&Form);
+    First = MakeOwned<TEdit>(&Form);
     First->SetParent(&Form);
     First->SetBounds(10, 10, 100, 22);
-    Control = new TCountingControl(&Form);
+    Control = MakeOwned<TCountingControl>(&Form);
     Control->SetParent(&Form);
     Control->SetBounds(10, 40, 100, 60);
-    Last = new TEdit(&Form);
+    Last = MakeOwned<TEdit>(&Form);
     Last->SetParent(&Form);
     Last->SetBounds(10, 110, 100, 22);
     ShowActiveForm(Form);
@@ -85,10 +85,10 @@ TEST_F(EnabledStateTest, StandardControlAndControlsInsideADisabledParentRefuseIn
   QTest::keyClicks(Last->GetHandle(), "typed");
   EXPECT_EQ(Last->GetText(), "");
 
-  auto* panel = new TPanel(&Form);
+  auto* panel = MakeOwned<TPanel>(&Form);
   panel->SetParent(&Form);
   panel->SetBounds(150, 10, 120, 100);
-  auto* inner = new TCountingControl(&Form);
+  auto* inner = MakeOwned<TCountingControl>(&Form);
   inner->SetParent(panel);
   inner->SetBounds(10, 10, 50, 50);
   panel->SetEnabled(false);

@@ -46,12 +46,12 @@ class HintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Form.SetBounds(100, 100, 300, 200);
-    Edit = new TEdit(&Form);
+    Edit = MakeOwned<TEdit>(&Form);
     Edit->SetParent(&Form);
     Edit->SetBounds(10, 10, 120, 22);
     Edit->SetHint("Race number|The bib the runner wears");
     Edit->SetShowHint(true);
-    Plain = new TEdit(&Form);
+    Plain = MakeOwned<TEdit>(&Form);
     Plain->SetParent(&Form);
     Plain->SetBounds(10, 50, 120, 22);
     Form.Show();
@@ -123,7 +123,7 @@ TEST_F(HintTest, ControlWithoutHintOrWithHintsOffShowsNothing) {
 }
 
 TEST_F(HintTest, ControlAnswersWhatShowsAndWhere) {
-  auto* control = new TAnsweringControl(&Form);
+  auto* control = MakeOwned<TAnsweringControl>(&Form);
   control->SetParent(&Form);
   control->SetBounds(150, 10, 100, 100);
   control->SetShowHint(true);

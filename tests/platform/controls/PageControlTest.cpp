@@ -19,19 +19,19 @@ class PagedForm : public ::testing::Test {
  protected:
   void SetUp() override {
     Form.SetBounds(0, 0, 400, 240);
-    Pages = new TPageControl(&Form);
+    Pages = MakeOwned<TPageControl>(&Form);
     Pages->SetParent(&Form);
     Pages->SetBounds(0, 0, 300, 240);
     Outside = NewEdit(&Form, 310, 10);
   }
 
   TTabSheet* NewPage() {
-    auto* page = new TTabSheet(&Form);
+    auto* page = MakeOwned<TTabSheet>(&Form);
     page->SetPageControl(Pages);
     return page;
   }
   TEdit* NewEdit(TWinControl* Parent, int Left, int Top) {
-    auto* edit = new TEdit(&Form);
+    auto* edit = MakeOwned<TEdit>(&Form);
     edit->SetParent(Parent);
     edit->SetBounds(Left, Top, 80, 22);
     return edit;
@@ -102,7 +102,7 @@ TEST_F(PagedForm, ClickingATabGivesTheFocusToThePagesFirstControl) {
   TTabSheet* first = NewPage();
   TEdit* disabled = NewEdit(first, 10, 10);
   disabled->SetEnabled(false);
-  auto* frame = new TGroupBox(&Form);
+  auto* frame = MakeOwned<TGroupBox>(&Form);
   frame->SetParent(first);
   frame->SetBounds(10, 40, 200, 100);
   TEdit* inFrame = NewEdit(frame, 10, 20);

@@ -97,11 +97,11 @@ TEST_F(PdfPrinter, AbortDropsTheJobAndAnUnwritableFileRefusesToStart) {
 }
 
 TEST(GlobalPrinter, CanBeReplacedAndGivenBack) {
-  TPrinter* mine = new TPrinter;
-  TPrinter* previous = SetPrinter(mine);
-  EXPECT_EQ(Printer(), mine);
-  EXPECT_EQ(SetPrinter(previous), mine);
-  delete mine;
+  auto mine = std::make_unique<TPrinter>();
+  TPrinter* previous = SetPrinter(mine.get());
+  EXPECT_EQ(Printer(), mine.get());
+  EXPECT_EQ(SetPrinter(previous), mine.get());
+  mine.reset();
   EXPECT_NE(Printer(), nullptr);
 }
 

@@ -136,7 +136,7 @@ TEST(FloatToDecimal, FifteenDigitsAreTheCorrectlyRoundedOnes) {
   }
   for (double value : values) {
     char printed[64];
-    std::snprintf(printed, sizeof printed, "%.14e", value);
+    ASSERT_GT(std::snprintf(printed, sizeof printed, "%.14e", value), 0);
     const char* exponent = std::strchr(printed, 'e');
     std::string digits;
     for (const char* c = printed; c < exponent; ++c) {

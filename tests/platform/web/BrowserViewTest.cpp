@@ -50,7 +50,7 @@ class BrowserLinksTest : public ::testing::Test {
           "</body></html>");
     Write("page.html", "<html><head><title>Results Page</title></head><body>results</body></html>");
     Form.SetBounds(0, 0, 500, 400);
-    Browser = new TWebBrowser(&Form);
+    Browser = MakeOwned<TWebBrowser>(&Form);
     Browser->SetParent(&Form);
     Browser->SetAlign(alClient);
     Browser->Navigate(FFolder.filePath("index.html").toStdString());
