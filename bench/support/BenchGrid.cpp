@@ -1,8 +1,8 @@
 #include "bench/support/BenchGrid.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -115,15 +115,14 @@ AnsiString BenchCsvText(int Cells) {
 namespace {
 
 double StatusMegabytes(const char* Field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
-  char line[256];
+  std::ifstream status("/proc/self/status");
+  std::string line;
   double kilobytes = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::strncmp(line, Field, std::strlen(Field)) == 0) kilobytes = std::atof(line + std::strlen(Field));
+  while (std::getline(status, line)) {
+    if (line.rfind(Field, 0) == 0) kilobytes = std::atof(line.c_str() + std::strlen(Field));
   }
-  std::fclose(status);
-  return kilobytes / 1024.0;
+  constexpr double kKilobytesPerMegabyte = 1024;
+  return kilobytes / kKilobytesPerMegabyte;
 }
 
 }  // namespace
