@@ -31,19 +31,7 @@ Variant IntegerVariant(uint16_t Type, int64_t Raw) {
 }
 
 bool IsIntegerStored(uint16_t Type) {
-  switch (Type) {
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-    case varBoolean:
-    case varError:
-    case varCurrency: return true;
-    default: return false;
-  }
+  return VarTypeIsInteger(Type) || Type == varBoolean || Type == varError || Type == varCurrency;
 }
 
 Variant ReadVariantNested(TReader& Reader, int Depth);
@@ -140,24 +128,21 @@ void TReader::ReadSignature() {
 }
 
 AnsiString TReader::ReadStr() {
-  uint8_t length = 0;
-  Read(&length, 1);
+  const auto length = ReadRaw<uint8_t>();
   AnsiString text(length, '\0');
   Read(text.data(), length);
   return text;
 }
 
 TValueType TReader::ReadValue() {
-  uint8_t tag = 0;
-  Read(&tag, 1);
+  const auto tag = ReadRaw<uint8_t>();
   if (tag > vaDouble) RaiseInvalidProperty();
   return static_cast<TValueType>(tag);
 }
 
 TValueType TReader::NextValue() {
   // Only peeked: the byte may as well start a property name, so it is not checked here.
-  uint8_t tag = 0;
-  Read(&tag, 1);
+  const auto tag = ReadRaw<uint8_t>();
   FStream.Seek(-1, soCurrent);
   return static_cast<TValueType>(tag);
 }
@@ -167,8 +152,7 @@ void TReader::CheckValue(TValueType Expected) {
 }
 
 int64_t TReader::ReadLength(int64_t UnitSize) {
-  int32_t length = 0;
-  Read(&length, sizeof length);
+  const auto length = ReadRaw<int32_t>();
   if (length < 0 || length * UnitSize > GetBytesLeft()) {
     throw EReadError("Stream read error");
   }
@@ -177,26 +161,10 @@ int64_t TReader::ReadLength(int64_t UnitSize) {
 
 int64_t TReader::ReadInteger() {
   switch (ReadValue()) {
-    case vaInt8: {
-      int8_t v;
-      Read(&v, sizeof v);
-      return v;
-    }
-    case vaInt16: {
-      int16_t v;
-      Read(&v, sizeof v);
-      return v;
-    }
-    case vaInt32: {
-      int32_t v;
-      Read(&v, sizeof v);
-      return v;
-    }
-    case vaInt64: {
-      int64_t v;
-      Read(&v, sizeof v);
-      return v;
-    }
+    case vaInt8: return ReadRaw<int8_t>();
+    case vaInt16: return ReadRaw<int16_t>();
+    case vaInt32: return ReadRaw<int32_t>();
+    case vaInt64: return ReadRaw<int64_t>();
     default: RaiseInvalidProperty();
   }
 }
@@ -209,9 +177,7 @@ bool TReader::ReadBoolean() {
 
 double TReader::ReadDouble() {
   CheckValue(vaDouble);
-  double v;
-  Read(&v, sizeof v);
-  return v;
+  return ReadRaw<double>();
 }
 
 AnsiString TReader::ReadString() {

@@ -87,5 +87,12 @@ class TReader {
   // A length read from the stream that cannot be longer than what is left of it.
   int64_t ReadLength(int64_t UnitSize);
   void Read(void* Buffer, int64_t Count) { FStream.ReadBuffer(Buffer, Count); }
+  // A number of type T as the stream holds it.
+  template <class T>
+  T ReadRaw() {
+    T value;
+    Read(&value, sizeof value);
+    return value;
+  }
   TStream& FStream;
 };
