@@ -21,6 +21,9 @@
 
 namespace {
 
+// A print footer distance other than none.
+constexpr double kFooterDistance = 0.25;
+
 AnsiString FileBytes(const std::filesystem::path& Path) {
   std::ifstream file(Path, std::ios::binary);
   return AnsiString(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -42,7 +45,7 @@ void FillListGrid(TTabrix& Grid) {
   Grid.SetSortColumn(2);
   Grid.SetSortIndicator(true);
   Grid.GetPrintHeader()->GetLines()->Add("Results");
-  Grid.GetPrintFooter()->SetDistance(0.25);
+  Grid.GetPrintFooter()->SetDistance(kFooterDistance);
 }
 
 // A grid in rich-text mode whose cells hold rich text.

@@ -12,6 +12,29 @@
 
 namespace {
 
+// The recorded metafile's size, and where the bitmap goes on it.
+constexpr int kMetafileWidth = 40;
+constexpr int kMetafileHeight = 30;
+constexpr int kMetafileBitmapLeft = 20;
+constexpr int kMetafileBitmapTop = 10;
+
+// The bitmap's file header, and the height and bits per pixel in the info header after it.
+constexpr size_t kBitmapFileHeader = 14;
+constexpr size_t kInfoHeightAt = 8;
+constexpr size_t kInfoBitCountAt = 14;
+// The icon file's header (a reserved word, the file type, the image count), then one directory
+// entry, whose fields are given from the file's start.
+constexpr size_t kIconTypeAt = 2;
+constexpr size_t kIconCountAt = 4;
+constexpr size_t kIconHeader = 6;
+constexpr size_t kEntryWidthAt = 6;
+constexpr size_t kEntryHeightAt = 7;
+constexpr size_t kEntryPlanesAt = 10;
+constexpr size_t kEntryBitCountAt = 12;
+constexpr size_t kEntryBytesAt = 14;
+constexpr size_t kEntryImageAt = 18;
+constexpr size_t kIconEntry = 16;
+
 AnsiString StreamOf(TGraphic& Graphic) {
   TStringStream stream;
   Graphic.SaveToStream(&stream);
@@ -36,20 +59,19 @@ uint32_t GetLittleEndian(const AnsiString& Bytes, size_t At) {
 // twice as tall (the colour rows, then the rows of the transparency mask).
 AnsiString IconFileOf(TBitmap& Bitmap) {
   const AnsiString bmp = StreamOf(Bitmap);
-  constexpr size_t kFileHeader = 14;
-  AnsiString image = bmp.substr(kFileHeader);
-  PutLittleEndian(image, 8, GetLittleEndian(image, 8) * 2, 4);
+  AnsiString image = bmp.substr(kBitmapFileHeader);
+  PutLittleEndian(image, kInfoHeightAt, GetLittleEndian(image, kInfoHeightAt) * 2, 4);
   const int maskRowBytes = (Bitmap.GetWidth() + 31) / 32 * 4;
   image += AnsiString(static_cast<size_t>(maskRowBytes * Bitmap.GetHeight()), '\0');
-  AnsiString icon(6 + 16, '\0');
-  PutLittleEndian(icon, 2, 1, 2);  // an icon
-  PutLittleEndian(icon, 4, 1, 2);  // one image
-  icon[6] = static_cast<char>(Bitmap.GetWidth());
-  icon[7] = static_cast<char>(Bitmap.GetHeight());
-  PutLittleEndian(icon, 10, 1, 2);  // planes
-  PutLittleEndian(icon, 12, GetLittleEndian(image, 14) & 0xFFFF, 2);
-  PutLittleEndian(icon, 14, static_cast<uint32_t>(image.size()), 4);
-  PutLittleEndian(icon, 18, 6 + 16, 4);
+  AnsiString icon(kIconHeader + kIconEntry, '\0');
+  PutLittleEndian(icon, kIconTypeAt, 1, 2);   // an icon
+  PutLittleEndian(icon, kIconCountAt, 1, 2);  // one image
+  icon[kEntryWidthAt] = static_cast<char>(Bitmap.GetWidth());
+  icon[kEntryHeightAt] = static_cast<char>(Bitmap.GetHeight());
+  PutLittleEndian(icon, kEntryPlanesAt, 1, 2);
+  PutLittleEndian(icon, kEntryBitCountAt, GetLittleEndian(image, kInfoBitCountAt) & 0xFFFF, 2);
+  PutLittleEndian(icon, kEntryBytesAt, static_cast<uint32_t>(image.size()), 4);
+  PutLittleEndian(icon, kEntryImageAt, static_cast<uint32_t>(kIconHeader + kIconEntry), 4);
   return icon + image;
 }
 
@@ -68,14 +90,14 @@ void WritePictureSeeds(TSeedWriter& Seeds) {
   jpeg.Assign(&bitmap);
   AddPicture(Seeds, "jpeg", jpeg);
   TMetafile metafile;
-  metafile.SetWidth(40);
-  metafile.SetHeight(30);
+  metafile.SetWidth(kMetafileWidth);
+  metafile.SetHeight(kMetafileHeight);
   {
     TMetafileCanvas canvas(&metafile);
     canvas.GetBrush()->SetColor(clLime);
-    canvas.Rectangle(2, 2, 38, 28);
+    canvas.Rectangle(2, 2, kMetafileWidth - 2, kMetafileHeight - 2);
     canvas.TextOut(4, 4, AnsiString("Kestrel"));
-    canvas.Draw(20, 10, &bitmap);
+    canvas.Draw(kMetafileBitmapLeft, kMetafileBitmapTop, &bitmap);
   }
   AddPicture(Seeds, "metafile", metafile);
   TIcon icon;

@@ -1,5 +1,7 @@
 #include "fuzz/support/SampleGrid.h"
 
+#include <cstdint>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -9,13 +11,28 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 
+namespace {
+
+constexpr int kPictureWidth = 12;
+constexpr int kPictureHeight = 10;
+// A value of each kind.
+constexpr int kSampleInteger = 42;
+constexpr double kSampleFraction = 3.25;
+constexpr double kSampleDateTime = 45000.5;       // 15 March 2023, noon
+constexpr int64_t kSampleAmountScaled = 1234567;  // 123.4567
+constexpr int kNotedFontSize = 14;
+constexpr int kWideColumn = 120;
+constexpr int kTallRow = 40;
+
+}  // namespace
+
 void DrawSamplePicture(TBitmap& Bitmap) {
-  Bitmap.SetSize(12, 10);
+  Bitmap.SetSize(kPictureWidth, kPictureHeight);
   TCanvas* canvas = Bitmap.GetCanvas();
   canvas->GetBrush()->SetColor(clYellow);
-  canvas->FillRect(TRect{0, 0, 12, 10});
+  canvas->FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
   canvas->GetPen()->SetColor(clBlue);
-  canvas->Ellipse(1, 1, 11, 9);
+  canvas->Ellipse(1, 1, kPictureWidth - 1, kPictureHeight - 1);
   canvas->SetPixels(0, 0, clRed);
 }
 
@@ -26,13 +43,13 @@ void FillSampleGrid(TTabrix& Grid) {
   Grid.SetSpreadsheetEnabled(true);
   auto cell = [&](int ACol, int ARow) { return Grid.GetCells(ACol, ARow); };
   cell(1, 1)->SetValue(Variant(WideString(u"Kestrel \u00e9\u4e2d")));
-  cell(2, 1)->SetValue(Variant(42));
-  cell(3, 1)->SetValue(Variant(3.25));
+  cell(2, 1)->SetValue(Variant(kSampleInteger));
+  cell(3, 1)->SetValue(Variant(kSampleFraction));
   cell(3, 1)->SetFormat(u"0.00");
-  cell(4, 1)->SetValue(Variant::FromDateTime(45000.5));
+  cell(4, 1)->SetValue(Variant::FromDateTime(kSampleDateTime));
   cell(4, 1)->SetFormat(u"yyyy-mm-dd hh:mm");
   cell(5, 1)->SetValue(Variant(true));
-  cell(6, 1)->SetValue(Variant(Currency::FromScaled(1234567)));
+  cell(6, 1)->SetValue(Variant(Currency::FromScaled(kSampleAmountScaled)));
   cell(1, 2)->SetValue(Variant(WideString(u"two\r\nlines, \"quoted\"\tand tabbed")));
   cell(2, 2)->SetFormula(u"B1*2+C1");
   cell(3, 2)->SetFormula(u"SUM(B1:C1,B2)");
@@ -44,7 +61,7 @@ void FillSampleGrid(TTabrix& Grid) {
   noted->SetColor(clAqua);
   TFont font;
   font.SetName("Liberation Serif");
-  font.SetSize(14);
+  font.SetSize(kNotedFontSize);
   font.SetStyle(TFontStyles{fsBold, fsItalic});
   font.SetColor(clRed);
   noted->SetFont(&font);
@@ -62,8 +79,8 @@ void FillSampleGrid(TTabrix& Grid) {
   TBitmap picture;
   DrawSamplePicture(picture);
   cell(2, 5)->GetPicture()->SetGraphic(&picture);
-  Grid.SetColWidths(2, 120);
-  Grid.SetRowHeights(3, 40);
+  Grid.SetColWidths(2, kWideColumn);
+  Grid.SetRowHeights(3, kTallRow);
   cell(7, 7)->SetValue(Variant(-0.5));
   Grid.HideRow(7);
   Grid.HideColumn(7);

@@ -28,6 +28,9 @@ namespace {
 constexpr uint16_t kBaseOptionsCleared = 0x400F;
 constexpr uint16_t kBaseOptionsSet = 0x08C0;
 
+// A column's or row's own grid line width; 255 stands for the grid's.
+constexpr int kWidestOwnGridLine = 254;
+
 }  // namespace
 
 TTabrix::TTabrix(TComponent* AOwner) : TCustomGrid(AOwner) { Construct(); }
@@ -61,14 +64,14 @@ void TTabrix::Construct() {
   FEditColor = GetColor();
   FEditFontColor = GetFont()->GetColor();
   if (IsWindowsVersionOrLower(5, 1)) {
-    FSelectionColor = RGB(182, 202, 234);
+    FSelectionColor = kExcelXPSelectionColor;
     FSpreadsheetStyle = ssExcelXP;
   } else {
-    FSelectionColor = RGB(169, 178, 202);
+    FSelectionColor = kExcel2000SelectionColor;
     FSpreadsheetStyle = ssExcel2000;
   }
   FSelectionFontColor = clWindowText;
-  FGridLineColor = RGB(192, 192, 192);
+  FGridLineColor = kDefaultGridLineColor;
   FFixedGridLineColor = 0;
   FPrintHeader = std::make_unique<TTabrixPrintHeaderFooter>();
   FPrintHeader->SetFont(GetFont());
@@ -335,13 +338,13 @@ void TTabrix::ChangeScale(int M, int D) {
     auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
     column->ScaleFonts(M, D);
     if (column->GetOwnGridLineWidth() < 255)
-      column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), 254)));
+      column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), kWidestOwnGridLine)));
     if (column->GetHidden()) column->SetKeptWidth(static_cast<uint16_t>(scaleWidth(column->GetKeptWidth(), 65535)));
   }
   for (int i = 0; i < FUsedRows->GetCount(); ++i) {
     auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
     if (row->GetOwnGridLineWidth() < 255)
-      row->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(row->GetOwnGridLineWidth(), 254)));
+      row->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(row->GetOwnGridLineWidth(), kWidestOwnGridLine)));
     if (row->GetHidden()) row->SetKeptHeight(scaleWidth(row->GetKeptHeight(), 65535));
   }
   TTabrixCellMargins& margins = *FCellMargins;

@@ -12,8 +12,14 @@
 #include "grid/core/TabrixOptions.h"
 #include "platform/classes/Alignment.h"
 #include "platform/controls/FindOptions.h"
+#include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
 #include "platform/system/Variant.h"
+
+// The selection colour each spreadsheet style starts with, and the grid line colour of a new grid.
+constexpr TColor kExcelXPSelectionColor = RGB(182, 202, 234);
+constexpr TColor kExcel2000SelectionColor = RGB(169, 178, 202);
+constexpr TColor kDefaultGridLineColor = clSilver;
 
 class TFont;
 class TBitmap;

@@ -41,7 +41,7 @@ void TTabrix::CMColorChanged(TMessage& Message) {
   if (!IsLoading() && !FLoadingSettings) {
     // Grid lines in the background colour would vanish.
     if (SameColor(GetColor(), FGridLineColor)) {
-      FGridLineColor = ColorToRGB(GetColor()) == 0xC0C0C0 ? 0x808080 : 0xC0C0C0;
+      FGridLineColor = ColorToRGB(GetColor()) == kDefaultGridLineColor ? clGray : kDefaultGridLineColor;
     }
     // The scrolling cells take the new colour.
     ForEachColumn(*FUsedColumns, [this](TTabrixColumn* column) {
@@ -160,7 +160,7 @@ void TTabrix::SetFixedColor(TColor Value) {
   const TColor old = TCustomGrid::GetFixedColor();
   if (!IsLoading()) {
     // Fixed grid lines in the fixed colour would vanish.
-    if (SameColor(Value, FFixedGridLineColor)) FFixedGridLineColor = ColorToRGB(Value) != 0 ? 0 : 0x808080;
+    if (SameColor(Value, FFixedGridLineColor)) FFixedGridLineColor = ColorToRGB(Value) != clBlack ? clBlack : clGray;
     FSortIndicatorColor = Value;
   }
   TCustomGrid::SetFixedColor(Value);

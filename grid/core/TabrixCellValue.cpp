@@ -26,8 +26,8 @@ int ValueClass(const Variant& Value, bool NewValue) {
 WideString TrimControls(const WideString& Text) {
   size_t first = 0;
   size_t last = Text.size();
-  while (first < last && Text[first] < 33) ++first;
-  while (last > first && Text[last - 1] < 33) --last;
+  while (first < last && Text[first] <= u' ') ++first;
+  while (last > first && Text[last - 1] <= u' ') --last;
   return Text.substr(first, last - first);
 }
 

@@ -10,7 +10,10 @@ namespace {
 
 // Printable characters: everything from the space on but DEL. Beyond the 8-bit code page's upper
 // half come the characters of other scripts, typed or committed by an input method.
-bool OpensEditor(char16_t Ch) { return (Ch >= 32 && Ch <= 126) || Ch >= 128; }
+bool OpensEditor(char16_t Ch) { return Ch >= u' ' && Ch != u'\x7F'; }
+
+// A comment window starts this far above its cell's top, so that its pointer ends at the corner.
+constexpr int kCommentAboveCell = 26;
 
 }  // namespace
 
@@ -60,7 +63,7 @@ void TTabrix::CMHintShow(TMessage& Message) {
       info.HideTimeout = INT_MAX;
       info.HintColor = clInfoBk;
       const TRect r = CellRect(col, row);
-      info.HintPos = ClientToScreen(TPoint{r.Right, r.Top - 26});
+      info.HintPos = ClientToScreen(TPoint{r.Right, r.Top - kCommentAboveCell});
     }
   }
   AnsiString hint = info.HintStr;

@@ -1,4 +1,5 @@
 // The grid's own copy and paste, and filling cells from lines of text.
+#include <limits>
 #include <memory>
 
 #include "grid/core/Tabrix.h"
@@ -46,11 +47,13 @@ bool TTabrix::MakePasteTarget(long long ACol, long long ARow) {
   const long long lastRow = GetAbsoluteRowCount() - 1;
   if (ACol > lastCol) {
     if (!FTabrixOptions.Contains(tbxoAddColsOnPaste)) return false;
-    SetColCount(static_cast<int>(std::min<long long>(GetColCount() + (ACol - lastCol), 0x7FFFFFFF)));
+    SetColCount(
+        static_cast<int>(std::min<long long>(GetColCount() + (ACol - lastCol), std::numeric_limits<int>::max())));
   }
   if (ARow > lastRow) {
     if (!FTabrixOptions.Contains(tbxoAddRowsOnPaste)) return false;
-    SetRowCount(static_cast<int>(std::min<long long>(GetRowCount() + (ARow - lastRow), 0x7FFFFFFF)));
+    SetRowCount(
+        static_cast<int>(std::min<long long>(GetRowCount() + (ARow - lastRow), std::numeric_limits<int>::max())));
   }
   // The counts have an upper bound; a target past it stays out of reach.
   return ACol < GetAbsoluteColCount() && ARow < GetAbsoluteRowCount();

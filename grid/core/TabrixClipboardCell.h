@@ -4,6 +4,7 @@
 // container that remembers the top-left corner of the copied area.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "grid/core/TabrixCellProperties.h"
@@ -154,8 +155,8 @@ class TTabrixClipboardCells : public TComponent {
   TTabrixClipboardCell* AddCopyOf(TTabrixCell* Cell);
 
  private:
-  int32_t FMinCol = 2147483647;
-  int32_t FMinRow = 2147483647;
+  int32_t FMinCol = std::numeric_limits<int32_t>::max();
+  int32_t FMinRow = std::numeric_limits<int32_t>::max();
 };
 
 // Fills Clip from the cell: position, spans and value as stored, the attributes in effect, and

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "grid/core/StoredFontStyles.h"
 #include "grid/core/TabrixClipboardCell.h"
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Bitmap.h"
@@ -151,7 +152,7 @@ std::vector<TClipProperty> MakeClipProperties() {
           [](TFont& F, int64_t V) { F.SetPitch(static_cast<TFontPitch>(V)); }, fpDefault, fpFixed),
       FontProperty(
           "Font.Style", [](const TFont& F) { return F.GetStyle().ToMask(); },
-          [](TFont& F, int64_t V) { F.SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(V))); }, 0, 15),
+          [](TFont& F, int64_t V) { F.SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(V))); }, 0, kAllFontStyles),
       TClipProperty{"Font.Name", [](const C&) { return false; },
                     [](TWriter& W, const C& Clip) { W.WriteString(Clip.GetFont()->GetName()); },
                     [](TReader& R, C& Clip) { Clip.GetFont()->SetName(R.ReadString()); }},

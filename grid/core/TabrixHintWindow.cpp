@@ -1,5 +1,8 @@
 #include "grid/core/TabrixHintWindow.h"
 
+#include <iterator>
+#include <vector>
+
 #include "grid/core/TabrixUtils.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Canvas.h"
@@ -12,6 +15,18 @@ namespace {
 // The box sits 15 pixels in from the window's top-left corner, where the pointer starts.
 constexpr int kCommentBorder = 15;
 constexpr uint32_t kCommentTextFlags = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+// The window's size and the box's lines within it.
+constexpr int kCommentWindowWidth = 159;
+constexpr int kCommentWindowHeight = 101;
+constexpr int kBoxLeft = kCommentBorder;
+constexpr int kBoxTop = kCommentBorder;
+constexpr int kBoxRight = 143;
+constexpr int kBoxBottom = 89;
+// The shadow's lines start this far past the box's left and top lines.
+constexpr int kShadowOffset = 3;
+// The pointer: a filled tip at the window's left edge, and a line from beside it to the box.
+constexpr TPoint kPointerTip[] = {{0, 27}, {2, 21}, {6, 26}};
+constexpr TPoint kPointerLineStart = {5, 22};
 
 }  // namespace
 
@@ -20,7 +35,7 @@ TTabrixHintWindow::TTabrixHintWindow(TComponent* AOwner) : THintWindow(AOwner) {
   SetAnimate(false);
 }
 
-TRect TTabrixHintWindow::CalcCommentRect() { return Rect(0, 0, 159, 101); }
+TRect TTabrixHintWindow::CalcCommentRect() { return Rect(0, 0, kCommentWindowWidth, kCommentWindowHeight); }
 
 void TTabrixHintWindow::Paint() {
   TCanvas* canvas = GetCanvas();
@@ -37,7 +52,7 @@ void TTabrixHintWindow::NCPaint(TCanvas* DC) {
   DC->GetBrush()->SetColor(clWindow);
   DC->FillRect(Rect(0, 0, GetWidth(), GetHeight()));
   DC->GetBrush()->SetColor(GetColor());
-  DC->FillRect(Rect(kCommentBorder, kCommentBorder, 143, 89));
+  DC->FillRect(Rect(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom));
   PaintCommentFrame(DC);
 }
 
@@ -49,15 +64,16 @@ void TTabrixHintWindow::PaintCommentFrame(TCanvas* DC) {
   // The pointer's tip is filled black; the brush is left as it was found for what comes after.
   const TColor boxColor = DC->GetBrush()->GetColor();
   DC->GetBrush()->SetColor(clBlack);
-  DC->Polygon({TPoint{0, 27}, TPoint{2, 21}, TPoint{6, 26}});
+  DC->Polygon(std::vector<TPoint>(std::begin(kPointerTip), std::end(kPointerTip)));
   DC->GetBrush()->SetColor(boxColor);
-  line(5, 22, 15, 15);
-  line(15, 15, 15, 89);
-  line(15, 15, 143, 15);
-  line(15, 89, 143, 89);
-  line(143, 15, 143, 90);
-  line(18, 90, 146, 90);
-  line(18, 91, 146, 91);
-  line(144, 18, 144, 90);
-  line(145, 18, 145, 90);
+  line(kPointerLineStart.X, kPointerLineStart.Y, kBoxLeft, kBoxTop);
+  line(kBoxLeft, kBoxTop, kBoxLeft, kBoxBottom);
+  line(kBoxLeft, kBoxTop, kBoxRight, kBoxTop);
+  line(kBoxLeft, kBoxBottom, kBoxRight, kBoxBottom);
+  line(kBoxRight, kBoxTop, kBoxRight, kBoxBottom + 1);
+  // The shadow, two lines below the box and two right of it.
+  for (int i = 1; i <= 2; ++i) {
+    line(kBoxLeft + kShadowOffset, kBoxBottom + i, kBoxRight + kShadowOffset, kBoxBottom + i);
+  }
+  for (int i = 1; i <= 2; ++i) line(kBoxRight + i, kBoxTop + kShadowOffset, kBoxRight + i, kBoxBottom + 1);
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The low four bits of a system command's code are the system's own.
+constexpr intptr_t kSystemCommandMask = 0xFFF0;
+
 TTabrix* GridOwner(TComponent* AOwner) {
   auto* grid = dynamic_cast<TTabrix*>(AOwner);
   if (grid == nullptr) throw EInvalidCast("Invalid class typecast");
@@ -137,7 +140,7 @@ void TTabrixInplaceEdit::WMGetDlgCode(TMessage& Message) {
 
 void TTabrixInplaceEdit::WMSysCommand(TMessage& Message) {
   // Alt+Enter inserts a line break in a multi-line cell: it must neither open a menu nor beep.
-  if ((Message.WParam & 0xFFF0) == SC_KEYMENU && Message.LParam == VK_RETURN) return;
+  if ((Message.WParam & kSystemCommandMask) == SC_KEYMENU && Message.LParam == VK_RETURN) return;
   TRichEdit::WndProc(Message);
 }
 

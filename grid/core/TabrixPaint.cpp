@@ -24,11 +24,18 @@ struct THeadingColors {
   TColor Line;
 };
 
+// Heading faces and lines of the spreadsheet styles.
+constexpr TColor kExcel2000HeadingFace = RGB(212, 208, 200);
+constexpr TColor kExcelXPHeadingFace = RGB(239, 237, 222);
+constexpr TColor kExcelXPHighlightedHeadingFace = RGB(193, 210, 238);
+constexpr TColor kExcelXPHighlightedHeadingLine = RGB(49, 106, 197);
+constexpr TColor kExcelXPEntireHeadingLine = RGB(206, 149, 58);
+
 THeadingColors HeadingColors(bool Style2000, bool Highlight, bool Entire) {
-  if (Entire) return {0, Style2000 ? TColor(0xFFFFFF) : RGB(206, 149, 58)};
-  if (Style2000) return {RGB(212, 208, 200), 0x808080};
-  if (Highlight) return {RGB(193, 210, 238), RGB(49, 106, 197)};
-  return {RGB(239, 237, 222), 0x808080};
+  if (Entire) return {clBlack, Style2000 ? clWhite : kExcelXPEntireHeadingLine};
+  if (Style2000) return {kExcel2000HeadingFace, clGray};
+  if (Highlight) return {kExcelXPHighlightedHeadingFace, kExcelXPHighlightedHeadingLine};
+  return {kExcelXPHeadingFace, clGray};
 }
 
 // The flags of a spreadsheet heading's letters (centred) and numbers (at the bottom, centred).
@@ -245,7 +252,7 @@ void TTabrix::SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow) {
     canvas->GetFont()->SetColor(P.Cell != nullptr ? P.Cell->GetSelectedFontColor() : FSelectionFontColor);
   } else if (P.ExcelHeadings) {
     canvas->GetBrush()->SetColor(P.HeadingColors.Background);
-    if (P.Entire) canvas->GetFont()->SetColor(0xFFFFFF);
+    if (P.Entire) canvas->GetFont()->SetColor(clWhite);
   } else {
     canvas->GetBrush()->SetColor(P.Color);
   }
@@ -258,7 +265,7 @@ void TTabrix::PaintCellBackground(const TCellPaint& P) {
   TCanvas* canvas = GetCanvas();
   if (P.Current && !FTabrixOptions.Contains(tbxoRowSelect) && FSpreadsheetOptions.Contains(soExcelStyleSelection) &&
       VisualizeSelection() && FSelection->IsMultiple()) {
-    canvas->GetPen()->SetColor(0xFFFFFF);
+    canvas->GetPen()->SetColor(clWhite);
     canvas->Rectangle(P.ContentRect);
     TRect inner = P.ContentRect;
     InflateRect(inner, -1, -1);

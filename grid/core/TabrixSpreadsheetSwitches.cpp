@@ -9,6 +9,13 @@
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 
+namespace {
+
+// The heading column is never narrower than this, however short the row numbers are.
+constexpr int kNarrowestRowHeadings = 26;
+
+}  // namespace
+
 void TTabrix::SetSpreadsheetEnabled(bool Value) {
   if (IsLoading()) {
     FSpreadsheetEnabled = Value;
@@ -47,7 +54,7 @@ void TTabrix::SetSpreadsheetHeaders(bool Value) {
       if (FTabrixOptions.Contains(tbxoFixedVertLine) || FTabrixOptions.Contains(tbxoVertLine)) {
         width += ColumnGridLineWidth(0);
       }
-      SetColWidths(0, static_cast<uint16_t>(std::clamp(width, 26, 65535)));
+      SetColWidths(0, static_cast<uint16_t>(std::clamp(width, kNarrowestRowHeadings, 65535)));
     } else {
       SetColWidths(0, GetDefaultColWidth());
     }
@@ -60,7 +67,7 @@ void TTabrix::SetSpreadsheetHeaders(bool Value) {
 void TTabrix::SetSpreadsheetStyle(TTabrixSpreadsheetStyle Value) {
   FSpreadsheetStyle = Value;
   if (IsLoading()) return;
-  SetSelectionColor(Value == ssExcelXP ? RGB(182, 202, 234) : RGB(169, 178, 202));
+  SetSelectionColor(Value == ssExcelXP ? kExcelXPSelectionColor : kExcel2000SelectionColor);
   FSpreadsheetOptions = kDefaultSpreadsheetOptions;
   Invalidate();
 }

@@ -13,6 +13,8 @@ namespace {
 
 // The largest column or row count a grid accepts.
 constexpr int kMaxGridCount = 0x7FFFFFD;
+// Column letters count in base 26, A to Z.
+constexpr int kColumnLetters = 26;
 
 WideChar ToWide(char C) {
   // ASCII reads the same in every encoding.
@@ -72,15 +74,15 @@ WideString GetClipboardWideText() { return Clipboard()->GetWideText(); }
 WideString ColumnNumberToLetters(int Number) {
   WideString letters;
   int n = Number;
-  while (n / 26 >= 1) {
-    const int r = n % 26;
+  while (n / kColumnLetters >= 1) {
+    const int r = n % kColumnLetters;
     if (r != 0) {
       letters.insert(letters.begin(), static_cast<WideChar>(u'A' + r - 1));
     } else {
       letters.insert(letters.begin(), u'Z');
-      n -= 26;
+      n -= kColumnLetters;
     }
-    n /= 26;
+    n /= kColumnLetters;
   }
   if (n > 0) letters.insert(letters.begin(), static_cast<WideChar>(u'A' + n - 1));
   return letters;
@@ -91,7 +93,7 @@ int ColumnLettersToNumber(const WideString& Letters) {
   long long weight = 1;
   for (auto it = Letters.rbegin(); it != Letters.rend(); ++it) {
     number += (static_cast<long long>(*it) - 64) * weight;
-    weight *= 26;
+    weight *= kColumnLetters;
     if (number > std::numeric_limits<int>::max() || weight > std::numeric_limits<int>::max()) {
       return std::numeric_limits<int>::max();
     }
@@ -111,7 +113,7 @@ bool ParsePlainA1Name(const WideString& Name, size_t Start, int& Col, int& Row) 
     const WideChar c = Name[i];
     if (c == u'$') continue;
     if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) || ++letters > 6) return false;
-    col = col * 26 + (c >= u'a' ? c - u'a' : c - u'A') + 1;
+    col = col * kColumnLetters + (c >= u'a' ? c - u'a' : c - u'A') + 1;
   }
   const size_t digits = Name.size() - i;
   if (digits == 0 || digits > 9) return false;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The most digits the grouped form of a number shows before it turns to the exponent form.
+constexpr int kGroupedFormPrecision = 18;
+
 bool EndsWithPercent(const WideString& Format) { return !Format.empty() && Format.back() == u'%'; }
 
 bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
@@ -125,7 +128,7 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
   } else if (isDate && !isNumber) {
     if (withWeekday || PassesStrictDate(Text)) Value = date;
   } else if (isNumber && isDate) {
-    if (strictFloat || AnsiToWide(FloatToStrF(number.AsDouble(), ffNumber, 18, 0)) == Text)
+    if (strictFloat || AnsiToWide(FloatToStrF(number.AsDouble(), ffNumber, kGroupedFormPrecision, 0)) == Text)
       Value = number;
     else if (FormatSettings.ThousandSeparator == FormatSettings.DateSeparator)
       Value = date;

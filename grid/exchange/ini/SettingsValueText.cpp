@@ -14,6 +14,9 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr unsigned kHexDigitMask = 0xFu;
+
 template <class T>
 T CheckedInteger(const Variant& Value, uint16_t VarType) {
   const int64_t n = Value.AsInt64();
@@ -28,7 +31,8 @@ T CheckedInteger(const Variant& Value, uint16_t VarType) {
 // value: 15 digits lose the last bits of some (0.1 + 0.2).
 AnsiString DoubleText(double Value) {
   AnsiString text;
-  for (int digits = 15; digits <= 17; ++digits) {
+  for (int digits = std::numeric_limits<double>::digits10; digits <= std::numeric_limits<double>::max_digits10;
+       ++digits) {
     text = FloatToStrF(Value, ffGeneral, digits, 0);
     double back = 0;
     if (TryStrToFloat(text, back) && back == Value) break;
@@ -109,9 +113,8 @@ Variant ErrorFromText(const WideString& Text) {
 
 AnsiString TypedValueText(const Variant& Value, const AnsiString& Tag) {
   // The type code in three upper-case hexadecimal digits.
-  static const char kHexDigits[] = "0123456789ABCDEF";
   const unsigned type = static_cast<unsigned>(Value.Type()) & 0xFFFu;
-  AnsiString text{kHexDigits[type >> 8], kHexDigits[(type >> 4) & 0xFu], kHexDigits[type & 0xFu]};
+  AnsiString text{kHexDigits[type >> 8], kHexDigits[(type >> 4) & kHexDigitMask], kHexDigits[type & kHexDigitMask]};
   if (!IsAsciiText(Tag)) return text + WideToAnsi(EncodeLineBreaks(WideValueText(Value), AnsiToWide(Tag), true));
   // An ASCII tag and the codes meet only ASCII characters, which UTF-8 keeps byte for byte, so
   // coding the UTF-8 gives the UTF-8 of the coded wide text.
@@ -185,12 +188,11 @@ int32_t TLenientNumberReader::Next() {
 }
 
 AnsiString HexBytes(const AnsiString& Bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
   AnsiString text;
   text.reserve(Bytes.size() * 2);
   for (unsigned char b : Bytes) {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 15];
+    text += kHexDigits[b >> 4];
+    text += kHexDigits[b & kHexDigitMask];
   }
   return text;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "grid/core/StoredFontStyles.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixPrintSettings.h"
@@ -15,6 +16,11 @@
 
 namespace {
 const char* const kGrid = "Grid";
+
+// A version's number is its decimal value in ten-thousandths: "3.43" gives 34300.
+constexpr double kVersionScale = 10000;
+// The default row height a text without the key had.
+constexpr int kUnsavedDefaultRowHeight = 18;
 
 // An enumeration value from its stored ordinal; ordinals the enumeration lacks give Fallback.
 template <class E>
@@ -59,7 +65,7 @@ int64_t TTabrixSettingsReader::VersionOf(const AnsiString& About) {
       break;
     }
   }
-  return std::llround(value * 10000);
+  return std::llround(value * kVersionScale);
 }
 
 const TIniSectionLines& TTabrixSettingsReader::Lines(const AnsiString& Section) { return FIni->SectionLines(Section); }
@@ -105,16 +111,17 @@ void TTabrixSettingsReader::ReadGridKeys() {
   g->SetScrollBars(Ordinal(ini->ReadInteger(kGrid, "ScrollBars", 3), ssBoth, ssBoth));
   // The base grid's setters: the grid's own would derive the default row height again.
   g->TCustomGrid::SetDefaultColWidth(static_cast<uint16_t>(ini->ReadInteger(kGrid, "DefaultColWidth", 64)));
-  g->TCustomGrid::SetDefaultRowHeight(static_cast<uint16_t>(ini->ReadInteger(kGrid, "DefaultRowHeight", 18)));
+  g->TCustomGrid::SetDefaultRowHeight(
+      static_cast<uint16_t>(ini->ReadInteger(kGrid, "DefaultRowHeight", kUnsavedDefaultRowHeight)));
   g->TCustomGrid::SetGridLineWidth(static_cast<uint8_t>(ini->ReadInteger(kGrid, "GridLineWidth", 1)));
-  g->SetColor(ini->ReadInteger(kGrid, "Color", static_cast<int32_t>(0x80000005)));
-  g->TCustomGrid::SetFixedColor(ini->ReadInteger(kGrid, "FixedColor", static_cast<int32_t>(0x8000000F)));
+  g->SetColor(ini->ReadInteger(kGrid, "Color", clWindow));
+  g->TCustomGrid::SetFixedColor(ini->ReadInteger(kGrid, "FixedColor", clBtnFace));
   ReadOptions();
   g->FWordWrap = ini->ReadBool(kGrid, "WordWrap", true);
   g->FHideSelection = ini->ReadBool(kGrid, "HideSelection", false);
-  g->FEditColor = ini->ReadInteger(kGrid, "EditColor", static_cast<int32_t>(0x80000005));
-  g->FEditFontColor = ini->ReadInteger(kGrid, "EditFontColor", static_cast<int32_t>(0x80000008));
-  g->FGridLineColor = ini->ReadInteger(kGrid, "GridLineColor", 0xC0C0C0);
+  g->FEditColor = ini->ReadInteger(kGrid, "EditColor", clWindow);
+  g->FEditFontColor = ini->ReadInteger(kGrid, "EditFontColor", clWindowText);
+  g->FGridLineColor = ini->ReadInteger(kGrid, "GridLineColor", kDefaultGridLineColor);
   g->FFixedGridLineColor = ini->ReadInteger(kGrid, "FixedGridLineColor", 0);
   // The tag is never empty: an empty or blank one in the text keeps the grid's.
   const AnsiString tag = Trim(ini->ReadString(kGrid, "ExportTag", g->FExportTag));
@@ -129,20 +136,20 @@ void TTabrixSettingsReader::ReadGridKeys() {
   g->FSortColumn = ini->ReadInteger(kGrid, "SortColumn", g->FSortColumn);
   g->FSortIndicatorColor = ini->ReadInteger(kGrid, "SortIndicatorColor", g->GetFixedColor());
   g->FRTFMode = ini->ReadBool(kGrid, "RTFMode", false);
-  g->FButtonColor = ini->ReadInteger(kGrid, "ButtonColor", static_cast<int32_t>(0x8000000F));
+  g->FButtonColor = ini->ReadInteger(kGrid, "ButtonColor", clBtnFace);
   g->FSpreadsheetStyle = Ordinal(ini->ReadInteger(kGrid, "SpreadsheetStyle", g->FSpreadsheetStyle) & 0xFF, ssExcelXP,
                                  g->FSpreadsheetStyle);
   g->FSpreadsheetHeaders = ini->ReadBool(kGrid, "SpreadsheetHeaders", false);
   g->FSelectionColor = ini->ReadInteger(kGrid, "SelectionColor", g->FSelectionColor);
-  g->FSelectionFontColor = ini->ReadInteger(kGrid, "SelectionFontColor", static_cast<int32_t>(0x80000008));
-  g->FSpreadsheetOptions =
-      TTabrixSpreadsheetOptions::FromMask(static_cast<uint8_t>(ini->ReadInteger(kGrid, "SpreadsheetOptions", 0x5F)));
+  g->FSelectionFontColor = ini->ReadInteger(kGrid, "SelectionFontColor", clWindowText);
+  g->FSpreadsheetOptions = TTabrixSpreadsheetOptions::FromMask(
+      static_cast<uint8_t>(ini->ReadInteger(kGrid, "SpreadsheetOptions", kDefaultSpreadsheetOptions.ToMask())));
   TTabrixCellMargins* margins = g->GetCellMargins();
   margins->FLeft = static_cast<uint8_t>(ini->ReadInteger(kGrid, "CellMargins.Left", 2));
   margins->FTop = static_cast<uint8_t>(ini->ReadInteger(kGrid, "CellMargins.Top", 0));
   margins->FRight = static_cast<uint8_t>(ini->ReadInteger(kGrid, "CellMargins.Right", 4));
   margins->FBottom = static_cast<uint8_t>(ini->ReadInteger(kGrid, "CellMargins.Bottom", 0));
-  if (FVersion < 32100) {
+  if (FVersion < kSettingsVersion3_21) {
     const uint8_t border = static_cast<uint8_t>(ini->ReadInteger(kGrid, "BorderForText", 0));
     for (uint8_t* m : {&margins->FLeft, &margins->FTop, &margins->FRight, &margins->FBottom})
       *m = static_cast<uint8_t>(*m + border);
@@ -163,8 +170,8 @@ void TTabrixSettingsReader::ReadGridKeys() {
 
 void TTabrixSettingsReader::ReadOptions() {
   TTabrix* g = FGrid;
-  TTabrixOptions options =
-      TTabrixOptions::FromMask(static_cast<uint32_t>(FIni->ReadInteger(kGrid, "Options", 0x0E8F8CDF)));
+  TTabrixOptions options = TTabrixOptions::FromMask(
+      static_cast<uint32_t>(FIni->ReadInteger(kGrid, "Options", static_cast<int32_t>(kDefaultTabrixOptions.ToMask()))));
   if (FVersion == 0) options.Include(tbxoAutoIncreaseRowHeights).Include(tbxoAutoDecreaseRowHeights);
   g->FTabrixOptions = options;
   TGridOptions inherited;
@@ -174,18 +181,18 @@ void TTabrixSettingsReader::ReadOptions() {
       {tbxoThumbTracking, goThumbTracking}};
   for (const auto& [own, base] : mapping) inherited.Assign(base, options.Contains(own));
   g->FOptions = inherited;
-  TTabrixEditorOptions editor =
-      TTabrixEditorOptions::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "EditorOptions", 0xDF)));
-  if (FVersion < 23000) {
+  TTabrixEditorOptions editor = TTabrixEditorOptions::FromMask(
+      static_cast<uint8_t>(FIni->ReadInteger(kGrid, "EditorOptions", kDefaultEditorOptions.ToMask())));
+  if (FVersion < kSettingsVersion2_3) {
     if (options.Contains(tbxoAutoIncreaseRowHeights)) editor.Include(eoAutoIncreaseRowHeight);
     if (options.Contains(tbxoAutoDecreaseRowHeights)) editor.Include(eoAutoDecreaseRowHeight);
   }
   g->FEditorOptions = editor;
-  g->FEditControlOptions =
-      TTabrixEditControlOptions::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "EditControlOptions", 0x1F)));
+  g->FEditControlOptions = TTabrixEditControlOptions::FromMask(
+      static_cast<uint8_t>(FIni->ReadInteger(kGrid, "EditControlOptions", kDefaultEditControlOptions.ToMask())));
   g->FTabOptions = TTabrixTabOptions::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "TabOptions", 0)));
-  g->FPrintOptions =
-      TTabrixPrintOptions::FromMask(static_cast<uint16_t>(FIni->ReadInteger(kGrid, "PrintOptions", 0x0FF4)));
+  g->FPrintOptions = TTabrixPrintOptions::FromMask(
+      static_cast<uint16_t>(FIni->ReadInteger(kGrid, "PrintOptions", kDefaultPrintOptions.ToMask())));
   g->FLoadedEvents = TTabrixLoadedEvents::FromMask(static_cast<uint8_t>(FIni->ReadInteger(kGrid, "LoadedEvents", 0)));
 }
 
@@ -205,8 +212,7 @@ void TTabrixSettingsReader::ReadFont(const AnsiString& Section, TFont* Font, TFo
     charset();
   }
   Font->SetSize(FIni->ReadInteger(Section, "Font.Size", Defaults->GetSize()));
-  Font->SetStyle(TFontStyles::FromMask(
-      static_cast<uint8_t>(FIni->ReadInteger(Section, "Font.Style", Defaults->GetStyle().ToMask()) & 0x0F)));
+  Font->SetStyle(StoredFontStyles(FIni->ReadInteger(Section, "Font.Style", Defaults->GetStyle().ToMask())));
   Font->SetColor(FIni->ReadInteger(Section, "Font.Color", Defaults->GetColor()));
 }
 
@@ -233,13 +239,13 @@ void TTabrixSettingsReader::ReadPrintBlocks() {
 }
 
 void TTabrixSettingsReader::ReadColumnCount() {
-  const bool current = FVersion >= 23000;
+  const bool current = FVersion >= kSettingsVersion2_3;
   FGrid->SetColCount(FIni->ReadInteger(kGrid, current ? "AbsoluteColCount" : "ColCount", 5));
   FGrid->SetFixedCols(FIni->ReadInteger(kGrid, current ? "AbsoluteFixedCols" : "FixedCols", 1));
 }
 
 void TTabrixSettingsReader::ReadRowCount() {
-  const bool current = FVersion >= 31000;
+  const bool current = FVersion >= kSettingsVersion3_1;
   FGrid->SetRowCount(FIni->ReadInteger(kGrid, current ? "AbsoluteRowCount" : "RowCount", 5));
   FGrid->SetFixedRows(FIni->ReadInteger(kGrid, current ? "AbsoluteFixedRows" : "FixedRows", 1));
 }

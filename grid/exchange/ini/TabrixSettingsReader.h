@@ -5,6 +5,7 @@
 // into fields: the grid repaints and recalculates once, after the whole load.
 #include <memory>
 
+#include "grid/exchange/ini/SettingsVersions.h"
 #include "platform/classes/StringList.h"
 #include "platform/system/SysTypes.h"
 

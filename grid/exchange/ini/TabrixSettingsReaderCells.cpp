@@ -2,6 +2,7 @@
 #include <memory>
 #include <utility>
 
+#include "grid/core/StoredFontStyles.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
@@ -96,7 +97,7 @@ void TTabrixSettingsReader::ReadRowHeights() {
 }
 
 void TTabrixSettingsReader::ReadCellSections() {
-  if (FVersion >= 23000) {
+  if (FVersion >= kSettingsVersion2_3) {
     ForEachCellLine("Formula",
                     [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
     ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
@@ -105,8 +106,8 @@ void TTabrixSettingsReader::ReadCellSections() {
     ForEachCellLine("Cell.CustomData", [this](TTabrixCell* c, TLenientNumberReader& r) {
       c->WriteFCustomData(TypedValueFromText(r.Rest(), FPlaceholder, false));
     });
-    if (FVersion == 23200 || FVersion >= 23300) {
-      ForEachCellLine(FVersion == 23200 ? "Format" : "Cell.Format",
+    if (FVersion == kSettingsVersion2_32 || FVersion >= kSettingsVersion2_33) {
+      ForEachCellLine(FVersion == kSettingsVersion2_32 ? "Format" : "Cell.Format",
                       [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormat(WideText(r.Rest())); });
     }
   } else {
@@ -116,7 +117,7 @@ void TTabrixSettingsReader::ReadCellSections() {
   for (const TCellColorSection& s : kCellColorSections) {
     ForEachCellLine(s.Section, [&](TTabrixCell* c, TLenientNumberReader& r) {
       const TColor color = r.Next();
-      if (FVersion < 23000 && s.OldRepeatsInherited && color == c->GetColor()) return;
+      if (FVersion < kSettingsVersion2_3 && s.OldRepeatsInherited && color == c->GetColor()) return;
       (c->*s.Write)(color);
     });
   }
@@ -170,8 +171,8 @@ void TTabrixSettingsReader::ReadGraphics() {
 }
 
 void TTabrixSettingsReader::ReadTextAlignment() {
-  if (FVersion < 34300) {
-    const int shift = FVersion >= 23000 ? 1 : 0;
+  if (FVersion < kSettingsVersion3_43) {
+    const int shift = FVersion >= kSettingsVersion2_3 ? 1 : 0;
     ForEachCellLine("Cell.TextAlignment", [shift](TTabrixCell* c, TLenientNumberReader& r) {
       const int value = r.Next() - shift;
       if (value >= taLeftJustify && value <= taCenter) c->SetTextAlignment(static_cast<TAlignment>(value));
@@ -184,7 +185,7 @@ void TTabrixSettingsReader::ReadTextAlignment() {
 }
 
 void TTabrixSettingsReader::ReadStoredCellBytes() {
-  const bool old = FVersion < 23000;
+  const bool old = FVersion < kSettingsVersion2_3;
   ForEachCellLine("Cell.MaxLength", [old](TTabrixCell* c, TLenientNumberReader& r) {
     c->WriteFMaxLength(static_cast<uint16_t>(r.Next() + (old ? 1 : 0)));
   });
@@ -222,7 +223,7 @@ void TTabrixSettingsReader::ReadCellFonts() {
   ForEachCellLine("Cell.Font.Size",
                   [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetSize(StrToInt(r.Rest())); });
   ForEachCellLine("Cell.Font.Style", [](TTabrixCell* c, TLenientNumberReader& r) {
-    c->GetFont()->SetStyle(TFontStyles::FromMask(static_cast<uint8_t>(StrToInt(r.Rest()) & 0x0F)));
+    c->GetFont()->SetStyle(StoredFontStyles(StrToInt(r.Rest())));
   });
   ForEachCellLine("Cell.Font.Color",
                   [](TTabrixCell* c, TLenientNumberReader& r) { c->GetFont()->SetColor(StrToInt(r.Rest())); });
@@ -233,7 +234,7 @@ void TTabrixSettingsReader::ReadBorders() {
     ForEachCellLine(outer ? "OuterBorders" : "InnerBorders", [&](TTabrixCell* c, TLenientNumberReader& r) {
       TTabrixCellInnerBorder* border =
           outer ? static_cast<TTabrixCellInnerBorder*>(c->GetOuterBorder()) : c->GetInnerBorder();
-      if (FVersion < 23300) {
+      if (FVersion < kSettingsVersion2_33) {
         // "colour, one separator, width"
         border->SetColor(r.Next());
         border->SetWidth(static_cast<uint8_t>(StrToInt(r.Rest())));

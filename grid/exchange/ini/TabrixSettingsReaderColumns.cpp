@@ -1,4 +1,5 @@
 // Loading the column and row sections of settings text into fresh settings objects.
+#include "grid/core/StoredFontStyles.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
@@ -71,7 +72,7 @@ void TTabrixSettingsReader::ReadColumnSections() {
            [fixed](TTabrixColumn* c, int v) { c->Part(fixed).MaxLength = static_cast<uint16_t>(v); });
   }
   for (bool fixed : {false, true}) {
-    if (FVersion < 34300) {
+    if (FVersion < kSettingsVersion3_43) {
       number(fixed ? "Col.FixedRowsTextAlignment" : "Col.TextAlignment",
              [fixed](TTabrixColumn* c, int v) { c->Part(fixed).HorizontalAlignment = OldTextAlignment(v); });
     } else {
@@ -119,8 +120,7 @@ void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {
     font->SetPitch(OrdinalOf(FIni->ReadInteger(prefix + "Pitch", key, gridFont->GetPitch()), fpFixed, fpDefault));
     font->SetCharset(static_cast<TFontCharset>(FIni->ReadInteger(prefix + "Charset", key, gridFont->GetCharset())));
     font->SetSize(FIni->ReadInteger(prefix + "Size", key, gridFont->GetSize()));
-    font->SetStyle(TFontStyles::FromMask(
-        static_cast<uint8_t>(FIni->ReadInteger(prefix + "Style", key, gridFont->GetStyle().ToMask()) & 0x0F)));
+    font->SetStyle(StoredFontStyles(FIni->ReadInteger(prefix + "Style", key, gridFont->GetStyle().ToMask())));
     font->SetColor(FIni->ReadInteger(prefix + "Color", key, gridFont->GetColor()));
     TTabrixColumn* column = Column(c);
     TTabrixColumnCellDefaults& part = column->Part(FixedRows);

@@ -5,6 +5,7 @@
 
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/exchange/ini/SettingsVersions.h"
 #include "platform/classes/Alignment.h"
 
 // Flag sections of a column's two parts: "Col." + name for its normal rows, "Col.FixedRows" +
@@ -47,10 +48,11 @@ inline constexpr TCellByteSection kCellByteSections[] = {
     {"Cell.ReadOnly", &TTabrixCell::ReadFReadOnly, &TTabrixCell::WriteFReadOnly, 2, true, 0},
     {"Cell.Enabled", &TTabrixCell::ReadFEnabled, &TTabrixCell::WriteFEnabled, 2, false, 0},
     {"Cell.WordWrap", &TTabrixCell::ReadFWordWrap, &TTabrixCell::WriteFWordWrap, 2, true, 0},
-    {"Cell.CheckBox", &TTabrixCell::ReadFCheckBox, &TTabrixCell::WriteFCheckBox, 2, false, 23000},
-    {"Cell.CheckBoxChecked", &TTabrixCell::ReadFCheckBoxChecked, &TTabrixCell::WriteFCheckBoxChecked, 2, false, 23000},
+    {"Cell.CheckBox", &TTabrixCell::ReadFCheckBox, &TTabrixCell::WriteFCheckBox, 2, false, kSettingsVersion2_3},
+    {"Cell.CheckBoxChecked", &TTabrixCell::ReadFCheckBoxChecked, &TTabrixCell::WriteFCheckBoxChecked, 2, false,
+     kSettingsVersion2_3},
     {"Cell.CheckBoxAlignment", &TTabrixCell::ReadFCheckBoxAlignment, &TTabrixCell::WriteFCheckBoxAlignment,
-     taCenter + 1, false, 23000},
+     taCenter + 1, false, kSettingsVersion2_3},
 };
 
 // Cell colour sections (clDefault = not set). Texts before version 2.3 also held cell colours that

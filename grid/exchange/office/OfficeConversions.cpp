@@ -16,6 +16,11 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
+// Word's widest border line, six points, in eighths of a point.
+constexpr int kWidestWordLine = 48;
+// The most spaces a fill in an Excel number format is tried with.
+constexpr int kMostFillSpaces = 17;
+
 WideString ReplaceAll(const WideString& Text, const WideString& Pattern, const WideString& NewText) {
   WideString result;
   WideStringReplace(Text, Pattern, NewText, result, rfReplaceAll);
@@ -24,15 +29,15 @@ WideString ReplaceAll(const WideString& Text, const WideString& Pattern, const W
 }  // namespace
 
 float PixelsToPointsX(TCanvas* Canvas, int Pixels) {
-  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchX(Canvas) * 72);
+  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchX(Canvas) * kPointsPerInch);
 }
 
 float PixelsToPointsY(TCanvas* Canvas, int Pixels) {
-  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchY(Canvas) * 72);
+  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchY(Canvas) * kPointsPerInch);
 }
 
 int PointsToPixels(double Points, int PixelsPerInch) {
-  const double pixels = std::nearbyint(Points / 72 * PixelsPerInch);
+  const double pixels = std::nearbyint(Points / kPointsPerInch * PixelsPerInch);
   if (std::isnan(pixels)) return 0;
   return static_cast<int>(std::clamp<double>(pixels, INT_MIN, INT_MAX));
 }
@@ -54,7 +59,7 @@ int PointsToWordLineWidth(float Points) {
   if (std::isnan(Points)) return 6;
   for (auto& row : table)
     if (Points <= row.UpTo) return row.Code;
-  return 48;
+  return kWidestWordLine;
 }
 
 void ParseRangeAddress(const WideString& Address, int& FirstCol, int& FirstRow, int& LastCol, int& LastRow) {
@@ -87,7 +92,7 @@ WideString ExcelNumberFormatToGrid(const WideString& Format, const WideString& S
       ReplaceAll(ReplaceAll(ReplaceAll(ReplaceAll(Format, u"_)", u" "), u"_(", u" "), u"??", u"  "), u"[Red]", u"");
   if (text.find(u"* ") == WideString::npos) return text;
   // Excel fills the width with spaces; find the count that reproduces what it showed.
-  for (int count = 0; count <= 17; ++count) {
+  for (int count = 0; count <= kMostFillSpaces; ++count) {
     WideString candidate = ReplaceAll(text, u"* ", WideString(count, u' '));
     if (AnsiToWide(FormatFloat(WideToAnsi(candidate), Value)) == Shown) return candidate;
   }

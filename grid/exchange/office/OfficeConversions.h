@@ -8,6 +8,8 @@
 class TCanvas;
 class TGraphic;
 
+constexpr int kPointsPerInch = 72;
+
 // Grid pixels to points at the canvas's logical resolution, rounded to single precision.
 float PixelsToPointsX(TCanvas* Canvas, int Pixels);
 float PixelsToPointsY(TCanvas* Canvas, int Pixels);

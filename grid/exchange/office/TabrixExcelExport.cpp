@@ -108,7 +108,7 @@ class TExcelExport {
       c.SetShrinkToFit(!column->GetWordWrap());
       // Characters per point of the new sheet, read back from Excel.
       double charsPerPoint = c.GetColumnWidth().AsDouble() / c.GetWidth();
-      c.SetColumnWidth(std::min(MaxColumnWidthChars, column->GetWidth() * charsPerPoint * 72 / DpiX));
+      c.SetColumnWidth(std::min(MaxColumnWidthChars, column->GetWidth() * charsPerPoint * kPointsPerInch / DpiX));
       if (column->GetTextLayout() != tlBottom) c.SetVerticalAlignment(TextLayoutToExcel(column->GetTextLayout()));
       if (column->GetHorizontalAlignment() != haGeneral)
         c.SetHorizontalAlignment(HorizontalAlignmentToExcel(column->GetHorizontalAlignment()));
@@ -127,7 +127,7 @@ class TExcelExport {
   }
 
   double RowHeightPoints(int Pixels) const {
-    return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * 72);
+    return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * kPointsPerInch);
   }
 
   void RowHeights() {

@@ -26,6 +26,15 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
+// The alignments a sheet has beyond those the grid exports, each read as the grid's nearest.
+constexpr int kXlFill = 5;
+constexpr int kXlCenterAcrossSelection = 7;
+constexpr int kXlJustify = -4130;
+constexpr int kXlDistributed = -4117;
+// A sheet's date serials count a 29 February 1900 that never was, so its dates up to 28 February
+// 1900 are one less than the grid's.
+constexpr double kLastSerialBeforeFalseLeapDay = 59;
+
 enum TFontPart { fpName, fpSize, fpColor, fpBold, fpItalic, fpUnderline, fpStrike, FontPartCount };
 
 Variant AskFont(const TExcelRange& R, int Part) {
@@ -80,12 +89,12 @@ bool FontPartDiffers(TFont* Font, int Part, const Variant& V) {
 bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
   switch (VarIsNull(V) ? xl::General : V.AsInteger()) {
     case xl::General:
-    case 5: A = haGeneral; return true;
+    case kXlFill: A = haGeneral; return true;
     case xl::Left:
-    case -4130: A = haLeft; return true;
+    case kXlJustify: A = haLeft; return true;
     case xl::Center:
-    case 7:
-    case -4117: A = haCenter; return true;
+    case kXlCenterAcrossSelection:
+    case kXlDistributed: A = haCenter; return true;
     case xl::Right: A = haRight; return true;
     default: return false;
   }
@@ -94,9 +103,9 @@ bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
 bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
   switch (VarIsNull(V) ? xl::Bottom : V.AsInteger()) {
     case xl::Top:
-    case -4130: L = tlTop; return true;
+    case kXlJustify: L = tlTop; return true;
     case xl::Center:
-    case -4117: L = tlCenter; return true;
+    case kXlDistributed: L = tlCenter; return true;
     case xl::Bottom: L = tlBottom; return true;
     default: return false;
   }
@@ -393,7 +402,7 @@ class TExcelImport {
       }
       case varDate: {
         double date = V.AsDateTime();
-        Cell->WriteFValue(Variant::FromDateTime(date <= 59 ? date + 1 : date));
+        Cell->WriteFValue(Variant::FromDateTime(date <= kLastSerialBeforeFalseLeapDay ? date + 1 : date));
         if (!general && AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == XC.GetText())
           Cell->WriteFFormat(NF);
         return;

@@ -18,6 +18,9 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
+// The narrowest column, in points, that the export gives Word.
+constexpr int kNarrowestColumnPoints = 11;
+
 // The value of the version text's leading digits: "11.0" is 11, text without digits 0.
 int LeadingNumber(const AnsiString& Text) {
   int value = 0;
@@ -40,7 +43,7 @@ bool HasDrawnSide(const TTabrixCellInnerBorder* Border) {
 
 // Points rounded to the nearest whole number, halves to the even neighbour.
 int WholePoints(int Pixels, int PixelsPerInch) {
-  return static_cast<int>(std::nearbyint(static_cast<double>(Pixels) / PixelsPerInch * 72));
+  return static_cast<int>(std::nearbyint(static_cast<double>(Pixels) / PixelsPerInch * kPointsPerInch));
 }
 
 struct TStopped {};
@@ -154,7 +157,7 @@ class TWordExport {
     TFont* gridFont = G->GetFont();
     TWordColumn wordColumn = Table.Columns().Item(I);
     if (column->GetWidth() != G->GetDefaultColWidth())
-      wordColumn.SetWidth(Variant(std::max(11, WholePoints(column->GetWidth(), Dpi))));
+      wordColumn.SetWidth(Variant(std::max(kNarrowestColumnPoints, WholePoints(column->GetWidth(), Dpi))));
     Progress();
     if (column->GetTextLayout() != tlTop)
       wordColumn.Cells().SetVerticalAlignment(WordVerticalAlignment(column->GetTextLayout()));

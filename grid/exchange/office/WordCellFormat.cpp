@@ -12,6 +12,9 @@
 #include "platform/system/Exceptions.h"
 
 namespace {
+// The form field type of a check box.
+constexpr int kCheckBoxFormField = 71;
+
 // The Word objects of one cell, each fetched on first use and reused for the rest of the cell.
 class TWordCellObjects {
  public:
@@ -169,7 +172,7 @@ void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int
   }
   if (Cell->GetCheckBox()) {
     int start = word.Range().Start();
-    TWordFormField field = Document.FormFields().Add(Document.Range(start, start), 71);
+    TWordFormField field = Document.FormFields().Add(Document.Range(start, start), kCheckBoxFormField);
     field.SetCheckBoxValue(Cell->GetCheckBoxChecked());
     word.Paragraphs().SetAlignment(WordParagraphAlignment(Cell->GetCheckBoxAlignment()));
   }
@@ -180,7 +183,7 @@ void SetWordCellBorders(TWordCell& WordCell, TTabrixCell* Cell, int Version) {
   if (!border) return;
   TCanvas* canvas = Cell->GetGrid()->GetCanvas();
   TWordCellBorders borders = WordCell.Borders();
-  if (border->GetWidth() != 0 && border->GetColor() != 0x1FFFFFFF) {
+  if (border->GetWidth() != 0 && border->GetColor() != kBorderColorNotSet) {
     if (Version > 8)
       borders.SetOutsideColor(ColorToRGB(border->GetColor()));
     else

@@ -17,6 +17,7 @@ namespace {
 
 // Shrinking to a page count retries at 99 % each time; past this many retries (a scale of less
 // than a ten-thousandth) the pages are taken as they come, so a page without room cannot hang.
+constexpr long double kShrinkStep = 0.99L;
 constexpr int kMaxShrinkSteps = 1000;
 
 uint32_t AlignmentFlag(TAlignment Alignment) {
@@ -264,8 +265,8 @@ void TTabrixPageLayout::Fit() {
     const bool limited = step < kMaxShrinkSteps;
     BuildColumnPositions();
     if (SplitColumns(limited) && SplitRows(limited)) return;
-    FSx *= 0.99L;
-    FSy *= 0.99L;
+    FSx *= kShrinkStep;
+    FSy *= kShrinkStep;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "grid/formula/functions/ConversionFunctions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/TabrixValues.h"
@@ -112,7 +113,8 @@ void FunctionFixed(Variant& Arguments, Variant& Result) {
   const double rounded = Rounded(number, decimals).AsDouble();
   // Decimals left of the point have done their work in the rounding.
   const int digits = std::max(decimals.AsInteger(), 0);
-  Result = Variant(FloatToStrF(rounded, noGrouping.AsBoolean() ? ffFixed : ffNumber, 15, digits));
+  Result = Variant(
+      FloatToStrF(rounded, noGrouping.AsBoolean() ? ffFixed : ffNumber, std::numeric_limits<double>::digits10, digits));
 }
 
 void FunctionText(Variant& Value, Variant& Format, Variant& Result) {

@@ -13,6 +13,15 @@
 
 namespace {
 
+constexpr int kMonthsPerYear = 12;
+// The first year the calendar cannot encode.
+constexpr int kYearBeyondCalendar = 10000;
+// DATE counts a year below this one from it: 99 is 1999.
+constexpr int kDateYearBase = 1900;
+// The calendar repeats every 400 years, which are 146097 days.
+constexpr int kYearsPerCycle = 400;
+constexpr int kDaysPerCycle = 146097;
+
 // Arguments other than DATE's are converted by the class library, which raises for what does
 // not convert (error values, text that is not a number): the formula then fails with its message.
 double DateArgument(const Variant& Argument) {
@@ -30,14 +39,14 @@ int CountArgument(const Variant& Argument) {
 // Encodes a date whose year may have been carried beyond the calendar; such a year raises the
 // encoding error like any other invalid date.
 TDateTime EncodeCarriedDate(int64_t Year, int64_t Month, int64_t Day) {
-  return EncodeDate(static_cast<int>(std::clamp<int64_t>(Year, 0, 10000)), static_cast<int>(Month),
+  return EncodeDate(static_cast<int>(std::clamp<int64_t>(Year, 0, kYearBeyondCalendar)), static_cast<int>(Month),
                     static_cast<int>(Day));
 }
 
 void CarryMonths(int64_t& Year, int64_t& Month) {
-  if (Month <= 12) return;
-  Year += (Month - 1) / 12;
-  Month = (Month - 1) % 12 + 1;
+  if (Month <= kMonthsPerYear) return;
+  Year += (Month - 1) / kMonthsPerYear;
+  Month = (Month - 1) % kMonthsPerYear + 1;
 }
 
 struct TCalendarDate {
@@ -54,11 +63,11 @@ TCalendarDate DecodeCalendarDate(TDateTime Value) {
 TCalendarDate ShiftMonths(TDateTime Start, int Months) {
   TCalendarDate date = DecodeCalendarDate(Start);
   const int direction = Months >= 0 ? 1 : -1;
-  date.Year += Months / 12;
-  date.Month += Months % 12;
-  if (date.Month < 1 || date.Month > 12) {
+  date.Year += Months / kMonthsPerYear;
+  date.Month += Months % kMonthsPerYear;
+  if (date.Month < 1 || date.Month > kMonthsPerYear) {
     date.Year += direction;
-    date.Month -= 12 * direction;
+    date.Month -= kMonthsPerYear * direction;
   }
   date.Day = std::min(date.Day, DaysInAMonth(date.Year, date.Month));
   return date;
@@ -96,22 +105,22 @@ void FunctionDate(Variant& Year, Variant& Month, Variant& Day, Variant& Result) 
   // The test passed, so each value reads as a number within 32 bits.
   const double year = parts[0].AsDouble(), month = parts[1].AsDouble(), day = parts[2].AsDouble();
   // Months and days below 1 are refused, not rolled back into earlier months.
-  if (year < 0 || year >= 10000 || day <= 0 || month <= 0) {
+  if (year < 0 || year >= kYearBeyondCalendar || day <= 0 || month <= 0) {
     Result = ErrorValue(kErrorNum);
     return;
   }
   int64_t y = static_cast<int64_t>(year), m = static_cast<int64_t>(month), d = static_cast<int64_t>(day);
-  if (y < 1900) y += 1900;
+  if (y < kDateYearBase) y += kDateYearBase;
   // A month between 0 and 1 is no month either; its length would be 0 and the day never fit.
   if (m < 1) {
     Result = ErrorValue(kErrorNum);
     return;
   }
   CarryMonths(y, m);
-  // The calendar repeats every 400 years (146097 days), so whole cycles carry at once.
-  const int64_t cycles = (d - 1) / 146097;
-  y += 400 * cycles;
-  d -= 146097 * cycles;
+  // The calendar repeats, so whole cycles carry at once.
+  const int64_t cycles = (d - 1) / kDaysPerCycle;
+  y += kYearsPerCycle * cycles;
+  d -= kDaysPerCycle * cycles;
   while (d > DaysInAMonth(static_cast<int>(y), static_cast<int>(m))) {
     d -= DaysInAMonth(static_cast<int>(y), static_cast<int>(m));
     ++m;
@@ -212,7 +221,7 @@ void FunctionDateDif(Variant& Start, Variant& End, Variant& Unit, Variant& Resul
     const bool beforeAnniversary = to.Month < from.Month || (to.Month == from.Month && to.Day < from.Day);
     Result = Variant(to.Year - from.Year - (beforeAnniversary ? 1 : 0));
   } else if (unit == u"M") {
-    Result = Variant(12 * (to.Year - from.Year) + to.Month - from.Month - (to.Day < from.Day ? 1 : 0));
+    Result = Variant(kMonthsPerYear * (to.Year - from.Year) + to.Month - from.Month - (to.Day < from.Day ? 1 : 0));
   } else if (unit == u"D") {
     Result = Variant(std::trunc(last - first));
   } else if (unit == u"MD") {

@@ -23,6 +23,8 @@ namespace {
 // fractional part" means "divides"; at or above it every double is whole.
 constexpr double kExactWhole = 9007199254740992.0;  // 2^53
 constexpr int64_t kLargestCandidate = std::numeric_limits<int32_t>::max();
+// A number shows 15 significant digits: one before the point, these after it.
+constexpr int kShownDecimals = std::numeric_limits<double>::digits10 - 1;
 
 std::vector<Variant> DereferencedArguments(const Variant& Arguments) {
   std::vector<Variant> values;
@@ -56,10 +58,10 @@ bool MultipleUnit(double Number, int64_t& Unit) {
     return true;
   }
   char digits[32];
-  const int length = std::snprintf(digits, sizeof digits, "%.14e", magnitude);
+  const int length = std::snprintf(digits, sizeof digits, "%.*e", kShownDecimals, magnitude);
   if (length <= 0 || length >= static_cast<int>(sizeof digits)) return false;
   int64_t mantissa = 0;
-  int decimals = 14;
+  int decimals = kShownDecimals;
   const char* c = digits;
   for (; *c != 'e'; ++c) {
     if (*c != '.') mantissa = mantissa * 10 + (*c - '0');

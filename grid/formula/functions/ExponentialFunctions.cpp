@@ -1,6 +1,7 @@
 // Exponentials, logarithms, powers and roots, PI, and the absolute value and sign of a number.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "grid/core/TabrixValues.h"
 #include "grid/core/ValueConversion.h"
@@ -11,6 +12,9 @@
 #include "platform/system/FloatChecks.h"
 
 namespace {
+
+// Whole exponents up to this magnitude are multiplied out.
+constexpr double kLargestWholeExponent = std::numeric_limits<int32_t>::max();
 
 Variant NumError() { return ErrorValue(kErrorNum); }
 
@@ -94,7 +98,7 @@ void FunctionPower(Variant& X, Variant& Y, Variant& Result) {
   WithNumbers(X, Y, Result, [](double x, double y) {
     if (y == 0) return Variant(1.0);
     if (x == 0 && y > 0) return Variant(0.0);
-    if (std::trunc(y) == y && std::fabs(y) <= 2147483647.0) {
+    if (std::trunc(y) == y && std::fabs(y) <= kLargestWholeExponent) {
       const long double power = WholePower(x, static_cast<uint32_t>(std::fabs(y)));
       return ExtendedResult(y < 0 ? DivideExtended(1, power) : power);
     }

@@ -30,7 +30,7 @@ Variant WholeResult(long double Value) {
   return Variant(static_cast<double>(Value));
 }
 
-bool IsOdd(long double Whole) { return std::fmod(Whole, 2.0L) != 0; }
+bool IsOdd(long double Whole) { return std::fmod(Whole, 2) != 0; }
 
 bool SignsDiffer(double A, double B) { return (A >= 0) != (B >= 0); }
 
@@ -81,7 +81,7 @@ void FunctionMRound(Variant& X, Variant& Multiple, Variant& Result) {
     if (m == 0) return Variant(0);
     const long double t = std::trunc(CheckedDivide(x, m));
     const long double below = m * t;
-    return ExtendedResult(std::fabs(x - below) >= std::fabs(m / 2.0L) ? below + m : below);
+    return ExtendedResult(std::fabs(x - below) >= std::fabs(static_cast<long double>(m) / 2) ? below + m : below);
   });
 }
 

@@ -99,7 +99,7 @@ void FunctionClean(Variant& Text, Variant& Result) {
   WideString text;
   if (!ReadText(Text, Result, text)) return;
   // Line feeds and carriage returns are kept: they break lines in a cell.
-  std::erase_if(text, [](WideChar C) { return C < 32 && C != 10 && C != 13; });
+  std::erase_if(text, [](WideChar C) { return C < u' ' && C != u'\n' && C != u'\r'; });
   Result = Variant(text);
 }
 

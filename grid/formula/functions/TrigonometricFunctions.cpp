@@ -16,6 +16,9 @@ constexpr long double kLargeArgument = 1e10L;
 constexpr long double kNoPeriodLeft = 9223372036854775808.0L;  // 2^63
 // TANH is ±1 beyond this; below it e^(2x) stays within the extended range.
 constexpr long double kTanhSaturation = 5678.22249441322L;
+// HalfExp(x) * HalfExp(-x): the one half-exponential gives the other as this over it.
+constexpr long double kHalfExpProduct = 0.25L;
+constexpr int kDegreesPerHalfTurn = 180;
 
 Variant NumError() { return ErrorValue(kErrorNum); }
 
@@ -63,7 +66,7 @@ void FunctionAsinh(Variant& A, Variant& Result) {
 }
 
 void FunctionAtan(Variant& A, Variant& Result) {
-  WithNumber(A, Result, [](double x) { return ExtendedResult(std::atan2(static_cast<long double>(x), 1.0L)); });
+  WithNumber(A, Result, [](double x) { return ExtendedResult(std::atan2(static_cast<long double>(x), 1)); });
 }
 
 void FunctionAtan2(Variant& X, Variant& Y, Variant& Result) {
@@ -80,7 +83,7 @@ void FunctionAtanh(Variant& A, Variant& Result) {
     if (x <= -1 || x >= 1) return NumError();
     if (x == 0) return Variant(0.0);
     const long double a = std::fabs(static_cast<long double>(x));
-    return ExtendedResult(SignOf(x) * 0.5L * std::log1p(2 * a / (1 - a)));
+    return ExtendedResult(SignOf(x) * std::log1p(2 * a / (1 - a)) / 2);
   });
 }
 
@@ -105,14 +108,14 @@ void FunctionTan(Variant& A, Variant& Result) {
 void FunctionCosh(Variant& A, Variant& Result) {
   WithNumber(A, Result, [](double x) {
     const long double h = HalfExp(x);
-    return ExtendedResult(h + DivideExtended(0.25L, h));
+    return ExtendedResult(h + DivideExtended(kHalfExpProduct, h));
   });
 }
 
 void FunctionSinh(Variant& A, Variant& Result) {
   WithNumber(A, Result, [](double x) {
     const long double h = HalfExp(x);
-    return ExtendedResult(h - DivideExtended(0.25L, h));
+    return ExtendedResult(h - DivideExtended(kHalfExpProduct, h));
   });
 }
 
@@ -126,9 +129,9 @@ void FunctionTanh(Variant& A, Variant& Result) {
 }
 
 void FunctionDegrees(Variant& A, Variant& Result) {
-  WithNumber(A, Result, [](double x) { return ExtendedResult(x * (180 / kPi)); });
+  WithNumber(A, Result, [](double x) { return ExtendedResult(x * (kDegreesPerHalfTurn / kPi)); });
 }
 
 void FunctionRadians(Variant& A, Variant& Result) {
-  WithNumber(A, Result, [](double x) { return ExtendedResult(x * (kPi / 180)); });
+  WithNumber(A, Result, [](double x) { return ExtendedResult(x * (kPi / kDegreesPerHalfTurn)); });
 }
