@@ -11,8 +11,8 @@
 
 class TTabrixCell;
 
-// The colour of a side or corner that has none of its own.
-constexpr TColor kBorderColorNotSet = 0x1FFFFFFF;
+// The colour of a side or corner that has none of its own: no colour, so the grid line's shows.
+constexpr TColor kBorderColorNotSet = clNone;
 
 class TTabrixCellInnerBorder : public TPersistent {
  public:

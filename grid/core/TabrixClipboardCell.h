@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixCellProperties.h"
 #include "platform/classes/Alignment.h"
 #include "platform/classes/Component.h"
@@ -29,13 +30,10 @@ enum TClipboardBorderColor {
   cbcBottomRight
 };
 
-// A border colour that was never set: the grid-line colour applies.
-constexpr TColor clBorderUnset = 0x1FFFFFFF;
-
 struct TClipboardBorder {
   std::array<uint8_t, 4> Widths{};
-  std::array<TColor, 8> Colors{clBorderUnset, clBorderUnset, clBorderUnset, clBorderUnset,
-                               clBorderUnset, clBorderUnset, clBorderUnset, clBorderUnset};
+  std::array<TColor, 8> Colors{kBorderColorNotSet, kBorderColorNotSet, kBorderColorNotSet, kBorderColorNotSet,
+                               kBorderColorNotSet, kBorderColorNotSet, kBorderColorNotSet, kBorderColorNotSet};
   bool HasWidth() const { return Widths != std::array<uint8_t, 4>{}; }
   bool operator==(const TClipboardBorder&) const = default;
 };

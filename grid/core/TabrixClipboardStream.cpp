@@ -120,7 +120,7 @@ void AddBorderProperties(std::vector<TClipProperty>& List, const char* Prefix, T
   }
   for (size_t i = 0; i < 8; ++i) {
     List.push_back(TClipProperty{AnsiString(Prefix) + "BorderColor" + kCorners[i],
-                                 [=](const TClip& C) { return (C.*ConstBorder)().Colors[i] == clBorderUnset; },
+                                 [=](const TClip& C) { return (C.*ConstBorder)().Colors[i] == kBorderColorNotSet; },
                                  [=](TWriter& W, const TClip& C) { W.WriteInteger((C.*ConstBorder)().Colors[i]); },
                                  [=](TReader& R, TClip& C) {
                                    (C.*Border)().Colors[i] =

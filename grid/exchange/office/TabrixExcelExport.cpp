@@ -16,9 +16,8 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
-// The tallest row and the widest column a sheet holds.
+// The tallest row written: the whole points of the tallest a sheet holds.
 constexpr double MaxRowHeightPoints = 409;
-constexpr double MaxColumnWidthChars = 255;
 
 std::shared_ptr<TExcelApplication> AcquireExcel(bool MayReuse) {
   std::shared_ptr<TAutomationObject> object;
@@ -108,7 +107,7 @@ class TExcelExport {
       c.SetShrinkToFit(!column->GetWordWrap());
       // Characters per point of the new sheet, read back from Excel.
       double charsPerPoint = c.GetColumnWidth().AsDouble() / c.GetWidth();
-      c.SetColumnWidth(std::min(MaxColumnWidthChars, column->GetWidth() * charsPerPoint * kPointsPerInch / DpiX));
+      c.SetColumnWidth(std::min(xl::MaxColumnWidthChars, column->GetWidth() * charsPerPoint * kPointsPerInch / DpiX));
       if (column->GetTextLayout() != tlBottom) c.SetVerticalAlignment(TextLayoutToExcel(column->GetTextLayout()));
       if (column->GetHorizontalAlignment() != haGeneral)
         c.SetHorizontalAlignment(HorizontalAlignmentToExcel(column->GetHorizontalAlignment()));
