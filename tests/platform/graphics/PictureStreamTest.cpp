@@ -10,6 +10,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/QtGraphicSupport.h"
 
 namespace {
 // A metafile of the given frame with a rectangle recorded on it.
@@ -168,4 +169,11 @@ TEST(PictureStreams, PicturesClaimingMorePixelsThanTheyCarryAreRefusedBeforeDeco
   TStringStream metafileBytes;
   metafile.SaveToStream(&metafileBytes);
   EXPECT_EQ(LoadError<TMetafile>(metafileBytes.GetDataString()), "Metafile of 100000 x 100000 pixels is too large");
+}
+
+TEST(PictureStreams, AnImageThatCannotBeWrittenIsAnErrorNotEmptyBytes) {
+  QImage image(2, 2, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  EXPECT_EQ(EncodeImage(image, "BMP").left(2), QByteArray("BM"));
+  EXPECT_THROW(EncodeImage(image, "no-such-format"), EInvalidGraphic);
 }
