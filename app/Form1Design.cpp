@@ -29,13 +29,77 @@ constexpr const char* kHeaderLines[] = {"<html>",
                                         ""};
 constexpr const char* kFooterLines[] = {"</body>", "</html>"};
 
+// The window as designed, its side panel on the right. Every label, edit, button and check box
+// has the height of its kind; a label beside an edit or a button sits kLabelDrop lower, so that
+// their texts line up.
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 700;
+constexpr int kSidePanelWidth = 200;
+constexpr int kSplitterWidth = 4;
+constexpr int kLabelWidth = 170;
+constexpr int kLabelHeight = 16;
+constexpr int kEditHeight = 22;
+constexpr int kButtonHeight = 27;
+constexpr int kCheckBoxHeight = 20;
+constexpr int kStaticTextHeight = 20;
+constexpr int kLabelDrop = 3;
+
+// "Race Info": a block for each race, its check box over the title and special column edits.
+constexpr int kRaceBlockHeight = 110;
+constexpr int kRaceCheckBoxWidth = 240;
+constexpr int kRaceLabelLeft = 36;
+constexpr int kRaceEditLeft = 210;
+constexpr int kRaceEditWidth = 320;
+constexpr int kRaceTitleTop = 29;  // from the top of the block
+constexpr int kRaceSpecialTop = 59;
+
+// "Divisions": the page's heading, then a block for each sex: its caption, the column headings and
+// a row of edits for each division.
+constexpr int kPageHeadingTop = 12;
+constexpr int kDivisionCaptionTop = 44;
+constexpr int kDivisionHeadingsTop = 64;
+constexpr int kDivisionFirstRowTop = 82;
+constexpr int kDivisionRowHeight = 25;
+constexpr int kDivisionColumnStep = 66;  // from the left of one column to the next
+constexpr int kAgeEditWidth = 60;
+constexpr int kDivisionLabelEditWidth = 150;
+constexpr int kFemaleBlockLeft = 336;
+constexpr int kCopyButtonWidth = 240;
+
+// The side panel: one column of controls inside its margins, and in it the entry box, whose own
+// column holds the race number and time edits over the 10K box and the Store button.
+constexpr int kSideMargin = 8;
+constexpr int kSideColumnWidth = kSidePanelWidth - 2 * kSideMargin;
+constexpr int kSelectedRaceTop = 28;
+constexpr int kEntryBoxTop = 60;
+constexpr int kEntryBoxHeight = 156;
+constexpr int kEntryColumnLeft = 12;
+constexpr int kEntryColumnWidth = 160;
+constexpr int kRaceNumberTop = 22;
+constexpr int kTimeTop = 67;
+constexpr int kLabelToEdit = 17;  // from the top of a label to the edit under it
+constexpr int kStoreRowTop = 116;
+constexpr int kTenKBoxWidth = 70;
+constexpr int kStoreButtonWidth = 75;
+constexpr int kRaceButtonsTop = 232;
+constexpr int kRaceButtonRowStep = 34;
+constexpr int kHalfButtonWidth = 88;
+
+// "Entry": the grid as designed, before a race lays it out.
+constexpr int kEntryCols = 12;
+constexpr int kEntryRows = 520;
+constexpr int kEntryColWidth = 84;
+constexpr int kEntryRowHeight = 17;
+constexpr int kRowNumberColWidth = 28;
+constexpr TColor kEntrySelectionColor = RGB(182, 202, 234);
+
 }  // namespace
 
 TLabel* TForm1::NewLabel(TWinControl* Parent, const AnsiString& Caption, int Left, int Top) {
   auto* label = MakeOwned<TLabel>(this);
   label->SetParent(Parent);
   label->SetCaption(Caption);
-  label->SetBounds(Left, Top, 170, 16);
+  label->SetBounds(Left, Top, kLabelWidth, kLabelHeight);
   return label;
 }
 
@@ -43,7 +107,7 @@ TEdit* TForm1::NewEdit(TWinControl* Parent, const AnsiString& Name, int Left, in
   auto* edit = MakeOwned<TEdit>(this);
   edit->SetName(Name);
   edit->SetParent(Parent);
-  edit->SetBounds(Left, Top, Width, 22);
+  edit->SetBounds(Left, Top, Width, kEditHeight);
   return edit;
 }
 
@@ -53,7 +117,7 @@ TButton* TForm1::NewButton(TWinControl* Parent, const AnsiString& Name, const An
   button->SetName(Name);
   button->SetParent(Parent);
   button->SetCaption(Caption);
-  button->SetBounds(Left, Top, Width, 27);
+  button->SetBounds(Left, Top, Width, kButtonHeight);
   return button;
 }
 
@@ -82,17 +146,17 @@ void TForm1::CreateControls() {
   arial.SetName("Arial");
   arial.SetSize(8);
   GetFont()->Assign(&arial);
-  SetBounds(0, 0, 1000, 700);
+  SetBounds(0, 0, kWindowWidth, kWindowHeight);
 
   Panel1 = MakeOwned<TPanel>(this);
   Panel1->SetName("Panel1");
   Panel1->SetParent(this);
-  Panel1->SetWidth(200);
+  Panel1->SetWidth(kSidePanelWidth);
   Panel1->SetAlign(alRight);
   Splitter1 = MakeOwned<TSplitter>(this);
   Splitter1->SetName("Splitter1");
   Splitter1->SetParent(this);
-  Splitter1->SetWidth(4);
+  Splitter1->SetWidth(kSplitterWidth);
   Splitter1->SetAlign(alRight);
   PageControl1 = MakeOwned<TPageControl>(this);
   PageControl1->SetName("PageControl1");
@@ -168,13 +232,13 @@ void TForm1::CreateRaceInfoPage() {
     race.Box->SetName("CheckBox" + std::to_string(number++));
     race.Box->SetParent(TabSheet8);
     race.Box->SetCaption(race.BoxCaption);
-    race.Box->SetBounds(16, top, 240, 20);
+    race.Box->SetBounds(16, top, kRaceCheckBoxWidth, kCheckBoxHeight);
     race.Box->SetChecked(true);
-    NewLabel(TabSheet8, race.TitleLabel, 36, top + 32);
-    race.Title = NewEdit(TabSheet8, race.TitleName, 210, top + 29, 320);
-    NewLabel(TabSheet8, race.SpecialLabel, 36, top + 62);
-    race.Special = NewEdit(TabSheet8, race.SpecialName, 210, top + 59, 320);
-    top += 110;
+    NewLabel(TabSheet8, race.TitleLabel, kRaceLabelLeft, top + kRaceTitleTop + kLabelDrop);
+    race.Title = NewEdit(TabSheet8, race.TitleName, kRaceEditLeft, top + kRaceTitleTop, kRaceEditWidth);
+    NewLabel(TabSheet8, race.SpecialLabel, kRaceLabelLeft, top + kRaceSpecialTop + kLabelDrop);
+    race.Special = NewEdit(TabSheet8, race.SpecialName, kRaceEditLeft, top + kRaceSpecialTop, kRaceEditWidth);
+    top += kRaceBlockHeight;
   }
   Edit66->OnChange = [this](TObject* Sender) { Edit66Change(Sender); };
   Edit67->OnChange = [this](TObject* Sender) { Edit67Change(Sender); };
@@ -183,63 +247,70 @@ void TForm1::CreateRaceInfoPage() {
 void TForm1::CreateDivisionBlock(const char* Caption, int Left, TDivisionRow (&Rows)[kDivisionRows],
                                  const int (&EditNumbers)[kDivisionRows][3],
                                  const int (&RaceFileIndexes)[kDivisionRows]) {
-  NewLabel(TabSheet6, Caption, Left, 44);
-  NewLabel(TabSheet6, "Begin Age", Left, 64);
-  NewLabel(TabSheet6, "End Age", Left + 66, 64);
-  NewLabel(TabSheet6, "Label", Left + 132, 64);
+  NewLabel(TabSheet6, Caption, Left, kDivisionCaptionTop);
+  NewLabel(TabSheet6, "Begin Age", Left, kDivisionHeadingsTop);
+  NewLabel(TabSheet6, "End Age", Left + kDivisionColumnStep, kDivisionHeadingsTop);
+  NewLabel(TabSheet6, "Label", Left + 2 * kDivisionColumnStep, kDivisionHeadingsTop);
   for (int row = 0; row < kDivisionRows; ++row) {
-    const int top = 82 + row * 25;
+    const int top = kDivisionFirstRowTop + row * kDivisionRowHeight;
     const auto name = [&](int column) { return "Edit" + std::to_string(EditNumbers[row][column]); };
-    Rows[row] = {NewEdit(TabSheet6, name(0), Left, top, 60), NewEdit(TabSheet6, name(1), Left + 66, top, 60),
-                 NewEdit(TabSheet6, name(2), Left + 132, top, 150), RaceFileIndexes[row]};
+    Rows[row] = {NewEdit(TabSheet6, name(0), Left, top, kAgeEditWidth),
+                 NewEdit(TabSheet6, name(1), Left + kDivisionColumnStep, top, kAgeEditWidth),
+                 NewEdit(TabSheet6, name(2), Left + 2 * kDivisionColumnStep, top, kDivisionLabelEditWidth),
+                 RaceFileIndexes[row]};
   }
 }
 
 void TForm1::CreateDivisionsPage() {
-  TLabel* heading = NewLabel(TabSheet6, "Age/Sex Divisions", 16, 12);
+  TLabel* heading = NewLabel(TabSheet6, "Age/Sex Divisions", 16, kPageHeadingTop);
   TFont bold;
   bold.Assign(heading->GetFont());
   bold.SetStyle({fsBold});
   heading->SetFont(&bold);
   CreateDivisionBlock("Male", 16, MaleDivisions, kMaleEdits, kMaleIndexes);
-  CreateDivisionBlock("Female", 336, FemaleDivisions, kFemaleEdits, kFemaleIndexes);
-  Button6 = NewButton(TabSheet6, "Button6", "Copy Male Divisions To Female", 16, 82 + kDivisionRows * 25 + 10, 240);
+  CreateDivisionBlock("Female", kFemaleBlockLeft, FemaleDivisions, kFemaleEdits, kFemaleIndexes);
+  Button6 = NewButton(TabSheet6, "Button6", "Copy Male Divisions To Female", 16,
+                      kDivisionFirstRowTop + kDivisionRows * kDivisionRowHeight + 10, kCopyButtonWidth);
   Button6->OnClick = [this](TObject* Sender) { Button6Click(Sender); };
 }
 
 void TForm1::CreateSidePanel() {
-  NewLabel(Panel1, "Selected Race", 8, 10);
+  NewLabel(Panel1, "Selected Race", kSideMargin, 10);
   StaticText1 = MakeOwned<TStaticText>(this);
   StaticText1->SetName("StaticText1");
   StaticText1->SetParent(Panel1);
   StaticText1->SetBorderStyle(sbsSunken);
   StaticText1->SetCaption("None Selected");
-  StaticText1->SetBounds(8, 28, 184, 20);
+  StaticText1->SetBounds(kSideMargin, kSelectedRaceTop, kSideColumnWidth, kStaticTextHeight);
 
   GroupBox1 = MakeOwned<TGroupBox>(this);
   GroupBox1->SetName("GroupBox1");
   GroupBox1->SetParent(Panel1);
   GroupBox1->SetCaption("Race Result Entry");
-  GroupBox1->SetBounds(8, 60, 184, 156);
-  NewLabel(GroupBox1, "Race #", 12, 22);
-  Edit1 = NewEdit(GroupBox1, "Edit1", 12, 39, 160);
-  NewLabel(GroupBox1, "Time", 12, 67);
-  Edit2 = NewEdit(GroupBox1, "Edit2", 12, 84, 160);
+  GroupBox1->SetBounds(kSideMargin, kEntryBoxTop, kSideColumnWidth, kEntryBoxHeight);
+  NewLabel(GroupBox1, "Race #", kEntryColumnLeft, kRaceNumberTop);
+  Edit1 = NewEdit(GroupBox1, "Edit1", kEntryColumnLeft, kRaceNumberTop + kLabelToEdit, kEntryColumnWidth);
+  NewLabel(GroupBox1, "Time", kEntryColumnLeft, kTimeTop);
+  Edit2 = NewEdit(GroupBox1, "Edit2", kEntryColumnLeft, kTimeTop + kLabelToEdit, kEntryColumnWidth);
   CheckBox1 = MakeOwned<TCheckBox>(this);
   CheckBox1->SetName("CheckBox1");
   CheckBox1->SetParent(GroupBox1);
   CheckBox1->SetCaption("10K");
-  CheckBox1->SetBounds(12, 119, 70, 20);
-  Button2 = NewButton(GroupBox1, "Button2", "Store", 97, 116, 75);
+  CheckBox1->SetBounds(kEntryColumnLeft, kStoreRowTop + kLabelDrop, kTenKBoxWidth, kCheckBoxHeight);
+  Button2 = NewButton(GroupBox1, "Button2", "Store", kEntryColumnLeft + kEntryColumnWidth - kStoreButtonWidth,
+                      kStoreRowTop, kStoreButtonWidth);
   Edit1->OnKeyPress = [this](TObject* Sender, char16_t& Key) { Edit1KeyPress(Sender, Key); };
   Edit2->OnKeyPress = [this](TObject* Sender, char16_t& Key) { Edit2KeyPress(Sender, Key); };
   CheckBox1->OnClick = [this](TObject* Sender) { CheckBox1Click(Sender); };
   Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
 
-  Button4 = NewButton(Panel1, "Button4", "New Race", 8, 232, 88);
-  Button5 = NewButton(Panel1, "Button5", "Open Race", 104, 232, 88);
-  Button1 = NewButton(Panel1, "Button1", "Save Race", 8, 266, 184);
-  Button3 = NewButton(Panel1, "Button3", "Generate Report", 8, 300, 184);
+  Button4 = NewButton(Panel1, "Button4", "New Race", kSideMargin, kRaceButtonsTop, kHalfButtonWidth);
+  Button5 = NewButton(Panel1, "Button5", "Open Race", kSideMargin + kSideColumnWidth - kHalfButtonWidth,
+                      kRaceButtonsTop, kHalfButtonWidth);
+  Button1 =
+      NewButton(Panel1, "Button1", "Save Race", kSideMargin, kRaceButtonsTop + kRaceButtonRowStep, kSideColumnWidth);
+  Button3 = NewButton(Panel1, "Button3", "Generate Report", kSideMargin, kRaceButtonsTop + 2 * kRaceButtonRowStep,
+                      kSideColumnWidth);
   Button4->OnClick = [this](TObject* Sender) { Button4Click(Sender); };
   Button5->OnClick = [this](TObject* Sender) { Button5Click(Sender); };
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
@@ -252,18 +323,18 @@ void TForm1::CreateEntryGrid() {
   Tabrix1->SetParent(TabSheet1);
   Tabrix1->SetAlign(alClient);
   Tabrix1->SetEnabled(false);
-  Tabrix1->SetColCount(12);
-  Tabrix1->SetRowCount(520);
+  Tabrix1->SetColCount(kEntryCols);
+  Tabrix1->SetRowCount(kEntryRows);
   Tabrix1->SetFixedCols(1);
   Tabrix1->SetFixedRows(1);
-  Tabrix1->SetDefaultColWidth(84);
-  Tabrix1->SetDefaultRowHeight(17);
-  Tabrix1->SetColWidths(0, 28);
+  Tabrix1->SetDefaultColWidth(kEntryColWidth);
+  Tabrix1->SetDefaultRowHeight(kEntryRowHeight);
+  Tabrix1->SetColWidths(0, kRowNumberColWidth);
   Tabrix1->SetSortColumn(1);
   Tabrix1->SetSpreadsheetEnabled(true);
   Tabrix1->SetSpreadsheetHeaders(true);
   Tabrix1->SetSpreadsheetStyle(ssExcelXP);
-  Tabrix1->SetSelectionColor(15387318);
+  Tabrix1->SetSelectionColor(kEntrySelectionColor);
   Tabrix1->SetShowHint(true);
   TabSheet1->OnShow = [this](TObject* Sender) { TabSheet1Show(Sender); };
 }

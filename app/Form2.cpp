@@ -4,6 +4,20 @@
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+// The window as designed: a caption over a progress bar of the same width.
+constexpr int kClientWidth = 529;
+constexpr int kClientHeight = 240;
+constexpr int kContentLeft = 40;
+constexpr int kContentWidth = 449;
+constexpr int kContentHeight = 20;
+constexpr int kCaptionTop = 80;
+constexpr int kBarTop = 112;
+constexpr int kBarSteps = 510;
+
+}  // namespace
+
 TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   SetName("Form2");
   SetBorderStyle(bsNone);
@@ -13,19 +27,19 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   font.SetName("MS Sans Serif");
   font.SetSize(8);
   GetFont()->Assign(&font);
-  SetClientWidth(529);
-  SetClientHeight(240);
+  SetClientWidth(kClientWidth);
+  SetClientHeight(kClientHeight);
 
   Label1 = MakeOwned<TLabel>(this);
   Label1->SetName("Label1");
   Label1->SetParent(this);
   Label1->SetCaption("Saving Data... Please Wait");
-  Label1->SetBounds(40, 80, 449, 20);
+  Label1->SetBounds(kContentLeft, kCaptionTop, kContentWidth, kContentHeight);
   ProgressBar1 = MakeOwned<TProgressBar>(this);
   ProgressBar1->SetName("ProgressBar1");
   ProgressBar1->SetParent(this);
-  ProgressBar1->SetBounds(40, 112, 449, 20);
+  ProgressBar1->SetBounds(kContentLeft, kBarTop, kContentWidth, kContentHeight);
   ProgressBar1->SetMin(0);
-  ProgressBar1->SetMax(510);
+  ProgressBar1->SetMax(kBarSteps);
   ProgressBar1->SetStep(1);
 }

@@ -30,8 +30,8 @@ AnsiString UrlFileName(const AnsiString& Text) {
     } else {
       const auto byte = static_cast<unsigned char>(c);
       url += '%';
-      url += kHexDigits[byte >> 4];
-      url += kHexDigits[byte & 0xF];
+      url += kHexDigits[byte / 16];
+      url += kHexDigits[byte % 16];
     }
   }
   return url;

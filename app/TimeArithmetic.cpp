@@ -1,5 +1,6 @@
 #include "app/TimeArithmetic.h"
 
+#include "platform/system/DateTime.h"
 #include "platform/system/TextConvert.h"
 
 int64_t TimeToSeconds(const AnsiString& Text) {
@@ -9,12 +10,12 @@ int64_t TimeToSeconds(const AnsiString& Text) {
   const size_t secondColon = right.find(':');
   if (secondColon == AnsiString::npos) {
     const int64_t minutes = StrToInt(left);
-    return minutes * 60 + StrToInt(right);
+    return minutes * SecsPerMin + StrToInt(right);
   }
   const int64_t hours = StrToInt(left);
   const int64_t minutes = StrToInt(right.substr(0, secondColon));
   const int64_t seconds = StrToInt(right.substr(secondColon + 1));
-  return (hours * 60 + minutes) * 60 + seconds;
+  return (hours * MinsPerHour + minutes) * SecsPerMin + seconds;
 }
 
 namespace {
@@ -24,8 +25,8 @@ AnsiString TimePart(int64_t Value) { return Value < 10 ? "0" + IntToStr(Value) :
 }  // namespace
 
 AnsiString SecondsToTime(int64_t Seconds) {
-  const int64_t hours = Seconds / 3600;
-  const int64_t minutes = Seconds % 3600 / 60;
-  const int64_t seconds = Seconds % 3600 % 60;
+  const int64_t hours = Seconds / SecsPerHour;
+  const int64_t minutes = Seconds % SecsPerHour / SecsPerMin;
+  const int64_t seconds = Seconds % SecsPerHour % SecsPerMin;
   return TimePart(hours) + ":" + TimePart(minutes) + ":" + TimePart(seconds);
 }

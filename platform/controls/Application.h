@@ -99,9 +99,13 @@ class TApplication : public TComponent {
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   bool FShowHint = true;
-  int FHintPause = 500;
-  int FHintShortPause = 50;
-  int FHintHidePause = 2500;
+  // Milliseconds before a hint shows, before the next one shows while one is up, and until it hides.
+  static constexpr int kDefaultHintPause = 500;
+  static constexpr int kDefaultHintShortPause = 50;
+  static constexpr int kDefaultHintHidePause = 2500;
+  int FHintPause = kDefaultHintPause;
+  int FHintShortPause = kDefaultHintShortPause;
+  int FHintHidePause = kDefaultHintHidePause;
   TColor FHintColor = clInfoBk;
   THintWindowClass FHintWindowClass;
   TWinControl* FHintControl = nullptr;

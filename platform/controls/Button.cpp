@@ -3,10 +3,11 @@
 #include <QPushButton>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
 TButton::TButton(TComponent* AOwner) : TStandardControl(AOwner) {
-  SetBounds(0, 0, 75, 25);
+  SetBounds(0, 0, kDefaultButtonSize.cx, kDefaultButtonSize.cy);
   SetTabStop(true);
   // The widget reports its own clicks, from the mouse and from the keyboard alike.
   FClickEvents = false;

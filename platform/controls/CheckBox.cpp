@@ -4,10 +4,11 @@
 #include <QSignalBlocker>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TStandardControl(AOwner) {
-  SetBounds(0, 0, 97, 17);
+  SetBounds(0, 0, kDefaultCheckBoxSize.cx, kDefaultCheckBoxSize.cy);
   SetTabStop(true);
   // The widget reports its own clicks, from the mouse and from the keyboard alike.
   FClickEvents = false;

@@ -4,10 +4,11 @@
 #include <QSignalBlocker>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
 TEdit::TEdit(TComponent* AOwner) : TStandardControl(AOwner) {
-  SetBounds(0, 0, 121, 21);
+  SetBounds(0, 0, kDefaultEditSize.cx, kDefaultEditSize.cy);
   SetTabStop(true);
 }
 

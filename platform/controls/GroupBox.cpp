@@ -2,9 +2,12 @@
 
 #include <QGroupBox>
 
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 185, 105); }
+TGroupBox::TGroupBox(TComponent* AOwner) : TStandardControl(AOwner) {
+  SetBounds(0, 0, kDefaultGroupBoxSize.cx, kDefaultGroupBoxSize.cy);
+}
 
 QWidget* TGroupBox::CreateStandardWidget() { return new QGroupBox(ToQt(GetCaption())); }
 

@@ -1,10 +1,11 @@
 #include "platform/controls/Image.h"
 
+#include "platform/controls/DefaultSizes.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
 
 TImage::TImage(TComponent* AOwner) : TCustomControl(AOwner), FPicture(std::make_unique<TPicture>()) {
-  SetBounds(GetLeft(), GetTop(), 105, 105);
+  SetBounds(GetLeft(), GetTop(), kDefaultImageSize.cx, kDefaultImageSize.cy);
 }
 
 TImage::~TImage() = default;

@@ -2,9 +2,12 @@
 
 #include <QLabel>
 
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
-TLabel::TLabel(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 65, 13); }
+TLabel::TLabel(TComponent* AOwner) : TStandardControl(AOwner) {
+  SetBounds(0, 0, kDefaultLabelSize.cx, kDefaultLabelSize.cy);
+}
 
 QWidget* TLabel::CreateStandardWidget() { return new QLabel(ToQt(GetCaption())); }
 

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
 // ---------------------------------------------------------------- TMemoLines
@@ -46,7 +47,7 @@ void TMemoLines::Changed() {
 // ---------------------------------------------------------------- TMemo
 
 TMemo::TMemo(TComponent* AOwner) : TStandardControl(AOwner), FLines(std::make_unique<TMemoLines>(this)) {
-  SetBounds(0, 0, 185, 89);
+  SetBounds(0, 0, kDefaultMemoSize.cx, kDefaultMemoSize.cy);
   SetTabStop(true);
 }
 

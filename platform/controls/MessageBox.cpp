@@ -20,7 +20,7 @@ bool ScreenIsHeadless() {
 }
 
 int DefaultAnswer(uint32_t Flags) {
-  switch (Flags & 0x0F) {
+  switch (Flags & MB_TYPEMASK) {
     case MB_YESNO:
     case MB_YESNOCANCEL: return IDYES;
     default: return IDOK;
@@ -28,7 +28,7 @@ int DefaultAnswer(uint32_t Flags) {
 }
 
 QMessageBox::Icon IconOf(uint32_t Flags) {
-  switch (Flags & 0xF0) {
+  switch (Flags & MB_ICONMASK) {
     case MB_ICONERROR: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
     case MB_ICONWARNING: return QMessageBox::Warning;
@@ -38,7 +38,7 @@ QMessageBox::Icon IconOf(uint32_t Flags) {
 }
 
 QMessageBox::StandardButtons ButtonsOf(uint32_t Flags) {
-  switch (Flags & 0x0F) {
+  switch (Flags & MB_TYPEMASK) {
     case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
     case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/QtText.h"
 
@@ -114,7 +115,7 @@ void TTabSheet::DoHide() {
 // ---------------------------------------------------------------- TPageControl
 
 TPageControl::TPageControl(TComponent* AOwner) : TStandardControl(AOwner) {
-  SetBounds(0, 0, 289, 193);
+  SetBounds(0, 0, kDefaultPageControlSize.cx, kDefaultPageControlSize.cy);
   SetTabStop(true);
 }
 

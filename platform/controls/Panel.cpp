@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include "platform/controls/DefaultSizes.h"
+
 namespace {
 
 void ApplyBevel(QFrame* Frame, TBevelCut Bevel) {
@@ -14,7 +16,9 @@ void ApplyBevel(QFrame* Frame, TBevelCut Bevel) {
 
 }  // namespace
 
-TPanel::TPanel(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(TComponent* AOwner) : TStandardControl(AOwner) {
+  SetBounds(0, 0, kDefaultPanelSize.cx, kDefaultPanelSize.cy);
+}
 
 QWidget* TPanel::CreateStandardWidget() {
   auto* frame = MakeOwned<QFrame>();

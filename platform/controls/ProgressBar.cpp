@@ -3,7 +3,11 @@
 #include <QProgressBar>
 #include <algorithm>
 
-TProgressBar::TProgressBar(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 150, 17); }
+#include "platform/controls/DefaultSizes.h"
+
+TProgressBar::TProgressBar(TComponent* AOwner) : TStandardControl(AOwner) {
+  SetBounds(0, 0, kDefaultProgressBarSize.cx, kDefaultProgressBarSize.cy);
+}
 
 QWidget* TProgressBar::CreateStandardWidget() {
   auto* bar = MakeOwned<QProgressBar>();

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The delete character: a key that types nothing, although it lies above the control characters.
+constexpr char16_t kDeleteChar = u'\x7F';
+
 WideString FromQString(const QString& S) {
   return WideString(reinterpret_cast<const char16_t*>(S.utf16()), static_cast<size_t>(S.size()));
 }
@@ -84,7 +87,7 @@ class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
     }
     const QString text = Event->text();
     const bool typed =
-        !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != 0x7F
+        !text.isEmpty() && (text[0].unicode() >= 0x20 ? text[0].unicode() != kDeleteChar
                                                       : text[0] == u'\r' || text[0] == u'\t' || text[0] == u'\x1b');
     if (typed) {
       for (QChar c : text) FControl->Perform(CharacterMessage(Event->modifiers()), c.unicode(), 0);
@@ -285,7 +288,7 @@ void TRichEdit::InsertTypedChar(char16_t Key) {
   } else if (Key == u'\b') {
     if (!State().Cursor.hasSelection()) State().Cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
     State().Cursor.removeSelectedText();
-  } else if (Key >= 0x20 && Key != 0x7F) {
+  } else if (Key >= 0x20 && Key != kDeleteChar) {
     if (FMaxLength > 0 && GetTextLength() - GetSelLength() >= FMaxLength) return;
     State().Cursor.insertText(QString(QChar(Key)));
   }

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,8 +19,16 @@ char16_t FromWindows1252(unsigned char Byte) {
                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  return Byte >= 0x80 && Byte < 0xA0 ? kHigh[Byte - 0x80] : static_cast<char16_t>(Byte);
+  return Byte >= 0x80 && Byte < 0x80 + std::size(kHigh) ? kHigh[Byte - 0x80] : static_cast<char16_t>(Byte);
 }
+
+// The characters the control symbols \~ and \_ stand for.
+constexpr char16_t kNoBreakSpace = u'\u00A0';
+constexpr char16_t kNonBreakingHyphen = u'\u2011';
+// A numeric parameter stops growing once past this, so that a long run of digits still fits an int.
+constexpr long long kParameterCeiling = 100000000;
+// The largest font size a \fs word gives, in half points.
+constexpr int kMaxHalfPoints = 3276;
 
 enum class TDestination { Text, Skip, FontTable, ColorTable };
 
@@ -115,9 +124,9 @@ class TRtfParser {
       } else if (c == '\\' || c == '{' || c == '}') {
         if (!SkipOne()) AddChar(static_cast<char16_t>(c));
       } else if (c == '~') {
-        if (!SkipOne()) AddChar(0x00A0);
+        if (!SkipOne()) AddChar(kNoBreakSpace);
       } else if (c == '_') {
-        if (!SkipOne()) AddChar(0x2011);
+        if (!SkipOne()) AddChar(kNonBreakingHyphen);
       } else if (c == '\r' || c == '\n') {
         if (!SkipOne()) EndParagraph();
       }
@@ -141,7 +150,7 @@ class TRtfParser {
     long long value = 0;
     bool digits = false;
     while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9') {
-      if (value < 100000000) value = value * 10 + (FText[FPos] - '0');
+      if (value < kParameterCeiling) value = value * 10 + (FText[FPos] - '0');
       ++FPos;
       digits = true;
     }
@@ -234,7 +243,7 @@ class TRtfParser {
     } else if (Word == "strike") {
       FState.Strike = N != 0;
     } else if (Word == "fs" && Parameter && *Parameter > 0) {
-      FState.HalfPoints = std::min(*Parameter, 3276);
+      FState.HalfPoints = std::min(*Parameter, kMaxHalfPoints);
     } else if (Word == "cf") {
       FState.ForeColor = N;
     } else if (Word == "highlight" || Word == "cb") {

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -43,7 +44,8 @@ void AppendEscaped(AnsiString& Out, const QString& Text) {
     } else if (c >= 0x20 && c < 0x80) {
       Out += static_cast<char>(c);
     } else if (c >= 0x80) {
-      Out += "\\u" + Number(c > 0x7FFF ? static_cast<int>(c) - 65536 : static_cast<int>(c)) + "?";
+      // \u takes a signed 16-bit number: units above 0x7FFF are written negative.
+      Out += "\\u" + Number(static_cast<int16_t>(c)) + "?";
     }
   }
 }

@@ -18,7 +18,8 @@ class TSplitter : public TWinControl {
 
  private:
   TControl* ResizedControl() const;
-  int FMinSize = 30;
+  static constexpr int kDefaultMinSize = 30;
+  int FMinSize = kDefaultMinSize;
   bool FDragging = false;
   int FDragStartX = 0;
   int FDragStartWidth = 0;

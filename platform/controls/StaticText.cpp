@@ -2,9 +2,12 @@
 
 #include <QLabel>
 
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 
-TStaticText::TStaticText(TComponent* AOwner) : TStandardControl(AOwner) { SetBounds(0, 0, 65, 17); }
+TStaticText::TStaticText(TComponent* AOwner) : TStandardControl(AOwner) {
+  SetBounds(0, 0, kDefaultStaticTextSize.cx, kDefaultStaticTextSize.cy);
+}
 
 QWidget* TStaticText::CreateStandardWidget() {
   auto* label = new QLabel(ToQt(GetCaption()));

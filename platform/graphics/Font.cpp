@@ -6,9 +6,9 @@ void TFont::SetName(const AnsiString& Value) {
   if (!Value.empty()) SetAttribute(FName, Value);
 }
 
-int TFont::GetSize() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+int TFont::GetSize() const { return -MulDiv(FHeight, PointsPerInch, FPixelsPerInch); }
 
-void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
+void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, PointsPerInch)); }
 
 void TFont::SetPixelsPerInch(int Value) {
   if (Value > 0) FPixelsPerInch = Value;
@@ -27,7 +27,7 @@ void TFont::Assign(TPersistent* Source) {
   }
   // A font from a device of another resolution keeps its size in points.
   const int newHeight =
-      font->FPixelsPerInch == FPixelsPerInch ? font->FHeight : -MulDiv(font->GetSize(), FPixelsPerInch, 72);
+      font->FPixelsPerInch == FPixelsPerInch ? font->FHeight : -MulDiv(font->GetSize(), FPixelsPerInch, PointsPerInch);
   const bool differs = FName != font->FName || FHeight != newHeight || FStyle != font->FStyle ||
                        FColor != font->FColor || FCharset != font->FCharset || FPitch != font->FPitch;
   if (!differs) return;

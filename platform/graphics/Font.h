@@ -20,6 +20,8 @@ constexpr TFontCharset OEM_CHARSET = 255;
 
 // Screen resolution the program assumes everywhere.
 constexpr int ScreenPixelsPerInch = 96;
+// Font sizes count points, 72 to the inch.
+constexpr int PointsPerInch = 72;
 
 class TFont : public TGraphicsObject {
  public:
@@ -30,7 +32,7 @@ class TFont : public TGraphicsObject {
   const AnsiString& GetName() const { return FName; }
   // An empty name is ignored, the font keeps its face.
   void SetName(const AnsiString& Value);
-  // Points: -MulDiv(Height, 72, PixelsPerInch). A positive height gives a negative size.
+  // Points: -MulDiv(Height, PointsPerInch, PixelsPerInch). A positive height gives a negative size.
   int GetSize() const;
   void SetSize(int Value);
   // Pixels; negative values are the character height, positive ones the cell height.
@@ -53,7 +55,8 @@ class TFont : public TGraphicsObject {
 
  private:
   AnsiString FName = "MS Sans Serif";
-  int FHeight = -11;  // 8 points at 96 dots per inch
+  static constexpr int kDefaultHeight = -11;  // 8 points at 96 dots per inch
+  int FHeight = kDefaultHeight;
   int FPixelsPerInch = ScreenPixelsPerInch;
   TFontStyles FStyle;
   TColor FColor = clWindowText;

@@ -22,14 +22,18 @@ uint32_t ReadUnsigned(const QByteArray& Bytes, qsizetype At, int Size, bool BigE
 void CheckIconEntrySizes(const QByteArray& Bytes) {
   constexpr int kDirectoryBytes = 6;
   constexpr int kEntryBytes = 16;
+  // A PNG file's width and height stand in its header chunk, after the signature and the chunk's
+  // length and type.
+  constexpr int kPngWidthAt = 16;
+  constexpr int kPngHeightAt = 20;
   const int count = static_cast<int>(ReadUnsigned(Bytes, 4, 2, false));
   for (int i = 0; i < count && kDirectoryBytes + (i + 1) * kEntryBytes <= Bytes.size(); ++i) {
     const qsizetype entry = kDirectoryBytes + i * kEntryBytes;
     const qsizetype offset = ReadUnsigned(Bytes, entry + 12, 4, false);
     const qsizetype length = std::clamp<qsizetype>(Bytes.size() - offset, 0, ReadUnsigned(Bytes, entry + 8, 4, false));
     if (Bytes.mid(offset, 4) == QByteArrayLiteral("\x89PNG")) {
-      CheckGraphicSize("Icon image", ReadUnsigned(Bytes, offset + 16, 4, true),
-                       ReadUnsigned(Bytes, offset + 20, 4, true), length, PngPixelsPerByte);
+      CheckGraphicSize("Icon image", ReadUnsigned(Bytes, offset + kPngWidthAt, 4, true),
+                       ReadUnsigned(Bytes, offset + kPngHeightAt, 4, true), length, PngPixelsPerByte);
     } else {
       const auto height = static_cast<int32_t>(ReadUnsigned(Bytes, offset + 8, 4, false));
       CheckGraphicSize("Icon image", static_cast<int32_t>(ReadUnsigned(Bytes, offset + 4, 4, false)), height / 2,

@@ -35,5 +35,6 @@ class TJPEGImage : public TGraphic {
  private:
   std::vector<uint8_t> FData;
   std::unique_ptr<QImage> FImage;
-  int FCompressionQuality = 90;
+  static constexpr int kDefaultCompressionQuality = 90;
+  int FCompressionQuality = kDefaultCompressionQuality;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/MouseState.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawEdge.h"
@@ -25,7 +26,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   // Clicks make cells current; the grid fires Click itself when a move took.
   FClickEvents = false;
   SetTabStop(true);
-  SetBounds(0, 0, 320, 120);
+  SetBounds(0, 0, kDefaultGridSize.cx, kDefaultGridSize.cy);
 }
 
 TCustomGrid::~TCustomGrid() = default;

@@ -222,7 +222,8 @@ class TCustomGrid : public TCustomControl {
   std::vector<int> FRowHeights;
   TGridOptions FOptions;
   int FDefaultColWidth = 64;
-  int FDefaultRowHeight = 24;
+  static constexpr int kInitialRowHeight = 24;
+  int FDefaultRowHeight = kInitialRowHeight;
   bool FEditorMode = false;
   // While set, TopLeftChanged is not called (the counts are being changed).
   bool FSuspendTopLeftChanged = false;

@@ -69,7 +69,9 @@ struct TMedia {
   }
 };
 
-int Twips(float Points) { return static_cast<int>(Points * 20 + 0.5f); }
+constexpr int kTwipsPerPoint = 20;
+
+int Twips(float Points) { return static_cast<int>(Points * kTwipsPerPoint + 0.5f); }
 
 void Set(pugi::xml_node Node, const char* Name, const std::string& Value) {
   Node.append_child(Name).append_attribute("w:val") = Value.c_str();

@@ -2,9 +2,17 @@
 
 #include "platform/office/ExcelSheet.h"
 
+namespace {
+
+// Columns are numbered in base 26 with the letters A to Z as the digits 1 to 26.
+constexpr int kLetters = u'Z' - u'A' + 1;
+
+}  // namespace
+
 WideString ExcelColumnLetters(int Col) {
   WideString letters;
-  for (; Col > 0; Col = (Col - 1) / 26) letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (Col - 1) % 26));
+  for (; Col > 0; Col = (Col - 1) / kLetters)
+    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (Col - 1) % kLetters));
   return letters;
 }
 
@@ -13,7 +21,7 @@ int ExcelColumnNumber(const WideString& Letters) {
   for (char16_t c : Letters) {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
     if (c < u'A' || c > u'Z' || number > xl::MaxCols) return 0;
-    number = number * 26 + (c - u'A' + 1);
+    number = number * kLetters + (c - u'A' + 1);
   }
   return number;
 }

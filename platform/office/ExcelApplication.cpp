@@ -83,7 +83,7 @@ TExcelWorksheet* TExcelWorkbook::Sheets(const Variant& Index) {
     int number = Index.AsInteger();
     if (number >= 1 && number <= SheetsCount()) return FSheets[number - 1].get();
   }
-  throw EOleSysError("Subscript out of range", 0x8002000Bu);
+  throw EOleSysError("Subscript out of range", DISP_E_BADINDEX);
 }
 
 void TExcelWorkbook::SaveAs(const AnsiString& FileName, const Variant&) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <set>
 
+#include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/ExcelShownText.h"
@@ -44,8 +45,8 @@ void CheckWalkable(const TExcelRange& R) {
   if (count > MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
 }
 
-// A date serial counts the non-existent 29 February 1900, so dates before March 1900 are one less.
-double DateToSerial(double Date) { return Date < 61 ? Date - 1 : Date; }
+// A date before 1 March 1900 (day 61) has a serial one less than its day number.
+double DateToSerial(double Date) { return Date < xl::LeapDaySerial + 1 ? Date - 1 : Date; }
 Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(DateToSerial(Date.AsDateTime())); }
 
 Variant TextEntry(const WideString& Text, WideString& Formula) {
@@ -426,14 +427,14 @@ Variant TExcelFont::GetSize() const {
   return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.FontSize); });
 }
 void TExcelFont::SetSize(double Value) {
-  if (Value < 1 || Value > 409) RaiseOleError("Unable to set the Size property of the Font class");
+  if (Value < 1 || Value > xl::MaxFontSize) RaiseOleError("Unable to set the Size property of the Font class");
   FRange.ApplyStyle([&](TExcelStyle& S) { S.FontSize = Value; });
 }
 Variant TExcelFont::GetColor() const {
   return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.FontColor); });
 }
 void TExcelFont::SetColor(int Value) {
-  FRange.ApplyStyle([&](TExcelStyle& S) { S.FontColor = Value & 0xFFFFFF; });
+  FRange.ApplyStyle([&](TExcelStyle& S) { S.FontColor = Value & xl::ColorMask; });
 }
 Variant TExcelFont::GetBold() const {
   return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.Bold); });
@@ -463,17 +464,18 @@ void TExcelFont::SetStrikethrough(bool Value) {
 
 TExcelInterior::TExcelInterior(const TExcelRange& ARange) : FRange(ARange) {}
 Variant TExcelInterior::GetColor() const {
-  return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.FillColor < 0 ? 0xFFFFFF : S.FillColor); });
+  return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.FillColor < 0 ? clWhite : S.FillColor); });
 }
 void TExcelInterior::SetColor(int Value) {
-  FRange.ApplyStyle([&](TExcelStyle& S) { S.FillColor = Value & 0xFFFFFF; });
+  FRange.ApplyStyle([&](TExcelStyle& S) { S.FillColor = Value & xl::ColorMask; });
 }
 Variant TExcelInterior::GetColorIndex() const {
   return FRange.CollectStyle([](const TExcelStyle& S) { return Variant(S.FillColor < 0 ? xl::None : 1); });
 }
 
 TExcelBorders::TExcelBorders(const TExcelRange& ARange, int AIndex) : FRange(ARange), FIndex(AIndex) {
-  if (FIndex != 0 && (FIndex < 7 || FIndex > 12)) RaiseOleError("Unable to get the Item property of the Borders class");
+  if (FIndex != 0 && (FIndex < xl::EdgeLeft || FIndex > xl::InsideHorizontal))
+    RaiseOleError("Unable to get the Item property of the Borders class");
 }
 
 namespace {
@@ -486,14 +488,14 @@ struct TEdgePart {
 std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
   int r1 = R.Row1(), c1 = R.Col1(), r2 = R.Row2(), c2 = R.Col2();
   switch (Index) {
-    case 7: return {{r1, c1, r2, c1, xeLeft}};
-    case 8: return {{r1, c1, r1, c2, xeTop}};
-    case 9: return {{r2, c1, r2, c2, xeBottom}};
-    case 10: return {{r1, c2, r2, c2, xeRight}};
-    case 11:
+    case xl::EdgeLeft: return {{r1, c1, r2, c1, xeLeft}};
+    case xl::EdgeTop: return {{r1, c1, r1, c2, xeTop}};
+    case xl::EdgeBottom: return {{r2, c1, r2, c2, xeBottom}};
+    case xl::EdgeRight: return {{r1, c2, r2, c2, xeRight}};
+    case xl::InsideVertical:
       if (c1 == c2) return {};
       return {{r1, c1, r2, c2 - 1, xeRight}, {r1, c1 + 1, r2, c2, xeLeft}};
-    case 12:
+    case xl::InsideHorizontal:
       if (r1 == r2) return {};
       return {{r1, c1, r2 - 1, c2, xeBottom}, {r1 + 1, c1, r2, c2, xeTop}};
     default:
@@ -538,7 +540,7 @@ Variant TExcelBorders::GetColor() const {
 }
 void TExcelBorders::SetColor(int Value) {
   Put([&](TExcelBorderLine& L) {
-    L.Color = Value & 0xFFFFFF;
+    L.Color = Value & xl::ColorMask;
     if (L.LineStyle == 0) L.LineStyle = xl::Continuous;
   });
 }

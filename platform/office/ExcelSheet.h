@@ -12,9 +12,20 @@ namespace xl {
 constexpr int MaxRows = 1048576;
 constexpr int MaxCols = 16384;
 constexpr int Top = -4160, Center = -4108, Bottom = -4107, Left = -4131, Right = -4152, General = 1;
-constexpr int None = -4142, Continuous = 1;
+constexpr int Fill = 5, Justify = -4130, CenterAcrossSelection = 7, Distributed = -4117;
+constexpr int None = -4142, Continuous = 1, Dash = -4115, Dot = -4118, Double = -4119;
+// The borders a range's Borders(Index) names; index 0 stands for the four edges.
+constexpr int EdgeLeft = 7, EdgeTop = 8, EdgeBottom = 9, EdgeRight = 10, InsideVertical = 11, InsideHorizontal = 12;
 constexpr int Hairline = 1, Thin = 2, Medium = -4138, Thick = 4;
 constexpr int UnderlineSingle = 2;
+// A colour is red + 256 x green + 65536 x blue; the bits above those are dropped.
+constexpr int ColorMask = 0xFFFFFF;
+// The font size a new sheet's cells have, and the largest a font can be given (points).
+constexpr double StandardFontSize = 11;
+constexpr double MaxFontSize = 409;
+// A date serial counts 29 February 1900, a day that never was, as serial 60; dates before it are
+// one less than the day numbers of a TDateTime.
+constexpr int LeapDaySerial = 60;
 // A column width of this many characters is this many points wide (the standard width).
 constexpr double StandardWidthChars = 8.43;
 constexpr double StandardWidthPoints = 48.0;
@@ -38,7 +49,7 @@ enum TExcelEdge { xeLeft, xeTop, xeBottom, xeRight };
 
 struct TExcelStyle {
   AnsiString FontName = "Calibri";
-  double FontSize = 11;
+  double FontSize = xl::StandardFontSize;
   int FontColor = 0;
   bool Bold = false;
   bool Italic = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/office/ExcelSheet.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextEncoding.h"
@@ -162,7 +163,8 @@ WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat) 
   double number = Value.AsDouble();
   if (IsGeneral(NumberFormat) || NumberFormat == u"@") return AnsiToWide(FloatToStr(number));
   AnsiString format = PlainFormat(NumberFormat);
-  if (IsExcelDateFormat(NumberFormat)) return AnsiToWide(FormatDateTime(format, number < 60 ? number + 1 : number));
+  if (IsExcelDateFormat(NumberFormat))
+    return AnsiToWide(FormatDateTime(format, number < xl::LeapDaySerial ? number + 1 : number));
   if (!format.empty() && format.back() == '%') number *= 100;
   return AnsiToWide(FormatFloat(format, number));
 }

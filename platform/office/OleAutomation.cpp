@@ -45,7 +45,7 @@ std::shared_ptr<TAutomationObject> CreateOleObject(const AnsiString& ClassName) 
     if (ClassName == "Excel.Application") return std::make_shared<TExcelApplication>();
     if (ClassName == "Word.Document") return std::make_shared<TWordDocument>();
   }
-  throw EOleSysError("Invalid class string", 0x800401F3u);
+  throw EOleSysError("Invalid class string", CO_E_CLASSSTRING);
 }
 
 std::shared_ptr<TAutomationObject> GetActiveObject(const AnsiString& ClassName) {
@@ -66,7 +66,7 @@ void RevokeActiveObject(const AnsiString& ClassName, const TAutomationObject* Ob
 
 uint32_t OleErrorCode(const std::exception& E) {
   auto* sys = dynamic_cast<const EOleSysError*>(&E);
-  return sys ? sys->ErrorCode : 0x80004005u;
+  return sys ? sys->ErrorCode : E_FAIL;
 }
 
 void SetOleServerAvailable(const AnsiString& ClassName, bool Available) {

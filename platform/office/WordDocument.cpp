@@ -15,8 +15,15 @@ AnsiString& ServerVersion() {
   return version;
 }
 
+// The code the server gives an index that names no member of a collection.
+constexpr uint32_t kNoSuchMember = 0x800A1735u;
+// A new table spreads its columns over the width of a page's text (points).
+constexpr float kTextWidth = 451.0f;
+// The size of a new document's font (points).
+constexpr float kDocumentFontSize = 12;
+
 [[noreturn]] void NoSuchMember() {
-  throw EOleSysError("The requested member of the collection does not exist.", 0x800A1735u);
+  throw EOleSysError("The requested member of the collection does not exist.", kNoSuchMember);
 }
 
 std::vector<WideString> Split(const WideString& Text, const WideString& Separator) {
@@ -199,7 +206,7 @@ TWordTable TWordRange::ConvertToTable(int Separator, int Rows, int Cols) {
   TWordTableData table;
   table.Rows = Rows, table.Cols = Cols;
   table.Cells.resize(static_cast<size_t>(Rows) * Cols);
-  table.ColumnWidths.assign(Cols, 451.0f / Cols);
+  table.ColumnWidths.assign(Cols, kTextWidth / Cols);
   for (int r = 1; r <= Rows; ++r) {
     std::vector<WideString> fields = Split(lines[r - 1], u"\t");
     // Surplus fields stay in the last cell, with their tabs.
@@ -329,7 +336,7 @@ TWordTableBorders TWordTable::Borders() { return TWordTableBorders(&*FDoc->Table
 TWordFormField TWordFormFields::Add(const TWordRange& At, int Type) {
   FDoc->CheckOpen();
   TWordParagraph* paragraph = FDoc->ParagraphAt(At.Start());
-  if (Type != 71 || !paragraph) RaiseOleError("This command is not available");
+  if (Type != wd::FieldFormCheckBox || !paragraph) RaiseOleError("This command is not available");
   paragraph->CheckBox = false;
   return TWordFormField(paragraph);
 }
@@ -373,13 +380,13 @@ void TWordApplication::SetVisible(bool Value) {
 
 TWordDocument::TWordDocument() : FApplication(this) {
   FFont.Name = "Times New Roman";
-  FFont.Size = 12;
+  FFont.Size = kDocumentFontSize;
 }
 
 void TWordDocument::SetServerVersion(const AnsiString& Version) { ServerVersion() = Version; }
 
 void TWordDocument::CheckOpen() const {
-  if (FClosed) throw EOleSysError("The object invoked has disconnected from its clients.", 0x80010108u);
+  if (FClosed) throw EOleSysError("The object invoked has disconnected from its clients.", RPC_E_DISCONNECTED);
 }
 
 TWordRange TWordDocument::Range(int Start, int End) {

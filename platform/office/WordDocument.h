@@ -281,10 +281,16 @@ class TWordFormField {
   TWordParagraph* FParagraph;
 };
 
+namespace wd {
+// The form field type of a check box.
+constexpr int FieldFormCheckBox = 71;
+}  // namespace wd
+
 class TWordFormFields {
  public:
   explicit TWordFormFields(TWordDocument* ADoc) : FDoc(ADoc) {}
-  // Type 71 is a check box; it goes before the paragraph that holds the collapsed range.
+  // Only a check box (wd::FieldFormCheckBox) is made; it goes before the paragraph that holds the
+  // collapsed range.
   TWordFormField Add(const TWordRange& At, int Type);
 
  private:

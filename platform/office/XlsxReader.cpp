@@ -9,6 +9,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/ExcelShownText.h"
@@ -68,10 +69,11 @@ class TZipFile {
 int SheetColor(const pugi::xml_node& Color, int Automatic) {
   if (!Color) return Automatic;
   if (auto rgb = Color.attribute("rgb")) {
-    unsigned long value = std::strtoul(rgb.value(), nullptr, 16) & 0xFFFFFF;
-    return static_cast<int>(((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF));
+    // The file writes 0xRRGGBB, with an alpha byte before it.
+    const unsigned long value = std::strtoul(rgb.value(), nullptr, 16);
+    return RGB(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value));
   }
-  if (auto theme = Color.attribute("theme")) return theme.as_int() == 0 ? 0xFFFFFF : 0;
+  if (auto theme = Color.attribute("theme")) return theme.as_int() == 0 ? clWhite : clBlack;
   return Automatic;
 }
 
@@ -153,9 +155,9 @@ int BorderWeight(const AnsiString& Style) {
 
 int BorderLineStyle(const AnsiString& Style) {
   if (Style.empty() || Style == "none") return xl::None;
-  if (Style == "dashed") return -4115;
-  if (Style == "dotted") return -4118;
-  if (Style == "double") return -4119;
+  if (Style == "dashed") return xl::Dash;
+  if (Style == "dotted") return xl::Dot;
+  if (Style == "double") return xl::Double;
   return xl::Continuous;
 }
 
@@ -194,7 +196,7 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
     if (fontId < fonts.size()) {
       pugi::xml_node f = fonts[fontId];
       if (f.child("name")) s.FontName = f.child("name").attribute("val").value();
-      if (f.child("sz")) s.FontSize = f.child("sz").attribute("val").as_double(11);
+      if (f.child("sz")) s.FontSize = f.child("sz").attribute("val").as_double(xl::StandardFontSize);
       s.FontColor = SheetColor(f.child("color"), 0);
       s.Bold = f.child("b") && f.child("b").attribute("val").as_bool(true);
       s.Italic = f.child("i") && f.child("i").attribute("val").as_bool(true);
@@ -205,7 +207,7 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
     if (fillId < fills.size()) {
       pugi::xml_node p = fills[fillId].child("patternFill");
       if (AnsiString(p.attribute("patternType").value()) == "solid")
-        s.FillColor = SheetColor(p.child("fgColor"), 0xFFFFFF);
+        s.FillColor = SheetColor(p.child("fgColor"), clWhite);
     }
     if (borderId < borders.size()) {
       const char* sides[4] = {"left", "top", "bottom", "right"};
@@ -234,10 +236,17 @@ std::vector<WideString> ReadSharedStrings(const TZipFile& Zip, const AnsiString&
   return strings;
 }
 
-// A file width in characters back to the width the sheet was given: the file adds Excel's padding.
+// A file width in characters back to the width the sheet was given: the file counts a character
+// as a digit's width and adds padding around the text; a column narrower than one character
+// scales down from the width of one.
+constexpr int kDigitPixels = 7;
+constexpr int kPaddingPixels = 5;
+constexpr int kOneCharacterPixels = kDigitPixels + kPaddingPixels;
+
 double CharsFromFileWidth(double FileWidth) {
-  double pixels = std::floor(FileWidth * 7 + 0.5);
-  return pixels <= 12 ? pixels / 12 : std::floor((pixels - 5) / 7 * 100 + 0.5) / 100;
+  double pixels = std::floor(FileWidth * kDigitPixels + 0.5);
+  return pixels <= kOneCharacterPixels ? pixels / kOneCharacterPixels
+                                       : std::floor((pixels - kPaddingPixels) / kDigitPixels * 100 + 0.5) / 100;
 }
 
 // A size from a file within what a sheet can hold; a negative one, or no number, is -1: not set.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/OleError.h"
 #include "platform/office/XmlText.h"
@@ -13,16 +15,16 @@ namespace {
 // Sheet colours are red + 256 x green + 65536 x blue; the file wants 0xRRGGBB, and black must be
 // named since 0 means "automatic" there.
 lxw_color_t FileColor(int Color) {
-  lxw_color_t rgb = ((Color & 0xFF) << 16) | (Color & 0xFF00) | ((Color >> 16) & 0xFF);
+  const lxw_color_t rgb = GetRValue(Color) << 16 | GetGValue(Color) << 8 | GetBValue(Color);
   return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
 }
 
 uint8_t BorderStyle(const TExcelBorderLine& Line) {
   if (!Line.Drawn()) return LXW_BORDER_NONE;
   switch (Line.LineStyle) {
-    case -4115: return LXW_BORDER_DASHED;
-    case -4118: return LXW_BORDER_DOTTED;
-    case -4119: return LXW_BORDER_DOUBLE;
+    case xl::Dash: return LXW_BORDER_DASHED;
+    case xl::Dot: return LXW_BORDER_DOTTED;
+    case xl::Double: return LXW_BORDER_DOUBLE;
     default: break;
   }
   switch (Line.Weight) {
@@ -38,10 +40,10 @@ uint8_t HorizontalAlign(int Value) {
     case xl::Left: return LXW_ALIGN_LEFT;
     case xl::Center: return LXW_ALIGN_CENTER;
     case xl::Right: return LXW_ALIGN_RIGHT;
-    case 5: return LXW_ALIGN_FILL;
-    case -4130: return LXW_ALIGN_JUSTIFY;
-    case 7: return LXW_ALIGN_CENTER_ACROSS;
-    case -4117: return LXW_ALIGN_DISTRIBUTED;
+    case xl::Fill: return LXW_ALIGN_FILL;
+    case xl::Justify: return LXW_ALIGN_JUSTIFY;
+    case xl::CenterAcrossSelection: return LXW_ALIGN_CENTER_ACROSS;
+    case xl::Distributed: return LXW_ALIGN_DISTRIBUTED;
     default: return LXW_ALIGN_NONE;
   }
 }
@@ -50,8 +52,8 @@ uint8_t VerticalAlign(int Value) {
   switch (Value) {
     case xl::Top: return LXW_ALIGN_VERTICAL_TOP;
     case xl::Center: return LXW_ALIGN_VERTICAL_CENTER;
-    case -4130: return LXW_ALIGN_VERTICAL_JUSTIFY;
-    case -4117: return LXW_ALIGN_VERTICAL_DISTRIBUTED;
+    case xl::Justify: return LXW_ALIGN_VERTICAL_JUSTIFY;
+    case xl::Distributed: return LXW_ALIGN_VERTICAL_DISTRIBUTED;
     default: return LXW_ALIGN_VERTICAL_BOTTOM;
   }
 }
@@ -127,7 +129,7 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
 }
 
 // Points to the file's pixels at 96 per inch, which its anchors count in.
-double PointsToFilePixels(double Points) { return Points * 96.0 / 72.0; }
+double PointsToFilePixels(double Points) { return Points * ScreenPixelsPerInch / PointsPerInch; }
 
 // Each picture is anchored at its cell; its scale gives the size in points (the pictures carry 96
 // dots per inch or none, so one pixel counts as one file pixel).

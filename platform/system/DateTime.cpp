@@ -12,11 +12,24 @@
 
 namespace {
 
-constexpr int64_t kMSecsPerDay = 86400000;
 // 1 January 0001 is day -693593.
 constexpr int64_t kDaysBeforeDay0 = 693594;
 // Beyond year 9999 in either direction decoding gives zeros rather than garbage.
 constexpr double kMaxAbsDays = 2958466.0 + 693594.0;
+constexpr int kMaxYear = 9999;
+// The Gregorian calendar repeats every 400 years; within them, every 100 and every 4 years but for
+// the leap day a century skips.
+constexpr int kYearsPerCycle = 400;
+constexpr int kDaysPerYear = 365;
+constexpr int kDaysPer4Years = 4 * kDaysPerYear + 1;
+constexpr int kDaysPer100Years = 25 * kDaysPer4Years - 1;
+constexpr int kDaysPerCycle = 4 * kDaysPer100Years + 1;
+constexpr int kLeapFebruaryDays = 29;
+// A 12-hour clock starts again at noon.
+constexpr int kHoursPerHalfDay = HoursPerDay / 2;
+// The system clock's calendar counts years from 1900.
+constexpr int kTmYearBase = 1900;
+constexpr int kLargestTwoDigitYear = 99;
 
 struct TDecoded {
   int Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0, MSec = 0;
@@ -25,9 +38,9 @@ struct TDecoded {
 
 bool SplitMilliseconds(TDateTime Value, int64_t& DayNumber, int64_t& TimeMs) {
   if (!std::isfinite(Value) || std::fabs(Value) > kMaxAbsDays) return false;
-  const int64_t ms = static_cast<int64_t>(std::nearbyint(Value * kMSecsPerDay));
-  DayNumber = ms / kMSecsPerDay;
-  TimeMs = std::llabs(ms) % kMSecsPerDay;
+  const int64_t ms = static_cast<int64_t>(std::nearbyint(Value * MSecsPerDay));
+  DayNumber = ms / MSecsPerDay;
+  TimeMs = std::llabs(ms) % MSecsPerDay;
   return true;
 }
 
@@ -35,25 +48,25 @@ TDecoded Decode(TDateTime Value) {
   TDecoded d;
   int64_t dayNumber, timeMs;
   if (!SplitMilliseconds(Value, dayNumber, timeMs)) return d;
-  d.Hour = static_cast<int>(timeMs / 3600000);
-  d.Min = static_cast<int>(timeMs / 60000 % 60);
-  d.Sec = static_cast<int>(timeMs / 1000 % 60);
-  d.MSec = static_cast<int>(timeMs % 1000);
+  d.Hour = static_cast<int>(timeMs / MSecsPerHour);
+  d.Min = static_cast<int>(timeMs / MSecsPerMin % MinsPerHour);
+  d.Sec = static_cast<int>(timeMs / MSecsPerSec % SecsPerMin);
+  d.MSec = static_cast<int>(timeMs % MSecsPerSec);
   // Day 0 is a Saturday.
-  d.DayOfWeek = static_cast<int>(((dayNumber + 6) % 7 + 7) % 7) + 1;
+  d.DayOfWeek = static_cast<int>(((dayNumber + 6) % DaysPerWeek + DaysPerWeek) % DaysPerWeek) + 1;
   int64_t n = dayNumber + kDaysBeforeDay0 - 1;  // days since 1 January 0001
   if (n < 0) return d;
-  const int64_t y400 = n / 146097;
-  n %= 146097;
-  int64_t y100 = n / 36524;
+  const int64_t y400 = n / kDaysPerCycle;
+  n %= kDaysPerCycle;
+  int64_t y100 = n / kDaysPer100Years;
   if (y100 == 4) y100 = 3;
-  n -= y100 * 36524;
-  const int64_t y4 = n / 1461;
-  n %= 1461;
-  int64_t y1 = n / 365;
+  n -= y100 * kDaysPer100Years;
+  const int64_t y4 = n / kDaysPer4Years;
+  n %= kDaysPer4Years;
+  int64_t y1 = n / kDaysPerYear;
   if (y1 == 4) y1 = 3;
-  n -= y1 * 365;
-  d.Year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
+  n -= y1 * kDaysPerYear;
+  d.Year = static_cast<int>(y400 * kYearsPerCycle + y100 * 100 + y4 * 4 + y1 + 1);
   d.Month = 1;
   while (n >= DaysInAMonth(d.Year, d.Month)) n -= DaysInAMonth(d.Year, d.Month++);
   d.Day = static_cast<int>(n) + 1;
@@ -131,8 +144,8 @@ void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int 
         countRun();
         int hour = d.Hour;
         if (TwelveHourFrom(F, i + count)) {
-          hour %= 12;
-          if (hour == 0) hour = 12;
+          hour %= kHoursPerHalfDay;
+          if (hour == 0) hour = kHoursPerHalfDay;
         }
         Out += Padded(hour, count >= 2 ? 2 : 1);
         break;
@@ -162,13 +175,13 @@ void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int 
         break;
       case 'A':
         if (StartsWithNoCase(F, i, "AM/PM")) {
-          Out.append(F, d.Hour >= 12 ? i + 3 : i, 2);
+          Out.append(F, d.Hour >= kHoursPerHalfDay ? i + 3 : i, 2);
           count = 5;
         } else if (StartsWithNoCase(F, i, "A/P")) {
-          Out.push_back(F[d.Hour >= 12 ? i + 2 : i]);
+          Out.push_back(F[d.Hour >= kHoursPerHalfDay ? i + 2 : i]);
           count = 3;
         } else if (StartsWithNoCase(F, i, "AMPM")) {
-          Out += d.Hour >= 12 ? l.TimePMString : l.TimeAMString;
+          Out += d.Hour >= kHoursPerHalfDay ? l.TimePMString : l.TimeAMString;
           count = 4;
         } else {
           Out.push_back(c);
@@ -298,9 +311,9 @@ bool ScanTime(TScanner& Sc, TDateTime& Value) {
   if (marker == 0) marker = Sc.AmPm();
   if (!separated && marker == 0) return false;
   if (marker != 0) {
-    if (hour > 12) return false;
-    if (hour == 12) hour = 0;
-    if (marker == 2) hour += 12;
+    if (hour > kHoursPerHalfDay) return false;
+    if (hour == kHoursPerHalfDay) hour = 0;
+    if (marker == 2) hour += kHoursPerHalfDay;
   }
   return TryEncodeTime(hour, min, sec, mSec, Value);
 }
@@ -309,26 +322,28 @@ AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
 
 }  // namespace
 
-bool IsLeapYear(int Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
+bool IsLeapYear(int Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % kYearsPerCycle == 0); }
 
 int DaysInAMonth(int Year, int Month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (Month < 1 || Month > 12) return 0;
-  return Month == 2 && IsLeapYear(Year) ? 29 : kDays[Month - 1];
+  static const int kDays[MonthsPerYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (Month < 1 || Month > MonthsPerYear) return 0;
+  return Month == 2 && IsLeapYear(Year) ? kLeapFebruaryDays : kDays[Month - 1];
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
-  if (Year < 1 || Year > 9999 || Day < 1 || Day > DaysInAMonth(Year, Month)) return false;
+  if (Year < 1 || Year > kMaxYear || Day < 1 || Day > DaysInAMonth(Year, Month)) return false;
   int dayOfYear = Day;
   for (int m = 1; m < Month; ++m) dayOfYear += DaysInAMonth(Year, m);
   const int64_t y = Year - 1;
-  Date = static_cast<double>(365 * y + y / 4 - y / 100 + y / 400 + dayOfYear - kDaysBeforeDay0);
+  Date = static_cast<double>(kDaysPerYear * y + y / 4 - y / 100 + y / kYearsPerCycle + dayOfYear - kDaysBeforeDay0);
   return true;
 }
 
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time) {
-  if (Hour < 0 || Hour >= 24 || Min < 0 || Min >= 60 || Sec < 0 || Sec >= 60 || MSec < 0 || MSec >= 1000) return false;
-  Time = (Hour * 3600000.0 + Min * 60000.0 + Sec * 1000.0 + MSec) / kMSecsPerDay;
+  if (Hour < 0 || Hour >= HoursPerDay || Min < 0 || Min >= MinsPerHour || Sec < 0 || Sec >= SecsPerMin || MSec < 0 ||
+      MSec >= MSecsPerSec)
+    return false;
+  Time = static_cast<double>(Hour * MSecsPerHour + Min * MSecsPerMin + Sec * MSecsPerSec + MSec) / MSecsPerDay;
   return true;
 }
 
@@ -360,11 +375,13 @@ TDateTime Now() {
   using namespace std::chrono;
   const auto moment = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(moment);
-  const int mSec = static_cast<int>(duration_cast<milliseconds>(moment.time_since_epoch()).count() % 1000);
+  const int mSec = static_cast<int>(duration_cast<milliseconds>(moment.time_since_epoch()).count() % MSecsPerSec);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return CombineDateAndTime(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
-                            EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), std::abs(mSec)));
+  // A leap second counts as the minute's last second.
+  return CombineDateAndTime(
+      EncodeDate(local.tm_year + kTmYearBase, local.tm_mon + 1, local.tm_mday),
+      EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, SecsPerMin - 1), std::abs(mSec)));
 }
 
 TDateTime Date() { return std::trunc(Now()); }
@@ -431,7 +448,7 @@ TDateTime StrToDateTime(const AnsiString& S) {
 
 int ExpandTwoDigitYear(int Year) {
   const int window = FormatSettings.TwoDigitYearCenturyWindow;
-  if (Year > 99) return Year;
+  if (Year > kLargestTwoDigitYear) return Year;
   const int centuryBase = CurrentYear() - window;
   Year += centuryBase / 100 * 100;
   if (window > 0 && Year < centuryBase) Year += 100;

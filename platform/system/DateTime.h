@@ -7,6 +7,18 @@
 
 #include "platform/system/SysTypes.h"
 
+// The calendar's and the clock's units, as the class library names them.
+constexpr int MonthsPerYear = 12;
+constexpr int DaysPerWeek = 7;
+constexpr int HoursPerDay = 24;
+constexpr int MinsPerHour = 60;
+constexpr int SecsPerMin = 60;
+constexpr int MSecsPerSec = 1000;
+constexpr int SecsPerHour = MinsPerHour * SecsPerMin;
+constexpr int MSecsPerMin = SecsPerMin * MSecsPerSec;
+constexpr int MSecsPerHour = MinsPerHour * MSecsPerMin;
+constexpr int MSecsPerDay = HoursPerDay * MSecsPerHour;
+
 bool IsLeapYear(int Year);
 // Days of the month, or 0 for an invalid month.
 int DaysInAMonth(int Year, int Month);

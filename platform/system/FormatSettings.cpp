@@ -1,5 +1,12 @@
 #include "platform/system/FormatSettings.h"
 
+namespace {
+
+// Two-digit years fall within half a century before or after the current year.
+constexpr uint16_t kCenturyWindowYears = 50;
+
+}  // namespace
+
 TFormatSettings DefaultFormatSettings() {
   return TFormatSettings{'.',
                          ',',
@@ -21,7 +28,7 @@ TFormatSettings DefaultFormatSettings() {
                           "October", "November", "December"},
                          {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
                          {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
-                         50};
+                         kCenturyWindowYears};
 }
 
 TFormatSettings FormatSettings = DefaultFormatSettings();

@@ -5,6 +5,7 @@
 // put it back.
 #include <cstdint>
 
+#include "platform/system/DateTime.h"
 #include "platform/system/SysTypes.h"
 
 // NOLINTNEXTLINE(readability-identifier-naming): the implicit copy of the arrays walks them by a hidden index
@@ -27,11 +28,11 @@ struct TFormatSettings {
   // 9 "-$ 1", 10 "1 $-", 11 "$ 1-", 12 "$ -1", 13 "1- $", 14 "($ 1)", 15 "(1 $)".
   uint8_t NegCurrFormat;
   uint8_t CurrencyDecimals;
-  AnsiString ShortMonthNames[12];
-  AnsiString LongMonthNames[12];
+  AnsiString ShortMonthNames[MonthsPerYear];
+  AnsiString LongMonthNames[MonthsPerYear];
   // Index 0 is Sunday.
-  AnsiString ShortDayNames[7];
-  AnsiString LongDayNames[7];
+  AnsiString ShortDayNames[DaysPerWeek];
+  AnsiString LongDayNames[DaysPerWeek];
   // A two-digit year lands within this many years before the current year, or after it.
   uint16_t TwoDigitYearCenturyWindow;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/FloatDecimal.h"
@@ -245,34 +246,31 @@ AnsiString ExponentForm(TFloatRec Rec, int Precision, int ExponentDigits) {
   return Sign(Rec) + MantissaText(Rec, Precision) + "E" + ExponentText(exponent, true, ExponentDigits);
 }
 
+// The currency layouts by their numbers in the settings, '$' standing for the currency string and
+// '1' for the amount; a number out of range gets the first layout.
+constexpr std::string_view kCurrencyLayouts[] = {"$1", "1$", "$ 1", "1 $"};
+constexpr std::string_view kNegativeCurrencyLayouts[] = {"($1)", "-$1",  "$-1",   "$1-",  "(1$)", "-1$",
+                                                         "1-$",  "1$-",  "-1 $",  "-$ 1", "1 $-", "$ 1-",
+                                                         "$ -1", "1- $", "($ 1)", "(1 $)"};
+
+template <size_t N>
+std::string_view LayoutNumbered(const std::string_view (&Layouts)[N], uint8_t Number) {
+  return Layouts[Number < N ? Number : 0];
+}
+
 AnsiString CurrencyLayout(const AnsiString& Amount, bool Negative) {
-  const AnsiString& c = FormatSettings.CurrencyString;
-  if (!Negative) {
-    switch (FormatSettings.CurrencyFormat) {
-      case 1: return Amount + c;
-      case 2: return c + " " + Amount;
-      case 3: return Amount + " " + c;
-      default: return c + Amount;
-    }
+  const std::string_view layout = Negative ? LayoutNumbered(kNegativeCurrencyLayouts, FormatSettings.NegCurrFormat)
+                                           : LayoutNumbered(kCurrencyLayouts, FormatSettings.CurrencyFormat);
+  AnsiString out;
+  for (const char c : layout) {
+    if (c == '$')
+      out += FormatSettings.CurrencyString;
+    else if (c == '1')
+      out += Amount;
+    else
+      out += c;
   }
-  switch (FormatSettings.NegCurrFormat) {
-    case 1: return "-" + c + Amount;
-    case 2: return c + "-" + Amount;
-    case 3: return c + Amount + "-";
-    case 4: return "(" + Amount + c + ")";
-    case 5: return "-" + Amount + c;
-    case 6: return Amount + "-" + c;
-    case 7: return Amount + c + "-";
-    case 8: return "-" + Amount + " " + c;
-    case 9: return "-" + c + " " + Amount;
-    case 10: return Amount + " " + c + "-";
-    case 11: return c + " " + Amount + "-";
-    case 12: return c + " -" + Amount;
-    case 13: return Amount + "- " + c;
-    case 14: return "(" + c + " " + Amount + ")";
-    case 15: return "(" + Amount + " " + c + ")";
-    default: return "(" + c + Amount + ")";
-  }
+  return out;
 }
 
 // ffFixed, ffNumber and ffCurrency on digits already rounded to the precision.
@@ -330,5 +328,6 @@ AnsiString CurrToStr(Currency Value) {
 
 AnsiString CurrToStrF(Currency Value, TFloatFormat Format, int Digits) {
   // Nineteen digits hold every amount, so precision never cuts one.
-  return DecimalToStrF(CurrToDecimal(Value), Format, 19, Digits);
+  constexpr int kEveryCurrencyDigit = 19;
+  return DecimalToStrF(CurrToDecimal(Value), Format, kEveryCurrencyDigit, Digits);
 }

@@ -7,8 +7,12 @@ uint32_t RandSeed = 0;
 namespace {
 
 // The linear congruential step of the class library's generator.
+constexpr uint32_t kSeedMultiplier = 0x08088405u;
+// 2^32, the number of seeds: a seed over it is a fraction below 1.
+constexpr double kSeedCount = 4294967296.0;
+
 uint32_t NextSeed() {
-  RandSeed = RandSeed * 0x08088405u + 1u;
+  RandSeed = RandSeed * kSeedMultiplier + 1u;
   return RandSeed;
 }
 
@@ -19,7 +23,7 @@ void Randomize() {
   RandSeed = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(ticks).count());
 }
 
-double Random() { return NextSeed() / 4294967296.0; }
+double Random() { return NextSeed() / kSeedCount; }
 
 int32_t Random(int32_t Range) {
   if (Range <= 0) return 0;

@@ -62,6 +62,10 @@ S TrimWith(const S& Text, bool Left, bool Right) {
 
 AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
 
+// Far beyond every double's decimal exponent, and small enough that adding a digit count to it
+// cannot overflow.
+constexpr long kExponentLimit = 100000L;
+
 }  // namespace
 
 bool PlainTextToDouble(const std::string& Plain, double& Value) {
@@ -74,7 +78,7 @@ bool PlainTextToDouble(const std::string& Plain, double& Value) {
     const size_t e = Plain.find_first_of("eE");
     const std::string mantissa = Plain.substr(0, e);
     long exponent = e == std::string::npos ? 0 : std::strtol(Plain.c_str() + e + 1, nullptr, 10);
-    exponent = std::clamp(exponent, -100000L, 100000L);
+    exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
     const size_t point = std::min(mantissa.find('.'), mantissa.size());
     const size_t first = mantissa.find_first_of("123456789");
     if (first == std::string::npos) return false;
@@ -103,7 +107,7 @@ bool TryStrToInt(const AnsiString& S, int32_t& Value) {
   bool negative, hex;
   uint64_t magnitude;
   const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + 1;
-  if (!ScanInteger(S, limit, 0xFFFFFFFFu, negative, magnitude, hex)) return false;
+  if (!ScanInteger(S, limit, std::numeric_limits<uint32_t>::max(), negative, magnitude, hex)) return false;
   if (hex) {
     const uint32_t bits = static_cast<uint32_t>(magnitude);
     Value = static_cast<int32_t>(negative ? 0u - bits : bits);

@@ -1,6 +1,8 @@
 #include "platform/system/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -11,63 +13,79 @@ const char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026
                                   0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
+// UTF-8: the top bits of a lead byte tell how many continuation bytes (10xxxxxx, six bits of the
+// code point each) follow it.
+struct TUtf8Lead {
+  unsigned char Mask;       // the lead's tag bits
+  unsigned char Tag;        // their value
+  size_t Length;            // of the whole sequence
+  char32_t FirstCodePoint;  // the shortest form: smaller code points are malformed here
+};
+constexpr TUtf8Lead kUtf8Leads[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationTag = 0x80;
+constexpr int kContinuationBits = 6;
+constexpr char32_t kContinuationPayload = (1u << kContinuationBits) - 1;
+// UTF-16 writes a code point above the basic plane as a high and a low surrogate of ten bits each.
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kHighSurrogateFirst = 0xD800;
+constexpr char32_t kLowSurrogateFirst = 0xDC00;
+constexpr char32_t kSurrogateLast = 0xDFFF;
+constexpr int kSurrogateBits = 10;
+constexpr char32_t kSurrogatePayload = (1u << kSurrogateBits) - 1;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C < kLowSurrogateFirst; }
+bool IsLowSurrogate(char32_t C) { return C >= kLowSurrogateFirst && C <= kSurrogateLast; }
+bool IsSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C <= kSurrogateLast; }
+
 // Length of the UTF-8 sequence starting at i, or 0 when it is malformed.
 size_t Utf8SequenceLength(std::string_view S, size_t i, char32_t& CodePoint) {
   const auto b0 = static_cast<unsigned char>(S[i]);
-  size_t len;
-  char32_t cp;
   if (b0 < 0x80) {
     CodePoint = b0;
     return 1;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    cp = b0 & 0x07;
-  } else {
-    return 0;
   }
+  const auto* lead = std::find_if(std::begin(kUtf8Leads), std::end(kUtf8Leads),
+                                  [&](const TUtf8Lead& L) { return (b0 & L.Mask) == L.Tag; });
+  if (lead == std::end(kUtf8Leads)) return 0;
+  const size_t len = lead->Length;
+  char32_t cp = b0 & ~lead->Mask;
   if (i + len > S.size()) return 0;
   for (size_t k = 1; k < len; ++k) {
     const auto b = static_cast<unsigned char>(S[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
+    if ((b & kContinuationMask) != kContinuationTag) return 0;
+    cp = (cp << kContinuationBits) | (b & kContinuationPayload);
   }
-  static const char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  if (cp < lead->FirstCodePoint || cp > kLastCodePoint || IsSurrogate(cp)) return 0;
   CodePoint = cp;
   return len;
 }
 
 void AppendUtf16(WideString& Out, char32_t CodePoint) {
-  if (CodePoint < 0x10000) {
+  if (CodePoint < kFirstSupplementary) {
     Out.push_back(static_cast<char16_t>(CodePoint));
   } else {
-    CodePoint -= 0x10000;
-    Out.push_back(static_cast<char16_t>(0xD800 + (CodePoint >> 10)));
-    Out.push_back(static_cast<char16_t>(0xDC00 + (CodePoint & 0x3FF)));
+    CodePoint -= kFirstSupplementary;
+    Out.push_back(static_cast<char16_t>(kHighSurrogateFirst + (CodePoint >> kSurrogateBits)));
+    Out.push_back(static_cast<char16_t>(kLowSurrogateFirst + (CodePoint & kSurrogatePayload)));
   }
 }
 
 void AppendUtf8(AnsiString& Out, char32_t CodePoint) {
   if (CodePoint < 0x80) {
     Out.push_back(static_cast<char>(CodePoint));
-  } else if (CodePoint < 0x800) {
-    Out.push_back(static_cast<char>(0xC0 | (CodePoint >> 6)));
-    Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-  } else if (CodePoint < 0x10000) {
-    Out.push_back(static_cast<char>(0xE0 | (CodePoint >> 12)));
-    Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-  } else {
-    Out.push_back(static_cast<char>(0xF0 | (CodePoint >> 18)));
-    Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
+    return;
+  }
+  // The shortest sequence that holds the code point: its lead, then six bits a byte from the top.
+  const TUtf8Lead* lead = std::begin(kUtf8Leads);
+  while (lead + 1 != std::end(kUtf8Leads) && CodePoint >= lead[1].FirstCodePoint) ++lead;
+  int shift = static_cast<int>(lead->Length - 1) * kContinuationBits;
+  Out.push_back(static_cast<char>(lead->Tag | (CodePoint >> shift)));
+  while (shift > 0) {
+    shift -= kContinuationBits;
+    Out.push_back(static_cast<char>(kContinuationTag | ((CodePoint >> shift) & kContinuationPayload)));
   }
 }
 
@@ -115,7 +133,7 @@ WideString AnsiToWide(std::string_view S, bool Utf8) {
     }
   } else {
     for (unsigned char b : S) {
-      out.push_back(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
+      out.push_back(b >= 0x80 && b < 0x80 + std::size(kCp1252High) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
     }
   }
   return out;
@@ -127,11 +145,11 @@ AnsiString WideToAnsi(const WideString& S) {
   out.reserve(S.size());
   for (size_t i = 0; i < S.size(); ++i) {
     char32_t cp = S[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < S.size() && S[i + 1] >= 0xDC00 && S[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (S[i + 1] - 0xDC00);
+    if (IsHighSurrogate(cp) && i + 1 < S.size() && IsLowSurrogate(S[i + 1])) {
+      cp = kFirstSupplementary + ((cp - kHighSurrogateFirst) << kSurrogateBits) + (S[i + 1] - kLowSurrogateFirst);
       ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
+    } else if (IsSurrogate(cp)) {
+      cp = kReplacementCharacter;
     }
     AppendUtf8(out, cp);
   }

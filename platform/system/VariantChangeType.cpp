@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/system/TextEncoding.h"
@@ -13,30 +14,37 @@ namespace {
 constexpr double kMinDate = -657434.0;
 constexpr double kEndDate = 2958466.0;
 
+// True when the rounded number lies within the range of the integer type T.
+template <typename T>
+bool Within(double Rounded) {
+  return Rounded >= std::numeric_limits<T>::lowest() && Rounded <= std::numeric_limits<T>::max();
+}
+
+// 2^63: the first number past a 64-bit integer, whose largest value a double cannot hold.
+constexpr double kInt64Bound = 9223372036854775808.0;
+
 std::optional<Variant> IntegerOfKind(uint16_t Kind, double Rounded) {
-  auto within = [&](double Min, double Max) { return Rounded >= Min && Rounded <= Max; };
   switch (Kind) {
     case varSmallint:
-      if (within(-32768, 32767)) return Variant(static_cast<short>(Rounded));
+      if (Within<short>(Rounded)) return Variant(static_cast<short>(Rounded));
       break;
     case varInteger:
-      if (within(-2147483648.0, 2147483647.0)) return Variant(static_cast<int>(Rounded));
+      if (Within<int>(Rounded)) return Variant(static_cast<int>(Rounded));
       break;
     case varShortInt:
-      if (within(-128, 127)) return Variant(static_cast<signed char>(Rounded));
+      if (Within<signed char>(Rounded)) return Variant(static_cast<signed char>(Rounded));
       break;
     case varByte:
-      if (within(0, 255)) return Variant(static_cast<unsigned char>(Rounded));
+      if (Within<unsigned char>(Rounded)) return Variant(static_cast<unsigned char>(Rounded));
       break;
     case varWord:
-      if (within(0, 65535)) return Variant(static_cast<unsigned short>(Rounded));
+      if (Within<unsigned short>(Rounded)) return Variant(static_cast<unsigned short>(Rounded));
       break;
     case varLongWord:
-      if (within(0, 4294967295.0)) return Variant(static_cast<unsigned int>(Rounded));
+      if (Within<unsigned int>(Rounded)) return Variant(static_cast<unsigned int>(Rounded));
       break;
     default:  // varInt64; 2^63 itself is out of range
-      if (Rounded >= -9223372036854775808.0 && Rounded < 9223372036854775808.0)
-        return Variant(static_cast<long long>(Rounded));
+      if (Rounded >= -kInt64Bound && Rounded < kInt64Bound) return Variant(static_cast<long long>(Rounded));
       break;
   }
   return std::nullopt;

@@ -123,7 +123,7 @@ struct TDateToken {
 };
 
 int MonthFromName(const AnsiString& Word) {
-  for (int m = 0; m < 12; ++m)
+  for (int m = 0; m < MonthsPerYear; ++m)
     if (SameNoCase(Word, FormatSettings.LongMonthNames[m]) || SameNoCase(Word, FormatSettings.ShortMonthNames[m]))
       return m + 1;
   return 0;
@@ -185,6 +185,9 @@ bool Tokenize(const AnsiString& S, std::vector<TDateToken>& Tokens, bool& OnlyDa
   return true;
 }
 
+// The most days a month has; a lone number beside a month name is a day only up to it.
+constexpr int kMaxDaysInMonth = 31;
+
 bool DateFromMonthName(const std::vector<TDateToken>& Tokens, TDateTime& Value) {
   size_t namePos = 0;
   std::vector<TDateToken> numbers;
@@ -207,7 +210,7 @@ bool DateFromMonthName(const std::vector<TDateToken>& Tokens, TDateTime& Value) 
     day = numbers[0].Number;
     year = numbers[1].Number;
     yearLength = numbers[1].Length;
-  } else if (numbers[0].Length <= 2 && numbers[0].Number >= 1 && numbers[0].Number <= 31) {
+  } else if (numbers[0].Length <= 2 && numbers[0].Number >= 1 && numbers[0].Number <= kMaxDaysInMonth) {
     day = numbers[0].Number;
     int m, d;
     DecodeDate(Date(), year, m, d);

@@ -6,11 +6,12 @@
 #include <QUrl>
 #include <cstdlib>
 
+#include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
 #include "platform/web/BrowserView.h"
 
 TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) {
-  SetBounds(0, 0, 300, 150);
+  SetBounds(0, 0, kDefaultWebBrowserSize.cx, kDefaultWebBrowserSize.cy);
   SetTabStop(true);
 }
 
