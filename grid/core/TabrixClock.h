@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "platform/system/Clock.h"
+#include "platform/system/DateTime.h"
 #include "platform/system/SysTypes.h"
 
-constexpr double kMillisecondsPerDay = 86400000.0;
+constexpr double kMillisecondsPerDay = MSecsPerDay;
 
 inline TDateTime TickTimeNow() { return GetTickCount() / kMillisecondsPerDay; }
 

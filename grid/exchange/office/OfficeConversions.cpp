@@ -29,15 +29,15 @@ WideString ReplaceAll(const WideString& Text, const WideString& Pattern, const W
 }  // namespace
 
 float PixelsToPointsX(TCanvas* Canvas, int Pixels) {
-  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchX(Canvas) * kPointsPerInch);
+  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchX(Canvas) * PointsPerInch);
 }
 
 float PixelsToPointsY(TCanvas* Canvas, int Pixels) {
-  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchY(Canvas) * kPointsPerInch);
+  return static_cast<float>(static_cast<double>(Pixels) / CanvasPixelsPerInchY(Canvas) * PointsPerInch);
 }
 
 int PointsToPixels(double Points, int PixelsPerInch) {
-  const double pixels = std::nearbyint(Points / kPointsPerInch * PixelsPerInch);
+  const double pixels = std::nearbyint(Points / PointsPerInch * PixelsPerInch);
   if (std::isnan(pixels)) return 0;
   return static_cast<int>(std::clamp<double>(pixels, INT_MIN, INT_MAX));
 }

@@ -3,12 +3,11 @@
 // converts them between the grid and Word or Excel.
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/system/SysTypes.h"
 
 class TCanvas;
 class TGraphic;
-
-constexpr int kPointsPerInch = 72;
 
 // Grid pixels to points at the canvas's logical resolution, rounded to single precision.
 float PixelsToPointsX(TCanvas* Canvas, int Pixels);

@@ -107,7 +107,7 @@ class TExcelExport {
       c.SetShrinkToFit(!column->GetWordWrap());
       // Characters per point of the new sheet, read back from Excel.
       double charsPerPoint = c.GetColumnWidth().AsDouble() / c.GetWidth();
-      c.SetColumnWidth(std::min(xl::MaxColumnWidthChars, column->GetWidth() * charsPerPoint * kPointsPerInch / DpiX));
+      c.SetColumnWidth(std::min(xl::MaxColumnWidthChars, column->GetWidth() * charsPerPoint * PointsPerInch / DpiX));
       if (column->GetTextLayout() != tlBottom) c.SetVerticalAlignment(TextLayoutToExcel(column->GetTextLayout()));
       if (column->GetHorizontalAlignment() != haGeneral)
         c.SetHorizontalAlignment(HorizontalAlignmentToExcel(column->GetHorizontalAlignment()));
@@ -126,7 +126,7 @@ class TExcelExport {
   }
 
   double RowHeightPoints(int Pixels) const {
-    return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * kPointsPerInch);
+    return std::min(MaxRowHeightPoints, static_cast<double>(Pixels) / DpiY * PointsPerInch);
   }
 
   void RowHeights() {

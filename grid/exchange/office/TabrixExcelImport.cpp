@@ -26,14 +26,9 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
-// The alignments a sheet has beyond those the grid exports, each read as the grid's nearest.
-constexpr int kXlFill = 5;
-constexpr int kXlCenterAcrossSelection = 7;
-constexpr int kXlJustify = -4130;
-constexpr int kXlDistributed = -4117;
 // A sheet's date serials count a 29 February 1900 that never was, so its dates up to 28 February
 // 1900 are one less than the grid's.
-constexpr double kLastSerialBeforeFalseLeapDay = 59;
+constexpr double kLastSerialBeforeFalseLeapDay = xl::LeapDaySerial - 1;
 
 enum TFontPart { fpName, fpSize, fpColor, fpBold, fpItalic, fpUnderline, fpStrike, FontPartCount };
 
@@ -89,12 +84,12 @@ bool FontPartDiffers(TFont* Font, int Part, const Variant& V) {
 bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
   switch (VarIsNull(V) ? xl::General : V.AsInteger()) {
     case xl::General:
-    case kXlFill: A = haGeneral; return true;
+    case xl::Fill: A = haGeneral; return true;
     case xl::Left:
-    case kXlJustify: A = haLeft; return true;
+    case xl::Justify: A = haLeft; return true;
     case xl::Center:
-    case kXlCenterAcrossSelection:
-    case kXlDistributed: A = haCenter; return true;
+    case xl::CenterAcrossSelection:
+    case xl::Distributed: A = haCenter; return true;
     case xl::Right: A = haRight; return true;
     default: return false;
   }
@@ -103,9 +98,9 @@ bool HorizontalFromExcel(const Variant& V, TTabrixHorizontalAlignment& A) {
 bool VerticalFromExcel(const Variant& V, TTextLayout& L) {
   switch (VarIsNull(V) ? xl::Bottom : V.AsInteger()) {
     case xl::Top:
-    case kXlJustify: L = tlTop; return true;
+    case xl::Justify: L = tlTop; return true;
     case xl::Center:
-    case kXlDistributed: L = tlCenter; return true;
+    case xl::Distributed: L = tlCenter; return true;
     case xl::Bottom: L = tlBottom; return true;
     default: return false;
   }

@@ -43,7 +43,7 @@ bool HasDrawnSide(const TTabrixCellInnerBorder* Border) {
 
 // Points rounded to the nearest whole number, halves to the even neighbour.
 int WholePoints(int Pixels, int PixelsPerInch) {
-  return static_cast<int>(std::nearbyint(static_cast<double>(Pixels) / PixelsPerInch * kPointsPerInch));
+  return static_cast<int>(std::nearbyint(static_cast<double>(Pixels) / PixelsPerInch * PointsPerInch));
 }
 
 struct TStopped {};

@@ -12,9 +12,6 @@
 #include "platform/system/Exceptions.h"
 
 namespace {
-// The form field type of a check box.
-constexpr int kCheckBoxFormField = 71;
-
 // The Word objects of one cell, each fetched on first use and reused for the rest of the cell.
 class TWordCellObjects {
  public:
@@ -172,7 +169,7 @@ void FormatWordCell(TWordDocument& Document, TWordTable& Table, int Version, int
   }
   if (Cell->GetCheckBox()) {
     int start = word.Range().Start();
-    TWordFormField field = Document.FormFields().Add(Document.Range(start, start), kCheckBoxFormField);
+    TWordFormField field = Document.FormFields().Add(Document.Range(start, start), wd::FieldFormCheckBox);
     field.SetCheckBoxValue(Cell->GetCheckBoxChecked());
     word.Paragraphs().SetAlignment(WordParagraphAlignment(Cell->GetCheckBoxAlignment()));
   }
