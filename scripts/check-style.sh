@@ -14,6 +14,7 @@ trap 'rm -f "$log"' EXIT
 status=0
 # Only the tree's own files: the build folder's generated sources are not ours to style.
 run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$PWD/($(IFS='|'; echo "${sources[*]}"))/" >"$log" 2>&1 || status=$?
-grep -vE '^(clang-tidy |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' "$log" || true
+sed -E 's/\x1b\[[0-9;]*m//g' "$log" |
+  grep -vE '^(clang-tidy|[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' || true
 [ "$status" -eq 0 ] && echo "clang-format and clang-tidy: no findings"
 exit "$status"
