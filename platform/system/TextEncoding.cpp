@@ -36,7 +36,6 @@ constexpr int kSurrogateBits = 10;
 constexpr char32_t kSurrogatePayload = (1u << kSurrogateBits) - 1;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-bool IsHighSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C < kLowSurrogateFirst; }
 bool IsLowSurrogate(char32_t C) { return C >= kLowSurrogateFirst && C <= kSurrogateLast; }
 bool IsSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C <= kSurrogateLast; }
 
@@ -98,6 +97,8 @@ bool IsAscii(const Text& S) {
 }
 
 }  // namespace
+
+bool IsHighSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C < kLowSurrogateFirst; }
 
 bool IsAsciiText(std::string_view S) { return IsAscii(S); }
 

@@ -12,6 +12,8 @@ WideString AnsiToWide(std::string_view S);
 WideString AnsiToWide(std::string_view S, bool Utf8);
 // Wide text to 8-bit text; an unpaired surrogate becomes U+FFFD.
 AnsiString WideToAnsi(const WideString& S);
+// True for the first half of a surrogate pair, which a cut after it would leave alone.
+bool IsHighSurrogate(char32_t C);
 // True when every byte is ASCII, which reads the same in every 8-bit encoding.
 bool IsAsciiText(std::string_view S);
 // True when the bytes are well-formed UTF-8.

@@ -40,16 +40,13 @@ WideString WithExcelLineBreaks(const WideString& Text) {
 
 // The most characters a cell of the file holds.
 constexpr size_t MaxCellTextLength = 32767;
-// The first halves of surrogate pairs; a cut after one would leave half a character.
-constexpr WideChar kFirstHighSurrogate = 0xD800;
-constexpr WideChar kLastHighSurrogate = 0xDBFF;
 
 // A cell's text as the file can hold it: longer texts are cut, never inside a character.
 WideString CellText(const WideString& Text) {
   WideString result = WithExcelLineBreaks(Text);
   if (result.size() <= MaxCellTextLength) return result;
   size_t length = MaxCellTextLength;
-  if (result[length - 1] >= kFirstHighSurrogate && result[length - 1] <= kLastHighSurrogate) --length;
+  if (IsHighSurrogate(result[length - 1])) --length;
   return result.substr(0, length);
 }
 
