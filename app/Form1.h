@@ -41,6 +41,9 @@ struct TDivisionRow {
 };
 constexpr int kDivisionRows = 16;
 
+// The program's name: the application's title and the main window's caption.
+constexpr const char* kProgramName = "Kestrava Pacevane";
+
 class TForm1 : public TForm {
  public:
   // The program's folder holds "help.html", "last_race.txt" and the template "running.dbxx".

@@ -141,7 +141,7 @@ TMemo* TForm1::NewMemo(TWinControl* Parent, const AnsiString& Name, bool Visible
 
 void TForm1::CreateControls() {
   SetName("Form1");
-  SetCaption("Kestrava Pacevane");
+  SetCaption(kProgramName);
   TFont arial;
   arial.SetName("Arial");
   arial.SetSize(8);

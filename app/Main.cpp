@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv);
   try {
     Application->Initialize();
-    Application->SetTitle("Kestrava Pacevane");
+    Application->SetTitle(kProgramName);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->Run();

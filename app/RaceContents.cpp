@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/RaceDatabase.h"
+#include "platform/system/TextConvert.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ int Guarded(void* User, Work&& DoWork) {
 int CollectColumnName(void* User, int, char** Values, char**) {
   return Guarded(User, [&](TReading& reading) {
     // SQLite matches column names without regard to ASCII case.
-    AnsiString name = Text(Values[0]);
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-    reading.ColumnNames.push_back(std::move(name));
+    reading.ColumnNames.push_back(LowerCase(Text(Values[0])));
   });
 }
 
@@ -92,9 +91,8 @@ int LoadDivisionsCallback(void* User, int, char** Values, char**) {
 }
 
 int LoadRaceInfoCallback(void* User, int, char** Values, char**) {
-  constexpr int kRaces = 3;
   return Guarded(User, [&](TReading& reading) {
-    if (const int race = ExactNumber(Text(Values[0]), kRaces)) {
+    if (const int race = ExactNumber(Text(Values[0]), kRaceCount)) {
       reading.Contents.Races[race - 1] = TRaceContents::TRace{Text(Values[1]) == "Y", Text(Values[2]), Text(Values[3])};
     }
   });

@@ -8,6 +8,9 @@
 
 #include "platform/system/SysTypes.h"
 
+// The races a race file describes: the 5K, the 10K and the combined 15K.
+constexpr int kRaceCount = 3;
+
 struct TRaceContents {
   struct TRace {
     bool DoRace;
@@ -21,7 +24,7 @@ struct TRaceContents {
   // The division's number in the race file -> begin age, end age, label.
   std::map<int, std::array<AnsiString, 3>> Divisions;
   // The 5K, 10K and 15K; a race the file lacks keeps what the window shows.
-  std::optional<TRace> Races[3];
+  std::optional<TRace> Races[kRaceCount];
 };
 
 // Reads the race file at Path after checking that it opens as SQLite and holds the four tables

@@ -13,10 +13,9 @@
 
 namespace {
 
-constexpr const char* kTitle = "Kestrava Pacevane";
-
 void ReportFailure(const AnsiString& Message) {
-  ShowMessageBox(Message, Application != nullptr ? Application->GetTitle() : AnsiString(kTitle), MB_OK | MB_ICONERROR);
+  ShowMessageBox(Message, Application != nullptr ? Application->GetTitle() : AnsiString(kProgramName),
+                 MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ bool TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
 void TForm1::SelectRaceFile(const AnsiString& Path) {
   RaceFileName = Path;
   StaticText1->SetCaption(ExtractFileName(RaceFileName));
-  SetCaption("Kestrava Pacevane - " + RaceFileName);
+  SetCaption(AnsiString(kProgramName) + " - " + RaceFileName);
 }
 
 void TForm1::RememberLastRace() {
@@ -140,7 +139,7 @@ void TForm1::SaveRaceTo(TRaceDatabase& Database) {
   const TCheckBox* doRace[] = {CheckBox2, CheckBox3, CheckBox4};
   const TEdit* special[] = {Edit66, Edit67, Edit68};
   const TEdit* title[] = {Edit63, Edit64, Edit65};
-  for (int race = 0; race < 3; ++race) {
+  for (int race = 0; race < kRaceCount; ++race) {
     Database.Exec("UPDATE raceinfo SET do_race='" + AnsiString(doRace[race]->GetChecked() ? "Y" : "N") +
                       "',special_col='" + SqlQuoted(special[race]->GetText()) + "',race_title='" +
                       SqlQuoted(title[race]->GetText()) + "' WHERE idx=" + std::to_string(race + 1),
@@ -168,7 +167,7 @@ void TForm1::ShowRace(const TRaceContents& Race) {
   TCheckBox* doRace[] = {CheckBox2, CheckBox3, CheckBox4};
   TEdit* title[] = {Edit63, Edit64, Edit65};
   TEdit* special[] = {Edit66, Edit67, Edit68};
-  for (int race = 0; race < 3; ++race) {
+  for (int race = 0; race < kRaceCount; ++race) {
     if (!Race.Races[race]) continue;
     doRace[race]->SetChecked(Race.Races[race]->DoRace);
     title[race]->SetText(Race.Races[race]->Title);

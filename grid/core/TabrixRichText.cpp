@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
-
 // The given rich edit, or a hidden one that lives as long as the holder.
 class TRichEditHolder {
  public:
@@ -44,10 +42,10 @@ TFormatRange TTabrix::MakeFormatRange(TCanvas* Canvas, const TRect& Rect) {
   TFormatRange range;
   range.Canvas = Canvas;
   range.TargetCanvas = Canvas;
-  range.Rect.Left = MulDiv(Rect.Left, kTwipsPerInch, dpiX);
-  range.Rect.Top = MulDiv(Rect.Top, kTwipsPerInch, dpiY);
-  range.Rect.Right = range.Rect.Left + MulDiv(Rect.Right - Rect.Left, kTwipsPerInch, dpiX);
-  range.Rect.Bottom = range.Rect.Top + MulDiv(Rect.Bottom - Rect.Top, kTwipsPerInch, dpiY);
+  range.Rect.Left = MulDiv(Rect.Left, TwipsPerInch, dpiX);
+  range.Rect.Top = MulDiv(Rect.Top, TwipsPerInch, dpiY);
+  range.Rect.Right = range.Rect.Left + MulDiv(Rect.Right - Rect.Left, TwipsPerInch, dpiX);
+  range.Rect.Bottom = range.Rect.Top + MulDiv(Rect.Bottom - Rect.Top, TwipsPerInch, dpiY);
   range.RectPage = range.Rect;
   range.CharMin = 0;
   range.CharMax = -1;

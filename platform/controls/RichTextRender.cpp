@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
-
 int TwipsToPixels(int Twips, int PixelsPerInch) {
-  return static_cast<int>(static_cast<long long>(Twips) * PixelsPerInch / kTwipsPerInch);
+  return static_cast<int>(static_cast<long long>(Twips) * PixelsPerInch / TwipsPerInch);
 }
 
 // Lays the document out for a width; a control without word wrap lays out one line per paragraph.

@@ -5,6 +5,9 @@
 #include "platform/controls/RichEdit.h"
 #include "platform/graphics/Canvas.h"
 
+// Twips, the unit of a range's rectangles: 1/20 of a point.
+constexpr int TwipsPerInch = 1440;
+
 // A page of a rich edit's text on a device; rectangles are in twips (1/1440 inch).
 struct TFormatRange {
   TCanvas* Canvas = nullptr;

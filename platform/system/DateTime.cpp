@@ -15,15 +15,14 @@ namespace {
 // 1 January 0001 is day -693593.
 constexpr int64_t kDaysBeforeDay0 = 693594;
 // Beyond year 9999 in either direction decoding gives zeros rather than garbage.
-constexpr double kMaxAbsDays = 2958466.0 + 693594.0;
+constexpr double kMaxAbsDays = 2958466.0 + kDaysBeforeDay0;
 constexpr int kMaxYear = 9999;
-// The Gregorian calendar repeats every 400 years; within them, every 100 and every 4 years but for
-// the leap day a century skips.
-constexpr int kYearsPerCycle = 400;
+// Within the 400 years of a cycle the calendar repeats every 100 and every 4 years, but for the
+// leap day a century skips.
 constexpr int kDaysPerYear = 365;
 constexpr int kDaysPer4Years = 4 * kDaysPerYear + 1;
 constexpr int kDaysPer100Years = 25 * kDaysPer4Years - 1;
-constexpr int kDaysPerCycle = 4 * kDaysPer100Years + 1;
+static_assert(4 * kDaysPer100Years + 1 == DaysPerCycle);
 constexpr int kLeapFebruaryDays = 29;
 // A 12-hour clock starts again at noon.
 constexpr int kHoursPerHalfDay = HoursPerDay / 2;
@@ -56,8 +55,8 @@ TDecoded Decode(TDateTime Value) {
   d.DayOfWeek = static_cast<int>(((dayNumber + 6) % DaysPerWeek + DaysPerWeek) % DaysPerWeek) + 1;
   int64_t n = dayNumber + kDaysBeforeDay0 - 1;  // days since 1 January 0001
   if (n < 0) return d;
-  const int64_t y400 = n / kDaysPerCycle;
-  n %= kDaysPerCycle;
+  const int64_t y400 = n / DaysPerCycle;
+  n %= DaysPerCycle;
   int64_t y100 = n / kDaysPer100Years;
   if (y100 == 4) y100 = 3;
   n -= y100 * kDaysPer100Years;
@@ -66,7 +65,7 @@ TDecoded Decode(TDateTime Value) {
   int64_t y1 = n / kDaysPerYear;
   if (y1 == 4) y1 = 3;
   n -= y1 * kDaysPerYear;
-  d.Year = static_cast<int>(y400 * kYearsPerCycle + y100 * 100 + y4 * 4 + y1 + 1);
+  d.Year = static_cast<int>(y400 * YearsPerCycle + y100 * 100 + y4 * 4 + y1 + 1);
   d.Month = 1;
   while (n >= DaysInAMonth(d.Year, d.Month)) n -= DaysInAMonth(d.Year, d.Month++);
   d.Day = static_cast<int>(n) + 1;
@@ -322,7 +321,7 @@ AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
 
 }  // namespace
 
-bool IsLeapYear(int Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % kYearsPerCycle == 0); }
+bool IsLeapYear(int Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % YearsPerCycle == 0); }
 
 int DaysInAMonth(int Year, int Month) {
   static const int kDays[MonthsPerYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -335,7 +334,7 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
   int dayOfYear = Day;
   for (int m = 1; m < Month; ++m) dayOfYear += DaysInAMonth(Year, m);
   const int64_t y = Year - 1;
-  Date = static_cast<double>(kDaysPerYear * y + y / 4 - y / 100 + y / kYearsPerCycle + dayOfYear - kDaysBeforeDay0);
+  Date = static_cast<double>(kDaysPerYear * y + y / 4 - y / 100 + y / YearsPerCycle + dayOfYear - kDaysBeforeDay0);
   return true;
 }
 

@@ -9,6 +9,9 @@
 
 // The calendar's and the clock's units, as the class library names them.
 constexpr int MonthsPerYear = 12;
+// The calendar repeats every 400 years, which are 146097 days.
+constexpr int YearsPerCycle = 400;
+constexpr int DaysPerCycle = 146097;
 constexpr int DaysPerWeek = 7;
 constexpr int HoursPerDay = 24;
 constexpr int MinsPerHour = 60;

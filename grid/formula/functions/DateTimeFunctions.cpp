@@ -13,14 +13,10 @@
 
 namespace {
 
-constexpr int kMonthsPerYear = 12;
 // The first year the calendar cannot encode.
 constexpr int kYearBeyondCalendar = 10000;
 // DATE counts a year below this one from it: 99 is 1999.
 constexpr int kDateYearBase = 1900;
-// The calendar repeats every 400 years, which are 146097 days.
-constexpr int kYearsPerCycle = 400;
-constexpr int kDaysPerCycle = 146097;
 
 // Arguments other than DATE's are converted by the class library, which raises for what does
 // not convert (error values, text that is not a number): the formula then fails with its message.
@@ -44,9 +40,9 @@ TDateTime EncodeCarriedDate(int64_t Year, int64_t Month, int64_t Day) {
 }
 
 void CarryMonths(int64_t& Year, int64_t& Month) {
-  if (Month <= kMonthsPerYear) return;
-  Year += (Month - 1) / kMonthsPerYear;
-  Month = (Month - 1) % kMonthsPerYear + 1;
+  if (Month <= MonthsPerYear) return;
+  Year += (Month - 1) / MonthsPerYear;
+  Month = (Month - 1) % MonthsPerYear + 1;
 }
 
 struct TCalendarDate {
@@ -63,11 +59,11 @@ TCalendarDate DecodeCalendarDate(TDateTime Value) {
 TCalendarDate ShiftMonths(TDateTime Start, int Months) {
   TCalendarDate date = DecodeCalendarDate(Start);
   const int direction = Months >= 0 ? 1 : -1;
-  date.Year += Months / kMonthsPerYear;
-  date.Month += Months % kMonthsPerYear;
-  if (date.Month < 1 || date.Month > kMonthsPerYear) {
+  date.Year += Months / MonthsPerYear;
+  date.Month += Months % MonthsPerYear;
+  if (date.Month < 1 || date.Month > MonthsPerYear) {
     date.Year += direction;
-    date.Month -= kMonthsPerYear * direction;
+    date.Month -= MonthsPerYear * direction;
   }
   date.Day = std::min(date.Day, DaysInAMonth(date.Year, date.Month));
   return date;
@@ -118,9 +114,9 @@ void FunctionDate(Variant& Year, Variant& Month, Variant& Day, Variant& Result) 
   }
   CarryMonths(y, m);
   // The calendar repeats, so whole cycles carry at once.
-  const int64_t cycles = (d - 1) / kDaysPerCycle;
-  y += kYearsPerCycle * cycles;
-  d -= kDaysPerCycle * cycles;
+  const int64_t cycles = (d - 1) / DaysPerCycle;
+  y += YearsPerCycle * cycles;
+  d -= DaysPerCycle * cycles;
   while (d > DaysInAMonth(static_cast<int>(y), static_cast<int>(m))) {
     d -= DaysInAMonth(static_cast<int>(y), static_cast<int>(m));
     ++m;
@@ -221,7 +217,7 @@ void FunctionDateDif(Variant& Start, Variant& End, Variant& Unit, Variant& Resul
     const bool beforeAnniversary = to.Month < from.Month || (to.Month == from.Month && to.Day < from.Day);
     Result = Variant(to.Year - from.Year - (beforeAnniversary ? 1 : 0));
   } else if (unit == u"M") {
-    Result = Variant(kMonthsPerYear * (to.Year - from.Year) + to.Month - from.Month - (to.Day < from.Day ? 1 : 0));
+    Result = Variant(MonthsPerYear * (to.Year - from.Year) + to.Month - from.Month - (to.Day < from.Day ? 1 : 0));
   } else if (unit == u"D") {
     Result = Variant(std::trunc(last - first));
   } else if (unit == u"MD") {
