@@ -3,7 +3,6 @@
 #include "grid/core/TabrixUtils.h"
 #include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/FunctionCatalogue.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -86,12 +85,7 @@ bool SplitCellReference(const WideString& Identifier, TCellReferenceParts& Parts
   Parts.AbsoluteCol = !Identifier.empty() && Identifier[0] == u'$';
   const size_t rowMark = Identifier.find(u'$', Parts.AbsoluteCol ? 1 : 0);
   Parts.AbsoluteRow = rowMark != WideString::npos;
-  try {
-    return ParseA1Name(Identifier, Parts.Col, Parts.Row);
-  } catch (const EConvertError&) {
-    // A row number too long for any integer.
-    return false;
-  }
+  return ParseA1Name(Identifier, Parts.Col, Parts.Row);
 }
 
 WideString JoinCellReference(const TCellReferenceParts& Parts) {
