@@ -1,5 +1,6 @@
 #include "grid/core/TabrixUtils.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -103,6 +104,10 @@ int ColumnLettersToNumber(const WideString& Letters) {
 
 namespace {
 
+bool IsDigitRun(const AnsiString& Text) {
+  return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
 // A plain name (letters, digits, "$" marks) read without building texts; false for anything
 // else, which the general reading below takes.
 bool ParsePlainA1Name(const WideString& Name, size_t Start, int& Col, int& Row) {
@@ -141,8 +146,14 @@ bool ParseA1Name(const WideString& Name, int& Col, int& Row) {
   }
   // More than six letters always lie beyond the last column.
   if (letters.size() > 6) return false;
-  const WideString rowText = Name.substr(i);
-  const int64_t row = StrToInt64(WideToAnsi(rowText));
+  const AnsiString rowText = WideToAnsi(Name.substr(i));
+  int64_t row = 0;
+  if (IsDigitRun(rowText)) {
+    // Too many digits for any integer: a row beyond the last as well.
+    if (!TryStrToInt64(rowText, row)) return false;
+  } else {
+    row = StrToInt64(rowText);
+  }
   const int col = ColumnLettersToNumber(letters);
   if (col > kMaxGridCount || row > kMaxGridCount || row < std::numeric_limits<int>::min()) return false;
   Col = col;

@@ -14,4 +14,7 @@ inline bool IsIdentChar(WideChar C) { return IsIdentStart(C) || (C >= u'0' && C 
 
 inline bool IsNumberChar(WideChar C) { return (C >= u'0' && C <= u'9') || C == WideDecimalSeparator(); }
 
+// Blanks between tokens, skipped by the scanner.
+inline bool IsBlank(WideChar C) { return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r'; }
+
 inline bool IsExponentLetter(WideChar C) { return C == u'e' || C == u'E'; }

@@ -8,13 +8,56 @@
 
 namespace {
 
-WideString ShiftReference(const WideString& Identifier, int ColDelta, int RowDelta, int FirstRow, int FirstCol,
-                          bool KeepAbsolute) {
+// How one shift moves the parts of references.
+struct TShift {
+  int ColDelta;
+  int RowDelta;
+  int FirstRow;
+  int FirstCol;
+  bool KeepAbsolute;
+
+  void Move(TCellReferenceParts& Parts) const {
+    if (Parts.Col >= FirstCol && !(Parts.AbsoluteCol && KeepAbsolute)) Parts.Col += ColDelta;
+    if (Parts.Row >= FirstRow && !(Parts.AbsoluteRow && KeepAbsolute)) Parts.Row += RowDelta;
+  }
+};
+
+bool ReadOwnReference(const WideString& Identifier, TCellReferenceParts& Parts) {
+  return IsOwnCellReference(Identifier) && SplitCellReference(Identifier, Parts);
+}
+
+WideString ShiftReference(const WideString& Identifier, const TShift& Shift) {
   TCellReferenceParts parts;
-  if (!IsOwnCellReference(Identifier) || !SplitCellReference(Identifier, parts)) return Identifier;
-  if (parts.Col >= FirstCol && !(parts.AbsoluteCol && KeepAbsolute)) parts.Col += ColDelta;
-  if (parts.Row >= FirstRow && !(parts.AbsoluteRow && KeepAbsolute)) parts.Row += RowDelta;
+  if (!ReadOwnReference(Identifier, parts)) return Identifier;
+  Shift.Move(parts);
   return JoinCellReference(parts);
+}
+
+// A corner that left the grid (its first column or row was deleted) comes back to the first
+// one, provided the other corner is still inside: the range keeps what is left of it.
+void KeepInside(int& Corner, int OtherCorner) {
+  if (Corner < 1 && OtherCorner >= 1) Corner = 1;
+}
+
+// A range shrinks to what is left of it in the grid; when nothing is left, it becomes the
+// error literal as a whole, which the evaluator reads as a value (a "#REF!:#REF!" would not
+// parse at all).
+WideString ShiftOperand(const TOperandText& Operand, const TShift& Shift) {
+  TCellReferenceParts first;
+  TCellReferenceParts last;
+  if (Operand.Last.empty() || !ReadOwnReference(Operand.First, first) || !ReadOwnReference(Operand.Last, last)) {
+    const WideString tail =
+        Operand.Last.empty() ? WideString() : Operand.Separator + ShiftReference(Operand.Last, Shift);
+    return ShiftReference(Operand.First, Shift) + tail;
+  }
+  Shift.Move(first);
+  Shift.Move(last);
+  KeepInside(first.Col, last.Col);
+  KeepInside(last.Col, first.Col);
+  KeepInside(first.Row, last.Row);
+  KeepInside(last.Row, first.Row);
+  if (first.Col < 1 || first.Row < 1) return u"#REF!";
+  return JoinCellReference(first) + Operand.Separator + JoinCellReference(last);
 }
 
 }  // namespace
@@ -26,9 +69,8 @@ void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelt
     Result = Formula;
     return;
   }
-  Result = RewriteIdentifiers(Formula, [&](const WideString& Identifier) {
-    return ShiftReference(Identifier, ColDelta, RowDelta, FirstRow, FirstCol, KeepAbsolute);
-  });
+  const TShift shift{ColDelta, RowDelta, FirstRow, FirstCol, KeepAbsolute};
+  Result = RewriteOperands(Formula, [&](const TOperandText& Operand) { return ShiftOperand(Operand, shift); });
 }
 
 void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result) {

@@ -1,9 +1,11 @@
 #include "grid/formula/FormulaText.h"
 
+#include <utility>
+#include <vector>
+
 #include "grid/core/TabrixUtils.h"
 #include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/FunctionCatalogue.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -34,6 +36,16 @@ size_t SkipNumberLiteral(const WideString& Text, size_t Start) {
     }
   }
   return i;
+}
+
+// The text between two identifiers that makes them one range: a colon, blanks around it.
+bool IsRangeColon(const WideString& Between) {
+  const size_t colon = Between.find(u':');
+  if (colon == WideString::npos) return false;
+  for (size_t i = 0; i < Between.size(); ++i) {
+    if (i != colon && !IsBlank(Between[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,6 +80,32 @@ WideString RewriteIdentifiers(const WideString& Formula, const std::function<Wid
   return result;
 }
 
+WideString RewriteOperands(const WideString& Formula, const std::function<WideString(const TOperandText&)>& Rewrite) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  ForEachIdentifier(Formula, [&](size_t Start, size_t Length) { spans.emplace_back(Start, Length); });
+  WideString result;
+  size_t copied = 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const auto [start, length] = spans[i];
+    TOperandText operand{Formula.substr(start, length), {}, {}};
+    size_t end = start + length;
+    if (i + 1 < spans.size()) {
+      const WideString between = Formula.substr(end, spans[i + 1].first - end);
+      if (IsRangeColon(between)) {
+        operand.Separator = between;
+        operand.Last = Formula.substr(spans[i + 1].first, spans[i + 1].second);
+        end = spans[i + 1].first + spans[i + 1].second;
+        ++i;
+      }
+    }
+    result.append(Formula, copied, start - copied);
+    result += Rewrite(operand);
+    copied = end;
+  }
+  result.append(Formula, copied, WideString::npos);
+  return result;
+}
+
 bool IsOwnCellReference(const WideString& Identifier) {
   return Identifier.find(u'!') == WideString::npos && IsA1Name(Identifier) && !IsBuiltInFunctionName(Identifier);
 }
@@ -86,12 +124,7 @@ bool SplitCellReference(const WideString& Identifier, TCellReferenceParts& Parts
   Parts.AbsoluteCol = !Identifier.empty() && Identifier[0] == u'$';
   const size_t rowMark = Identifier.find(u'$', Parts.AbsoluteCol ? 1 : 0);
   Parts.AbsoluteRow = rowMark != WideString::npos;
-  try {
-    return ParseA1Name(Identifier, Parts.Col, Parts.Row);
-  } catch (const EConvertError&) {
-    // A row number too long for any integer.
-    return false;
-  }
+  return ParseA1Name(Identifier, Parts.Col, Parts.Row);
 }
 
 WideString JoinCellReference(const TCellReferenceParts& Parts) {

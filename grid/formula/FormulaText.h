@@ -12,6 +12,17 @@ void ForEachIdentifier(const WideString& Formula, const std::function<void(size_
 // The text with every identifier replaced by what Rewrite makes of it; the rest is copied.
 WideString RewriteIdentifiers(const WideString& Formula, const std::function<WideString(const WideString&)>& Rewrite);
 
+// A cell operand of formula text: one identifier, or a range of two joined by ":" (blanks
+// around the colon allowed, as the scanner skips them). Last is empty for a single identifier.
+struct TOperandText {
+  WideString First;
+  WideString Separator;
+  WideString Last;
+};
+
+// The text with every operand replaced by what Rewrite makes of it; the rest is copied.
+WideString RewriteOperands(const WideString& Formula, const std::function<WideString(const TOperandText&)>& Rewrite);
+
 // True for an identifier that names a cell of the formula's own grid: an A1 name without a grid
 // prefix that is not the name of a built-in function.
 bool IsOwnCellReference(const WideString& Identifier);

@@ -5,6 +5,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/system/VariantOps.h"
@@ -52,7 +53,7 @@ THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
     return THandlerAnswer::Failed;
   }
   if (doCalculate) return THandlerAnswer::Evaluate;
-  Cell->WriteFCalculated(true);
+  MarkCalculated(Cell);
   return THandlerAnswer::ValueGiven;
 }
 
@@ -108,7 +109,7 @@ class TPendingCell {
     } catch (const std::exception& e) {
       if (FNeeds.Any()) return false;
       // The exception's own message, also for one the formula object did not raise itself.
-      FCell->WriteFError(true);
+      MarkFailed(FCell);
       FCell->ValueField() = Variant(AnsiString(e.what()));
       return true;
     }
@@ -116,7 +117,7 @@ class TPendingCell {
     FCell->ValueField() = result;
     // The value is a result again, not the text of an earlier failure.
     FCell->WriteFError(false);
-    FCell->WriteFCalculated(true);
+    MarkCalculated(FCell);
     return true;
   }
 
@@ -170,12 +171,13 @@ TTabrixCell* TFormulaNeeds::Next() {
   while (FNext < FCells.size()) {
     TTabrixCell* cell = FCells[FNext++];
     if (!FEvaluated.insert(cell).second) continue;
-    if (!cell->ReadFCalculated() && !cell->ReadFError()) return cell;
+    if (!WasEvaluatedInThisRun(cell)) return cell;
   }
   return nullptr;
 }
 
 bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
+  const TCalculationRun run(TCalculationRun::maLeftSet);
   bool changed = false;
   const std::unique_ptr<TPendingCell> cell = ListUnlessHandled(Grid, Cell, Origin, changed);
   if (!cell) return changed;

@@ -7,6 +7,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "grid/formula/TabrixExpression.h"
@@ -54,13 +55,16 @@ Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   if (!cell) return Unassigned;
   TFormulaNeeds* needs = TFormulaNeeds::Current();
   const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(cell);
-  if (cell->ReadFError()) {
+  const bool hasFormula = !cell->ReadFFormula().empty();
+  // Marks left by an earlier run describe an old value: such a cell is evaluated afresh.
+  const bool marksCount = !hasFormula || evaluatedForThis || WasEvaluatedInThisRun(cell);
+  if (marksCount && cell->ReadFError()) {
     // A cell that failed while evaluated for this formula passes its own message on.
     if (evaluatedForThis) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
     RaiseExpressionError(eeReferenceToError);
   }
   if (cell == FCell) RaiseExpressionError(eeCyclicReference);
-  if (cell->ReadFFormula().empty() || cell->ReadFCalculated() || evaluatedForThis) return cell->GetValue();
+  if (!hasFormula || evaluatedForThis || (marksCount && cell->ReadFCalculated())) return cell->GetValue();
   // A cell still being evaluated further up the chain closes a cycle that missed the origin.
   if (IsCellInEvaluation(cell)) RaiseExpressionError(eeCyclicReference);
   if (needs != nullptr) {

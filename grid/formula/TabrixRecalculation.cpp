@@ -4,6 +4,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
+#include "grid/formula/CalculationRun.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Random.h"
@@ -14,6 +15,8 @@ bool TTabrix::AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf) {
 
 bool TTabrix::Recalculate(TTabrix* Asking) {
   if (!FSpreadsheetEnabled) return false;
+  // The passes this one passes on to join its run; at its end no cell of any grid stays marked.
+  const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
   std::vector<TTabrixCell*> formulaCells;

@@ -92,7 +92,7 @@ void TTabrixExpression::ScanStartState(WideChar ListSeparator) {
   const WideChar c = FCurrentChar;
   if (AtEnd()) {
     FToken = tokenEol;
-  } else if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+  } else if (IsBlank(c)) {
     Advance();
   } else if (IsIdentStart(c)) {
     FTokenText.push_back(c);

@@ -6,6 +6,7 @@
 
 #include "grid/core/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
+#include "grid/formula/functions/DecimalRounding.h"
 #include "platform/system/FloatChecks.h"
 
 namespace {
@@ -34,25 +35,21 @@ bool IsOdd(long double Whole) { return std::fmod(Whole, 2) != 0; }
 
 bool SignsDiffer(double A, double B) { return (A >= 0) != (B >= 0); }
 
-// Rounds X at the given decimals with Rounding applied to X * 10^digits.
-template <typename RoundingFn>
-void RoundAtDigits(const Variant& X, const Variant& Digits, Variant& Result, RoundingFn Rounding) {
+// Rounds X at the given decimals in the direction given.
+void RoundAtDigits(const Variant& X, const Variant& Digits, Variant& Result, TRoundingDirection Direction) {
   WithNumbers(X, Digits, Result, [&](double x, double digits) {
     const long double power = PowerOfTen(digits);
-    return ExtendedResult(Rounding(CheckExtended(x * power)) / power);
+    return DecimalResult(RoundScaled(CheckExtended(x * power), Direction) / power);
   });
 }
 
-// Halves go away from zero: every exact half of the magnitude rounds up.
-long double RoundHalfAway(long double Scaled) { return std::round(Scaled); }
-
-long double RoundAway(long double Scaled) {
-  const long double whole = std::trunc(Scaled);
-  if (whole == Scaled) return whole;
-  return Scaled >= 0 ? whole + 1 : whole - 1;
+// X rounded to a multiple of S in the direction given; X itself when it is one already. X and S
+// share their sign, so the quotient is not negative and its direction is the multiple's.
+Variant RoundToMultiple(double X, double S, TRoundingDirection Direction) {
+  const long double quotient = DivideExtended(X, S);
+  if (RoundScaled(quotient, rdTowardZero) == RoundScaled(quotient, rdAwayFromZero)) return Variant(X);
+  return DecimalResult(static_cast<long double>(S) * RoundScaled(quotient, Direction));
 }
-
-long double RoundTowardZero(long double Scaled) { return std::trunc(Scaled); }
 
 }  // namespace
 
@@ -60,9 +57,7 @@ void FunctionCeiling(Variant& X, Variant& Significance, Variant& Result) {
   WithNumbers(X, Significance, Result, [](double x, double s) {
     if (SignsDiffer(x, s)) return ErrorValue(kErrorNum);
     if (s == 0) return Variant(0);
-    // x and s share their sign, so the quotient is not negative and truncating it rounds down.
-    const double q = CheckedDivide(x, s), t = std::trunc(q);
-    return q == t ? Variant(x) : ExtendedResult(static_cast<long double>(s) * t + s);
+    return RoundToMultiple(x, s, rdAwayFromZero);
   });
 }
 
@@ -70,8 +65,7 @@ void FunctionFloor(Variant& X, Variant& Significance, Variant& Result) {
   WithNumbers(X, Significance, Result, [](double x, double s) {
     if (s == 0) return ErrorValue(kErrorDiv0);
     if (SignsDiffer(x, s)) return ErrorValue(kErrorNum);
-    const double q = CheckedDivide(x, s), t = std::trunc(q);
-    return q == t ? Variant(x) : ExtendedResult(static_cast<long double>(s) * t);
+    return RoundToMultiple(x, s, rdTowardZero);
   });
 }
 
@@ -79,9 +73,7 @@ void FunctionMRound(Variant& X, Variant& Multiple, Variant& Result) {
   WithNumbers(X, Multiple, Result, [](double x, double m) {
     if (SignsDiffer(x, m)) return ErrorValue(kErrorNum);
     if (m == 0) return Variant(0);
-    const long double t = std::trunc(CheckedDivide(x, m));
-    const long double below = m * t;
-    return ExtendedResult(std::fabs(x - below) >= std::fabs(static_cast<long double>(m) / 2) ? below + m : below);
+    return RoundToMultiple(x, m, rdHalfAwayFromZero);
   });
 }
 
@@ -117,18 +109,18 @@ void FunctionMod(Variant& X, Variant& Divisor, Variant& Result) {
 void FunctionQuotient(Variant& A, Variant& B, Variant& Result) {
   double a, b;
   if (!ReadWholeNumber(A, Result, a) || !ReadWholeNumber(B, Result, b)) return;
-  Result = b == 0 ? ErrorValue(kErrorDiv0) : Variant(std::trunc(CheckedDivide(a, b)));
+  Result = b == 0 ? ErrorValue(kErrorDiv0) : ExtendedResult(RoundScaled(DivideExtended(a, b), rdTowardZero));
 }
 
-void FunctionRound(Variant& X, Variant& Digits, Variant& Result) { RoundAtDigits(X, Digits, Result, RoundHalfAway); }
-
-void FunctionRoundDown(Variant& X, Variant& Digits, Variant& Result) {
-  RoundAtDigits(X, Digits, Result, RoundTowardZero);
+void FunctionRound(Variant& X, Variant& Digits, Variant& Result) {
+  RoundAtDigits(X, Digits, Result, rdHalfAwayFromZero);
 }
 
-void FunctionRoundUp(Variant& X, Variant& Digits, Variant& Result) { RoundAtDigits(X, Digits, Result, RoundAway); }
+void FunctionRoundDown(Variant& X, Variant& Digits, Variant& Result) { RoundAtDigits(X, Digits, Result, rdTowardZero); }
+
+void FunctionRoundUp(Variant& X, Variant& Digits, Variant& Result) { RoundAtDigits(X, Digits, Result, rdAwayFromZero); }
 
 void FunctionTrunc(Variant& Arguments, Variant& Result) {
   const Variant digits = VarArrayHighBound(Arguments) == 2 ? Arguments.GetElement(2) : Variant(0.0);
-  RoundAtDigits(Arguments.GetElement(1), digits, Result, RoundTowardZero);
+  RoundAtDigits(Arguments.GetElement(1), digits, Result, rdTowardZero);
 }

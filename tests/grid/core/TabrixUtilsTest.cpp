@@ -54,6 +54,7 @@ TEST(TabrixUtils, ParseA1NameReadsColumnAndRow) {
   col = row = -1;
   EXPECT_FALSE(ParseA1Name(u"ZZZZZZZZZZ1", col, row));
   EXPECT_FALSE(ParseA1Name(u"A999999999999", col, row));
+  EXPECT_FALSE(ParseA1Name(u"A99999999999999999999", col, row));
   EXPECT_EQ(col, -1);
   EXPECT_THROW(ParseA1Name(u"A1B", col, row), EConvertError);
   EXPECT_THROW(ParseA1Name(u"AB", col, row), EConvertError);

@@ -5,6 +5,7 @@
 #include "grid/core/TabrixClipboardCell.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -31,6 +32,32 @@ TEST(ShiftFormulaReferences, InsertingAndDeleting) {
   EXPECT_EQ(Shift(u"A1+A2", 0, -1, 1, 1, true), u"#REF!+A1");
   // An unclosed literal runs to the end; nothing inside it moves.
   EXPECT_EQ(Shift(u"A1&\"B1", 1, 0, 1, 1, true), u"B1&\"B1");
+}
+
+TEST(ShiftFormulaReferences, ARangeKeepsWhatIsLeftOfIt) {
+  struct Case {
+    const char16_t* Formula;
+    int ColDelta;
+    int RowDelta;
+    const char16_t* Shifted;
+  };
+  // The first column or row deleted (or, with the headings switched on, become a heading).
+  const Case cases[] = {
+      {u"SUM(A1:A5)", 0, -1, u"SUM(A1:A4)"},
+      {u"SUM(A1:B1)", -1, 0, u"SUM(A1:A1)"},
+      {u"SUM(B3:A1)", -1, 0, u"SUM(A3:A1)"},
+      {u"SUM(A1 : C3)", -1, -1, u"SUM(A1 : B2)"},
+      {u"SUM(A1:B2)+A1", 0, -1, u"SUM(A1:B1)+#REF!"},
+      // Nothing of the range is left.
+      {u"SUM(A1:C1)", 0, -1, u"SUM(#REF!)"},
+      {u"SUM(A1:A1)*2", -1, 0, u"SUM(#REF!)*2"},
+      // Absolute parts stay, so the range stays whole.
+      {u"SUM($A$1:$A$5)", 0, -1, u"SUM($A$1:$A$5)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shift(c.Formula, c.ColDelta, c.RowDelta, 1, 1, c.ColDelta != c.RowDelta), c.Shifted)
+        << WideToAnsi(c.Formula);
+  }
 }
 
 TEST(ShiftFormulaReferences, HeadingsMoveEveryPart) {
@@ -123,6 +150,22 @@ TEST_F(TabrixStructureChanges, DeletingAColumnKeepsReferencesOnTheirCells) {
   EXPECT_EQ(grid.CellByName(u"D1")->GetValue().AsDouble(), 4);
   // Absolute parts stay where they are, so this one now names the next column's cell.
   EXPECT_EQ(grid.CellByName(u"D2")->ReadFFormula(), u"$C$1*10");
+}
+
+TEST_F(TabrixStructureChanges, DeletingTheFirstRowOrColumnOfARangeShrinksIt) {
+  for (int row = 0; row < 5; ++row) grid.GetCells(0, row)->SetValue(Variant(row + 1));
+  grid.CellByName(u"B2")->SetValue(Variant(10));
+  grid.CellByName(u"E7")->SetFormula(u"SUM(A1:A5)");
+  grid.CellByName(u"E8")->SetFormula(u"SUM(A1:B1)");
+  ASSERT_TRUE(grid.DeleteRow(0));
+  EXPECT_EQ(grid.CellByName(u"E6")->ReadFFormula(), u"SUM(A1:A4)");
+  EXPECT_EQ(grid.CellByName(u"E6")->GetValue().AsDouble(), 2 + 3 + 4 + 5);
+  EXPECT_EQ(grid.CellByName(u"E7")->ReadFFormula(), u"SUM(#REF!)");
+  EXPECT_TRUE(IsErrorValue(grid.CellByName(u"E7")->GetValue(), kErrorRef));
+  grid.CellByName(u"E7")->SetFormula(u"SUM(A1:B1)");
+  ASSERT_TRUE(grid.DeleteColumn(0));
+  EXPECT_EQ(grid.CellByName(u"D7")->ReadFFormula(), u"SUM(A1:A1)");
+  EXPECT_EQ(grid.CellByName(u"D7")->GetValue().AsDouble(), 10);
 }
 
 TEST_F(TabrixStructureChanges, DeletingAColumnAfterTheHeadings) {

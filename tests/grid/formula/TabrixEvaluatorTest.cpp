@@ -141,6 +141,8 @@ TEST_F(TabrixEvaluator, ReferencesToValues) {
   EXPECT_EQ(Failure(u"K1"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"A11"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"A99999999999"), "Invalid cell reference");
+  EXPECT_EQ(Failure(u"A99999999999999999999"), "Invalid cell reference");
+  EXPECT_EQ(Failure(u"SUM(A1:B99999999999999999999)"), "Invalid cell reference");
 }
 
 }  // namespace

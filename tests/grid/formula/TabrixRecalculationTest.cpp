@@ -9,6 +9,7 @@
 #include "grid/core/TabrixCell.h"
 #include "platform/controls/Control.h"
 #include "platform/system/Random.h"
+#include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -281,6 +282,40 @@ TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
   EXPECT_TRUE(second->CellByName(u"C1")->ReadFError());
   EXPECT_EQ(VarToStr(second->CellByName(u"C1")->GetValue()), "Invalid class typecast");
   EXPECT_EQ(FailureOf(*second, u"TABRIX1!K1"), "Invalid cell reference");
+}
+
+TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) {
+  std::unique_ptr<TWinControl> form = MakeForm();
+  auto* first = MakeOwned<TTabrix>(form.get());
+  auto* second = MakeOwned<TTabrix>(form.get());
+  first->SetName("Tabrix1");
+  second->SetName("Tabrix2");
+  first->SetParent(form.get());
+  second->SetParent(form.get());
+  PrepareSpreadsheet(*first);
+  PrepareSpreadsheet(*second);
+  TTabrixCell* reader = first->CellByName(u"A1");
+  reader->SetFormula(u"TABRIX2!B1*2");
+  second->CellByName(u"B1")->SetFormula(u"TABRIX1!C1+1");
+  TTabrixCell* input = first->CellByName(u"C1");
+  for (int value : {5, 7, 9, 11}) {
+    input->SetValue(Variant(value));
+    EXPECT_EQ(VarToStr(reader->GetValue()), IntToStr((value + 1) * 2));
+  }
+  // A pass of the second grid, passed on to the first, must not leave a cell of the second
+  // marked as calculated for the first grid's next pass.
+  second->CellByName(u"J1")->SetValue(Variant(1));
+  input->SetValue(Variant(13));
+  EXPECT_EQ(VarToStr(reader->GetValue()), "28");
+
+  // A failure left over from an earlier pass of the other grid is evaluated afresh.
+  TTabrixCell* failing = first->CellByName(u"D1");
+  failing->SetFormula(u"1+");
+  second->CellByName(u"B2")->SetFormula(u"TABRIX1!D1");
+  reader->SetFormula(u"TABRIX2!B2");
+  ASSERT_TRUE(reader->ReadFError());
+  failing->SetFormula(u"4");
+  EXPECT_EQ(VarToStr(reader->GetValue()), "4");
 }
 
 TEST(TabrixRecalculationAcrossGrids, AGridOnNoFormNamesNoOtherGrid) {

@@ -1,0 +1,34 @@
+#pragma once
+// One run of formula evaluations: a grid's recalculation pass (with the passes of other grids
+// and the on-demand evaluations it sets off) or the evaluation of one cell outside any pass.
+// A cell's Calculated and Error marks describe its value only within the run that set them:
+// read in a later run, whatever grid it belongs to, the cell is evaluated afresh. A grid's pass
+// clears the marks of its own cells only, so a cell of another grid calculated on demand would
+// otherwise keep an old value for the next pass that reads it.
+#include <memory>
+
+class TTabrixCell;
+
+class TCalculationRun {
+ public:
+  // What becomes of the Calculated marks when the run ends: a pass leaves none behind, a
+  // single evaluation leaves them as it set them.
+  enum TMarksAtEnd { maLeftSet, maCleared };
+
+  // Joins the run in progress, or starts one; a pass joining a run makes it clear its marks.
+  explicit TCalculationRun(TMarksAtEnd AtEnd);
+  ~TCalculationRun();
+  TCalculationRun(const TCalculationRun&) = delete;
+  TCalculationRun& operator=(const TCalculationRun&) = delete;
+
+  struct TState;
+
+ private:
+  std::unique_ptr<TState> FStarted;  // null when this scope joined a run
+};
+
+// Marks the cell as evaluated in the run in progress: Calculated, or with its Error mark set.
+void MarkCalculated(TTabrixCell* Cell);
+void MarkFailed(TTabrixCell* Cell);
+// True when the cell's marks were set in the run in progress.
+bool WasEvaluatedInThisRun(TTabrixCell* Cell);
