@@ -10,7 +10,7 @@ CREATE TABLE runners (
   col_7 TEXT DEFAULT '', col_8 TEXT DEFAULT '', col_9 TEXT DEFAULT '',
   col_10 TEXT DEFAULT ''
 );
-WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < 501)
+WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < 509)
 INSERT INTO runners (idx) SELECT n FROM entry;
 
 -- The header and footer put around every results page.
