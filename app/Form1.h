@@ -154,6 +154,9 @@ class TForm1 : public TForm {
   // Makes Path the open race file: the side panel and the caption name it.
   void SelectRaceFile(const AnsiString& Path);
   void RememberLastRace();
+  // Save Race. False when the race could not be saved completely (the failure was shown); a
+  // cancelled choice of a new race file is no failure.
+  bool SaveRace();
   void SaveRaceTo(TRaceDatabase& Database);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
   void ShowRace(const TRaceContents& Race);

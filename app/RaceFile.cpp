@@ -85,9 +85,12 @@ void TForm1::Button5Click(TObject*) {
   ShowRace(race);
 }
 
-void TForm1::Button1Click(TObject*) {
+void TForm1::Button1Click(TObject*) { SaveRace(); }
+
+bool TForm1::SaveRace() {
   if (RaceFileName.empty()) {
-    if (!SaveDialog1->Execute() || !CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return;
+    if (!SaveDialog1->Execute()) return true;
+    if (!CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return false;
     SelectRaceFile(SaveDialog1->GetFileName());
   }
   RememberLastRace();
@@ -107,7 +110,9 @@ void TForm1::Button1Click(TObject*) {
     }
   }
   if (Form2 != nullptr) Form2->Hide();
-  if (!failure.empty()) ReportFailure("The race was not saved completely.\n" + failure);
+  if (failure.empty()) return true;
+  ReportFailure("The race was not saved completely.\n" + failure);
+  return false;
 }
 
 void TForm1::SaveRaceTo(TRaceDatabase& Database) {

@@ -1,4 +1,6 @@
 // New, open and save of race files, checked in the files themselves.
+#include <functional>
+
 #include "RaceWindowFixture.h"
 #include "SqlQuery.h"
 
@@ -195,4 +197,47 @@ TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveWithTheFileError) {
   EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
   bool canClose = true;
   EXPECT_THROW(w.FormCloseQuery(&w, canClose), EFCreateError) << "the window stays open";
+}
+
+TEST_F(RaceWindowTest, ClosingKeepsTheWindowOpenWhileTheRaceCannotBeSaved) {
+  struct TCase {
+    const char* File;
+    std::function<void(const AnsiString& Path)> Break;
+    const char* Failure;
+  };
+  const TCase cases[] = {
+      // The race file's place is taken by a folder of its name: no database opens there.
+      {"folder.db",
+       [](const AnsiString& Path) {
+         std::filesystem::remove(Path);
+         std::filesystem::create_directory(Path);
+       },
+       "could not be opened"},
+      {"nocolumn.db", [](const AnsiString& Path) { ExecSql(Path, "ALTER TABLE runners DROP COLUMN col_10"); },
+       "no such column: col_10"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    DialogAnswer = Path(c.File);
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    c.Break(DialogAnswer);
+    SetCell(1, 1, "Typed since the last save");
+    Messages.clear();
+    EXPECT_FALSE(w.CloseQuery());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(c.Failure), AnsiString::npos) << Messages[0];
+    EXPECT_EQ(Cell(1, 1), "Typed since the last save");
+  }
+
+  // Once the file can be written again, closing saves the race and lets the window go.
+  std::filesystem::remove(Path("folder.db"));
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, Path("folder.db"));
+  DialogAnswer = Path("folder.db");
+  Window->Button5Click(nullptr);
+  SetCell(1, 1, "Typed since the last save");
+  Messages.clear();
+  EXPECT_TRUE(Window->CloseQuery());
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryText(Path("folder.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Typed since the last save");
 }
