@@ -29,6 +29,7 @@ extern bool OpeningLastRace;
 
 class TRaceDatabase;
 struct TRaceContents;
+struct TReportedGrid;
 struct TResultsLayout;
 struct TSingleRace;
 
@@ -163,6 +164,10 @@ class TForm1 : public TForm {
 
   // ---- report
   void GenerateReport();
+  // What the report changes in the grid, kept and put back: a report that fails leaves the grid
+  // as it was before the click.
+  TReportedGrid KeepReportedGrid();
+  void RestoreReportedGrid(const TReportedGrid& Kept);
   void UndoEarlierReport(int RowCount);
   void SetPlaceholderTimes(const TSingleRace& Race, int RowCount);
   // The runner's time in the race in seconds, also written as the race's sort key; 0 for a
