@@ -21,7 +21,7 @@ CREATE TABLE html (
 );
 INSERT INTO html (idx, name, value) VALUES
   (1, 'header',
-   '<html>' || char(13, 10) || '<head>' || char(13, 10) ||
+   '<html>' || char(13, 10) || '<head>' || char(13, 10) || '<meta charset="utf-8">' || char(13, 10) ||
    '<title>Kestrava Race Results</title>' || char(13, 10) ||
    '<style type="text/css">' || char(13, 10) ||
    'body { font-family: Arial; font-size:10pt; }' || char(13, 10) ||

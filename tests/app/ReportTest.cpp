@@ -174,6 +174,47 @@ TEST_F(GenerateReportTest, AgeGroupsNeedAMatchingDivisionOfTheRunnersSex) {
   EXPECT_EQ(Cell(7, 4), "OLD") << "no age keeps the earlier text";
 }
 
+TEST_F(GenerateReportTest, EveryPageDeclaresUtf8WhateverHeaderTheRaceFileHolds) {
+  const AnsiString meta = "<meta charset=\"utf-8\">";
+  struct TCase {
+    const char* What;
+    const char* Header;  // null: the template's own
+    AnsiString PageStart;
+  };
+  const TCase cases[] = {
+      {"the template's header declares it in its head", nullptr,
+       Lines({"<html>", "<head>", meta, "<title>Kestrava Race Results</title>"})},
+      {"an older header gets it right after its head tag", "<HTML>\r\n<Head >\r\n<title>Old</title>\r\n</HEAD>\r\n",
+       Lines({"<HTML>", "<Head >" + meta, "<title>Old</title>", "</HEAD>"})},
+      {"a header without head gets it first", "<h2>Club</h2>", Lines({meta, "<h2>Club</h2>"})},
+      {"an empty header", "", Lines({meta})},
+      {"a header declaring a charset its own way is kept",
+       "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>",
+       Lines({"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"})},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const AnsiString file = Path("spring.db");
+    std::filesystem::remove(file);
+    std::filesystem::copy_file(KP_RACE_TEMPLATE, file);
+    if (c.Header != nullptr) ExecSql(file, "UPDATE html SET value='" + AnsiString(c.Header) + "' WHERE name='header'");
+    ExecSql(file,
+            "UPDATE raceinfo SET race_title='Fun Run';"
+            "UPDATE runners SET col_1='José Núñez', col_5='7', col_6='8', col_8='20:00', col_9='40:00' WHERE idx=1");
+    DialogAnswer = file;
+    Open().Button5Click(nullptr);
+    Generate();
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    for (const char* suffix : {"-15k_results.html", "-10k_results.html", "-5k_results.html", "-index.html"}) {
+      const AnsiString page = Page(suffix);
+      EXPECT_EQ(page.substr(0, c.PageStart.size()), c.PageStart) << suffix;
+      if (AnsiString(suffix) != "-index.html") {
+        EXPECT_NE(page.find("José Núñez"), AnsiString::npos) << suffix;
+      }
+    }
+  }
+}
+
 class ReportFailureTest : public ReportTest {
  protected:
   // Every cell of the runner rows as the organiser sees it, its kind of value, and the sort
