@@ -21,7 +21,7 @@ constexpr int kTenKSecondsColumn = 12;
 constexpr int kCombinedSecondsColumn = 13;
 constexpr int kEntryOrderColumn = 14;
 
-// The race file keeps columns 1 to kLastStoredColumn of rows 1 to kLastStoredRow, and Store
-// searches those rows; the report reads every row of the grid.
+// The race file keeps columns 1 to kLastStoredColumn of every runner row, 1 to kLastRunnerRow;
+// Store searches all of them and the report reads them all, so no runner the grid takes is lost.
 constexpr int kLastStoredColumn = kCombinedTimeColumn;
-constexpr int kLastStoredRow = 501;
+constexpr int kLastRunnerRow = 509;

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kHeadings[] = {"#",       "NAME",      "SEX",     "AGE",      "SPECIAL",       "5K BIB",
                                      "10K BIB", "AGE GROUP", "5K TIME", "10K TIME", "COMBINED TIME", ""};
 constexpr int kUnnamedColumns = 3;
-constexpr int kRowCount = 510;
+constexpr int kRowCount = kLastRunnerRow + 1;  // the heading row and the runner rows
 constexpr int kFirstGreyColumn = kAgeGroupColumn;
 constexpr TColor kGrey = 0x808080;
 

@@ -17,7 +17,7 @@ void TForm1::Button2Click(TObject*) {
   bool found = false;
   // An empty "Race #" names no runner: it must not match every row without a bib.
   if (!bib.empty()) {
-    for (int row = 1; row <= kLastStoredRow; ++row) {
+    for (int row = 1; row <= kLastRunnerRow; ++row) {
       const bool tenK = CheckBox1->GetChecked();
       if (CellText(tenK ? kTenKBibColumn : kFiveKBibColumn, row) != bib) continue;
       found = true;

@@ -32,8 +32,9 @@ void TForm1::ReopenLastRace() {
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-  Button1Click(this);
-  CanClose = true;
+  // A race that could not be saved keeps the window open, so that no change since the last save
+  // is lost.
+  CanClose = SaveRace();
 }
 
 void TForm1::Button6Click(TObject*) {

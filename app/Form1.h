@@ -29,6 +29,7 @@ extern bool OpeningLastRace;
 
 class TRaceDatabase;
 struct TRaceContents;
+struct TReportedGrid;
 struct TResultsLayout;
 struct TSingleRace;
 
@@ -154,12 +155,19 @@ class TForm1 : public TForm {
   // Makes Path the open race file: the side panel and the caption name it.
   void SelectRaceFile(const AnsiString& Path);
   void RememberLastRace();
+  // Save Race. False when the race could not be saved completely (the failure was shown); a
+  // cancelled choice of a new race file is no failure.
+  bool SaveRace();
   void SaveRaceTo(TRaceDatabase& Database);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
   void ShowRace(const TRaceContents& Race);
 
   // ---- report
   void GenerateReport();
+  // What the report changes in the grid, kept and put back: a report that fails leaves the grid
+  // as it was before the click.
+  TReportedGrid KeepReportedGrid();
+  void RestoreReportedGrid(const TReportedGrid& Kept);
   void UndoEarlierReport(int RowCount);
   void SetPlaceholderTimes(const TSingleRace& Race, int RowCount);
   // The runner's time in the race in seconds, also written as the race's sort key; 0 for a

@@ -1,6 +1,9 @@
 #include "app/HtmlText.h"
 
+#include <cctype>
 #include <string_view>
+
+#include "platform/system/TextConvert.h"
 
 AnsiString HtmlEscape(const AnsiString& Text) {
   AnsiString html;
@@ -15,6 +18,24 @@ AnsiString HtmlEscape(const AnsiString& Text) {
     }
   }
   return html;
+}
+
+AnsiString HeaderDeclaringUtf8(const AnsiString& Header) {
+  static const AnsiString kDeclaration = "<meta charset=\"utf-8\">";
+  const AnsiString lower = LowerCase(Header);
+  if (lower.find("charset") != AnsiString::npos) return Header;
+  constexpr std::string_view kHeadTag = "<head";
+  for (size_t tag = lower.find(kHeadTag); tag != AnsiString::npos; tag = lower.find(kHeadTag, tag + 1)) {
+    // "<head>" or "<head" with attributes; "<header>" is another tag.
+    const size_t after = tag + kHeadTag.size();
+    if (after >= lower.size() || (lower[after] != '>' && std::isspace(static_cast<unsigned char>(lower[after])) == 0)) {
+      continue;
+    }
+    const size_t end = lower.find('>', after);
+    if (end == AnsiString::npos) break;
+    return Header.substr(0, end + 1) + kDeclaration + Header.substr(end + 1);
+  }
+  return kDeclaration + "\r\n" + Header;
 }
 
 AnsiString UrlFileName(const AnsiString& Text) {

@@ -34,7 +34,7 @@ void TForm1::WriteIndexPage() {
   // The pages lie together beside the race file, so the links name the files alone.
   const AnsiString name = ExtractFileName(RaceFileName);
   TStrings& page = *Memo1->GetLines();
-  Memo1->SetText(Memo2->GetText());
+  Memo1->SetText(HeaderDeclaringUtf8(Memo2->GetText()));
   page.Add("<h3>Kestrava Race Results</h3>");
   page.Add("<ul>");
   if (CheckBox4->GetChecked()) page.Add(Link(name + "-15k_results.html", "Dunmere 15K Challenge Results"));

@@ -85,9 +85,12 @@ void TForm1::Button5Click(TObject*) {
   ShowRace(race);
 }
 
-void TForm1::Button1Click(TObject*) {
+void TForm1::Button1Click(TObject*) { SaveRace(); }
+
+bool TForm1::SaveRace() {
   if (RaceFileName.empty()) {
-    if (!SaveDialog1->Execute() || !CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return;
+    if (!SaveDialog1->Execute()) return true;
+    if (!CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return false;
     SelectRaceFile(SaveDialog1->GetFileName());
   }
   RememberLastRace();
@@ -107,14 +110,23 @@ void TForm1::Button1Click(TObject*) {
     }
   }
   if (Form2 != nullptr) Form2->Hide();
-  if (!failure.empty()) ReportFailure("The race was not saved completely.\n" + failure);
+  if (failure.empty()) return true;
+  ReportFailure("The race was not saved completely.\n" + failure);
+  return false;
 }
 
 void TForm1::SaveRaceTo(TRaceDatabase& Database) {
   // One transaction around the statements: each one still runs by itself, and one that fails
   // does not stop the others, but the file is written once instead of once per statement.
   Database.Exec("BEGIN", IgnoreRowsCallback, nullptr);
-  for (int row = 1; row <= kLastStoredRow; ++row) {
+  // A race file made from an older template ends before the grid's last runner row: the rows it
+  // lacks are added first, so that every runner the grid took is kept.
+  const AnsiString runnerRows = "WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < " +
+                                std::to_string(kLastRunnerRow) + ")";
+  Database.Exec("INSERT INTO runners (idx) " + runnerRows +
+                    " SELECT n FROM entry WHERE NOT EXISTS (SELECT 1 FROM runners WHERE idx = n)",
+                IgnoreRowsCallback, nullptr);
+  for (int row = 1; row <= kLastRunnerRow; ++row) {
     if (Form2 != nullptr) Form2->ProgressBar1->StepIt();
     AnsiString sql = "UPDATE runners SET col_1='" + SqlQuoted(CellText(1, row));
     for (int col = 2; col <= kLastStoredColumn; ++col) {

@@ -1,5 +1,8 @@
 // "Generate Report": times in seconds, combined times and age groups in the entry table, then for
 // each race run a ranking sort, "DNF" marks and its results page, and last the index page.
+#include <algorithm>
+#include <vector>
+
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
@@ -36,7 +39,15 @@ constexpr TSingleRace kTenK{"10K",      kTenKBibColumn,     kTenKTimeColumn, kTe
 
 }  // namespace
 
+// The grid's values in the columns the report writes, row by row, and its sort settings.
+struct TReportedGrid {
+  std::vector<Variant> Values;
+  int SortColumn;
+  bool SortDescending;
+};
+
 void TForm1::Button3Click(TObject*) {
+  const TReportedGrid before = KeepReportedGrid();
   // The report writes thousands of cells: the grid refits, repaints and recalculates its formulas
   // once, when the report is done or has failed, instead of after every cell.
   const int updateCount = Tabrix1->GetUpdateCount();
@@ -50,10 +61,44 @@ void TForm1::Button3Click(TObject*) {
   try {
     GenerateReport();
   } catch (...) {
+    // Half a report would leave placeholder times that look real and are saved with the race.
+    RestoreReportedGrid(before);
     release();
     throw;
   }
   release();
+}
+
+TReportedGrid TForm1::KeepReportedGrid() {
+  TReportedGrid kept{{}, Tabrix1->GetSortColumn(), Tabrix1->GetSortDescending()};
+  // The grid's designed shape lacks the last report columns.
+  const int lastColumn = std::min(kEntryOrderColumn, Tabrix1->GetColCount() - 1);
+  for (int row = 1; row < Tabrix1->GetRowCount(); ++row) {
+    for (int col = kAgeGroupColumn; col <= lastColumn; ++col) {
+      const TTabrixCell* cell = Tabrix1->ReadCell(col, row);
+      kept.Values.push_back(cell != nullptr ? cell->GetValue() : Variant());
+    }
+  }
+  return kept;
+}
+
+void TForm1::RestoreReportedGrid(const TReportedGrid& Kept) {
+  // Before its first sort the report numbers every row in the entry-order column, so sorting on
+  // it puts each row back where it stood at the click. A grid without that column was never sorted.
+  if (kEntryOrderColumn < Tabrix1->GetColCount()) SortEntryGrid(kEntryOrderColumn);
+  const int lastColumn = std::min(kEntryOrderColumn, Tabrix1->GetColCount() - 1);
+  auto value = Kept.Values.begin();
+  for (int row = 1; row < Tabrix1->GetRowCount(); ++row) {
+    for (int col = kAgeGroupColumn; col <= lastColumn; ++col, ++value) {
+      if (VarIsEmpty(*value)) {
+        EmptyCell(col, row);
+      } else {
+        Tabrix1->GetCells(col, row)->SetValue(*value);
+      }
+    }
+  }
+  Tabrix1->SetSortColumn(Kept.SortColumn);
+  Tabrix1->SetSortDescending(Kept.SortDescending);
 }
 
 void TForm1::GenerateReport() {

@@ -69,7 +69,7 @@ bool TForm1::IsListedOnPage(const TResultsLayout& Layout, const AnsiString& Filt
 void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
                               const AnsiString& FileName) {
   TStrings& page = *Memo1->GetLines();
-  Memo1->SetText(Memo2->GetText());
+  Memo1->SetText(HeaderDeclaringUtf8(Memo2->GetText()));
   page.Add("<h3>" + HtmlEscape(Layout.Title) + "</h3>");
   page.Add("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
   page.Add("<tr>");

@@ -1,4 +1,4 @@
-// Save Race of a full entry table (501 filled rows) into a real race file in a temporary folder.
+// Save Race of a full entry table (every runner row filled) into a real race file in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "grid/core/TabrixCell.h"
 #include "platform/controls/Application.h"
@@ -21,7 +22,7 @@ static void BM_SaveRace(benchmark::State& State) {
   TOpenDialog::ExecuteHook = [&](TOpenDialog* Dialog) { return Dialog->SetFileName(path + "/race.db"), true; };
   TForm1 window(nullptr, path);
   window.Button4Click(nullptr);
-  for (int row = 1; row <= 501; ++row) {
+  for (int row = 1; row <= kLastRunnerRow; ++row) {
     for (int col = 1; col <= 10; ++col) {
       window.Tabrix1->GetCells(col, row)->SetValue(Variant("r" + std::to_string(row) + "c" + std::to_string(col)));
     }

@@ -10,7 +10,7 @@ CREATE TABLE runners (
   col_7 TEXT DEFAULT '', col_8 TEXT DEFAULT '', col_9 TEXT DEFAULT '',
   col_10 TEXT DEFAULT ''
 );
-WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < 501)
+WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < 509)
 INSERT INTO runners (idx) SELECT n FROM entry;
 
 -- The header and footer put around every results page.
@@ -21,7 +21,7 @@ CREATE TABLE html (
 );
 INSERT INTO html (idx, name, value) VALUES
   (1, 'header',
-   '<html>' || char(13, 10) || '<head>' || char(13, 10) ||
+   '<html>' || char(13, 10) || '<head>' || char(13, 10) || '<meta charset="utf-8">' || char(13, 10) ||
    '<title>Kestrava Race Results</title>' || char(13, 10) ||
    '<style type="text/css">' || char(13, 10) ||
    'body { font-family: Arial; font-size:10pt; }' || char(13, 10) ||

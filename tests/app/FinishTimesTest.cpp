@@ -26,7 +26,7 @@ TEST_F(StoreTest, TimeGoesToEveryRowWearingTheBibAndTheFieldsEmpty) {
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(Cell(8, 2), "22:10");
   EXPECT_EQ(Cell(8, 7), "22:10");
-  EXPECT_EQ(Cell(8, 505), "") << "rows past 501 are never searched";
+  EXPECT_EQ(Cell(8, 505), "22:10") << "every runner row is searched";
   EXPECT_EQ(Cell(9, 3), "") << "the 10K column is not the 5K's";
   EXPECT_EQ(w.Edit1->GetText(), "");
   EXPECT_EQ(w.Edit2->GetText(), "");

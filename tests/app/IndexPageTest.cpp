@@ -83,11 +83,12 @@ TEST_F(IndexPageTest, OnlyTheTenKGivesOneLinkAndOneBlock) {
   Generate();
   ASSERT_TRUE(Messages.empty()) << Messages[0];
   const AnsiString tenK = Page("-10k_results.html");
-  EXPECT_EQ(tenK, TableStart("Ten") + SingleRaceHeadings("") +
+  EXPECT_EQ(tenK, Lines({"<meta charset=\"utf-8\">"}) + TableStart("Ten") + SingleRaceHeadings("") +
                       DataRow({"1", "Ann", "7", "F", "", "", "1", "41:00", ""}) + Lines({"</table>", "</html>"}))
-      << "an empty header adds nothing; a footer without a last line break gets one";
+      << "an empty header adds only the declaration of UTF-8; a footer without a last line break gets one";
   const AnsiString index = Page("-index.html");
-  EXPECT_EQ(index.find("<h3>Kestrava Race Results</h3>\r\n<ul>\r\n<li><a href=\"spring.db-10k_results.html\" "
+  EXPECT_EQ(index.find("<meta charset=\"utf-8\">\r\n<h3>Kestrava Race Results</h3>\r\n<ul>\r\n<li><a "
+                       "href=\"spring.db-10k_results.html\" "
                        "target=\"_blank\">Kestrava 10K Results</a></li>\r\n</ul>\r\n"),
             0u);
   EXPECT_EQ(index.substr(index.size() - 18), "</form>\r\n</html>\r\n");

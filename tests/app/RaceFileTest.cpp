@@ -1,4 +1,6 @@
 // New, open and save of race files, checked in the files themselves.
+#include <functional>
+
 #include "RaceWindowFixture.h"
 #include "SqlQuery.h"
 
@@ -11,7 +13,7 @@ TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   SetCell(5, 1, "007");
   SetCell(8, 1, "22:10");
   SetCell(10, 501, "1:02:03");
-  SetCell(1, 502, "never saved");
+  SetCell(1, 509, "last row");
   w.Memo2->SetText("<h1>It's</h1>\r\n");
   w.Memo3->SetText("end");
   w.MaleDivisions[10].BeginAge->SetText("50");
@@ -28,8 +30,8 @@ TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   EXPECT_EQ(QueryRows(db, "SELECT col_1, col_2, col_5, col_8, col_3 FROM runners WHERE idx=1"),
             (std::vector<std::vector<AnsiString>>{{"Pat O'Neil", "M", "007", "22:10", ""}}));
   EXPECT_EQ(QueryText(db, "SELECT col_10 FROM runners WHERE idx=501"), "1:02:03");
-  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners"), "501");
-  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners WHERE col_1='never saved'"), "0");
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners"), "509");
+  EXPECT_EQ(QueryText(db, "SELECT col_1 FROM runners WHERE idx=509"), "last row") << "every runner row is saved";
   EXPECT_EQ(QueryText(db, "SELECT value FROM html WHERE name='header'"), "<h1>It's</h1>\r\n");
   EXPECT_EQ(QueryText(db, "SELECT value FROM html WHERE name='footer'"), "end");
   EXPECT_EQ(QueryRows(db, "SELECT begin_age, end_age, label FROM divisions WHERE idx=21"),
@@ -39,7 +41,7 @@ TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
             (std::vector<std::vector<AnsiString>>{{"Y", "", ""}, {"N", "", "Ten 'K'"}, {"Y", "Club", ""}}));
   // The progress window was shown and hidden again, its bar at the last runner row.
   EXPECT_FALSE(Form2->GetVisible());
-  EXPECT_EQ(Form2->ProgressBar1->GetPosition(), 501);
+  EXPECT_EQ(Form2->ProgressBar1->GetPosition(), 509);
 }
 
 TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
@@ -72,16 +74,18 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
   for (int row = 0; row < kDivisionRows; ++row) EXPECT_NE(w.MaleDivisions[row].Label->GetText(), "stray");
 }
 
-TEST_F(RaceWindowTest, SaveRaceIntoMissingRowsIsSilentButFailuresAreReportedOnce) {
+TEST_F(RaceWindowTest, SaveRaceMakesTheRunnerRowsAFileLacksButFailuresAreReportedOnce) {
   DialogAnswer = Path("short.db");
   TForm1& w = Open();
   w.Button4Click(nullptr);
   ExecSql(Path("short.db"), "DELETE FROM runners WHERE idx > 300");
   SetCell(1, 300, "kept");
-  SetCell(1, 301, "nowhere");
+  SetCell(1, 301, "added");
   w.Button1Click(nullptr);
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT col_1 FROM runners WHERE idx=300"), "kept");
+  EXPECT_EQ(QueryText(Path("short.db"), "SELECT col_1 FROM runners WHERE idx=301"), "added");
+  EXPECT_EQ(QueryText(Path("short.db"), "SELECT count(*) FROM runners"), "509");
 
   // A table without col_10: every runner statement fails, the others still run, and the first
   // failure is reported once, naming the statement as it was sent.
@@ -96,6 +100,38 @@ TEST_F(RaceWindowTest, SaveRaceIntoMissingRowsIsSilentButFailuresAreReportedOnce
             AnsiString::npos)
       << Messages[0];
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT value FROM html WHERE name='footer'"), "new footer");
+}
+
+TEST_F(RaceWindowTest, RunnersBelowRow501OfAnOlderRaceFileAreStoredSavedAndReadBack) {
+  // A race file made from the older template, whose runners table ends at row 501.
+  DialogAnswer = Path("older.db");
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, DialogAnswer);
+  ExecSql(DialogAnswer, "DELETE FROM runners WHERE idx > 501");
+  TForm1& w = Open();
+  w.Button5Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  SetCell(1, 505, "Row Five-O-Five");
+  SetCell(5, 505, "505");
+  SetCell(1, 509, "Last Runner");
+  SetCell(6, 509, "1509");
+  w.Edit1->SetText("505");
+  w.Edit2->SetText("24:05");
+  w.Button2Click(nullptr);
+  w.CheckBox1->SetChecked(true);
+  w.Edit1->SetText("1509");
+  w.Edit2->SetText("50:09");
+  w.Button2Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  w.Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryRows(DialogAnswer, "SELECT idx, col_1, col_8, col_9 FROM runners WHERE idx > 501 AND col_1 <> ''"),
+            (std::vector<std::vector<AnsiString>>{{"505", "Row Five-O-Five", "24:05", ""},
+                                                  {"509", "Last Runner", "", "50:09"}}));
+
+  Open().Button5Click(nullptr);
+  EXPECT_EQ(Cell(1, 505), "Row Five-O-Five");
+  EXPECT_EQ(Cell(8, 505), "24:05");
+  EXPECT_EQ(Cell(9, 509), "50:09");
 }
 
 TEST_F(RaceWindowTest, MissingTemplateAndUnopenableFileAreReported) {
@@ -161,4 +197,47 @@ TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveWithTheFileError) {
   EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
   bool canClose = true;
   EXPECT_THROW(w.FormCloseQuery(&w, canClose), EFCreateError) << "the window stays open";
+}
+
+TEST_F(RaceWindowTest, ClosingKeepsTheWindowOpenWhileTheRaceCannotBeSaved) {
+  struct TCase {
+    const char* File;
+    std::function<void(const AnsiString& Path)> Break;
+    const char* Failure;
+  };
+  const TCase cases[] = {
+      // The race file's place is taken by a folder of its name: no database opens there.
+      {"folder.db",
+       [](const AnsiString& Path) {
+         std::filesystem::remove(Path);
+         std::filesystem::create_directory(Path);
+       },
+       "could not be opened"},
+      {"nocolumn.db", [](const AnsiString& Path) { ExecSql(Path, "ALTER TABLE runners DROP COLUMN col_10"); },
+       "no such column: col_10"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    DialogAnswer = Path(c.File);
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    c.Break(DialogAnswer);
+    SetCell(1, 1, "Typed since the last save");
+    Messages.clear();
+    EXPECT_FALSE(w.CloseQuery());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(c.Failure), AnsiString::npos) << Messages[0];
+    EXPECT_EQ(Cell(1, 1), "Typed since the last save");
+  }
+
+  // Once the file can be written again, closing saves the race and lets the window go.
+  std::filesystem::remove(Path("folder.db"));
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, Path("folder.db"));
+  DialogAnswer = Path("folder.db");
+  Window->Button5Click(nullptr);
+  SetCell(1, 1, "Typed since the last save");
+  Messages.clear();
+  EXPECT_TRUE(Window->CloseQuery());
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryText(Path("folder.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Typed since the last save");
 }

@@ -45,11 +45,12 @@ class ReportTest : public RaceWindowTest {
     return text;
   }
 
-  // The window's initial header and footer texts.
+  // How a page begins with the window's initial header text, which declares no character set:
+  // the page declares UTF-8 right after the head tag. The window's initial footer text.
   static AnsiString Header() {
-    return Lines({"<html>", "<head>", "<title>Kestrava Race Results</title>", "<style type=\"text/css\">",
-                  "body { font-family: Arial; font-size:10pt; }", "td { font-size: 10pt; }", "</style>", "</head>", "",
-                  "<body>", ""});
+    return Lines({"<html>", "<head><meta charset=\"utf-8\">", "<title>Kestrava Race Results</title>",
+                  "<style type=\"text/css\">", "body { font-family: Arial; font-size:10pt; }",
+                  "td { font-size: 10pt; }", "</style>", "</head>", "", "<body>", ""});
   }
   // The footer text is one addition to the page, and the page adds a line break after it.
   static AnsiString Footer() { return Lines({"</body>", "</html>", ""}); }

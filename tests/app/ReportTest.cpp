@@ -1,5 +1,8 @@
 // "Generate Report": times, age groups, rankings, "DNF" marks and the three results pages.
+#include <functional>
+
 #include "ReportFixture.h"
+#include "SqlQuery.h"
 
 class GenerateReportTest : public ReportTest {
  protected:
@@ -171,7 +174,79 @@ TEST_F(GenerateReportTest, AgeGroupsNeedAMatchingDivisionOfTheRunnersSex) {
   EXPECT_EQ(Cell(7, 4), "OLD") << "no age keeps the earlier text";
 }
 
-class ReportFailureTest : public ReportTest {};
+TEST_F(GenerateReportTest, EveryPageDeclaresUtf8WhateverHeaderTheRaceFileHolds) {
+  const AnsiString meta = "<meta charset=\"utf-8\">";
+  struct TCase {
+    const char* What;
+    const char* Header;  // null: the template's own
+    AnsiString PageStart;
+  };
+  const TCase cases[] = {
+      {"the template's header declares it in its head", nullptr,
+       Lines({"<html>", "<head>", meta, "<title>Kestrava Race Results</title>"})},
+      {"an older header gets it right after its head tag", "<HTML>\r\n<Head >\r\n<title>Old</title>\r\n</HEAD>\r\n",
+       Lines({"<HTML>", "<Head >" + meta, "<title>Old</title>", "</HEAD>"})},
+      {"a header without head gets it first", "<h2>Club</h2>", Lines({meta, "<h2>Club</h2>"})},
+      {"an empty header", "", Lines({meta})},
+      {"a header declaring a charset its own way is kept",
+       "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>",
+       Lines({"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"})},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const AnsiString file = Path("spring.db");
+    std::filesystem::remove(file);
+    std::filesystem::copy_file(KP_RACE_TEMPLATE, file);
+    if (c.Header != nullptr) ExecSql(file, "UPDATE html SET value='" + AnsiString(c.Header) + "' WHERE name='header'");
+    ExecSql(file,
+            "UPDATE raceinfo SET race_title='Fun Run';"
+            "UPDATE runners SET col_1='José Núñez', col_5='7', col_6='8', col_8='20:00', col_9='40:00' WHERE idx=1");
+    DialogAnswer = file;
+    Open().Button5Click(nullptr);
+    Generate();
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    for (const char* suffix : {"-15k_results.html", "-10k_results.html", "-5k_results.html", "-index.html"}) {
+      const AnsiString page = Page(suffix);
+      EXPECT_EQ(page.substr(0, c.PageStart.size()), c.PageStart) << suffix;
+      if (AnsiString(suffix) != "-index.html") {
+        EXPECT_NE(page.find("José Núñez"), AnsiString::npos) << suffix;
+      }
+    }
+  }
+}
+
+class ReportFailureTest : public ReportTest {
+ protected:
+  // Every cell of the runner rows as the organiser sees it, its kind of value, and the sort
+  // settings.
+  std::vector<AnsiString> GridShown() {
+    const TTabrix& grid = *Window->Tabrix1;
+    std::vector<AnsiString> shown{"sorted on " + std::to_string(grid.GetSortColumn()) +
+                                  (grid.GetSortDescending() ? " descending" : " ascending")};
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+      for (int col = 1; col < grid.GetColCount(); ++col) {
+        const TTabrixCell* cell = grid.ReadCell(col, row);
+        const Variant value = cell != nullptr ? cell->GetValue() : Variant();
+        shown.push_back("row " + std::to_string(row) + " column " + std::to_string(col) + ": " + VarToStr(value) +
+                        " (type " + std::to_string(VarType(value)) + ")");
+      }
+    }
+    return shown;
+  }
+  // The first few cells that differ from Before; "" when none does.
+  AnsiString GridChanges(const std::vector<AnsiString>& Before) {
+    const std::vector<AnsiString> now = GridShown();
+    if (now.size() != Before.size()) return "the grid changed its shape";
+    AnsiString changes;
+    int shown = 0;
+    for (size_t i = 0; i < now.size() && shown < 5; ++i) {
+      if (now[i] == Before[i]) continue;
+      changes += Before[i] + " became " + now[i] + "\n";
+      ++shown;
+    }
+    return changes;
+  }
+};
 
 TEST_F(ReportFailureTest, BadTimeStopsTheReportNamingTheRunnerAndTheColumn) {
   Race();
@@ -185,13 +260,10 @@ TEST_F(ReportFailureTest, BadTimeStopsTheReportNamingTheRunnerAndTheColumn) {
   EXPECT_FALSE(PageExists("-10k_results.html"));
   EXPECT_FALSE(PageExists("-5k_results.html"));
   EXPECT_FALSE(PageExists("-index.html"));
-  // What was written before the failing row stays; nothing after it is computed.
-  EXPECT_EQ(Cell(11, 1), "1200");
-  EXPECT_EQ(Cell(13, 1), "3600");
-  EXPECT_EQ(Cell(10, 1), "01:00:00");
-  EXPECT_EQ(Cell(11, 3), "");
-  EXPECT_EQ(Cell(14, 3), "3");
-  EXPECT_EQ(Cell(7, 1), "") << "age groups come after the times";
+  // Nothing the stopped run computed before the failing row stays.
+  EXPECT_EQ(Cell(11, 1), "");
+  EXPECT_EQ(Cell(10, 1), "");
+  EXPECT_EQ(Cell(14, 1), "");
   EXPECT_EQ(Window->Tabrix1->GetUpdateCount(), 0) << "the grid repaints again";
   EXPECT_TRUE(Window->Tabrix1->GetSpreadsheetEnabled()) << "formulas work again";
 }
@@ -237,7 +309,65 @@ TEST_F(ReportFailureTest, BadAgesNameTheRunnerAndBadDivisionsRaiseTheConversionE
     Generate();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], c.Message);
-    EXPECT_EQ(Cell(11, 1), "1200") << "the times were computed before the age groups";
+    EXPECT_EQ(Cell(11, 1), "") << "the times computed before the age groups are undone";
     EXPECT_FALSE(PageExists("-5k_results.html"));
+  }
+}
+
+TEST_F(ReportFailureTest, AStoppedReportLeavesTheGridAsItWasBeforeTheClick) {
+  struct TCase {
+    const char* What;
+    std::function<void()> Spoil;
+    const char* Failure;
+  };
+  const auto unwritable = [this](const char* Suffix) {
+    std::filesystem::remove(Path("spring.db") + Suffix);
+    std::filesystem::create_directory(Path("spring.db") + Suffix);
+  };
+  const TCase cases[] = {
+      {"a bad 5K time", [this] { SetCell(8, 2, "25:0O"); }, "Row 2, \"Cy\", 5K TIME"},
+      {"a bad 10K time", [this] { SetCell(9, 4, "abc"); }, "Row 4, \"Ann\", 10K TIME"},
+      {"a bad age", [this] { SetCell(3, 2, "3O"); }, "Row 2, \"Cy\", AGE"},
+      // The pages are written after the grid was sorted for them.
+      {"an unwritable 10K page", [&] { unwritable("-10k_results.html"); }, "-10k_results.html"},
+      {"an unwritable index page", [&] { unwritable("-index.html"); }, "-index.html"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TForm1& w = Race();
+    Division(w.MaleDivisions[0], "30", "39", "30-39");
+    Division(w.FemaleDivisions[0], "20", "39", "20-39");
+    Runner(1, {"Ann", "F", "25", "", "101", "201", "", "22:10", "45:00"});
+    Runner(2, {"Bob", "M", "37", "", "102", "202"});
+    Runner(3, {"Cy", "M", "33", "", "103", "203", "", "21:00", "44:00"});
+    Runner(4, {"Dee", "F", "", "", "104", "", "", "20:30"});
+    // An earlier report left its marks and sort keys; then the organiser sorted by name, Z to A.
+    Generate();
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    TTabrix& grid = *w.Tabrix1;
+    grid.SetSortColumn(1);
+    grid.SetSortDescending(true);
+    grid.Sort();
+    c.Spoil();
+    const std::vector<AnsiString> before = GridShown();
+
+    Generate();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(c.Failure), AnsiString::npos) << Messages[0];
+    EXPECT_EQ(GridChanges(before), "");
+    EXPECT_EQ(Cell(1, 1), "Dee") << "the rows keep the organiser's order";
+    EXPECT_EQ(grid.GetUpdateCount(), 0);
+
+    // What the grid shows is what the next save keeps: no placeholder time reaches the race file.
+    Messages.clear();
+    w.Button1Click(nullptr);
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_EQ(QueryText(Path("spring.db"), "SELECT count(*) FROM runners WHERE col_8='05:05:05' OR col_9='10:10:10'"),
+              "0");
+    EXPECT_EQ(QueryText(Path("spring.db"), "SELECT col_8 || '|' || col_9 || '|' || col_10 FROM runners WHERE idx=3"),
+              "DNF|DNF|DNF")
+        << "Bob, third from Z to A, keeps the marks of the earlier report";
+    for (const char* page : {"-10k_results.html", "-index.html"}) std::filesystem::remove_all(Path("spring.db") + page);
+    Messages.clear();
   }
 }

@@ -5,8 +5,9 @@ The built program is copied with its help page and race template into a program 
 own, started under Xvfb and driven with real keyboard and mouse input through xdotool: New Race
 (typing the path into the file dialog), three runners typed into the entry grid, two finish
 times stored from the side panel, Save Race, closing the window, starting again (the race opens
-by itself), Generate Report, and a results page opened from the "Results" page. The race file is
-then checked with sqlite3 and the written pages are read.
+by itself), Generate Report stopped by a mistyped time (the grid stays as it was), Generate
+Report, and a results page opened from the "Results" page. The race file is then checked with
+sqlite3 and the written pages are read.
 
 Usage: race_day.py PROGRAM_FOLDER   (the build folder holding kestrava-pacevane, help.html and
 running.dbxx). Everything the run writes goes into one temporary folder, which is kept (with a
@@ -441,6 +442,30 @@ def second_start(run):
     return window
 
 
+def report_stopped_by_a_bad_time(run, window):
+    """A mistyped 5K time stops Generate Report; the grid is then as before the click."""
+    run.begin("Generate Report with Cat's 5K time typed as 25:0O: the error, and the grid as it was")
+    run.click_in_panel(window, RACE_NUMBER)
+    run.type("103")
+    run.key("Return")
+    run.type("25:0O")
+    run.key("Return")
+    run.click_in_panel(window, GENERATE_REPORT)
+    box = run.wait_for_window("the message naming the bad time", lambda w: w[1] == TITLE and w[4] < 900 and w[5] < 300)
+    run.key("Return")
+    run.wait_until("the message did not close", lambda: all(w[0] != box[0] for w in run.windows()))
+    # What the grid holds is what Save Race writes: no placeholder time, no combined time, no mark.
+    run.click_in_panel(window, SAVE_RACE)
+    expected = ["22:10|48:30||", "|||", "25:0O|||"]
+    query = "SELECT col_8, col_9, col_10, col_7 FROM runners WHERE idx <= 3 ORDER BY idx"
+    run.wait_until(f"the saved times are not {expected}", lambda: sql(run.race_file, query) == expected)
+    run.begin("storing Cat's 5K time as empty again")
+    run.click_in_panel(window, RACE_NUMBER)
+    run.type("103")
+    run.key("Return")
+    run.key("Return")
+
+
 def generate_report(run, window):
     run.begin("Generate Report")
     run.click_in_panel(window, GENERATE_REPORT)
@@ -504,6 +529,7 @@ def main():
         close_program(run, window, "after Save Race")
         check_saved_race(run)
         window = second_start(run)
+        report_stopped_by_a_bad_time(run, window)
         generate_report(run, window)
         popup = open_results_page(run, window)
         run.begin("closing the results window")
