@@ -8,6 +8,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDrawing.h"
 #include "platform/controls/Form.h"
@@ -194,6 +195,27 @@ class TabrixSizingOnFormTest : public ::testing::Test {
   TForm Form{nullptr};
   TTabrix* Grid = nullptr;
 };
+
+TEST_F(TabrixSizingOnFormTest, TypingIntoAnEmptyRowKeepsItsHeightAndMarginsAddToIt) {
+  std::vector<int> resized;
+  Grid->OnResizeRow = [&](TObject*, int ARow, int&, bool&) { resized.push_back(ARow); };
+  Grid->OnRowHeightChanged = [&](TObject*, int ARow, int, int) { resized.push_back(ARow); };
+  // "A" in the default 10-point font is 16 pixels high, and a row is that and its grid line.
+  EXPECT_EQ(Grid->TextHeightOfA(), 16);
+  EXPECT_EQ(Grid->GetDefaultRowHeight(), 17);
+  TypeToFocus("K");
+  ASSERT_TRUE(Grid->GetEditorMode());
+  EXPECT_EQ(Grid->GetRowHeights(1), 17) << "the first character typed fits the row it has";
+  KeyToFocus(Qt::Key_Return);
+  EXPECT_EQ(VarToStr(Grid->GetCells(1, 1)->GetValue()), "K");
+  EXPECT_EQ(Grid->GetRowHeights(1), Grid->GetRowHeights(3)) << "a row with text is as high as an empty one";
+  EXPECT_TRUE(resized.empty());
+
+  Grid->GetCellMargins()->SetTop(2);
+  EXPECT_EQ(Grid->GetDefaultRowHeight(), 19);
+  EXPECT_EQ(Grid->GetRowHeights(1), 19);
+  EXPECT_EQ(Grid->GetRowHeights(3), 19);
+}
 
 std::unique_ptr<TBitmap> Picture120x20() {
   auto bitmap = std::make_unique<TBitmap>();
