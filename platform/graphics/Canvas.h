@@ -109,7 +109,6 @@ class TCanvas : public TPersistent {
   // The bound painter, opened first by a canvas that paints its own surface; null when none.
   QPainter* RequirePainter();
   const QFont& GetQFont();
-  const QFontMetrics& GetFontMetrics();
   // Text widths in the font, kept per font for the whole run.
   const TFontWidths& GetFontWidths();
   // One line of text with its top-left corner at (X, Y) in the font colour, with an opaque
@@ -127,6 +126,8 @@ class TCanvas : public TPersistent {
     int Descent = 0;
   };
   const TLineMetrics& GetLineMetrics();
+  // Widths of the Qt side; heights come from GetLineMetrics.
+  const QFontMetrics& GetFontMetrics();
   void FontChanged();
   void BrushChanged();
   void PrepareOutline(QPainter& Painter);
