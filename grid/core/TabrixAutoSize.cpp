@@ -14,6 +14,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Graphic.h"
 #include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
@@ -98,7 +99,8 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
       text = cell->GetPlainText();
     }
     const bool checkBox = cell->GetCheckBox();
-    if (text.empty() && richText.empty() && !checkBox) continue;
+    const TGraphic* graphic = cell->GetGraphic();
+    if (text.empty() && richText.empty() && !checkBox && graphic == nullptr) continue;
     int width = 0;
     if (!richText.empty()) {
       setFont(cell->CalcFont(), boldHeadings && cell->GetAbsoluteRow() == 0);
@@ -112,6 +114,8 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
     // Room for the sort mark in the heading.
     if (FSortIndicator && ACol == FSortColumn && cell->GetEndRow() == FFixedRows - 1) width += 8;
     if (checkBox && cell->GetCheckBoxAlignment() != taCenter) width += kCheckBoxGlyphWidth;
+    // A picture shows whole.
+    if (graphic != nullptr) width = std::max(width, graphic->GetWidth());
     if (const TTabrixCellInnerBorder* border = cell->ReadFInnerBorder()) {
       width += border->GetWidthLeft() + border->GetWidthRight();
     }

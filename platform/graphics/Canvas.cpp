@@ -5,6 +5,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/graphics/FontWidths.h"
 #include "platform/graphics/Graphic.h"
@@ -45,6 +47,7 @@ void TCanvas::FontChanged() {
   FMetrics.reset();
   FQFont.reset();
   FFontWidths = nullptr;
+  FLineMetrics.reset();
 }
 
 void TCanvas::BrushChanged() { FBkMode = FBrush->GetStyle() == bsClear ? TRANSPARENT : OPAQUE; }
@@ -80,6 +83,27 @@ const TFontWidths& TCanvas::GetFontWidths() {
   return *FFontWidths;
 }
 
+// A line of text is as high as the class library measures it: the font's ascent plus its
+// descent, each rounded up to whole pixels, at the font's size in points. The glyphs are drawn at
+// that size rounded to whole pixels (10 points are 13 1/3 pixels, drawn at 13); of the two sizes
+// the larger counts, so that they stay inside the line. 10-point Arial measures 13 + 3 = 16 pixels,
+// 8-point text 10 + 3 = 13.
+const TCanvas::TLineMetrics& TCanvas::GetLineMetrics() {
+  if (FLineMetrics) return *FLineMetrics;
+  const QFontMetricsF& exact = GetFontWidths().ExactMetrics();
+  const double drawn = GetQFont().pixelSize();
+  const double pointSized = static_cast<double>(FFont->GetSize()) * FFont->GetPixelsPerInch() / PointsPerInch;
+  const double scale = drawn > 0 ? std::max(1.0, pointSized / drawn) : 1.0;
+  FLineMetrics = TLineMetrics{static_cast<int>(std::ceil(exact.ascent() * scale)),
+                              static_cast<int>(std::ceil(exact.descent() * scale))};
+  return *FLineMetrics;
+}
+
+int TCanvas::GetLineHeight() {
+  const TLineMetrics& line = GetLineMetrics();
+  return line.Ascent + line.Descent;
+}
+
 int TCanvas::TextWidth(const AnsiString& Text) { return TextExtent(AnsiToWide(Text)).cx; }
 int TCanvas::TextWidth(const WideString& Text) { return TextExtent(Text).cx; }
 int TCanvas::TextHeight(const AnsiString& Text) { return TextExtent(AnsiToWide(Text)).cy; }
@@ -87,7 +111,7 @@ int TCanvas::TextHeight(const WideString& Text) { return TextExtent(Text).cy; }
 TSize TCanvas::TextExtent(const AnsiString& Text) { return TextExtent(AnsiToWide(Text)); }
 
 TSize TCanvas::TextExtent(const WideString& Text) {
-  return TSize{GetFontWidths().Width(ToQString(Text)), GetFontMetrics().height()};
+  return TSize{GetFontWidths().Width(ToQString(Text)), GetLineHeight()};
 }
 
 void TCanvas::PaintTextLine(int X, int Y, const QString& Text, int Underline) {
@@ -96,12 +120,12 @@ void TCanvas::PaintTextLine(int X, int Y, const QString& Text, int Underline) {
   const QFontMetrics& metrics = GetFontMetrics();
   painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (FBkMode == OPAQUE) {
-    painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), metrics.height()), ToQColor(FBrush->GetColor()));
+    painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), GetLineHeight()), ToQColor(FBrush->GetColor()));
   }
   painter->setFont(GetQFont());
   const QColor textColor = ToQColor(FFont->GetColor());
   painter->setPen(textColor);
-  const int baseline = Y + metrics.ascent();
+  const int baseline = Y + GetLineMetrics().Ascent;
   painter->drawText(QPoint(X, baseline), Text);
   if (Underline >= 0 && Underline < Text.size()) {
     const int left = X + metrics.horizontalAdvance(Text.left(Underline));

@@ -3,6 +3,7 @@
 // widget, an image, a recorded picture or a printer page; without one it still measures text, and
 // drawing calls do nothing. Coordinates are pixels; a rectangle's Right and Bottom lie outside.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Brush.h"
@@ -42,7 +43,9 @@ class TCanvas : public TPersistent {
   int GetBkMode() const { return FBkMode; }
   void SetBkMode(int Mode) { FBkMode = Mode; }
 
-  // Text measuring in the canvas font; identical with and without a painter.
+  // Text measuring in the canvas font; identical with and without a painter. Every line of text
+  // is GetLineHeight() high, whatever its characters.
+  int GetLineHeight();
   int TextWidth(const AnsiString& Text);
   int TextWidth(const WideString& Text);
   int TextHeight(const AnsiString& Text);
@@ -106,7 +109,6 @@ class TCanvas : public TPersistent {
   // The bound painter, opened first by a canvas that paints its own surface; null when none.
   QPainter* RequirePainter();
   const QFont& GetQFont();
-  const QFontMetrics& GetFontMetrics();
   // Text widths in the font, kept per font for the whole run.
   const TFontWidths& GetFontWidths();
   // One line of text with its top-left corner at (X, Y) in the font colour, with an opaque
@@ -118,6 +120,14 @@ class TCanvas : public TPersistent {
   virtual void CreateHandle() {}
 
  private:
+  // A line of text: the room above the baseline and below it, in whole pixels.
+  struct TLineMetrics {
+    int Ascent = 0;
+    int Descent = 0;
+  };
+  const TLineMetrics& GetLineMetrics();
+  // Widths of the Qt side; heights come from GetLineMetrics.
+  const QFontMetrics& GetFontMetrics();
   void FontChanged();
   void BrushChanged();
   void PrepareOutline(QPainter& Painter);
@@ -133,6 +143,7 @@ class TCanvas : public TPersistent {
   std::unique_ptr<QFont> FQFont;
   std::unique_ptr<QFontMetrics> FMetrics;
   const TFontWidths* FFontWidths = nullptr;
+  std::optional<TLineMetrics> FLineMetrics;
 };
 
 // The resolution of what the canvas paints on, or of the device it records for; 96 dots per inch

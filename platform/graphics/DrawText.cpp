@@ -34,8 +34,7 @@ int CalcRect(const std::vector<TTextLine>& Lines, TRect& Rect, int LineHeight) {
 
 int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags, WideString* DisplayedText) {
   if (Canvas == nullptr) return 0;
-  const QFontMetrics& metrics = Canvas->GetFontMetrics();
-  const int lineHeight = metrics.height();
+  const int lineHeight = Canvas->GetLineHeight();
   if (Text.empty()) {
     // Nothing to show: no width, and the height of one line only for a single line.
     if (Flags & DT_CALCRECT) {
@@ -45,8 +44,8 @@ int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flag
     return lineHeight;
   }
   const bool measuring = Flags & DT_CALCRECT;
-  const std::vector<TTextLine> lines =
-      LayoutText(ToQString(Text), Flags, TTextBox{Rect.Width(), Rect.Height()}, Canvas->GetFontWidths(), measuring);
+  const std::vector<TTextLine> lines = LayoutText(
+      ToQString(Text), Flags, TTextBox{Rect.Width(), Rect.Height(), lineHeight}, Canvas->GetFontWidths(), measuring);
   if (measuring) return CalcRect(lines, Rect, lineHeight);
 
   if (DisplayedText != nullptr && (Flags & DT_MODIFYSTRING)) {
@@ -80,5 +79,5 @@ int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t 
     return DrawText(Canvas, Text, rect, Flags | DT_CALCRECT);
   }
   const QStringView view(Text.data(), static_cast<qsizetype>(Text.size()));
-  return CountTextLines(view, Flags, Width, Canvas->GetFontWidths()) * Canvas->GetFontMetrics().height();
+  return CountTextLines(view, Flags, Width, Canvas->GetFontWidths()) * Canvas->GetLineHeight();
 }

@@ -20,6 +20,8 @@ class TFontWidths {
   static const TFontWidths& For(const QFont& Font);
 
   const QFontMetrics& Metrics() const { return FMetrics; }
+  // The metrics unrounded, in fractions of a pixel.
+  const QFontMetricsF& ExactMetrics() const { return FExactMetrics; }
   // Whether sums of advances and pair adjustments give this font's widths of printable ASCII.
   bool IsSummable() const { return FSummable; }
   static bool IsSummableChar(QChar C) { return C.unicode() >= kFirst && C.unicode() <= kLast; }

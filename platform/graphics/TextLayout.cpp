@@ -187,7 +187,7 @@ uint32_t EffectiveFlags(uint32_t Flags) {
 // The edit-control behaviour keeps only the lines that fit whole (at least one); with an ellipsis
 // flag the last line kept shows that more text follows.
 void DropPartialLines(std::vector<TTextLine>& Lines, uint32_t Flags, const TTextBox& Box, const TFontWidths& Font) {
-  const size_t whole = static_cast<size_t>(std::max(1, Box.Height / std::max(1, Font.Metrics().height())));
+  const size_t whole = static_cast<size_t>(std::max(1, Box.Height / std::max(1, Box.LineHeight)));
   if (Lines.size() <= whole) return;
   Lines.resize(whole);
   if (Flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {

@@ -15,8 +15,9 @@ struct TTextLine {
 };
 
 struct TTextBox {
-  int Width = 0;   // room for a line; wrapping and ellipses work against it
-  int Height = 0;  // room for the lines; only the edit-control behaviour looks at it
+  int Width = 0;       // room for a line; wrapping and ellipses work against it
+  int Height = 0;      // room for the lines; only the edit-control behaviour looks at it
+  int LineHeight = 0;  // the height of one line in the font
 };
 
 // The lines of Text under the text-drawing flags. Ellipses are left out when Measuring.

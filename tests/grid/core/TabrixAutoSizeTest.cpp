@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
+#include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDrawing.h"
+#include "platform/controls/Form.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/system/TextEncoding.h"
+#include "support/FocusedInput.h"
+#include "tests/grid/core/GridInput.h"
 
 namespace {
 
@@ -171,6 +178,79 @@ TEST(TabrixAutoSizeColumns, ContentDecorationsAddTheirRoom) {
   EXPECT_EQ(merged.GetColWidths(2), alone - 30);
   merged.AutoSizeColumn(1);  // the merged cell does not end there: the column is empty
   EXPECT_EQ(merged.GetColWidths(1), merged.ColumnGridLineWidth(1));
+}
+
+// A grid on a shown, active form, as a user finds it.
+class TabrixSizingOnFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form.SetBounds(0, 0, 520, 320);
+    Grid = MakeOwned<TTabrix>(&Form);
+    Grid->SetParent(&Form);
+    Grid->SetBounds(10, 10, 480, 260);
+    ShowActiveForm(Form);
+    Grid->SetFocus();
+  }
+
+  TForm Form{nullptr};
+  TTabrix* Grid = nullptr;
+};
+
+TEST_F(TabrixSizingOnFormTest, TypingIntoAnEmptyRowKeepsItsHeightAndMarginsAddToIt) {
+  std::vector<int> resized;
+  Grid->OnResizeRow = [&](TObject*, int ARow, int&, bool&) { resized.push_back(ARow); };
+  Grid->OnRowHeightChanged = [&](TObject*, int ARow, int, int) { resized.push_back(ARow); };
+  // "A" in the default 10-point font is 16 pixels high, and a row is that and its grid line.
+  EXPECT_EQ(Grid->TextHeightOfA(), 16);
+  EXPECT_EQ(Grid->GetDefaultRowHeight(), 17);
+  TypeToFocus("K");
+  ASSERT_TRUE(Grid->GetEditorMode());
+  EXPECT_EQ(Grid->GetRowHeights(1), 17) << "the first character typed fits the row it has";
+  KeyToFocus(Qt::Key_Return);
+  EXPECT_EQ(VarToStr(Grid->GetCells(1, 1)->GetValue()), "K");
+  EXPECT_EQ(Grid->GetRowHeights(1), Grid->GetRowHeights(3)) << "a row with text is as high as an empty one";
+  EXPECT_TRUE(resized.empty());
+
+  Grid->GetCellMargins()->SetTop(2);
+  EXPECT_EQ(Grid->GetDefaultRowHeight(), 19);
+  EXPECT_EQ(Grid->GetRowHeights(1), 19);
+  EXPECT_EQ(Grid->GetRowHeights(3), 19);
+}
+
+std::unique_ptr<TBitmap> Picture120x20() {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(120, 20);
+  return bitmap;
+}
+
+TEST(TabrixAutoSizeColumns, APictureIsTheLeastWidth) {
+  const std::unique_ptr<TBitmap> picture = Picture120x20();
+  const WideString longText = u"A text that is wider than the picture beside it, by far";
+  TTabrix textOnly(nullptr);
+  textOnly.GetCells(1, 1)->SetValue(Variant(longText));
+  textOnly.AutoSizeColumn(1);
+  const int longWidth = textOnly.GetColWidths(1);
+  ASSERT_GT(longWidth, 121);
+  // The picture alone, beside a short text, and beside a text wider than itself.
+  for (const WideString& text : {WideString(), WideString(u"ab"), longText}) {
+    TTabrix grid(nullptr);
+    TTabrixCell* cell = grid.GetCells(1, 1);
+    cell->SetValue(Variant(text));
+    cell->SetGraphic(picture.get());
+    grid.SetColWidths(1, 30);
+    EXPECT_TRUE(grid.AutoSizeColumn(1));
+    const int expected = text == longText ? longWidth : 120 + grid.ColumnGridLineWidth(1);
+    EXPECT_EQ(grid.GetColWidths(1), expected) << "text \"" << WideToAnsi(text) << "\"";
+  }
+}
+
+TEST_F(TabrixSizingOnFormTest, DoubleClickOnTheBorderOfAPictureColumnFitsThePicture) {
+  const std::unique_ptr<TBitmap> picture = Picture120x20();
+  Grid->GetCells(2, 1)->SetGraphic(picture.get());
+  Grid->SetColWidths(2, 30);
+  const int border = Grid->CellRect(2, 0).Left + Grid->GetColWidths(2);
+  DoubleClick(*Grid, border - 1, 5);
+  EXPECT_EQ(Grid->GetColWidths(2), 120 + Grid->ColumnGridLineWidth(2));
 }
 
 TEST(TabrixAutoSizeColumns, DoubleClickKeepsTheLimitsAndReportsTheResize) {

@@ -31,6 +31,31 @@ TEST(CanvasTest, MeasuresAlikeWithAndWithoutAPainter) {
   EXPECT_EQ(loose.GetClipRect(), TRect{});
 }
 
+TEST(CanvasTest, ALineIsTheFontsAscentAndDescentAtItsSizeInPointsRoundedUp) {
+  struct Case {
+    const char* Name;
+    int Size;
+    int Height;
+  };
+  // 10-point Arial: 11.77 + 2.75 pixels drawn at 13 pixels, 12.07 + 2.82 at its 13 1/3.
+  for (const Case& c : {Case{"MS Sans Serif", 8, 13}, Case{"Arial", 10, 16}, Case{"Arial", 12, 19},
+                        Case{"Times New Roman", 10, 15}, Case{"Courier New", 10, 17}}) {
+    auto bitmap = WhiteBitmap(120, 40);
+    TCanvas* canvas = bitmap->GetCanvas();
+    canvas->GetFont()->SetName(c.Name);
+    canvas->GetFont()->SetSize(c.Size);
+    EXPECT_EQ(canvas->TextHeight("A"), c.Height) << c.Name << " " << c.Size;
+    EXPECT_EQ(canvas->TextHeight(u"\u00C9g"), c.Height) << c.Name << " " << c.Size;
+    EXPECT_EQ(canvas->GetLineHeight(), c.Height) << c.Name << " " << c.Size;
+    // Accents and descenders stay inside the line.
+    canvas->GetBrush()->SetStyle(bsClear);
+    canvas->TextOut(2, 10, u"\u00C9\u00C5gjy|");
+    const TRect ink = InkBox(*bitmap);
+    EXPECT_GE(ink.Top, 10) << c.Name << " " << c.Size;
+    EXPECT_LE(ink.Bottom, 10 + c.Height) << c.Name << " " << c.Size;
+  }
+}
+
 TEST(CanvasTest, FillFrameAndRectangleCoverHalfOpenRectangles) {
   auto bitmap = WhiteBitmap(20, 20);
   TCanvas* canvas = bitmap->GetCanvas();
