@@ -218,7 +218,14 @@ QWidget* TWinControl::GetHandle() {
 QWidget* TWinControl::CreateWidget() { return new TControlWidgetBridge(this); }
 
 void TWinControl::ApplyGeometry() {
-  if (FWidget != nullptr) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  if (FWidget == nullptr) return;
+  if (FWidget->isWindow()) {
+    // A window's place is its frame's, so that its title bar shows; the size is the client's.
+    FWidget->move(FLeft, FTop);
+    FWidget->resize(FWidth, FHeight);
+  } else {
+    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  }
 }
 
 TPoint TWinControl::ClientToScreen(const TPoint& P) {

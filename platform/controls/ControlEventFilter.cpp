@@ -94,6 +94,9 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
       return false;
     }
     case QEvent::FocusIn:
+      // The style draws the focus only after keyboard moves; a control here shows it however it
+      // came, as the window system's controls do.
+      FWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       if (!FHasFocus) {
         FHasFocus = true;
         TControlInput::FocusIn(FControl);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/controls/Application.h"
@@ -159,6 +160,33 @@ TEST_F(StandardControlEventsTest, AnExitThatTakesTheFocusBackKeepsTheClickFromTh
   EXPECT_TRUE(button->Focused());
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StandardControlEventsTest, ACheckBoxAndAButtonShowTheFocus) {
+  auto* edit = Add<TEdit>(10);
+  auto* box = Add<TCheckBox>(50);
+  box->SetCaption("10K");
+  auto* button = Add<TButton>(90);
+  button->SetCaption("Store");
+  ShowForm();
+  const struct {
+    const char* Way;
+    std::function<void(TWinControl*)> Focus;
+  } ways[] = {
+      {"by the program", [](TWinControl* Control) { Control->SetFocus(); }},
+      {"by a click", [](TWinControl* Control) { QTest::mouseClick(Control->GetHandle(), Qt::LeftButton); }},
+  };
+  for (TWinControl* control : {static_cast<TWinControl*>(box), static_cast<TWinControl*>(button)}) {
+    for (const auto& way : ways) {
+      way.Focus(control);
+      QApplication::processEvents();
+      ASSERT_TRUE(control->Focused());
+      const QImage focused = Snapshot(control->GetHandle());
+      edit->SetFocus();
+      QApplication::processEvents();
+      EXPECT_TRUE(Snapshot(control->GetHandle()) != focused) << control->ClassName() << " focused " << way.Way;
+    }
+  }
 }
 
 TEST_F(StandardControlEventsTest, EveryControlSeesItsKeysAndCharacters) {
