@@ -126,6 +126,30 @@ TEST_F(ShownRaceWindowTest, AClickElsewhereStoresTheEntryGridsEditBeforeAnything
   EXPECT_EQ(QueryText(Path("spring.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Runner 1");
 }
 
+TEST_F(ShownRaceWindowTest, FileDialogsOpenInTheFolderOfTheRaceOrOfTheRaceSavedLast) {
+  std::filesystem::create_directory(Path("spring"));
+  std::filesystem::create_directory(Path("autumn"));
+  // The race saved last is gone, yet its folder is where the dialogs were used last.
+  WriteFile(Path("last_race.txt"), Path("spring/gone.db") + "\n");
+  TForm1& w = Open();
+  ShowActive(w);
+  std::vector<AnsiString> startedIn;
+  TOpenDialog::ExecuteHook = [&](TOpenDialog* Dialog) {
+    startedIn.push_back(Dialog->GetInitialDir());
+    if (DialogAnswer.empty()) return false;
+    Dialog->SetFileName(DialogAnswer);
+    return true;
+  };
+  QTest::mouseClick(w.Button5->GetHandle(), Qt::LeftButton);
+  QTest::mouseClick(w.Button4->GetHandle(), Qt::LeftButton);
+  // With a race open, the dialogs start beside it.
+  DialogAnswer = Path("autumn/race.db");
+  QTest::mouseClick(w.Button4->GetHandle(), Qt::LeftButton);
+  DialogAnswer.clear();
+  QTest::mouseClick(w.Button5->GetHandle(), Qt::LeftButton);
+  EXPECT_EQ(startedIn, (std::vector<AnsiString>{Path("spring"), Path("spring"), Path("spring"), Path("autumn")}));
+}
+
 TEST_F(ShownRaceWindowTest, WithoutARaceTheEntryPageLeavesTheKeyboardOnTheTabs) {
   TForm1& w = Open();
   ShowActive(w);
