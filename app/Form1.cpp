@@ -23,6 +23,8 @@ void TForm1::ReopenLastRace() {
     Memo4->GetLines()->LoadFromFile(LastRacePath());
     RaceFileName = Memo4->GetLines()->Get(0);
     Memo4->GetLines()->Clear();
+    // The record is also where the dialogs were used last, whether the race opens or not.
+    StartDialogsIn(RaceFileName);
     OpeningLastRace = true;
     Button5Click(this);
     OpeningLastRace = false;

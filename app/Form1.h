@@ -154,6 +154,9 @@ class TForm1 : public TForm {
   bool CreateRaceFileFromTemplate(const AnsiString& Path);
   // Makes Path the open race file: the side panel and the caption name it.
   void SelectRaceFile(const AnsiString& Path);
+  // The file dialogs open in the folder of this race file (when the folder exists), as the
+  // desktop's dialogs open where they were last used.
+  void StartDialogsIn(const AnsiString& RacePath);
   void RememberLastRace();
   // Save Race. False when the race could not be saved completely (the failure was shown); a
   // cancelled choice of a new race file is no failure.

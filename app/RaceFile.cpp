@@ -42,8 +42,17 @@ bool TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
   return true;
 }
 
+void TForm1::StartDialogsIn(const AnsiString& RacePath) {
+  const AnsiString folder = ExtractFileDir(RacePath);
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;
+  SaveDialog1->SetInitialDir(folder);
+  OpenDialog1->SetInitialDir(folder);
+}
+
 void TForm1::SelectRaceFile(const AnsiString& Path) {
   RaceFileName = Path;
+  StartDialogsIn(Path);
   StaticText1->SetCaption(ExtractFileName(RaceFileName));
   SetCaption(AnsiString(kProgramName) + " - " + RaceFileName);
 }

@@ -953,6 +953,8 @@ class TTabrix : public TCustomGrid {
   std::function<void(TObject* Sender, bool& CanClose)> FSavedCloseQuery;
   // Set by editor management while it moves the focus between the grid and an editor.
   bool FEditorSwitching = false;
+  // Set while the editor closes: a close in progress is never started again from inside itself.
+  bool FEditorClosing = false;
   bool FRefocusing = false;
   bool FEnteredByMouse = false;
   // Scroll-bar bits of the window style seen last (horizontal 1, vertical 2).

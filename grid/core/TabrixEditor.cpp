@@ -17,7 +17,13 @@ void TTabrix::SetEditorMode(bool Value) {
   if (Value == FEditorOpen) return;
   if (Value) {
     OpenEditor();
-  } else if (FCustomEditControl != nullptr) {
+    return;
+  }
+  // The events of a close (a handler rewriting the text, the row fitted to it) may ask for the
+  // close again; the close under way answers for them.
+  if (FEditorClosing) return;
+  const TFlagScope closing(FEditorClosing);
+  if (FCustomEditControl != nullptr) {
     CloseEditControl();
   } else {
     CloseInplaceEditor();

@@ -57,9 +57,11 @@ void TTabrix::DoExit() {
     if (active == FCustomEditControl || active == this) return;
   }
   if (CheckEditorMode()) {
-    // The editor keeps its contents: the focus comes back to it instead of leaving the grid.
+    // The editor keeps its contents: the focus comes back to it instead of leaving the grid, so
+    // that the user goes on typing where the text was refused.
     const TFlagScope refocusing(FRefocusing);
     DoSetFocus();
+    if (FCustomEditControl == nullptr) FocusInplaceEditor();
     return;
   }
   TCustomGrid::DoExit();

@@ -190,6 +190,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   Destroying();
+  LeaveEnteredChain();
   // Children that are owned elsewhere only lose their parent.
   while (!FControls.empty()) RemoveControl(FControls.back());
   delete FWidget;
@@ -217,7 +218,14 @@ QWidget* TWinControl::GetHandle() {
 QWidget* TWinControl::CreateWidget() { return new TControlWidgetBridge(this); }
 
 void TWinControl::ApplyGeometry() {
-  if (FWidget != nullptr) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  if (FWidget == nullptr) return;
+  if (FWidget->isWindow()) {
+    // A window's place is its frame's, so that its title bar shows; the size is the client's.
+    FWidget->move(FLeft, FTop);
+    FWidget->resize(FWidth, FHeight);
+  } else {
+    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  }
 }
 
 TPoint TWinControl::ClientToScreen(const TPoint& P) {
@@ -247,6 +255,8 @@ void TWinControl::InsertControl(TControl* AControl) {
   FControls.push_back(AControl);
   AControl->FParent = this;
   if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+    // What was entered in the control's own tree was never entered in this one.
+    win->FEnteredControl = nullptr;
     if (FWidget != nullptr) {
       QWidget* child = win->GetHandle();
       child->setParent(FWidget);
@@ -262,9 +272,11 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it == FControls.end()) return;
+  auto* win = dynamic_cast<TWinControl*>(AControl);
+  if (win != nullptr) win->LeaveEnteredChain();
   FControls.erase(it);
   AControl->FParent = nullptr;
-  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+  if (win != nullptr) {
     if (win->FWidget != nullptr) win->FWidget->setParent(nullptr);
     win->ShowingChanged();
   }

@@ -211,6 +211,8 @@ class TWinControl : public TControl {
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
   virtual bool Focused();
   virtual void SetFocus();
+  // Whether Control is this control or lies inside it.
+  bool ContainsControl(const TControl* Control) const;
   // Visible and enabled, and every parent too.
   virtual bool CanFocus() const;
 
@@ -267,7 +269,17 @@ class TWinControl : public TControl {
   // Tab, an arrow, Enter or Esc that the control does not want for itself goes to its form,
   // which may take it (Tab moves the focus); true when the form took it.
   bool IsDialogKey(uint16_t Key);
+  // The keyboard focus reached this control's window: CM_EXIT goes to every control from the one
+  // entered last up to (not including) the closest parent it shares with this one, then CM_ENTER
+  // down from there to this one. False when an exit or enter handler moved the focus on
+  // meanwhile: the rest of the way belongs to that move.
+  bool FocusArrived();
+  // This control leaves its parent: a chain of entered controls that reached into it now ends at
+  // the parent.
+  void LeaveEnteredChain();
   QWidget* FWidget = nullptr;
+  // Kept by a control without a parent: the innermost control of its tree entered last.
+  TWinControl* FEnteredControl = nullptr;
   std::vector<TControl*> FControls;
   std::map<uintptr_t, int> FTimers;
   bool FTabStop = false;

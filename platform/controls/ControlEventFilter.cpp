@@ -39,6 +39,20 @@ bool TControlEventFilter::eventFilter(QObject* Watched, QEvent* Event) {
   return taken;
 }
 
+bool TControlEventFilter::PressRefused(QWidget* Watched, QEvent::Type Type) {
+  if (Type == QEvent::MouseButtonPress) {
+    // The press asked for the focus, and a handler of that move sent it elsewhere (an editor that
+    // keeps what was typed): the control is not clicked, as a button that lost the focus while it
+    // went down is not.
+    FPressRefused = (Watched->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                    !IsWithin(Watched->window()->focusWidget(), FWidget);
+    return FPressRefused;
+  }
+  if (Type != QEvent::MouseButtonRelease || !FPressRefused) return false;
+  FPressRefused = false;
+  return true;
+}
+
 bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
   const auto client = [&](const QPointF& P) { return Watched->mapTo(FWidget, P.toPoint()); };
   switch (Event->type()) {
@@ -68,6 +82,7 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
+      if (PressRefused(Watched, Event->type())) return true;
       auto* mouse = static_cast<QMouseEvent*>(Event);
       const QPoint p = client(mouse->position());
       TControlInput::Mouse(FControl, *mouse, p, FWidget->rect().contains(p));
@@ -79,6 +94,9 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
       return false;
     }
     case QEvent::FocusIn:
+      // The style draws the focus only after keyboard moves; a control here shows it however it
+      // came, as the window system's controls do.
+      FWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       if (!FHasFocus) {
         FHasFocus = true;
         TControlInput::FocusIn(FControl);

@@ -6,6 +6,7 @@
 // editing in it) may take a key. What the control takes never reaches the widget; input stays
 // with the widget it was meant for, never travelling on to the parents. Only platform code
 // includes this header.
+#include <QEvent>
 #include <QObject>
 
 class QWidget;
@@ -24,7 +25,11 @@ class TControlEventFilter : public QObject {
   // Delivers the event to the control; true when the event is done with, so that it goes no
   // further.
   bool Deliver(QWidget* Watched, QEvent* Event);
+  // Whether a mouse button event must not reach the control: a press that could not bring the
+  // focus to the control, and the release that ends it.
+  bool PressRefused(QWidget* Watched, QEvent::Type Type);
   QWidget* FWidget;
   TWinControl* FControl;
   bool FHasFocus = false;
+  bool FPressRefused = false;
 };

@@ -141,12 +141,13 @@ void TControlInput::MouseLeave(TWinControl* Control) {
 void TControlInput::FocusIn(TWinControl* Control) {
   // Windows closing with their form move the focus about; their controls hear nothing of it.
   if (Control->IsDestroying()) return;
-  Control->Perform(CM_ENTER, 0, 0);
-  Control->Perform(WM_SETFOCUS, 0, 0);
+  // The controls the focus left and came into hear of it first; when one of them sent the focus
+  // elsewhere, this control never really had it.
+  if (Control->FocusArrived()) Control->Perform(WM_SETFOCUS, 0, 0);
 }
 
 void TControlInput::FocusOut(TWinControl* Control) {
-  if (Control->IsDestroying()) return;
-  Control->Perform(WM_KILLFOCUS, 0, 0);
-  Control->Perform(CM_EXIT, 0, 0);
+  // CM_EXIT waits for the control that gains the focus: leaving for a control inside this one is
+  // no exit.
+  if (!Control->IsDestroying()) Control->Perform(WM_KILLFOCUS, 0, 0);
 }

@@ -57,15 +57,20 @@ QPoint TControlWidgetBridge::ClientPoint(const QPoint& WindowPoint) const {
   return WindowPoint - QPoint(offset.X, offset.Y);
 }
 
+QRect TControlWidgetBridge::Bounds() const {
+  // A window is placed by its frame, as the control's Left and Top place it.
+  return isWindow() ? QRect(pos(), size()) : geometry();
+}
+
 void TControlWidgetBridge::resizeEvent(QResizeEvent*) {
-  const QRect r = geometry();
+  const QRect r = Bounds();
   if (r.width() != FControl->GetWidth() || r.height() != FControl->GetHeight()) {
     FControl->WindowBoundsChanged(r.x(), r.y(), r.width(), r.height());
   }
 }
 
 void TControlWidgetBridge::moveEvent(QMoveEvent*) {
-  const QRect r = geometry();
+  const QRect r = Bounds();
   if (r.x() != FControl->GetLeft() || r.y() != FControl->GetTop()) {
     FControl->WindowBoundsChanged(r.x(), r.y(), r.width(), r.height());
   }

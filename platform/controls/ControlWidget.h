@@ -56,6 +56,8 @@ class TControlWidgetBridge : public TGuardedWidget<QWidget> {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  // The bounds the control keeps: a window's frame position and client size.
+  QRect Bounds() const;
   // Mouse positions are given to the control relative to its client area.
   QPoint ClientPoint(const QPoint& WindowPoint) const;
   void DeliverMouse(QMouseEvent* Event);

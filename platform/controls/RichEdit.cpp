@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -226,11 +228,49 @@ void TRichEdit::SetRTF(const AnsiString& Value) {
 
 QTextDocument& TRichEdit::GetDocument() const { return State().Document; }
 
-int TRichEdit::GetCaretLine() const { return State().Cursor.blockNumber(); }
+namespace {
 
-int TRichEdit::GetCaretColumn() const { return State().Cursor.positionInBlock(); }
+// The lines a paragraph shows in: at least one, laid out or not.
+int DisplayedLines(const QTextBlock& Block) {
+  const QTextLayout* layout = Block.layout();
+  return layout != nullptr && layout->lineCount() > 0 ? layout->lineCount() : 1;
+}
 
-int TRichEdit::GetLineCount() const { return State().Document.blockCount(); }
+// The displayed line of its paragraph that holds the caret.
+QTextLine CaretLineInBlock(const QTextCursor& Cursor) {
+  const QTextLayout* layout = Cursor.block().layout();
+  return layout != nullptr ? layout->lineForTextPosition(Cursor.positionInBlock()) : QTextLine();
+}
+
+}  // namespace
+
+void TRichEdit::LayOutText() const { (void)State().Document.documentLayout()->documentSize(); }
+
+int TRichEdit::GetCaretLine() const {
+  LayOutText();
+  const QTextCursor& cursor = State().Cursor;
+  int line = 0;
+  for (QTextBlock block = State().Document.begin(); block != cursor.block(); block = block.next()) {
+    line += DisplayedLines(block);
+  }
+  const QTextLine inBlock = CaretLineInBlock(cursor);
+  return line + (inBlock.isValid() ? inBlock.lineNumber() : 0);
+}
+
+int TRichEdit::GetCaretColumn() const {
+  LayOutText();
+  const QTextCursor& cursor = State().Cursor;
+  const QTextLine inBlock = CaretLineInBlock(cursor);
+  return cursor.positionInBlock() - (inBlock.isValid() ? inBlock.textStart() : 0);
+}
+
+int TRichEdit::GetLineCount() const {
+  LayOutText();
+  int lines = 0;
+  for (QTextBlock block = State().Document.begin(); block.isValid(); block = block.next())
+    lines += DisplayedLines(block);
+  return lines;
+}
 
 void TRichEdit::SetWordWrap(bool Value) {
   FWordWrap = Value;

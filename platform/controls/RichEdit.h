@@ -29,7 +29,8 @@ class TRichEdit : public TWinControl {
   void SetRTF(const AnsiString& Value);
   // The document the control edits, for the platform's rich-text painting and measuring.
   QTextDocument& GetDocument() const;
-  // The line the caret is on (0-based) and its column in that line; the number of lines.
+  // The line the caret is on (0-based) and its column in that line; the number of lines. Lines
+  // are the lines shown: a paragraph that wraps counts each of its lines.
   int GetCaretLine() const;
   int GetCaretColumn() const;
   int GetLineCount() const;
@@ -71,6 +72,8 @@ class TRichEdit : public TWinControl {
   class TEditorState;
   class TEditWidget;
   TEditorState& State() const;
+  // Brings the lines of the text up to date with its contents and width.
+  void LayOutText() const;
   void SyncWidgetCursor();
   mutable std::unique_ptr<TEditorState> FState;
   TScrollStyle FScrollBars = ssNone;

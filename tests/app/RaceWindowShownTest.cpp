@@ -5,7 +5,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+
 #include "RaceWindowFixture.h"
+#include "SqlQuery.h"
+#include "support/FocusedInput.h"
 
 namespace {
 
@@ -70,6 +74,80 @@ TEST_F(ShownRaceWindowTest, ChoosingAPageGivesTheKeyboardToItsFirstControlTheGri
   QApplication::processEvents();
   EXPECT_EQ(w.Tabrix1->GetRow(), row + 1);
   EXPECT_EQ(w.Edit1->GetText(), "");
+}
+
+TEST_F(ShownRaceWindowTest, AClickElsewhereStoresTheEntryGridsEditBeforeAnythingRuns) {
+  DialogAnswer = Path("spring.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  ShowActive(w);
+  // Each click reads the cell its own row was typed into before the button's handler starts;
+  // only "Save Race" goes on to its work (the others' is tested elsewhere), to show that the
+  // edit reaches the file.
+  std::vector<AnsiString> seen;
+  int row = 0;
+  for (TButton* button : {w.Button2, w.Button3, w.Button4, w.Button5}) {
+    button->OnClick = [&](TObject*) { seen.push_back(Cell(1, row)); };
+  }
+  w.PageControl1->OnChange = [&](TObject*) { seen.push_back(Cell(1, row)); };
+  const TNotifyEvent saveRace = w.Button1->OnClick;
+  w.Button1->OnClick = [&](TObject* Sender) {
+    seen.push_back(Cell(1, row));
+    saveRace(Sender);
+  };
+  const struct {
+    const char* Clicked;
+    std::function<void()> Click;
+  } clicks[] = {
+      {"Save Race", [&] { QTest::mouseClick(w.Button1->GetHandle(), Qt::LeftButton); }},
+      {"Store", [&] { QTest::mouseClick(w.Button2->GetHandle(), Qt::LeftButton); }},
+      {"Generate Report", [&] { QTest::mouseClick(w.Button3->GetHandle(), Qt::LeftButton); }},
+      {"New Race", [&] { QTest::mouseClick(w.Button4->GetHandle(), Qt::LeftButton); }},
+      {"Open Race", [&] { QTest::mouseClick(w.Button5->GetHandle(), Qt::LeftButton); }},
+      {"the Race Info page", [&] { ClickTab(w, "Race Info"); }},
+  };
+  for (const auto& click : clicks) {
+    // The window system hands the window back the activation the progress window took.
+    ShowActive(w);
+    ClickTab(w, "Entry");
+    ++row;
+    seen.clear();
+    ASSERT_TRUE(w.Tabrix1->FocusCell(1, row));
+    const AnsiString name = "Runner " + std::to_string(row);
+    TypeToFocus(name.c_str());
+    ASSERT_TRUE(w.Tabrix1->GetEditorMode()) << click.Clicked;
+    click.Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Tabrix1->GetEditorMode()) << click.Clicked;
+    EXPECT_EQ(Cell(1, row), name) << click.Clicked;
+    EXPECT_EQ(seen, std::vector<AnsiString>{name}) << click.Clicked << " ran before the edit was stored";
+  }
+  EXPECT_TRUE(HasFocus(w.CheckBox2)) << "the page's first control has the keyboard";
+  EXPECT_EQ(QueryText(Path("spring.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Runner 1");
+}
+
+TEST_F(ShownRaceWindowTest, FileDialogsOpenInTheFolderOfTheRaceOrOfTheRaceSavedLast) {
+  std::filesystem::create_directory(Path("spring"));
+  std::filesystem::create_directory(Path("autumn"));
+  // The race saved last is gone, yet its folder is where the dialogs were used last.
+  WriteFile(Path("last_race.txt"), Path("spring/gone.db") + "\n");
+  TForm1& w = Open();
+  ShowActive(w);
+  std::vector<AnsiString> startedIn;
+  TOpenDialog::ExecuteHook = [&](TOpenDialog* Dialog) {
+    startedIn.push_back(Dialog->GetInitialDir());
+    if (DialogAnswer.empty()) return false;
+    Dialog->SetFileName(DialogAnswer);
+    return true;
+  };
+  QTest::mouseClick(w.Button5->GetHandle(), Qt::LeftButton);
+  QTest::mouseClick(w.Button4->GetHandle(), Qt::LeftButton);
+  // With a race open, the dialogs start beside it.
+  DialogAnswer = Path("autumn/race.db");
+  QTest::mouseClick(w.Button4->GetHandle(), Qt::LeftButton);
+  DialogAnswer.clear();
+  QTest::mouseClick(w.Button5->GetHandle(), Qt::LeftButton);
+  EXPECT_EQ(startedIn, (std::vector<AnsiString>{Path("spring"), Path("spring"), Path("spring"), Path("autumn")}));
 }
 
 TEST_F(ShownRaceWindowTest, WithoutARaceTheEntryPageLeavesTheKeyboardOnTheTabs) {

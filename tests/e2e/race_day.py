@@ -3,11 +3,12 @@
 
 The built program is copied with its help page and race template into a program folder of its
 own, started under Xvfb and driven with real keyboard and mouse input through xdotool: New Race
-(typing the path into the file dialog), three runners typed into the entry grid, two finish
-times stored from the side panel, Save Race, closing the window, starting again (the race opens
-by itself), Generate Report stopped by a mistyped time (the grid stays as it was), Generate
-Report, and a results page opened from the "Results" page. The race file is then checked with
-sqlite3 and the written pages are read.
+(typing the path into the file dialog), two runners typed into the entry grid, two finish
+times stored from the side panel, a third runner typed, Save Race clicked while the editor still
+holds the runner's last cell, closing the window, starting again (the race opens by itself),
+Generate Report stopped by a mistyped time (the grid stays as it was), Generate Report, and a
+results page opened from the "Results" page. The race file is then checked with sqlite3 and the
+written pages are read.
 
 Usage: race_day.py PROGRAM_FOLDER   (the build folder holding kestrava-pacevane, help.html and
 running.dbxx). Everything the run writes goes into one temporary folder, which is kept (with a
@@ -382,15 +383,29 @@ def new_race(run, window):
 
 
 def enter_runners(run, window):
-    run.begin("typing three runners into the entry grid")
+    run.begin("typing the runners but the last into the entry grid")
     run.click(window[2] + GRID_NAME_COLUMN[0], window[3] + GRID_NAME_COLUMN[1])
     run.key("ctrl+Home")
-    for runner in RUNNERS:
+    for runner in RUNNERS[:-1]:
         run.key("Home")
         for value in runner:
             run.type(value)
             run.key("Tab")
         run.key("Return")
+
+
+def enter_last_runner(run, window):
+    """Types the last runner, leaving the last cell typed in the open editor for Save Race's click."""
+    run.begin("typing the last runner without confirming the last cell")
+    run.click(window[2] + GRID_NAME_COLUMN[0], window[3] + GRID_NAME_COLUMN[1])
+    run.key("ctrl+Home", *["Down"] * (len(RUNNERS) - 1), "Home")
+    values = list(RUNNERS[-1])
+    while not values[-1]:
+        values.pop()
+    for value in values[:-1]:
+        run.type(value)
+        run.key("Tab")
+    run.type(values[-1])
 
 
 def store_times(run, window):
@@ -416,6 +431,10 @@ def save_race(run, window):
     expect(read(last_race).splitlines()[0] == run.race_file, "last_race.txt does not name the race file")
     run.wait_until("the saved race file does not hold the first runner",
                    lambda: sql(run.race_file, "SELECT col_1 FROM runners WHERE idx=1") == ["Ann"])
+    # The click on "Save Race" stores the cell still open in the editor before the race is saved.
+    last = f"SELECT col_1, col_5 FROM runners WHERE idx={len(RUNNERS)}"
+    expect(sql(run.race_file, last) == [f"{RUNNERS[-1][0]}|{RUNNERS[-1][4]}"],
+           f"the saved race file holds {sql(run.race_file, last)} for the last runner, typed without Enter")
 
 
 def close_program(run, window, what):
@@ -525,6 +544,7 @@ def main():
         window = run.main_window(f"{TITLE} - {run.race_file}")
         enter_runners(run, window)
         store_times(run, window)
+        enter_last_runner(run, window)
         save_race(run, window)
         close_program(run, window, "after Save Race")
         check_saved_race(run)

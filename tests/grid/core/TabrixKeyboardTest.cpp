@@ -96,6 +96,33 @@ TEST(TabrixKeyboard, EditorKeepsKeysThatMoveInsideItsText) {
   EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"ab");
 }
 
+TEST(TabrixKeyboard, UpAndDownMoveBetweenTheShownLinesOfAWrappedCell) {
+  TFocusedGrid f;
+  f.Grid.SetColWidths(1, 70);
+  f.Grid.SetWordWrap(true);
+  f.Grid.GetCells(1, 2)->SetValue(Variant(WideString(u"one two three four five six seven eight")));
+  ASSERT_TRUE(f.Grid.FocusCell(1, 2));
+  f.Key(Qt::Key_F2);
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  TTabrixInplaceEdit* editor = f.Grid.GetInplaceEditor();
+  ASSERT_EQ(editor->GetLineCount(), 5);
+  ASSERT_EQ(editor->GetCaretLine(), 4);
+  // Up walks the lines of the one paragraph; only on the first line does it leave the cell.
+  for (int line = 3; line >= 0; --line) {
+    f.Key(Qt::Key_Up);
+    EXPECT_TRUE(f.Grid.GetEditorMode());
+    EXPECT_EQ(editor->GetCaretLine(), line);
+    EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 2}));
+  }
+  f.Key(Qt::Key_Down);
+  EXPECT_EQ(editor->GetCaretLine(), 1);
+  EXPECT_TRUE(f.Grid.GetEditorMode());
+  f.Key(Qt::Key_Up);
+  f.Key(Qt::Key_Up);
+  EXPECT_FALSE(f.Grid.GetEditorMode());
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 1}));
+}
+
 TEST(TabrixKeyboard, AltEnterBreaksLinesOnlyInMultiLineCells) {
   TFocusedGrid f;
   ASSERT_TRUE(f.Grid.GetOptions().Contains(tbxoMultiLineCells));

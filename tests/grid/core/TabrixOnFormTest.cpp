@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "grid/core/GridInput.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixInplaceEdit.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
+#include "platform/system/TextEncoding.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
 
@@ -87,6 +90,105 @@ TEST_F(TabrixOnFormTest, DisabledGridRefusesClicksTypingAndTab) {
   const QColor disabledLook = Snapshot(Grid->GetHandle()).pixelColor(inCell);
   Grid->SetEnabled(true);
   EXPECT_NE(Snapshot(Grid->GetHandle()).pixelColor(inCell), disabledLook) << "the disabled grid looks different";
+}
+
+// The grid's focus events and edits written down as they come, for the order they come in.
+class TabrixLeavingTest : public TabrixOnFormTest {
+ protected:
+  void SetUp() override {
+    TabrixOnFormTest::SetUp();
+    Grid->OnEnter = [this](TObject*) { Heard.push_back("enter"); };
+    Grid->OnExit = [this](TObject*) { Heard.push_back("exit"); };
+    Grid->OnCellChanged = [this](TObject*, int, int, const WideString&, WideString& NewText, bool& AllowExit) {
+      Heard.push_back("changed " + WideToAnsi(NewText));
+      AllowExit = Allow;
+      if (!Rewrite.empty()) NewText = Rewrite;
+    };
+    After->OnClick = [this](TObject*) { Heard.push_back("click reads " + Value(1, 1)); };
+    Before->OnEnter = [this](TObject*) { Heard.push_back("edit box entered reading " + Value(1, 1)); };
+    Grid->SetFocus();
+    QApplication::processEvents();
+    Heard.clear();
+  }
+  AnsiString Value(int ACol, int ARow) { return VarToStr(Grid->GetCells(ACol, ARow)->GetValue()); }
+  static void ClickOn(TWinControl* Control) {
+    QTest::mouseClick(Control->GetHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+    QApplication::processEvents();
+  }
+
+  std::vector<AnsiString> Heard;
+  bool Allow = true;
+  WideString Rewrite;
+};
+
+TEST_F(TabrixLeavingTest, AClickOnAnotherControlStoresTheEditBeforeThatControlRuns) {
+  const struct {
+    TWinControl* Clicked;
+    AnsiString Sees;
+  } clicks[] = {{After, "click reads 42"}, {Before, "edit box entered reading 42"}};
+  for (const auto& click : clicks) {
+    Grid->SetFocus();
+    Grid->GetCells(1, 1)->SetValue(Variant());
+    Heard.clear();
+    TypeToFocus("42");
+    ASSERT_TRUE(Grid->GetEditorMode());
+    EXPECT_TRUE(Heard.empty()) << "typing opens the editor without leaving the grid";
+    ClickOn(click.Clicked);
+    EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed 42", "exit", click.Sees}));
+    EXPECT_FALSE(Grid->GetEditorMode());
+    EXPECT_TRUE(click.Clicked->Focused());
+  }
+}
+
+TEST_F(TabrixLeavingTest, ARefusedTextKeepsTheEditorAndTheFocus) {
+  Allow = false;
+  TypeToFocus("bad");
+  ClickOn(After);
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed bad"})) << "no exit, and the button is not clicked";
+  EXPECT_TRUE(Grid->GetEditorMode());
+  EXPECT_EQ(Grid->GetInplaceEditor()->GetText(), u"bad");
+  EXPECT_TRUE(Grid->GetInplaceEditor()->Focused()) << "the user types on where the text was refused";
+  EXPECT_EQ(Value(1, 1), "");
+  // Typing goes on in the editor; once the text is allowed, the click stores it.
+  TypeToFocus("!");
+  Allow = true;
+  Heard.clear();
+  ClickOn(After);
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed bad!", "exit", "click reads bad!"}));
+}
+
+TEST_F(TabrixLeavingTest, AnEditRewrittenToAnotherHeightClosesOnceWhateverEndsIt) {
+  Grid->SetWordWrap(true);
+  Grid->SetColWidths(1, 60);
+  Rewrite = u"HANDLER TEXT THAT WRAPS";
+  Grid->OnCellChangedEx = [this](TObject*, int, int, const Variant& Old, Variant&) {
+    Heard.push_back("changedEx from '" + VarToStr(Old) + "'");
+  };
+  Grid->OnCellExit = [this](TObject*, int, int) { Heard.push_back("cell exit"); };
+  const struct {
+    const char* Leaving;
+    std::function<void()> Leave;
+  } ways[] = {
+      {"a click on another cell",
+       [this] {
+         const TPoint cell = Inside(*Grid, 2, 2);
+         QTest::mouseClick(Grid->GetHandle(), Qt::LeftButton, Qt::NoModifier,
+                           WindowPoint(*Grid, cell.X, cell.Y).toPoint());
+         QApplication::processEvents();
+       }},
+      {"Enter", [] { KeyToFocus(Qt::Key_Return); }},
+  };
+  for (const auto& way : ways) {
+    Grid->FocusCell(1, 1);
+    Grid->GetCells(1, 1)->SetValue(Variant());
+    Heard.clear();
+    TypeToFocus("x");
+    ASSERT_TRUE(Grid->GetEditorMode());
+    way.Leave();
+    EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed x", "changedEx from ''", "cell exit"})) << way.Leaving;
+    EXPECT_EQ(Value(1, 1), "HANDLER TEXT THAT WRAPS") << way.Leaving;
+    EXPECT_FALSE(Grid->GetEditorMode()) << way.Leaving;
+  }
 }
 
 // The application edits cells in an edit box of its own.

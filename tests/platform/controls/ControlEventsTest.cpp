@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/controls/Application.h"
@@ -13,6 +14,7 @@
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/GroupBox.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/PopupMenu.h"
@@ -76,6 +78,115 @@ TEST_F(StandardControlEventsTest, FocusMovesFireExitThenEnter) {
   EXPECT_EQ(log, (std::vector<AnsiString>{"enter edit", "exit edit", "enter memo", "exit memo", "enter box", "exit box",
                                           "enter button", "exit button", "enter box"}));
   EXPECT_TRUE(box->Focused());
+}
+
+// A control of its own that takes the focus and may hold other controls.
+class TFocusableBox : public TCustomControl {
+ public:
+  explicit TFocusableBox(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+};
+
+TEST_F(StandardControlEventsTest, FocusLeavesAndEntersEveryControlAlongTheParentChain) {
+  auto* frame = Add<TGroupBox>(10);
+  frame->SetBounds(10, 10, 300, 150);
+  auto* first = MakeOwned<TEdit>(&Form);
+  auto* second = MakeOwned<TEdit>(&Form);
+  auto* box = MakeOwned<TFocusableBox>(&Form);
+  auto* inBox = MakeOwned<TEdit>(&Form);
+  first->SetParent(frame);
+  first->SetBounds(10, 20, 100, 24);
+  second->SetParent(frame);
+  second->SetBounds(10, 60, 100, 24);
+  box->SetParent(frame);
+  box->SetBounds(150, 20, 120, 100);
+  inBox->SetParent(box);
+  inBox->SetBounds(5, 5, 100, 24);
+  auto* outside = Add<TButton>(200);
+  std::vector<AnsiString> log;
+  auto watch = [&](TWinControl* Control, const AnsiString& Name) {
+    Control->OnEnter = [&log, Name](TObject*) { log.push_back("enter " + Name); };
+    Control->OnExit = [&log, Name](TObject*) { log.push_back("exit " + Name); };
+  };
+  watch(frame, "frame");
+  watch(first, "first");
+  watch(second, "second");
+  watch(box, "box");
+  watch(inBox, "inBox");
+  watch(outside, "outside");
+  ShowForm();
+  outside->SetFocus();
+  QApplication::processEvents();
+  const struct {
+    TWinControl* To;
+    std::vector<AnsiString> Heard;
+  } moves[] = {
+      {first, {"exit outside", "enter frame", "enter first"}},
+      {second, {"exit first", "enter second"}},
+      {box, {"exit second", "enter box"}},
+      // Into a control's own child and back: the control is neither left nor entered.
+      {inBox, {"enter inBox"}},
+      {box, {"exit inBox"}},
+      {inBox, {"enter inBox"}},
+      {outside, {"exit inBox", "exit box", "exit frame", "enter outside"}},
+  };
+  int step = 0;
+  for (const auto& move : moves) {
+    log.clear();
+    move.To->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(log, move.Heard) << "move " << step++;
+  }
+}
+
+TEST_F(StandardControlEventsTest, AnExitThatTakesTheFocusBackKeepsTheClickFromTheButton) {
+  auto* edit = Add<TEdit>(10);
+  auto* button = Add<TButton>(50);
+  bool keep = true;
+  int clicks = 0;
+  int entered = 0;
+  edit->OnExit = [&](TObject*) {
+    if (keep) edit->SetFocus();
+  };
+  button->OnEnter = [&](TObject*) { ++entered; };
+  button->OnClick = [&](TObject*) { ++clicks; };
+  ShowForm();
+  edit->SetFocus();
+  QTest::mouseClick(button->GetHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(entered, 0);
+  EXPECT_EQ(clicks, 0);
+  keep = false;
+  QTest::mouseClick(button->GetHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+  EXPECT_TRUE(button->Focused());
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StandardControlEventsTest, ACheckBoxAndAButtonShowTheFocus) {
+  auto* edit = Add<TEdit>(10);
+  auto* box = Add<TCheckBox>(50);
+  box->SetCaption("10K");
+  auto* button = Add<TButton>(90);
+  button->SetCaption("Store");
+  ShowForm();
+  const struct {
+    const char* Way;
+    std::function<void(TWinControl*)> Focus;
+  } ways[] = {
+      {"by the program", [](TWinControl* Control) { Control->SetFocus(); }},
+      {"by a click", [](TWinControl* Control) { QTest::mouseClick(Control->GetHandle(), Qt::LeftButton); }},
+  };
+  for (TWinControl* control : {static_cast<TWinControl*>(box), static_cast<TWinControl*>(button)}) {
+    for (const auto& way : ways) {
+      way.Focus(control);
+      QApplication::processEvents();
+      ASSERT_TRUE(control->Focused());
+      const QImage focused = Snapshot(control->GetHandle());
+      edit->SetFocus();
+      QApplication::processEvents();
+      EXPECT_TRUE(Snapshot(control->GetHandle()) != focused) << control->ClassName() << " focused " << way.Way;
+    }
+  }
 }
 
 TEST_F(StandardControlEventsTest, EveryControlSeesItsKeysAndCharacters) {

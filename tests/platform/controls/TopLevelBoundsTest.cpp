@@ -34,3 +34,19 @@ TEST(TopLevelBoundsTest, ShownFreeStandingControlTakesNewBounds) {
   EXPECT_EQ(control.GetWidth(), 150);
   EXPECT_EQ(control.GetHandle()->size(), QSize(150, 90));
 }
+
+TEST(TopLevelBoundsTest, AFormsLeftAndTopPlaceItsFrame) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  form.Show();
+  QApplication::processEvents();
+  QWidget* window = form.GetHandle();
+  EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(0, 0)) << "the title bar shows";
+  EXPECT_EQ(form.GetLeft(), 0);
+  EXPECT_EQ(form.GetTop(), 0);
+  form.SetBounds(40, 50, 300, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 50));
+  EXPECT_EQ(form.GetLeft(), 40);
+  EXPECT_EQ(form.GetTop(), 50);
+}
