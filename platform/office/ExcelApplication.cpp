@@ -1,6 +1,5 @@
 #include "platform/office/ExcelApplication.h"
 
-#include <QDir>
 #include <algorithm>
 
 #include "platform/office/ExcelAddress.h"
@@ -133,17 +132,15 @@ TExcelWorksheet* TExcelApplication::ActiveSheet() const {
 
 void TExcelApplication::SetVisible(bool Value) {
   if (Value == FVisible) return;
+  // An application that cannot show its workbook stays hidden.
+  if (Value && FActiveBook && FActiveBook->SheetsCount() > 0) {
+    const TExcelWorkbook& book = *FActiveBook;
+    FShownFileName =
+        ShowDocumentFile("Book", &book, ".xlsx", [&](const AnsiString& File) { WriteXlsxFile(book, File); });
+  }
   FVisible = Value;
-  if (!Value) return;
   // A shown application is the running one that later callers find.
-  RegisterActiveObject("Excel.Application", shared_from_this());
-  if (!FActiveBook || FActiveBook->SheetsCount() == 0) return;
-  FShownFileName =
-      WideToAnsi(QDir::temp()
-                     .filePath("Book" + QString::number(reinterpret_cast<quintptr>(FActiveBook), 16) + ".xlsx")
-                     .toStdU16String());
-  WriteXlsxFile(*FActiveBook, FShownFileName);
-  OpenDocumentFile(FShownFileName);
+  if (Value) RegisterActiveObject("Excel.Application", shared_from_this());
 }
 
 void TExcelApplication::Quit() {

@@ -2,7 +2,8 @@
 // The spreadsheet server: Application, Workbooks, Workbook, Worksheet and Window as the exchange
 // calls them. Workbooks are saved as .xlsx files and opened from them. "Visible" := true shows
 // the active workbook by saving it to a temporary file and opening that with the desktop's
-// program; "Quit" closes every workbook without saving.
+// program (when none opens it, the file goes again, the application stays hidden and EOleError
+// says why); "Quit" closes every workbook without saving.
 #include <memory>
 #include <vector>
 

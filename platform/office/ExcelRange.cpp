@@ -141,6 +141,7 @@ void TExcelRange::SetValue(const Variant& Value) {
     for (int c = FCol1; c <= FCol2; ++c) {
       TExcelCell& cell = Data().CellAt(r, c);
       cell.Formula.clear();
+      cell.Shared = {};
       if (Value.Type() == varOleStr || Value.Type() == varString)
         cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
       else if (Value.Type() == varDate) {
@@ -167,6 +168,13 @@ Variant TExcelRange::GetFormula() const {
   return result;
 }
 
+bool TExcelRange::GetSharedFormula(TExcelSharedFormula& Shared) const {
+  const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
+  if (!cell || cell->Shared.Formula.empty()) return false;
+  Shared = cell->Shared;
+  return true;
+}
+
 void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
   if (Value.empty() || Value[0] != u'=') return SetValue(Variant(Value));
   CheckWalkable(*this);
@@ -174,6 +182,7 @@ void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
     for (int c = FCol1; c <= FCol2; ++c) {
       TExcelCell& cell = Data().CellAt(r, c);
       cell.Formula = Value;
+      cell.Shared = {};
       cell.Value = Result.Type() == varDate ? SheetDate(Result) : Result;
     }
 }
@@ -269,6 +278,7 @@ void TExcelRange::Merge(bool) {
     if (area.Contains(Key.first, Key.second) && Key != std::make_pair(FRow1, FCol1)) {
       Cell.Value = Variant();
       Cell.Formula.clear();
+      Cell.Shared = {};
     }
 }
 

@@ -28,7 +28,12 @@ class TExcelRange {
   // ---- content
   Variant GetValue() const;
   void SetValue(const Variant& Value);
+  // A cell that shares the formula of a filled range answers as a constant here; its formula is
+  // what GetSharedFormula gives.
   Variant GetFormula() const;
+  // The first cell's shared formula, as the file keeps it (TExcelSharedFormula); false when the
+  // first cell shares none.
+  bool GetSharedFormula(TExcelSharedFormula& Shared) const;
   // The server computes a formula when it is set; here the caller hands over its value
   // (Empty when unknown), which the file keeps for programs that do not compute on opening.
   void SetFormula(const WideString& Value, const Variant& Result = Variant());

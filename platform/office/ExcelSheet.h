@@ -65,10 +65,19 @@ struct TExcelStyle {
   bool operator==(const TExcelStyle&) const = default;
 };
 
+// A formula filled over several cells, as a file keeps it for each cell but the first: the first
+// cell's formula and how far this cell lies below and right of it. The cell's own formula is that
+// one with its relative references moved by the distance.
+struct TExcelSharedFormula {
+  WideString Formula;  // with its "=", empty when the cell shares none
+  int Rows = 0, Cols = 0;
+};
+
 struct TExcelCell {
   TExcelStyle Style;
   Variant Value;
   WideString Formula;  // with its "=", empty for a constant
+  TExcelSharedFormula Shared;
   bool HasComment = false;
   WideString Comment;
 };

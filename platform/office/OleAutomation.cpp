@@ -1,7 +1,9 @@
 #include "platform/office/OleAutomation.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -22,7 +24,7 @@ std::map<AnsiString, std::weak_ptr<TAutomationObject>>& RunningObjects() {
 }
 TDocumentOpener& Opener() {
   static TDocumentOpener current = [](const AnsiString& FileName) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
   };
   return current;
 }
@@ -78,6 +80,22 @@ void SetOleServerAvailable(const AnsiString& ClassName, bool Available) {
 
 void SetDocumentOpener(TDocumentOpener NewOpener) { Opener() = std::move(NewOpener); }
 
-void OpenDocumentFile(const AnsiString& FileName) {
-  if (Opener()) Opener()(FileName);
+AnsiString ShowDocumentFile(const AnsiString& Prefix, const void* Owner, const AnsiString& Extension,
+                            const std::function<void(const AnsiString& FileName)>& Write) {
+  const QString name = QString::fromStdString(Prefix) + QString::number(reinterpret_cast<quintptr>(Owner), 16) +
+                       QString::fromStdString(Extension);
+  const AnsiString file = QDir::temp().filePath(name).toStdString();
+  auto removeFile = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  };
+  try {
+    Write(file);
+  } catch (const std::exception&) {
+    removeFile();
+    throw;
+  }
+  if (Opener() && Opener()(file)) return file;
+  removeFile();
+  RaiseOleError("No program could open the document '" + file + "'");
 }

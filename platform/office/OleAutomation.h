@@ -70,7 +70,12 @@ uint32_t OleErrorCode(const std::exception& E);
 void SetOleServerAvailable(const AnsiString& ClassName, bool Available);
 
 // Showing a document opens its saved file with the desktop's program for it; tests replace
-// the opener to see what would be shown.
-using TDocumentOpener = std::function<void(const AnsiString& FileName)>;
+// the opener to see what would be shown. The opener answers false when nothing took the file.
+using TDocumentOpener = std::function<bool(const AnsiString& FileName)>;
 void SetDocumentOpener(TDocumentOpener Opener);
-void OpenDocumentFile(const AnsiString& FileName);
+// Writes a document (Write is given the file's name) into the temporary folder, named Prefix,
+// hexadecimal digits that tell Owner's documents apart, and Extension, and opens it. When no
+// program takes it, or writing fails, the file is removed again and an EOleError says why.
+// Gives the file's name.
+AnsiString ShowDocumentFile(const AnsiString& Prefix, const void* Owner, const AnsiString& Extension,
+                            const std::function<void(const AnsiString& FileName)>& Write);

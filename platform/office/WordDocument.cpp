@@ -1,6 +1,5 @@
 #include "platform/office/WordDocument.h"
 
-#include <QDir>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -366,14 +365,10 @@ AnsiString TWordApplication::GetVersion() const { return ServerVersion(); }
 
 void TWordApplication::SetVisible(bool Value) {
   if (Value == FVisible) return;
+  // An application that cannot show its document stays hidden.
+  if (Value && !FDoc->GetClosed())
+    ShowDocumentFile("Document", FDoc, ".docx", [&](const AnsiString& File) { WriteDocxFile(*FDoc, File); });
   FVisible = Value;
-  if (!Value || FDoc->GetClosed()) return;
-  AnsiString shown =
-      WideToAnsi(QDir::temp()
-                     .filePath("Document" + QString::number(reinterpret_cast<quintptr>(FDoc), 16) + ".docx")
-                     .toStdU16String());
-  WriteDocxFile(*FDoc, shown);
-  OpenDocumentFile(shown);
 }
 
 // ---- document

@@ -344,7 +344,8 @@ class TWordApplication {
   explicit TWordApplication(TWordDocument* ADoc) : FDoc(ADoc) {}
   AnsiString GetVersion() const;
   bool GetVisible() const { return FVisible; }
-  // Showing saves the document to a temporary .docx and opens it with the desktop's program.
+  // Showing saves the document to a temporary .docx and opens it with the desktop's program;
+  // when none opens it, the file goes again, the application stays hidden and EOleError says why.
   void SetVisible(bool Value);
   TWordOptions& Options() { return FOptions; }
   TWordSelection& Selection();

@@ -264,7 +264,28 @@ const TExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const p
   return Parts.Styles[Index.as_uint()];
 }
 
-void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TExcelSheetData& Data) {
+// The first cell of each shared formula of a sheet, by the formula's index.
+struct TSharedFormulaStart {
+  int Row = 0, Col = 0;
+  WideString Formula;
+};
+using TSharedFormulaStarts = std::map<int, TSharedFormulaStart>;
+
+// A formula filled over several cells is written in full in its first cell only; the others name
+// it by its index ("si") and get it with their distance from that cell.
+void ReadFormula(const pugi::xml_node& F, int Row, int Col, TExcelCell& Cell, TSharedFormulaStarts& Starts) {
+  const bool shared = AnsiString(F.attribute("t").value()) == "shared";
+  const int index = F.attribute("si").as_int(-1);
+  if (*F.text().get()) {
+    Cell.Formula = u"=" + AnsiToWide(F.text().get());
+    if (shared) Starts[index] = {Row, Col, Cell.Formula};
+  } else if (auto start = Starts.find(index); shared && start != Starts.end()) {
+    Cell.Shared = {start->second.Formula, Row - start->second.Row, Col - start->second.Col};
+  }
+}
+
+void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TSharedFormulaStarts& SharedStarts,
+              TExcelSheetData& Data) {
   int row, col;
   if (!ParseExcelReference(AnsiToWide(C.attribute("r").value()), row, col) || row < 1 || col < 1)
     Malformed(Zip.Name(), AnsiString("bad cell reference '") + C.attribute("r").value() + "'");
@@ -272,7 +293,7 @@ void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TE
   cell.Style = StyleAt(Zip, Parts, C.attribute("s"));
   AnsiString type = C.attribute("t").value();
   const char* v = C.child("v").text().get();
-  if (pugi::xml_node f = C.child("f"); f && *f.text().get()) cell.Formula = u"=" + AnsiToWide(f.text().get());
+  if (pugi::xml_node f = C.child("f")) ReadFormula(f, row, col, cell, SharedStarts);
   if (type == "s") {
     size_t index = std::strtoul(v, nullptr, 10);
     if (index >= Parts.Strings.size()) Malformed(Zip.Name(), "a cell names a missing shared string");
@@ -384,6 +405,7 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
       }
     }
   }
+  TSharedFormulaStarts sharedStarts;
   for (pugi::xml_node row : root.child("sheetData").children("row")) {
     int r = row.attribute("r").as_int();
     if (r >= 1 && r <= xl::MaxRows && (row.attribute("customHeight").as_bool() || row.attribute("hidden").as_bool())) {
@@ -392,7 +414,7 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
         info.Height = SizeWithin(row.attribute("ht").as_double(-1), xl::MaxRowHeight);
       info.Hidden = row.attribute("hidden").as_bool();
     }
-    for (pugi::xml_node c : row.children("c")) ReadCell(Zip, Parts, c, Data);
+    for (pugi::xml_node c : row.children("c")) ReadCell(Zip, Parts, c, sharedStarts, Data);
   }
   for (pugi::xml_node m : root.child("mergeCells").children("mergeCell")) {
     AnsiString ref = m.attribute("ref").value();

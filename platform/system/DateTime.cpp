@@ -14,8 +14,10 @@ namespace {
 
 // 1 January 0001 is day -693593.
 constexpr int64_t kDaysBeforeDay0 = 693594;
+// 1 January 10000, the first day after the calendar's last.
+constexpr int64_t kDayAfterLastDate = 2958466;
 // Beyond year 9999 in either direction decoding gives zeros rather than garbage.
-constexpr double kMaxAbsDays = 2958466.0 + kDaysBeforeDay0;
+constexpr double kMaxAbsDays = static_cast<double>(kDayAfterLastDate + kDaysBeforeDay0);
 constexpr int kMaxYear = 9999;
 // Within the 400 years of a cycle the calendar repeats every 100 and every 4 years, but for the
 // leap day a century skips.
@@ -327,6 +329,12 @@ int DaysInAMonth(int Year, int Month) {
   static const int kDays[MonthsPerYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (Month < 1 || Month > MonthsPerYear) return 0;
   return Month == 2 && IsLeapYear(Year) ? kLeapFebruaryDays : kDays[Month - 1];
+}
+
+bool IsWithinCalendar(TDateTime Value) {
+  int64_t dayNumber = 0;
+  int64_t timeMs = 0;
+  return SplitMilliseconds(Value, dayNumber, timeMs) && dayNumber > -kDaysBeforeDay0 && dayNumber < kDayAfterLastDate;
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {

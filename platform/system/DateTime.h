@@ -26,6 +26,10 @@ bool IsLeapYear(int Year);
 // Days of the month, or 0 for an invalid month.
 int DaysInAMonth(int Year, int Month);
 
+// True for a value within years 1 to 9999 (to the millisecond), the dates a calendar date and its
+// text can hold.
+bool IsWithinCalendar(TDateTime Value);
+
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date);
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time);
 // Raise EConvertError "Invalid argument to date encode" / "Invalid argument to time encode".

@@ -7,6 +7,7 @@
 #include "grid/core/TabrixErrorValueText.h"
 #include "grid/core/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
+#include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberFormat.h"
@@ -112,6 +113,9 @@ Variant ErrorFromText(const WideString& Text) {
 }  // namespace
 
 AnsiString TypedValueText(const Variant& Value, const AnsiString& Tag) {
+  // A date beyond years 1 to 9999 has no date text that reads back: it goes as its number.
+  if (Value.Type() == varDate && !IsWithinCalendar(Value.RawDouble()))
+    return TypedValueText(Variant(Value.RawDouble()), Tag);
   // The type code in three upper-case hexadecimal digits.
   const unsigned type = static_cast<unsigned>(Value.Type()) & 0xFFFu;
   AnsiString text{kHexDigits[type >> 8], kHexDigits[(type >> 4) & kHexDigitMask], kHexDigits[type & kHexDigitMask]};

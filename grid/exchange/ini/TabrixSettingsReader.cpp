@@ -9,8 +9,10 @@
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixPrintSettings.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
+#include "grid/exchange/ini/SettingsValueText.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
 #include "platform/graphics/Font.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -42,6 +44,14 @@ AnsiString TTabrixSettingsReader::Text(const AnsiString& Saved) const {
 
 WideString TTabrixSettingsReader::WideText(const AnsiString& Saved) const {
   return DecodeLineBreaks(AnsiToWide(Saved), FPlaceholder, false);
+}
+
+std::optional<Variant> TTabrixSettingsReader::TypedValue(std::string_view Saved, bool KeepStrings) const {
+  try {
+    return TypedValueFromText(Saved, FPlaceholder, KeepStrings);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
 }
 
 int64_t TTabrixSettingsReader::VersionOf(const AnsiString& About) {

@@ -4,10 +4,13 @@
 // Older texts are read by the format version taken from the "About" key. Most values go straight
 // into fields: the grid repaints and recalculates once, after the whole load.
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "grid/exchange/ini/SettingsVersions.h"
 #include "platform/classes/StringList.h"
 #include "platform/system/SysTypes.h"
+#include "platform/system/Variant.h"
 
 class TFont;
 class TIniSectionLines;
@@ -71,6 +74,9 @@ class TTabrixSettingsReader {
   // A saved text with its line breaks back (SettingsLineBreaks.h); the wide one from UTF-8.
   AnsiString Text(const AnsiString& Saved) const;
   WideString WideText(const AnsiString& Saved) const;
+  // A typed value text as its variant, or nothing when it does not convert: a bad value is left
+  // out and the rest of the text still loads.
+  std::optional<Variant> TypedValue(std::string_view Saved, bool KeepStrings) const;
 
   TTabrix* FGrid;
   TTabrixIniFile* FIni;

@@ -101,10 +101,10 @@ void TTabrixSettingsReader::ReadCellSections() {
     ForEachCellLine("Formula",
                     [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
     ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
-      c->ValueField() = TypedValueFromText(r.Rest(), FPlaceholder, true);
+      if (auto value = TypedValue(r.Rest(), true)) c->ValueField() = *value;
     });
     ForEachCellLine("Cell.CustomData", [this](TTabrixCell* c, TLenientNumberReader& r) {
-      c->WriteFCustomData(TypedValueFromText(r.Rest(), FPlaceholder, false));
+      if (auto value = TypedValue(r.Rest(), false)) c->WriteFCustomData(*value);
     });
     if (FVersion == kSettingsVersion2_32 || FVersion >= kSettingsVersion2_33) {
       ForEachCellLine(FVersion == kSettingsVersion2_32 ? "Format" : "Cell.Format",

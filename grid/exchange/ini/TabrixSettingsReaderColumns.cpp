@@ -42,7 +42,8 @@ void TTabrixSettingsReader::ReadColumnSections() {
   number("Col.GridLineColor", [](TTabrixColumn* c, int v) { c->FGridLineColor = v; });
   number("Col.GridLineWidth", [](TTabrixColumn* c, int v) { c->FGridLineWidth = static_cast<uint8_t>(v); });
   ForEachNumberLine("Col.CustomData", [this](int c, TLenientNumberReader& r) {
-    Column(c)->FCustomData = TypedValueFromText(r.Rest(), FPlaceholder, false);
+    TTabrixColumn* column = Column(c);
+    if (auto value = TypedValue(r.Rest(), false)) column->FCustomData = *value;
   });
   for (bool fixed : {false, true}) {
     const AnsiString infix = fixed ? "FixedRows" : "";
@@ -146,7 +147,8 @@ void TTabrixSettingsReader::ReadRowSections() {
   number("Row.MinHeight", [](TTabrixRow* r, int v) { r->FMinHeight = static_cast<uint16_t>(v); });
   number("Row.MaxHeight", [](TTabrixRow* r, int v) { r->FMaxHeight = static_cast<uint16_t>(v); });
   ForEachNumberLine("Row.CustomData", [&](int r, TLenientNumberReader& reader) {
-    row(r)->FCustomData = TypedValueFromText(reader.Rest(), FPlaceholder, false);
+    TTabrixRow* item = row(r);
+    if (auto value = TypedValue(reader.Rest(), false)) item->FCustomData = *value;
   });
   ForEachNumberLine("Row.Height", [this](int r, TLenientNumberReader& reader) {
     if (r < 0 || r >= FGrid->GetRowCount()) RaiseIndexOutOfRange();

@@ -8,6 +8,7 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/exchange/office/ExcelCellExport.h"
+#include "grid/exchange/office/ExportShowing.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "platform/graphics/Font.h"
 #include "platform/office/ExcelApplication.h"
@@ -286,7 +287,7 @@ void Finish(TExcelExport& E, int Mode, const AnsiString& FileName, unsigned File
     E.Excel->Quit();
   } else if (Mode == 0) {
     sheet->Cells(1, 1).Select();
-    E.Excel->SetVisible(true);
+    ShowExportedDocument([&] { E.Excel->SetVisible(true); });
     E.Excel->ActiveWindow().Activate();
   } else {
     if (E.Rows >= 1 && E.Cols >= 1) sheet->Range(sheet->Cells(1, 1), sheet->Cells(E.Rows, E.Cols)).Copy();

@@ -14,6 +14,8 @@
 #include "grid/core/TabrixValues.h"
 #include "grid/core/ValueConversion.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "grid/formula/FormulaText.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
@@ -142,6 +144,12 @@ class TExcelImport {
   bool ImportBorders;
   int Hdr = 0, FirstCol = 1, FirstRow = 1, LastCol = 1, LastRow = 1, Step = 0, Total = 0;
   bool Stop = false, FormulaFound = false;
+  // Each imported formula cell with the value the sheet showed for it.
+  struct TSheetResult {
+    int Col, Row;
+    Variant Value;
+  };
+  std::vector<TSheetResult> SheetResults;
   Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle,
       BorderWeight;
   bool HasComments = false;
@@ -166,6 +174,30 @@ class TExcelImport {
     for (int x = FirstCol; x <= LastCol && !Stop; ++x) ImportColumn(x);
   }
 
+  // After the import's recalculation: a formula the grid cannot evaluate (a function it lacks, a
+  // reference it cannot follow) would turn the sheet's value into an error, so such a cell keeps
+  // the value the sheet showed, without the formula. A formula that failed only because it read
+  // such a cell works once that cell holds its value, and is kept.
+  void KeepSheetResultsOfFailedFormulas() {
+    std::vector<std::pair<TTabrixCell*, const TSheetResult*>> failed;
+    for (const TSheetResult& result : SheetResults) {
+      TTabrixCell* cell = G->ReadCell(result.Col, result.Row);
+      if (cell && !cell->ReadFFormula().empty() && FailedWhereTheSheetDidNot(cell, result.Value))
+        failed.emplace_back(cell, &result);
+    }
+    std::vector<WideString> formulas;
+    for (auto [cell, result] : failed) {
+      formulas.push_back(cell->ReadFFormula());
+      TakeSheetResult(cell, *result);
+    }
+    for (size_t i = 0; i < failed.size(); ++i) {
+      auto [cell, result] = failed[i];
+      cell->WriteFFormula(formulas[i]);
+      G->AnalyzeExpression(cell, nullptr);
+      if (FailedWhereTheSheetDidNot(cell, result->Value)) TakeSheetResult(cell, *result);
+    }
+  }
+
   // Each picture goes to the cell under its top-left corner; true when any cell got one.
   bool Pictures() {
     bool placed = false;
@@ -184,6 +216,17 @@ class TExcelImport {
   }
 
  private:
+  static bool FailedWhereTheSheetDidNot(TTabrixCell* Cell, const Variant& SheetValue) {
+    uint32_t code = 0;
+    return Cell->ReadFError() || (VarIsError(Cell->GetValue(), code) && !VarIsError(SheetValue, code));
+  }
+
+  static void TakeSheetResult(TTabrixCell* Cell, const TSheetResult& Result) {
+    Cell->WriteFFormula(WideString());
+    Cell->WriteFError(false);
+    Cell->WriteFValue(Result.Value);
+  }
+
   int DpiX() const { return CanvasPixelsPerInchX(nullptr); }
   int DpiY() const { return CanvasPixelsPerInchY(nullptr); }
 
@@ -292,8 +335,13 @@ class TExcelImport {
                                                  : GridFormat(xc.GetNumberFormat()).AsWideString();
     // Some programs store formulas without a value; the grid computes them after the import.
     Variant f = Formula.Type() & varArray ? Formula.GetElement(index) : Formula;
-    StoreFormula(cell, f.AsWideString(), v, nf);
+    if (TExcelSharedFormula shared; xc.GetSharedFormula(shared))
+      StoreFormula(cell, shared.Formula, v, nf, shared.Cols, shared.Rows);
+    else
+      StoreFormula(cell, f.AsWideString(), v, nf, 0, 0);
     if (!VarIsEmpty(v)) StoreValue(cell, xc, v, nf);
+    if (!cell->ReadFFormula().empty() && !VarIsEmpty(v))
+      SheetResults.push_back({X - 1 + Hdr, Y - 1 + Hdr, cell->GetValue()});
     WideString comment;
     if (HasComments && xc.GetComment(comment)) {
       G->SetShowHint(true);
@@ -354,16 +402,24 @@ class TExcelImport {
     (border->*SetCorner2)(c);
   }
 
-  void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& V, const WideString& NF) {
+  // A formula shared with the first cell of a filled range comes with the cell's distance from
+  // that cell, by which its relative references move.
+  void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& V, const WideString& NF, int ColDelta,
+                    int RowDelta) {
     if (Text.empty() || Text[0] != u'=') return;
     // A text-formatted cell that shows its own "formula" holds text.
     if (NF == u"@" && (V.Type() == varOleStr || V.Type() == varString) && V.AsWideString() == Text) return;
     // A formula that only names the error value it gives is how some programs write an error cell.
     if (uint32_t code = 0; VarIsError(V, code) && Text.substr(1) == ErrorValueText(code)) return;
-    FormulaFound = true;
     WideString local = Text.substr(1);
     FormulaSeparatorsToLocal(local);
-    Cell->WriteFFormula(local);
+    // Another sheet of the workbook is no grid: such a cell keeps the value the sheet showed.
+    if (HasReferenceToOtherGrid(local)) return;
+    FormulaFound = true;
+    if (ColDelta == 0 && RowDelta == 0) return Cell->WriteFFormula(local);
+    WideString moved;
+    ShiftFormulaReferences(local, ColDelta, RowDelta, moved, 1, 1, true);
+    Cell->WriteFFormula(moved);
   }
 
   void StoreValue(TTabrixCell* Cell, TExcelRange& XC, const Variant& V, WideString NF) {
@@ -446,7 +502,8 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   try {
     excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
     if (!excel) throw EOleError("The server is not a spreadsheet application");
-  } catch (const std::exception&) {
+  } catch (const Exception& e) {
+    ShowMessage(e.Message);
     ole.Uninitialize();
     CheckAlwaysShowEditor();
     return false;
@@ -459,6 +516,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     if (Recalculate) {
       SetSpreadsheetEnabled(true);
       this->Recalculate(nullptr);
+      if (import) import->KeepSheetResultsOfFailedFormulas();
     }
     Initialize();
     if (GetSpreadsheetHeaders()) AutoSizeColumn(0);

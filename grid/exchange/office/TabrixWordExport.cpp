@@ -9,6 +9,7 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/exchange/office/ExportShowing.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/exchange/office/WordCellFormat.h"
 #include "platform/controls/MessageBox.h"
@@ -226,7 +227,7 @@ class TWordExport {
 
 void Finish(TWordExport& E, int Mode, const AnsiString& FileName, int Format) {
   if (Mode == 0) {
-    E.App->SetVisible(true);
+    ShowExportedDocument([&] { E.App->SetVisible(true); });
     E.App->Activate();
   } else if (Mode == 1) {
     E.Doc->SaveAs(AnsiToWide(InProgramFolder(FileName)), Variant(Format));

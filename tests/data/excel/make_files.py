@@ -6,9 +6,11 @@ installed; the tests only read the files it leaves here.
 """
 import datetime
 import os
+import re
 import shutil
 import subprocess
 import tempfile
+import zipfile
 
 import openpyxl
 
@@ -63,6 +65,61 @@ def openpyxl_date_formats(path):
     book.save(path)
 
 
+def orders_book(path):
+    # An order list whose Net, Tax and Total columns are filled down from row 2, two array formulas,
+    # a formula reading one of them and a cell that reads another sheet.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Orders"
+    sheet.append(["Item", "Region", "Quantity", "Price", "Net", "Tax", "Total"])
+    rows = [("Shoes", "North", 2, 39.5), ("Socks", "South", 5, 4.25), ("Shirts", "East", 3, 19.99),
+            ("Caps", "West", 4, 12.0), ("Bottles", "North", 6, 7.75)]
+    for row, (item, region, quantity, price) in enumerate(rows, start=2):
+        sheet.append([item, region, quantity, price, f"=C{row}*D{row}", f"=E{row}*$I$1", f"=E{row}+F{row}"])
+    sheet["H1"] = "Rate"
+    sheet["I1"] = 0.2
+    sheet["A8"] = "Sum"
+    sheet["E8"] = "=SUM(C2:C6*D2:D6)"
+    sheet.formula_attributes["E8"] = {"t": "array", "ref": "E8"}
+    sheet["F8"] = "=E8/5"
+    sheet["E10"] = "=MAX(G2:G6)"
+    sheet.formula_attributes["E10"] = {"t": "array", "ref": "E10"}
+    sheet["A9"] = "Week"
+    sheet["E9"] = "=Sales!B2"
+    sheet["E9"].number_format = '"$"#,##0.00'
+    sales = book.create_sheet("Sales")
+    sales["A2"] = "Week"
+    sales["B2"] = 78.97
+    sales["B2"].number_format = '"$"#,##0.00'
+    book.save(path)
+
+
+def share_filled_formulas(path):
+    # A spreadsheet program keeps a formula filled down a column once: the first cell holds it
+    # with the range it covers, the others name it by its index and carry their cached value.
+    # LibreOffice 7.4 writes every cell's formula in full, so its file is turned into that form
+    # here, for E2:G6 of the first sheet.
+    part = "xl/worksheets/sheet1.xml"
+    with zipfile.ZipFile(path) as source:
+        items = [(item, source.read(item.filename)) for item in source.infolist()]
+    index = {"E": 0, "F": 1, "G": 2}
+
+    def shared(match):
+        col, row, attributes, formula = match.groups()
+        if row == "2":
+            f = f'<f t="shared" ref="{col}2:{col}6" si="{index[col]}">{formula}</f>'
+        else:
+            f = f'<f t="shared" si="{index[col]}"/>'
+        return f'<c r="{col}{row}"{attributes}>{f}'
+
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as target:
+        for item, data in items:
+            if item.filename == part:
+                data = re.sub(r'<c r="([EFG])([2-6])"([^>]*)><f aca="false">([^<]*)</f>', shared,
+                              data.decode()).encode()
+            target.writestr(item, data)
+
+
 def libreoffice_copy(source, path):
     # LibreOffice opens the openpyxl file, computes its formulas and writes its own file, with
     # cached values and its way of escaping the literal characters of number formats.
@@ -79,3 +136,7 @@ openpyxl_sheet("openpyxl-sheet.xlsx")
 openpyxl_huge_sizes("openpyxl-huge-sizes.xlsx")
 openpyxl_date_formats("openpyxl-date-formats.xlsx")
 libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx")
+orders_book("orders.xlsx")
+libreoffice_copy("orders.xlsx", "libreoffice-shared-formulas.xlsx")
+os.remove("orders.xlsx")
+share_filled_formulas("libreoffice-shared-formulas.xlsx")

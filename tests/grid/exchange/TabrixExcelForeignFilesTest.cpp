@@ -67,3 +67,36 @@ TEST(TabrixExcel, LocaleTagsAndTextSectionsOfFormatsShowAsTheSheetShowsThem) {
   // The dates stay dates.
   EXPECT_EQ(grid.ReadCell(0, 1)->GetValue().Type(), varDate);
 }
+
+TEST(TabrixExcel, FilledDownFormulasAreEachCellsOwnAndOtherSheetsKeepTheirValues) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("libreoffice-shared-formulas.xlsx"), Variant::Null(), false));
+  // E2:G6 were filled down from row 2: each cell has the first row's formula moved by its
+  // distance, "$" parts kept.
+  const struct {
+    int Col, Row;
+    const char16_t* Formula;
+    double Value;
+  } filled[] = {{4, 1, u"C2*D2", 79},       {4, 2, u"C3*D3", 21.25}, {4, 5, u"C6*D6", 46.5}, {5, 1, u"E2*$I$1", 15.8},
+                {5, 3, u"E4*$I$1", 11.994}, {6, 2, u"E3+F3", 25.5},  {6, 5, u"E6+F6", 55.8}};
+  for (const auto& f : filled) {
+    EXPECT_EQ(grid.ReadCell(f.Col, f.Row)->ReadFFormula(), f.Formula) << f.Col << " " << f.Row;
+    EXPECT_NEAR(grid.ReadCell(f.Col, f.Row)->GetValue().AsDouble(), f.Value, 1e-9) << f.Col << " " << f.Row;
+  }
+  // A changed quantity changes its row's totals.
+  grid.GetCells(2, 2)->SetValue(Variant(10));
+  grid.Recalculate(nullptr);
+  EXPECT_DOUBLE_EQ(grid.ReadCell(6, 2)->GetValue().AsDouble(), 51);
+  // Array formulas keep formula and value in their first cell; one that multiplies ranges, which
+  // the grid cannot, keeps the value the sheet showed instead of an error.
+  EXPECT_EQ(grid.ReadCell(4, 9)->ReadFFormula(), u"MAX(G2:G6)");
+  EXPECT_DOUBLE_EQ(grid.ReadCell(4, 9)->GetValue().AsDouble(), 94.8);
+  EXPECT_EQ(grid.ReadCell(4, 7)->ReadFFormula(), u"");
+  EXPECT_DOUBLE_EQ(grid.ReadCell(4, 7)->GetValue().AsDouble(), 254.72);
+  // A formula that reads that value works with it.
+  EXPECT_EQ(grid.ReadCell(5, 7)->ReadFFormula(), u"E8/5");
+  EXPECT_DOUBLE_EQ(grid.ReadCell(5, 7)->GetValue().AsDouble(), 50.944);
+  // A cell that reads another sheet shows what the workbook showed, not an error.
+  EXPECT_EQ(grid.ReadCell(4, 8)->GetPlainText(), u"$78.97");
+  EXPECT_FALSE(grid.ReadCell(4, 8)->ReadFError());
+}

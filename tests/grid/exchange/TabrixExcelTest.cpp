@@ -7,6 +7,7 @@
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
@@ -150,17 +151,41 @@ TEST(TabrixExcel, RefusalsAndStops) {
   EXPECT_FALSE(grid.ExportToExcelFile(folder.File("stopped.xlsx"), 0));
   EXPECT_FALSE(std::filesystem::exists(folder.File("stopped.xlsx")));
   grid.OnExportProgress = nullptr;
+  AnsiString message;
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    message = Text;
+    return 1;
+  };
   SetOleServerAvailable("Excel.Application", false);
   EXPECT_FALSE(grid.ExportToExcelFile(folder.File("absent.xlsx"), 0));
+  EXPECT_EQ(message, "");
+  // An import that cannot start the spreadsheet program says why.
+  EXPECT_FALSE(grid.ImportFromExcelFile(file, Variant::Null(), false));
+  EXPECT_EQ(message, "Invalid class string");
   SetOleServerAvailable("Excel.Application", true);
   // Showing saves the workbook and opens it with the desktop's program.
   AnsiString shown;
-  SetDocumentOpener([&](const AnsiString& Name) { shown = Name; });
+  SetDocumentOpener([&](const AnsiString& Name) {
+    shown = Name;
+    return true;
+  });
   EXPECT_TRUE(grid.ExportToExcel());
   EXPECT_FALSE(shown.empty());
   EXPECT_TRUE(std::filesystem::exists(shown));
   std::filesystem::remove(shown);
+  // When no program takes it, the user is told, the export fails and the file goes again.
+  message.clear();
+  shown.clear();
+  SetDocumentOpener([&](const AnsiString& Name) {
+    shown = Name;
+    return false;
+  });
+  EXPECT_FALSE(grid.ExportToExcel());
+  EXPECT_FALSE(shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(shown));
+  EXPECT_NE(message.find(shown), AnsiString::npos);
   SetDocumentOpener(nullptr);
+  MessageBoxHook = nullptr;
   EXPECT_EQ(CoInitializeCount(), 0);
 }
 

@@ -127,10 +127,11 @@ TEST(TabrixIniErrorValues, ComeBackAsTheSameErrorValues) {
     EXPECT_TRUE(VarIsError(target.ReadAbsoluteColumn(static_cast<int>(i) + 1)->GetCustomData(), code));
     EXPECT_EQ(code, codes[i]);
   }
-  // An error name that is none of the seven is a fault of the text.
+  // An error name that is none of the seven is a fault of that value: it is left out.
   TStringList lines;
   lines.SetText("[Grid]\r\nAbout=v3.4.3\r\n[Value]\r\n1 1=00A#OOPS!\r\n");
-  EXPECT_THROW(target.LoadFromIniStrings(&lines), Exception);
+  EXPECT_TRUE(target.LoadFromIniStrings(&lines));
+  EXPECT_TRUE(VarIsEmpty(target.ReadAbsoluteCell(1, 1)->GetValue()));
 }
 
 TEST(SettingsLineBreaks, TheTagAloneKeepsItsOldMeaning) {

@@ -252,8 +252,6 @@ TEST(TabrixIniLoad, OldCellLayout) {
 TEST(TabrixIniLoad, MalformedTextsRaiseAndLeaveTheGridUsable) {
   const std::vector<std::vector<const char*>> faults = {
       {"[Grid]", "About=v3.4.3", "AbsoluteColCount=3", "AbsoluteRowCount=3", "[Value]", "9 9=0037"},
-      {"[Grid]", "About=v3.4.3", "[Value]", "1 1=005abc"},
-      {"[Grid]", "About=v3.4.3", "[Value]", "1 1=X05"},
       {"[Grid]", "About=v3.4.3", "[Col.Movable]", "one="},
       {"[Grid]", "About=v3.4.3", "[Col.Movable]", "40="},
       {"[Grid]", "About=v3.4.3", "[Col.Width]", "17=30"},
@@ -271,6 +269,41 @@ TEST(TabrixIniLoad, MalformedTextsRaiseAndLeaveTheGridUsable) {
     EXPECT_EQ(grid.GetUpdateCount(), 0);
     EXPECT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3"}));
   }
+}
+
+TEST(TabrixIniLoad, AValueThatDoesNotConvertIsLeftOutAlone) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3", "AbsoluteColCount=3", "AbsoluteRowCount=3", "[Cell.CustomData]",
+                          "2 2=005x", "[Col.CustomData]", "1=0070079/19/10113", "2=0037", "[Row.CustomData]", "1=X05",
+                          "[Value]", "1 1=005abc", "1 2=0070/0/0000", "2 1=0037"}));
+  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteCell(1, 1)->GetValue()));
+  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteCell(1, 2)->GetValue()));
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 1)->GetValue().AsInteger(), 7);
+  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteCell(2, 2)->GetCustomData()));
+  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteColumn(1)->GetCustomData()));
+  EXPECT_EQ(grid.ReadAbsoluteColumn(2)->GetCustomData().AsInteger(), 7);
+  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteRow(1)->GetCustomData()));
+}
+
+TEST(TabrixIniRoundTrip, DatesBeyondTheCalendarComeBackAsTheirNumbers) {
+  TTabrix source(nullptr);
+  // After 31 December 9999 and before 1 January 0001 no date text reads back.
+  const double beyond[] = {3e6, -1e6, 2958466, -693594, 2958465.9999999999};
+  for (int i = 0; i < 5; ++i) source.GetAbsoluteCells(1, i)->SetValue(Variant::FromDateTime(beyond[i]));
+  source.GetAbsoluteCells(2, 0)->SetValue(Variant::FromDateTime(2958465.5));
+  source.GetAbsoluteCells(2, 1)->SetValue(Variant::FromDateTime(-693593.25));
+  TStringList lines;
+  ASSERT_TRUE(source.SaveToIniStrings(&lines));
+  TTabrix target(nullptr);
+  ASSERT_TRUE(target.LoadFromIniStrings(&lines));
+  for (int i = 0; i < 5; ++i) {
+    const Variant value = target.ReadAbsoluteCell(1, i)->GetValue();
+    EXPECT_EQ(value.Type(), varDouble) << i;
+    EXPECT_EQ(value.AsDouble(), beyond[i]) << i;
+  }
+  // The calendar's last and first days stay dates.
+  EXPECT_EQ(target.ReadAbsoluteCell(2, 0)->GetValue().Type(), varDate);
+  EXPECT_EQ(target.ReadAbsoluteCell(2, 1)->GetValue().Type(), varDate);
 }
 
 TEST(TabrixIniLoad, OddButHarmlessValuesTakeSoundDefaults) {

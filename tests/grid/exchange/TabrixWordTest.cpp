@@ -162,7 +162,10 @@ TEST(TabrixWord, ShowingCopyingStoppingAndAbsentServer) {
   grid.GetCells(1, 1)->SetCheckBox(true);
   grid.GetCells(1, 1)->SetCheckBoxChecked(true);
   AnsiString shown;
-  SetDocumentOpener([&](const AnsiString& Name) { shown = Name; });
+  SetDocumentOpener([&](const AnsiString& Name) {
+    shown = Name;
+    return true;
+  });
   EXPECT_TRUE(grid.ExportToWord());
   SetDocumentOpener(nullptr);
   ASSERT_TRUE(std::filesystem::exists(shown));
@@ -192,8 +195,17 @@ TEST(TabrixWord, ShowingCopyingStoppingAndAbsentServer) {
   SetOleServerAvailable("Word.Document", false);
   EXPECT_FALSE(grid.ExportToWord());
   SetOleServerAvailable("Word.Document", true);
-  MessageBoxHook = nullptr;
   EXPECT_EQ(message, "Invalid class string");
+  // A document no program takes: the user is told, the export fails and the file goes again.
+  SetDocumentOpener([&](const AnsiString& Name) {
+    shown = Name;
+    return false;
+  });
+  EXPECT_FALSE(grid.ExportToWord());
+  SetDocumentOpener(nullptr);
+  MessageBoxHook = nullptr;
+  EXPECT_FALSE(std::filesystem::exists(shown));
+  EXPECT_NE(message.find(shown), AnsiString::npos);
   EXPECT_EQ(CoInitializeCount(), 0);
 }
 
