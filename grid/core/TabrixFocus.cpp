@@ -58,7 +58,7 @@ void TTabrix::DoExit() {
   }
   if (CheckEditorMode()) {
     // The editor keeps its contents: the focus comes back to it instead of leaving the grid.
-    const TFlagScope refocusing(FRefocusing);
+    const TScopedValue<bool> refocusing(FRefocusing, true);
     DoSetFocus();
     return;
   }
