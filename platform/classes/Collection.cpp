@@ -100,7 +100,7 @@ void TCollection::Changed() {
 
 void TCollection::CheckIndex(int Index, int Limit) const {
   if (Index < 0 || Index >= Limit) {
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    throw EListError(ListIndexOutOfBounds(Index));
   }
 }
 

@@ -110,9 +110,7 @@ bool SameText(const AnsiString& A, const AnsiString& B) { return CompareText(A, 
 
 // ---- TStrings ----
 
-void TStrings::IndexError(int Index) {
-  throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
-}
+void TStrings::IndexError(int Index) { throw EStringListError(ListIndexOutOfBounds(Index)); }
 
 void TStrings::Assign(TPersistent* Source) {
   auto* strings = dynamic_cast<TStrings*>(Source);
