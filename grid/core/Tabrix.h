@@ -3,7 +3,8 @@
 // three ID-keyed stores, keyed by absolute number (hidden columns and rows counted), while every
 // screen position and indexed property uses visible numbers. Members are defined in several
 // source files by topic: Tabrix.cpp (construction, scaling, properties), DrawingHold.cpp
-// (redraw suppression), TabrixNumbering.cpp (counts, sizes, hiding, cell access), TabrixDispatchers.cpp (events).
+// (redraw suppression), TabrixNumbering.cpp (counts, sizes, hiding, cell access),
+// TabrixDispatchers.cpp (events).
 #include <memory>
 #include <optional>
 #include <vector>

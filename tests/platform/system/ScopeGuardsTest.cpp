@@ -43,3 +43,24 @@ TEST(ScopedValue, ANestedScopeLeavesTheEnclosingScopesValue) {
   { const TScopedValue<bool> inner(busy, true); }
   EXPECT_TRUE(busy) << "the inner scope puts back what it found";
 }
+
+TEST(UpdateScope, AFaultInTheEndGivesWayToTheOneAlreadyOnItsWay) {
+  struct TRaisingList {
+    int Updating = 0;
+    void BeginUpdate() { ++Updating; }
+    void EndUpdate() {
+      --Updating;
+      throw std::logic_error("end");
+    }
+  };
+  TRaisingList list;
+  EXPECT_THROW(
+      {
+        const TUpdateScope update(list);
+        EXPECT_EQ(list.Updating, 1);
+        throw std::runtime_error("change");
+      },
+      std::runtime_error);
+  EXPECT_EQ(list.Updating, 0);
+  EXPECT_THROW({ const TUpdateScope update(list); }, std::logic_error) << "a fault in the end alone propagates";
+}
