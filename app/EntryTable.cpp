@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr const char* kHeadings[] = {"#",       "NAME",      "SEX",     "AGE",      "SPECIAL",       "5K BIB",
-                                     "10K BIB", "AGE GROUP", "5K TIME", "10K TIME", "COMBINED TIME", ""};
-constexpr int kUnnamedColumns = 3;
-constexpr int kRowCount = kLastRunnerRow + 1;  // the heading row and the runner rows
 constexpr int kFirstGreyColumn = kAgeGroupColumn;
 constexpr TColor kGrey = 0x808080;
 
@@ -18,16 +14,16 @@ constexpr TColor kGrey = 0x808080;
 
 void TForm1::LayOutEntryGrid() {
   Tabrix1->Reset();
-  Tabrix1->SetRowCount(kRowCount);
+  Tabrix1->SetRowCount(kEntryRowCount);
   Tabrix1->SetColCount(0);
   Tabrix1->SetSpreadsheetEnabled(true);
   Tabrix1->SetSpreadsheetHeaders(true);
   // The grid keeps at least one column, so each step sets the count outright: column by column,
-  // each named column gets its heading as it arrives.
-  constexpr int namedColumns = static_cast<int>(std::size(kHeadings));
-  for (int col = 0; col < namedColumns + kUnnamedColumns; ++col) {
+  // each headed column gets its heading as it arrives.
+  constexpr int headedColumns = static_cast<int>(std::size(kEntryHeadings));
+  for (int col = 0; col < kEntryColumnCount; ++col) {
     Tabrix1->SetColCount(col + 1);
-    if (col < namedColumns) Tabrix1->GetCells(col, 0)->SetValue(Variant(AnsiString(kHeadings[col])));
+    if (col < headedColumns) Tabrix1->GetCells(col, 0)->SetValue(Variant(AnsiString(kEntryHeadings[col].Text)));
   }
   // Column 0 holds the row numbers and stays in view: with a single column the headings switch
   // could not make it fixed, so it is fixed now that the columns exist.

@@ -1,4 +1,5 @@
 // The main window's design: its pages, the side panel and every named control with its texts.
+#include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "platform/graphics/Font.h"
 
@@ -86,8 +87,6 @@ constexpr int kRaceButtonRowStep = 34;
 constexpr int kHalfButtonWidth = 88;
 
 // "Entry": the grid as designed, before a race lays it out.
-constexpr int kEntryCols = 12;
-constexpr int kEntryRows = 520;
 constexpr int kEntryColWidth = 84;
 constexpr int kEntryRowHeight = 17;
 constexpr int kRowNumberColWidth = 28;
@@ -323,8 +322,8 @@ void TForm1::CreateEntryGrid() {
   Tabrix1->SetParent(TabSheet1);
   Tabrix1->SetAlign(alClient);
   Tabrix1->SetEnabled(false);
-  Tabrix1->SetColCount(kEntryCols);
-  Tabrix1->SetRowCount(kEntryRows);
+  Tabrix1->SetColCount(kDesignedEntryColumnCount);
+  Tabrix1->SetRowCount(kDesignedEntryRowCount);
   Tabrix1->SetFixedCols(1);
   Tabrix1->SetFixedRows(1);
   Tabrix1->SetDefaultColWidth(kEntryColWidth);

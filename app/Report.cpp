@@ -6,6 +6,7 @@
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
+#include "grid/core/DrawingHold.h"
 #include "grid/core/TabrixCell.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
@@ -50,13 +51,12 @@ void TForm1::Button3Click(TObject*) {
   const TReportedGrid before = KeepReportedGrid();
   // The report writes thousands of cells: the grid refits, repaints and recalculates its formulas
   // once, when the report is done or has failed, instead of after every cell.
-  const int updateCount = Tabrix1->GetUpdateCount();
-  const bool held = Tabrix1->DisableControls() > updateCount;
+  TDrawingHold hold(*Tabrix1, TDrawingHold::rsRefit);
   const bool spreadsheet = Tabrix1->GetSpreadsheetEnabled();
   Tabrix1->SetSpreadsheetEnabled(false);
   const auto release = [&] {
     Tabrix1->SetSpreadsheetEnabled(spreadsheet);
-    if (held) Tabrix1->EnableControls();
+    hold.Resume();
   };
   try {
     GenerateReport();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixCellMargins.h"
@@ -152,72 +153,6 @@ AnsiString TTabrix::GetAbout() const { return "v3.4.3.11 Tabrix spreadsheet grid
 
 // ---------------------------------------------------------------- redraw suppression
 
-int TTabrix::DisableControls() {
-  if (CheckEditorMode()) return FUpdateCount;
-  ++FUpdateCount;
-  DisableRedraw();
-  return FUpdateCount;
-}
-
-void TTabrix::DisableRedraw() {
-  if (GetVisible() && FUpdateCount == 1) Perform(WM_SETREDRAW, 0, 0);
-}
-
-void TTabrix::EnableControls() {
-  if (FUpdateCount < 1) return;
-  --FUpdateCount;
-  if (FUpdateCount > 0) return;
-  const bool increase = FTabrixOptions.Contains(tbxoAutoIncreaseRowHeights);
-  const bool decrease = FTabrixOptions.Contains(tbxoAutoDecreaseRowHeights);
-  if (increase || decrease) {
-    // The rows are refitted once for the whole batch, with redrawing still off.
-    const TScopedValue<int> refitting(FUpdateCount, 1);
-    TFlagScope batch(FRefittingRows);
-    bool changed = false;
-    for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, increase, decrease) || changed;
-    batch.Lower();
-    if (changed) {
-      RowHeightsChanged();
-      DoClampInView();
-    }
-  }
-  EnableRedraw();
-  CheckAlwaysShowEditor();
-}
-
-void TTabrix::EnableRedraw() {
-  if (!GetVisible() || FUpdateCount != 0) return;
-  Perform(WM_SETREDRAW, 1, 0);
-  Perform(WM_NCPAINT, 1, 0);
-  Invalidate();
-}
-
-TTabrix::TUpdateScope::TUpdateScope(TTabrix& Grid) : FGrid(&Grid) { ++Grid.FUpdateCount; }
-
-void TTabrix::TUpdateScope::End() {
-  if (FGrid != nullptr) --std::exchange(FGrid, nullptr)->FUpdateCount;
-}
-
-TTabrix::TDrawingHold::TDrawingHold(TTabrix& Grid, TResumption How) : FGrid(Grid), FUpdate(Grid), FHow(How) {
-  Grid.DisableRedraw();
-}
-
-void TTabrix::TDrawingHold::Resume() {
-  if (!FHeld) return;
-  FHeld = false;
-  FUpdate.End();
-  if (FHow == rsRepaintAll) {
-    FGrid.EnableRedraw();
-  } else if (FGrid.FUpdateCount == 0 && FGrid.GetVisible()) {
-    FGrid.Perform(WM_SETREDRAW, 1, 0);
-  }
-}
-
-void TTabrix::TDrawingHold::Finish() {
-  Resume();
-  FGrid.CheckAlwaysShowEditor();
-}
-
 void TTabrix::Invalidate() {
   if (FUpdateCount > 0 || !HandleAllocated() || IsLoading()) return;
   if (!GetVisible() && !IsDesigning()) return;
@@ -318,11 +253,11 @@ void TTabrix::ChangeScale(int M, int D) {
     return;
   }
   if (M == D) return;
-  const TUpdateScope noRepaint(*this);
-  TFlagScope rescaling(FScaling);
+  const TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);
+  TScopedValue<bool> rescaling(FScaling, true);
   SetParentFont(false);
   TCustomGrid::ChangeScale(M, D);
-  rescaling.Lower();
+  rescaling.Restore();
   auto scaleWidth = [&](int w, int limit) { return std::min(limit, MulDiv(w, M, D)); };
   for (int i = 0; i < FUsedCells->GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
@@ -503,10 +438,7 @@ void TTabrix::SetInplaceScrollBar(bool Value) {
 void TTabrix::SetRTFMode(bool Value) {
   const bool changed = Value != FRTFMode;
   FRTFMode = Value;
-  if (changed && !IsLoading()) {
-    DisableControls();
-    EnableControls();
-  }
+  if (changed && !IsLoading()) RefitRows();
 }
 
 void TTabrix::SetEditorOptions(TTabrixEditorOptions Value) {

@@ -2,8 +2,9 @@
 // TTabrix, the spreadsheet grid control. It keeps its own model of columns, rows and cells in
 // three ID-keyed stores, keyed by absolute number (hidden columns and rows counted), while every
 // screen position and indexed property uses visible numbers. Members are defined in several
-// source files by topic: Tabrix.cpp (construction, redraw suppression, scaling, properties),
-// TabrixNumbering.cpp (counts, sizes, hiding, cell access), TabrixDispatchers.cpp (events).
+// source files by topic: Tabrix.cpp (construction, scaling, properties), DrawingHold.cpp
+// (redraw suppression), TabrixNumbering.cpp (counts, sizes, hiding, cell access),
+// TabrixDispatchers.cpp (events).
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,7 @@ class TTabrixPrintMargins;
 class TTabrixPrintHeaderFooter;
 class TTabrixPrintToFitOptions;
 class TTabrixCellInnerBorder;
+class TDrawingHold;
 class TTabrixInplaceEdit;
 class TTabrixClipboardCells;
 class TImage;
@@ -80,9 +82,12 @@ class TTabrix : public TCustomGrid {
 
   // ------------------------------------------------------------ redraw suppression
   // Nests bulk changes: drawing stops at the outermost level and resumes once, with the rows
-  // refitted, when the outermost EnableControls returns the counter to 0.
+  // refitted, when the outermost EnableControls returns the counter to 0. Code of our own holds
+  // drawing through a TDrawingHold, which ends also when the change raises.
   int DisableControls();
   void EnableControls();
+  // Refits the rows now, as the end of the outermost hold does; inside a hold, its end does it.
+  void RefitRows();
   void DisableRedraw();
   void EnableRedraw();
   int GetUpdateCount() const { return FUpdateCount; }
@@ -766,43 +771,7 @@ class TTabrix : public TCustomGrid {
 
  private:
   friend class TTabrixCellMargins;
-  // ---- holding drawing back for the length of a scope
-  // Each ends when its scope ends, also by an exception, so that a raise half-way through a
-  // change never leaves the grid without drawing; each can also be ended early.
-  // Raises the update counter, so that nothing repaints.
-  class TUpdateScope {
-   public:
-    explicit TUpdateScope(TTabrix& Grid);
-    ~TUpdateScope() { End(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-    void End();
-
-   private:
-    TTabrix* FGrid;
-  };
-  // Raises the update counter and stops redrawing (DisableRedraw); at the end the counter drops
-  // and the grid draws again.
-  class TDrawingHold {
-   public:
-    // How drawing comes back: with the whole grid repainted (EnableRedraw), or quietly, for a
-    // move that repaints only the cells it changed.
-    enum TResumption { rsRepaintAll, rsQuiet };
-    explicit TDrawingHold(TTabrix& Grid, TResumption How = rsRepaintAll);
-    ~TDrawingHold() { Resume(); }
-    TDrawingHold(const TDrawingHold&) = delete;
-    TDrawingHold& operator=(const TDrawingHold&) = delete;
-    void Resume();
-    // The usual end of a change to the grid's structure: drawing resumes and the editor opens
-    // again where it is always shown. A change that raised leaves the editor closed.
-    void Finish();
-
-   private:
-    TTabrix& FGrid;
-    TUpdateScope FUpdate;
-    TResumption FHow;
-    bool FHeld = true;
-  };
+  friend class TDrawingHold;
   void Construct();
   void CreateStores();
   void FreeStores();

@@ -1,6 +1,7 @@
 // Grid-wide appearance changes: the grid's colour and font, the fixed, selection and button
 // colours and word wrap. Columns and cells that carry a setting of their own follow the change,
 // so that a new grid-wide value is seen everywhere.
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCollection.h"
@@ -72,8 +73,8 @@ void TTabrix::CMFontChanged(TMessage& Message) {
 
 void TTabrix::ApplyFontAttributeChange() {
   const bool propagate = !IsLoading() && !FScaling;
-  const int before = FUpdateCount;
-  const bool suspended = propagate && DisableControls() > before;
+  std::optional<TDrawingHold> hold;
+  if (propagate) hold.emplace(*this, TDrawingHold::rsRefit);
   // While the grid rescales itself the default row height is scaled with the other sizes.
   if (!FScaling) {
     SetDefaultRowHeight(
@@ -126,7 +127,6 @@ void TTabrix::ApplyFontAttributeChange() {
     }
   }
   FPreviousFont->Assign(GetFont());
-  if (suspended) EnableControls();
 }
 
 void TTabrix::ApplyFontColorChange() {
@@ -213,13 +213,11 @@ void TTabrix::SetButtonColor(TColor Value) {
 void TTabrix::SetWordWrap(bool Value) {
   FWordWrap = Value;
   if (IsLoading()) return;
-  // One suspension for the whole change: the rows are refitted once when it ends.
-  const int before = FUpdateCount;
-  const bool suspended = DisableControls() > before;
+  // One hold for the whole change: the rows are refitted once when it ends.
+  const TDrawingHold hold(*this, TDrawingHold::rsRefit);
   ForEachColumn(*FUsedColumns, [Value](TTabrixColumn* column) {
     column->SetWordWrap(Value);
     column->SetFixedRowsWordWrap(Value);
   });
   ForEachCell(*FUsedCells, [](TTabrixCell* cell) { cell->WriteFWordWrap(0); });
-  if (suspended) EnableControls();
 }

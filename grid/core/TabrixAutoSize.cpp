@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -176,7 +177,7 @@ bool TTabrix::AutoSizeColumnsEx(const int* Cols, int High) {
   // The width-changed events wait until the whole batch is done.
   TScopedValue<TTabrixColRowResizedEvent> deferred(OnColumnWidthChanged, nullptr);
   std::vector<std::pair<int, int>> changedColumns;
-  TUpdateScope noRepaint(*this);
+  TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);
   for (int i = 0; i <= High; ++i) {
     const int col = Cols[i];
     if (col < 0 || col > GetColCount() - 1) continue;
@@ -184,7 +185,7 @@ bool TTabrix::AutoSizeColumnsEx(const int* Cols, int High) {
     DoAutoSizeColumn(col, false);
     if (GetColWidths(col) != old) changedColumns.emplace_back(col, old);
   }
-  noRepaint.End();
+  noRepaint.Resume();
   if (!changedColumns.empty()) Invalidate();
   deferred.Restore();
   for (const auto& [col, old] : changedColumns) ColumnWidthChanged(col, old, GetColWidths(col));

@@ -1,5 +1,6 @@
 #include "grid/core/TabrixCellMargins.h"
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 
 void TTabrixCellMargins::Assign(TPersistent* Source) {
@@ -22,10 +23,9 @@ void TTabrixCellMargins::Change(uint8_t& Field, uint8_t Value, bool AffectsRowHe
   if (Field == Value) return;
   Field = Value;
   if (FGrid->IsLoading()) return;
-  FGrid->DisableControls();
+  const TDrawingHold hold(*FGrid, TDrawingHold::rsRefit);
   if (AffectsRowHeight) {
     FGrid->SetDefaultRowHeight(
         static_cast<uint16_t>(FGrid->GetGridLineWidth() + FTop + FBottom + FGrid->TextHeightOfA()));
   }
-  FGrid->EnableControls();
 }

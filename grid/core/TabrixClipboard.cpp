@@ -2,6 +2,8 @@
 #include <limits>
 #include <memory>
 
+#include "grid/core/DrawingHold.h"
+#include "grid/core/FormulaPause.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixClipboardCell.h"
@@ -135,9 +137,8 @@ bool TTabrix::PasteTextBlock(const WideString& Text) {
 
 bool TTabrix::LoadFromStrings(TStrings* Lines) {
   if (Lines == nullptr || CheckEditorMode()) return false;
-  DisableControls();
-  const bool wasEnabled = FSpreadsheetEnabled;
-  SetSpreadsheetEnabled(false);
+  const TDrawingHold hold(*this, TDrawingHold::rsRefit);
+  const TFormulaPause formulas(*this);
   const int h = GetSpreadsheetHeaders();
   if (GetRowCount() < Lines->GetCount() + h) SetRowCount(Lines->GetCount() + h);
   for (int i = 0; i < Lines->GetCount() && i + h < GetRowCount(); ++i) {
@@ -162,7 +163,5 @@ bool TTabrix::LoadFromStrings(TStrings* Lines) {
       ++col;
     }
   }
-  SetSpreadsheetEnabled(wasEnabled);
-  EnableControls();
   return true;
 }

@@ -2,6 +2,7 @@
 // The settings object of one absolute column: width limits, behaviour flags, grid lines and the
 // defaults its cells inherit, each twice: for the normal rows and for the fixed rows.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/core/TabrixCellProperties.h"
@@ -12,6 +13,7 @@
 #include "platform/system/Variant.h"
 
 class TTabrix;
+class TDrawingHold;
 class TTabrixCell;
 class TFont;
 
@@ -214,9 +216,8 @@ class TTabrixColumn : public TTabrixCollectionItem {
   void DoFontChanged(bool FixedRows);
   void AttachFontHandler(bool FixedRows);
   void RefreshPreviousFont(bool FixedRows);
-  // Stops drawing while the column is shown; true when it must be resumed.
-  bool SuspendRedraw();
-  void ResumeRedraw(bool Suspended);
+  // Holds the grid's drawing while the column is shown, for a change that spreads to its cells.
+  void HoldDrawingWhileShown(std::optional<TDrawingHold>& Hold);
 
   TTabrixColumnCellDefaults FNormal;
   TTabrixColumnCellDefaults FFixed;

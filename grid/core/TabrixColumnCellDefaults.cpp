@@ -2,6 +2,7 @@
 // hands it to every cell of that part: the cells' own values of it go back to "inherit".
 #include <algorithm>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
@@ -61,15 +62,8 @@ TTabrixCell* TTabrixColumn::GetCells(int Row) {
 
 TTabrixCell* TTabrixColumn::GetAbsoluteCells(int Row) { return GetGrid()->GetAbsoluteCells(GetID(), Row); }
 
-bool TTabrixColumn::SuspendRedraw() {
-  if (!GetVisible()) return false;
-  TTabrix* grid = GetGrid();
-  const int before = grid->GetUpdateCount();
-  return grid->DisableControls() > before;
-}
-
-void TTabrixColumn::ResumeRedraw(bool Suspended) {
-  if (Suspended) GetGrid()->EnableControls();
+void TTabrixColumn::HoldDrawingWhileShown(std::optional<TDrawingHold>& Hold) {
+  if (GetVisible()) Hold.emplace(*GetGrid(), TDrawingHold::rsRefit);
 }
 
 // ---------------------------------------------------------------- setters
@@ -134,8 +128,7 @@ void TTabrixColumn::DoSetTextGraphicLayout(bool FixedRows, bool Graphic, TTextLa
   const bool autoHeights = options.Contains(tbxoAutoIncreaseRowHeights) || options.Contains(tbxoAutoDecreaseRowHeights);
   // Text and picture stacked or side by side change the height a cell needs.
   if (GetVisible() && grid->GetUpdateCount() == 0 && autoHeights && pictureMoved) {
-    grid->DisableControls();
-    grid->EnableControls();
+    grid->RefitRows();
   } else {
     Invalidate();
   }
@@ -184,10 +177,7 @@ void TTabrixColumn::DoSetWordWrap(bool FixedRows, bool Value) {
     cells[i]->WriteFWordWrap(0);
     changed = changed || cells[i]->GetWordWrap() != before[i];
   }
-  if (changed) {
-    GetGrid()->DisableControls();
-    GetGrid()->EnableControls();
-  }
+  if (changed) GetGrid()->RefitRows();
 }
 
 void TTabrixColumn::DoSetCheckBoxChecked(bool FixedRows, bool Value) {
@@ -245,10 +235,7 @@ void TTabrixColumn::DoSetFormat(bool FixedRows, const WideString& Value) {
     cells[i]->WriteFFormat(WideString());
     changed = changed || cells[i]->GetFormat() != before[i];
   }
-  if (GetVisible() && changed) {
-    GetGrid()->DisableControls();
-    GetGrid()->EnableControls();
-  }
+  if (GetVisible() && changed) GetGrid()->RefitRows();
 }
 
 // ---------------------------------------------------------------- fonts
@@ -281,7 +268,8 @@ TFont* TTabrixColumn::DoGetFont(bool FixedRows) {
 void TTabrixColumn::DoSetFont(bool FixedRows, TFont* Value) {
   TTabrixColumnCellDefaults& part = Part(FixedRows);
   part.FontStored = true;
-  const bool suspended = SuspendRedraw();
+  std::optional<TDrawingHold> hold;
+  HoldDrawingWhileShown(hold);
   // The cells follow the column's font again.
   for (TTabrixCell* cell : CellsOf(FixedRows)) {
     if (cell->ReadFFont() != nullptr) {
@@ -294,7 +282,6 @@ void TTabrixColumn::DoSetFont(bool FixedRows, TFont* Value) {
   part.Font->Assign(Value);
   AttachFontHandler(FixedRows);
   RefreshPreviousFont(FixedRows);
-  ResumeRedraw(suspended);
 }
 
 void TTabrixColumn::DoFontChanged(bool FixedRows) {
@@ -307,7 +294,8 @@ void TTabrixColumn::DoFontChanged(bool FixedRows) {
   const TFont& font = *part.Font;
   const TFont& previous = part.PreviousFont ? *part.PreviousFont : font;
   const bool colorChanged = font.GetColor() != previous.GetColor();
-  const bool suspended = !colorChanged && SuspendRedraw();
+  std::optional<TDrawingHold> hold;
+  if (!colorChanged) HoldDrawingWhileShown(hold);
   // Cells with fonts of their own take over only the one attribute that changed.
   for (TTabrixCell* cell : CellsOf(FixedRows)) {
     TFont* own = cell->ReadFFont();
@@ -330,7 +318,7 @@ void TTabrixColumn::DoFontChanged(bool FixedRows) {
     own->OnChange = handler;
   }
   RefreshPreviousFont(FixedRows);
-  ResumeRedraw(suspended);
+  if (hold) hold->Resume();
   Invalidate();
 }
 

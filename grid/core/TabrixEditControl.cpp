@@ -128,14 +128,14 @@ void TTabrix::CloseEditControl() {
     }
   }
   FEditorOpen = false;
-  TFlagScope switching(FEditorSwitching);
+  TScopedValue<bool> switching(FEditorSwitching, true);
   const bool hadFocus = control->Focused();
   control->Hide();
   if (FEditorCancelled) control->SetWindowProc(FSavedEditControlWndProc);
   FSavedEditControlWndProc = nullptr;
   FCustomEditControl = nullptr;
   if (hadFocus && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
-  switching.Lower();
+  switching.Restore();
   if (FEditorCancelled) {
     SetRowHeights(GetRow(), FEditorStartRowHeight);
   } else {

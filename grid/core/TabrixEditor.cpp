@@ -130,7 +130,7 @@ void TTabrix::CloseInplaceEditor() {
   // The grid takes the focus before the editor hides, so that the window system never hands it
   // to another control meanwhile and no key typed right after is lost.
   if (hadFocus) {
-    const TFlagScope switching(FEditorSwitching);
+    const TScopedValue<bool> switching(FEditorSwitching, true);
     DoSetFocus();
   }
   editor.Hide();

@@ -59,7 +59,7 @@ void TTabrix::DoExit() {
   if (CheckEditorMode()) {
     // The editor keeps its contents: the focus comes back to it instead of leaving the grid, so
     // that the user goes on typing where the text was refused.
-    const TFlagScope refocusing(FRefocusing);
+    const TScopedValue<bool> refocusing(FRefocusing, true);
     DoSetFocus();
     if (FCustomEditControl == nullptr) FocusInplaceEditor();
     return;

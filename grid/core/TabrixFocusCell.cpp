@@ -1,5 +1,6 @@
 // Moving the current cell and the anchor: by program calls, the keyboard and the mouse. Every
 // move ends with the selection object matching the base grid's selection rectangle.
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixClock.h"

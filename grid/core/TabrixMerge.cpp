@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
@@ -69,7 +70,7 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
   TTabrixCell* bottomRight = ReadCell(r.Right, r.Bottom);
   if (topLeft != nullptr && topLeft == bottomRight) return;
   if (CheckEditorMode()) return;
-  TUpdateScope merging(*this);
+  TDrawingHold merging(*this, TDrawingHold::rsSilent);
   TAbsoluteBounds bounds{
       topLeft ? topLeft->GetAbsoluteCol() : ColumnAbsoluteNumber(r.Left),
       topLeft ? topLeft->GetAbsoluteRow() : RowAbsoluteNumber(r.Top),
@@ -121,7 +122,7 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
   }
   CheckSelection();
   if (valueCount > 0 || formulaMet) Recalculate(nullptr);
-  merging.End();
+  merging.Resume();
   if (FUpdateCount == 0 && !CheckedResizeRow(merged->GetStartRow())) Invalidate();
   CheckAlwaysShowEditor();
 }

@@ -1,5 +1,6 @@
 // Moving a row or a column: formulas are turned into links to the cells themselves while the
 // stores move, so that every reference keeps pointing at the cell it named.
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixDualCollection.h"

@@ -2,6 +2,7 @@
 // and deleting columns and rows, and cell access.
 #include <algorithm>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCollection.h"
@@ -136,7 +137,7 @@ void TTabrix::SetColWidths(int Visible, uint16_t Value) {
     bool allDefault = true;
     for (int c = 0; c < GetColCount() && allDefault; ++c) allDefault = TCustomGrid::GetColWidths(c) == width;
     if (allDefault) {
-      const TUpdateScope noRepaint(*this);
+      const TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);
       TCustomGrid::SetDefaultColWidth(width);
     }
   }
@@ -157,7 +158,7 @@ void TTabrix::SetRowHeights(int Visible, int Value) {
     bool allDefault = true;
     for (int r = 0; r < GetRowCount() && allDefault; ++r) allDefault = TCustomGrid::GetRowHeights(r) == height;
     if (allDefault) {
-      const TFlagScope refitting(FRefittingRows);
+      const TScopedValue<bool> refitting(FRefittingRows, true);
       TCustomGrid::SetDefaultRowHeight(height);
     }
   }
@@ -195,12 +196,12 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
 // ---------------------------------------------------------------- base grid counts
 
 void TTabrix::SetBaseColCount(int Value) {
-  const TFlagScope suspended(FSuspendTopLeftChanged);
+  const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
   TCustomGrid::SetColCount(Value);
 }
 
 void TTabrix::SetBaseRowCount(int Value) {
-  const TFlagScope suspended(FSuspendTopLeftChanged);
+  const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
   TCustomGrid::SetRowCount(Value);
 }
 

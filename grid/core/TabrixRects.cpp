@@ -1,7 +1,6 @@
 #include "grid/core/TabrixRects.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/graphics/Region.h"
 #include "platform/system/Exceptions.h"
@@ -54,7 +53,7 @@ void SplitRectUnion(const TRect& A, const TRect& B, TXorRects& Pieces) {
 }
 
 void TTabrixRects::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(ListIndexOutOfBounds(Index));
 }
 
 TRect& TTabrixRects::Get(int Index) {

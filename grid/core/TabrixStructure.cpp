@@ -2,6 +2,7 @@
 // selection and the formulas' references change together.
 #include <algorithm>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCollection.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
 
 TCollectionItem::TCollectionItem(TCollection* ACollection) {
   if (ACollection != nullptr) ACollection->InsertItem(this);
@@ -65,9 +66,8 @@ void TCollection::Delete(int Index) {
 
 void TCollection::Clear() {
   if (FItems.empty()) return;
-  BeginUpdate();
+  const TUpdateScope update(*this);
   DestroyItems();
-  EndUpdate();
 }
 
 TCollectionItem* TCollection::GetItem(int Index) const {
@@ -87,15 +87,9 @@ void TCollection::Assign(TPersistent* Source) {
     return;
   }
   if (source == this) return;
-  BeginUpdate();
-  try {
-    Clear();
-    for (TCollectionItem* sourceItem : source->FItems) Add()->Assign(sourceItem);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateScope update(*this);
+  Clear();
+  for (TCollectionItem* sourceItem : source->FItems) Add()->Assign(sourceItem);
 }
 
 void TCollection::Update(TCollectionItem*) {}
@@ -106,7 +100,7 @@ void TCollection::Changed() {
 
 void TCollection::CheckIndex(int Index, int Limit) const {
   if (Index < 0 || Index >= Limit) {
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    throw EListError(ListIndexOutOfBounds(Index));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/Ownership.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -109,9 +110,7 @@ bool SameText(const AnsiString& A, const AnsiString& B) { return CompareText(A, 
 
 // ---- TStrings ----
 
-void TStrings::IndexError(int Index) {
-  throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
-}
+void TStrings::IndexError(int Index) { throw EStringListError(ListIndexOutOfBounds(Index)); }
 
 void TStrings::Assign(TPersistent* Source) {
   auto* strings = dynamic_cast<TStrings*>(Source);
@@ -120,15 +119,9 @@ void TStrings::Assign(TPersistent* Source) {
     return;
   }
   if (strings == this) return;
-  BeginUpdate();
-  try {
-    Clear();
-    AddStrings(strings);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateScope update(*this);
+  Clear();
+  AddStrings(strings);
 }
 
 int TStrings::Add(const AnsiString& S) {
@@ -150,41 +143,28 @@ void TStrings::InsertObject(int Index, const AnsiString& S, TObject* AObject) {
 
 void TStrings::AddStrings(TStrings* Strings) {
   if (Strings == nullptr) return;
-  BeginUpdate();
+  const TUpdateScope update(*this);
   const int count = Strings->GetCount();  // fixed first: the list may be this one
-  try {
-    for (int i = 0; i < count; ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  for (int i = 0; i < count; ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
 }
 
 void TStrings::Exchange(int Index1, int Index2) {
-  BeginUpdate();
+  const TUpdateScope update(*this);
   const AnsiString s = Get(Index1);
   TObject* o = GetObject(Index1);
   Put(Index1, Get(Index2));
   PutObject(Index1, GetObject(Index2));
   Put(Index2, s);
   PutObject(Index2, o);
-  EndUpdate();
 }
 
 void TStrings::Move(int CurIndex, int NewIndex) {
   if (CurIndex == NewIndex) return;
-  BeginUpdate();
-  try {
-    const AnsiString s = Get(CurIndex);
-    TObject* o = GetObject(CurIndex);
-    Delete(CurIndex);
-    InsertObject(NewIndex, s, o);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateScope update(*this);
+  const AnsiString s = Get(CurIndex);
+  TObject* o = GetObject(CurIndex);
+  Delete(CurIndex);
+  InsertObject(NewIndex, s, o);
 }
 
 int TStrings::IndexOf(const AnsiString& S) const {
@@ -252,15 +232,9 @@ AnsiString TStrings::GetText() const {
 }
 
 void TStrings::SetText(const AnsiString& Value) {
-  BeginUpdate();
-  try {
-    Clear();
-    ForEachTextLine(Value, [this](std::string_view Line) { Add(AnsiString(Line)); });
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateScope update(*this);
+  Clear();
+  ForEachTextLine(Value, [this](std::string_view Line) { Add(AnsiString(Line)); });
 }
 
 AnsiString TStrings::GetCommaText() const {
@@ -276,34 +250,28 @@ AnsiString TStrings::GetCommaText() const {
 }
 
 void TStrings::SetCommaText(const AnsiString& Value) {
-  BeginUpdate();
-  try {
-    Clear();
-    size_t pos = 0;
-    auto skipBlanks = [&] {
-      while (pos < Value.size() && IsBlank(Value[pos])) ++pos;
-    };
-    skipBlanks();
-    while (pos < Value.size()) {
-      if (Value[pos] == Quote) {
-        Add(ExtractQuoted(Value, pos));
-      } else {
-        const size_t start = pos;
-        while (pos < Value.size() && !IsBlank(Value[pos]) && Value[pos] != Delimiter) ++pos;
-        Add(Value.substr(start, pos - start));
-      }
-      skipBlanks();
-      if (pos < Value.size() && Value[pos] == Delimiter) {
-        if (pos + 1 == Value.size()) Add(AnsiString());  // a trailing comma ends with an empty item
-        ++pos;
-        skipBlanks();
-      }
+  const TUpdateScope update(*this);
+  Clear();
+  size_t pos = 0;
+  auto skipBlanks = [&] {
+    while (pos < Value.size() && IsBlank(Value[pos])) ++pos;
+  };
+  skipBlanks();
+  while (pos < Value.size()) {
+    if (Value[pos] == Quote) {
+      Add(ExtractQuoted(Value, pos));
+    } else {
+      const size_t start = pos;
+      while (pos < Value.size() && !IsBlank(Value[pos]) && Value[pos] != Delimiter) ++pos;
+      Add(Value.substr(start, pos - start));
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
+    skipBlanks();
+    if (pos < Value.size() && Value[pos] == Delimiter) {
+      if (pos + 1 == Value.size()) Add(AnsiString());  // a trailing comma ends with an empty item
+      ++pos;
+      skipBlanks();
+    }
   }
-  EndUpdate();
 }
 
 void TStrings::LoadFromFile(const AnsiString& FileName) { SetText(ReadTextFile(FileName)); }

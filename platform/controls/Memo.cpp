@@ -6,6 +6,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/DefaultSizes.h"
 #include "platform/controls/QtText.h"
+#include "platform/system/ScopeGuards.h"
 
 // ---------------------------------------------------------------- TMemoLines
 
@@ -97,14 +98,8 @@ QWidget* TMemo::CreateStandardWidget() {
       // The typed text replaces the lines; the widget already shows it.
       QString text = edit->toPlainText();
       text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-      FTakingWidgetText = true;
-      try {
-        SetText(FromQt(text));
-      } catch (...) {
-        FTakingWidgetText = false;
-        throw;
-      }
-      FTakingWidgetText = false;
+      const TScopedValue<bool> taking(FTakingWidgetText, true);
+      SetText(FromQt(text));
     });
   });
   return edit;

@@ -297,6 +297,10 @@ std::string DocumentXml(const TWordDocument& Document, TMedia& Media) {
   xml.save(out, "", pugi::format_raw);
   return out.str();
 }
+[[noreturn]] void RaiseNotSaved(const AnsiString& FileName) {
+  RaiseOleError("The document could not be saved: " + FileName);
+}
+
 }  // namespace
 
 void WriteDocxFile(const TWordDocument& Document, const AnsiString& FileName) {
@@ -308,17 +312,17 @@ void WriteDocxFile(const TWordDocument& Document, const AnsiString& FileName) {
   for (auto& [Name, Bytes] : media.Parts) parts.emplace_back("word/" + Name, *Bytes);
   int error = 0;
   zip_t* zip = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!zip) RaiseOleError("The document could not be saved: " + FileName);
+  if (!zip) RaiseNotSaved(FileName);
   for (auto& [Name, Bytes] : parts) {
     zip_source_t* source = zip_source_buffer(zip, Bytes.data(), Bytes.size(), 0);
     if (!source || zip_file_add(zip, Name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
       if (source) zip_source_free(source);
       zip_discard(zip);
-      RaiseOleError("The document could not be saved: " + FileName);
+      RaiseNotSaved(FileName);
     }
   }
   if (zip_close(zip) != 0) {
     zip_discard(zip);
-    RaiseOleError("The document could not be saved: " + FileName);
+    RaiseNotSaved(FileName);
   }
 }

@@ -44,6 +44,10 @@ bool IsEmptyCell(const TWordCellData& Cell) {
   return std::all_of(Cell.Paragraphs.begin(), Cell.Paragraphs.end(),
                      [](auto& P) { return P.Text.empty() && !P.CheckBox; });
 }
+
+// What the word processor says of a command the document's state does not allow.
+[[noreturn]] void RaiseNotAvailable() { RaiseOleError("This command is not available"); }
+
 }  // namespace
 
 // ---- shading, borders
@@ -232,19 +236,19 @@ int TWordRange::End() const {
 
 void TWordRange::InsertParagraphBefore() {
   auto cells = CoveredCells();
-  if (cells.empty()) RaiseOleError("This command is not available");
+  if (cells.empty()) RaiseNotAvailable();
   cells.front()->Paragraphs.insert(cells.front()->Paragraphs.begin(), TWordParagraph{});
 }
 
 void TWordRange::InsertParagraphAfter() {
   auto cells = CoveredCells();
-  if (cells.empty()) RaiseOleError("This command is not available");
+  if (cells.empty()) RaiseNotAvailable();
   cells.back()->Paragraphs.push_back(TWordParagraph{});
 }
 
 void TWordRange::Copy() {
   auto& table = FDoc->Table();
-  if (!table) RaiseOleError("This command is not available");
+  if (!table) RaiseNotAvailable();
   WideString text;
   for (int r = 1; r <= table->Rows; ++r)
     for (int c = 1; c <= table->Cols; ++c) {
@@ -335,7 +339,7 @@ TWordTableBorders TWordTable::Borders() { return TWordTableBorders(&*FDoc->Table
 TWordFormField TWordFormFields::Add(const TWordRange& At, int Type) {
   FDoc->CheckOpen();
   TWordParagraph* paragraph = FDoc->ParagraphAt(At.Start());
-  if (Type != wd::FieldFormCheckBox || !paragraph) RaiseOleError("This command is not available");
+  if (Type != wd::FieldFormCheckBox || !paragraph) RaiseNotAvailable();
   paragraph->CheckBox = false;
   return TWordFormField(paragraph);
 }
@@ -348,7 +352,7 @@ TWordInlineShape TWordInlineShapes::AddPicture(const AnsiString& FileName, const
   if (bytes.empty()) RaiseOleError("The picture could not be read: " + FileName);
   size_t offset = 0;
   TWordParagraph* paragraph = FDoc->ParagraphAt(Range.Start(), &offset);
-  if (!paragraph) RaiseOleError("This command is not available");
+  if (!paragraph) RaiseNotAvailable();
   if (!Range.CellList().empty()) offset = 0;
   paragraph->Pictures.push_back(TWordInlinePicture{offset, std::move(bytes)});
   return TWordInlineShape(&paragraph->Pictures.back());

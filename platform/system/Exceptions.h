@@ -2,6 +2,7 @@
 // The exception family of the class library. Every failure the program reports carries a Message
 // that is shown to the user as it stands.
 #include <exception>
+#include <string>
 
 #include "platform/system/SysTypes.h"
 
@@ -51,3 +52,6 @@ KP_DECLARE_EXCEPTION(EWriteError, EStreamError)
 KP_DECLARE_EXCEPTION(EOleError, Exception)
 
 #undef KP_DECLARE_EXCEPTION
+
+// What a list says of an index outside it, for EListError and EStringListError alike.
+inline AnsiString ListIndexOutOfBounds(int Index) { return "List index out of bounds (" + std::to_string(Index) + ")"; }

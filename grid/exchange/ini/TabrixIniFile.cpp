@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/system/NumberFormat.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -17,18 +18,6 @@ AnsiString NamePart(std::string_view Line) {
 void AddLines(TStrings* List, const TIniSectionLines& Lines) {
   for (int i = 0; i < Lines.GetCount(); ++i) List->AddObject(AnsiString(Lines.Line(i)), nullptr);
 }
-
-// Brackets an update of a caller's list, so that a list on screen redraws once.
-class TUpdateBracket {
- public:
-  explicit TUpdateBracket(TStrings* List) : FList(List) { FList->BeginUpdate(); }
-  ~TUpdateBracket() { FList->EndUpdate(); }
-  TUpdateBracket(const TUpdateBracket&) = delete;
-  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
- private:
-  TStrings* FList;
-};
 }  // namespace
 
 TTabrixIniFile::TTabrixIniFile(const AnsiString& FileName, bool DoNotLoad)
@@ -78,7 +67,7 @@ void TTabrixIniFile::TakeLine(std::string_view Line, TIniSectionLines*& Current)
 }
 
 void TTabrixIniFile::GetStrings(TStrings* List) {
-  TUpdateBracket bracket(List);
+  const TUpdateScope update(*List);
   for (int i = 0; i < FSections->GetCount(); ++i) {
     List->Add("[" + FSections->Get(i) + "]");
     AddLines(List, *SectionAt(i));
@@ -166,7 +155,7 @@ double TTabrixIniFile::ReadFloat(const AnsiString& Section, const AnsiString& Id
 }
 
 void TTabrixIniFile::ReadSection(const AnsiString& Section, TStrings* Strings) {
-  TUpdateBracket bracket(Strings);
+  const TUpdateScope update(*Strings);
   Strings->Clear();
   const TIniSectionLines* lines = FindSection(Section);
   if (lines == nullptr) return;
@@ -180,7 +169,7 @@ const TIniSectionLines& TTabrixIniFile::SectionLines(const AnsiString& Section) 
 }
 
 void TTabrixIniFile::ReadSectionValues(const AnsiString& Section, TStrings* Strings) {
-  TUpdateBracket bracket(Strings);
+  const TUpdateScope update(*Strings);
   Strings->Clear();
   if (const TIniSectionLines* lines = FindSection(Section)) AddLines(Strings, *lines);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
 #include "grid/exchange/ini/TabrixSettingsReader.h"
@@ -30,7 +31,7 @@ bool TTabrix::DoLoadFromIniFile(const AnsiString& FileName, TStrings* Strings) {
     CheckAlwaysShowEditor();
     return false;
   }
-  ++FUpdateCount;
+  TDrawingHold counted(*this, TDrawingHold::rsSilent);
   // The window stays as it is until the whole text is applied.
   const bool windowLocked = HandleAllocated() && GetRedrawEnabled();
   if (windowLocked) Perform(WM_SETREDRAW, 0, 0);
@@ -43,7 +44,7 @@ bool TTabrix::DoLoadFromIniFile(const AnsiString& FileName, TStrings* Strings) {
     Initialize();
     FSpreadsheetEnabled = reader.GetSpreadsheetEnabled();
     Recalculate(nullptr);
-    --FUpdateCount;
+    counted.Resume();
     if (windowLocked) Perform(WM_SETREDRAW, 1, 0);
     Invalidate();
     CheckAlwaysShowEditor();

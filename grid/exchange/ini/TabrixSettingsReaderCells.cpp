@@ -85,7 +85,7 @@ void TTabrixSettingsReader::ReadRowHeights() {
   // alone, so working it out once after the last change leaves it as working it out after each.
   bool changed = false;
   try {
-    const TFlagScope holdBack(FGrid->FRefittingRows);
+    const TScopedValue<bool> holdBack(FGrid->FRefittingRows, true);
     ForEachNumberLine("RowHeights",
                       [&](int row, TLenientNumberReader& r) { changed = SetRowHeight(row, r.Next()) || changed; });
   } catch (...) {

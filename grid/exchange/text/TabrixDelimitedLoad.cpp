@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "grid/core/DrawingHold.h"
+#include "grid/core/FormulaPause.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/ValueConversion.h"
@@ -18,27 +20,6 @@ AnsiString ReadWholeFile(const AnsiString& FileName) {
   if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
   return AnsiString(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
-
-// Holds updates and formula evaluation back for the length of a load; what was suspended comes
-// back also when storing a field raised.
-class TDelimitedLoadScope {
- public:
-  explicit TDelimitedLoadScope(TTabrix& Grid) : FGrid(Grid), FSpreadsheetEnabled(Grid.GetSpreadsheetEnabled()) {
-    FGrid.DisableControls();
-    FGrid.SetSpreadsheetEnabled(false);
-  }
-  ~TDelimitedLoadScope() {
-    // Switching evaluation back on recalculates the grid once.
-    FGrid.SetSpreadsheetEnabled(FSpreadsheetEnabled);
-    FGrid.EnableControls();
-  }
-  TDelimitedLoadScope(const TDelimitedLoadScope&) = delete;
-  TDelimitedLoadScope& operator=(const TDelimitedLoadScope&) = delete;
-
- private:
-  TTabrix& FGrid;
-  bool FSpreadsheetEnabled;
-};
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
 void GrowToHold(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
@@ -85,7 +66,9 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   const auto store = [&](int Col, int Row, const WideString& Field) {
     StoreField(*this, ACol + offset + Col, ARow + offset + Row, Field);
   };
-  TDelimitedLoadScope scope(*this);
+  // Drawing and formulas wait for the whole load, also when storing a field raises.
+  const TDrawingHold hold(*this, TDrawingHold::rsRefit);
+  const TFormulaPause formulas(*this);
   // Text that is not UTF-8 is taken as the older 8-bit code page. Cut at an ASCII separator, the
   // text decodes field by field, so that no wide copy of the whole file is held.
   if (separator < 0x80) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellMargins.h"
@@ -122,6 +125,28 @@ TEST(TabrixRedraw, NestedDisableSendsRedrawOffAndOnOnce) {
   EXPECT_EQ(offs, 1);
   EXPECT_EQ(ons, 1);
   EXPECT_EQ(ncpaints, 1);
+}
+
+TEST(TabrixRedraw, AHoldEndsOnlyItselfAlsoWhenTheChangeRaises) {
+  for (const TDrawingHold::TResumption how :
+       {TDrawingHold::rsRefit, TDrawingHold::rsRepaintAll, TDrawingHold::rsQuiet, TDrawingHold::rsSilent}) {
+    SCOPED_TRACE(how);
+    TRecordingTabrix grid(nullptr);
+    grid.DisableControls();
+    EXPECT_THROW(
+        {
+          const TDrawingHold hold(grid, how);
+          EXPECT_EQ(grid.GetUpdateCount(), 2);
+          throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    grid.RefitRows();
+    EXPECT_EQ(grid.GetUpdateCount(), 1) << "the caller's own hold still stands";
+    grid.EnableControls();
+    int ons = 0;
+    for (auto [msg, w] : grid.Sent) ons += msg == WM_SETREDRAW && w == 1 ? 1 : 0;
+    EXPECT_EQ(ons, 1) << "drawing comes back once, at the end of the outermost hold";
+  }
 }
 
 TEST(TabrixRedraw, InvisibleGridSendsNoRedrawMessages) {

@@ -37,32 +37,30 @@ TEST(ScopedValue, RestoresEarlyOnceOnly) {
   EXPECT_FALSE(enabled) << "a restored value is left alone at the end of the scope";
 }
 
-TEST(FlagScope, RaisesTheFlagAndLowersItAtTheEnd) {
+TEST(ScopedValue, ANestedScopeLeavesTheEnclosingScopesValue) {
   bool busy = false;
+  const TScopedValue<bool> outer(busy, true);
+  { const TScopedValue<bool> inner(busy, true); }
+  EXPECT_TRUE(busy) << "the inner scope puts back what it found";
+}
+
+TEST(UpdateScope, AFaultInTheEndGivesWayToTheOneAlreadyOnItsWay) {
+  struct TRaisingList {
+    int Updating = 0;
+    void BeginUpdate() { ++Updating; }
+    void EndUpdate() {
+      --Updating;
+      throw std::logic_error("end");
+    }
+  };
+  TRaisingList list;
   EXPECT_THROW(
       {
-        const TFlagScope Raised(busy);
-        EXPECT_TRUE(busy);
-        throw std::runtime_error("stop");
+        const TUpdateScope update(list);
+        EXPECT_EQ(list.Updating, 1);
+        throw std::runtime_error("change");
       },
       std::runtime_error);
-  EXPECT_FALSE(busy);
-}
-
-TEST(FlagScope, ANestedScopeLowersTheFlagForTheEnclosingOne) {
-  bool busy = false;
-  TFlagScope outer(busy);
-  { const TFlagScope inner(busy); }
-  EXPECT_FALSE(busy);
-}
-
-TEST(FlagScope, LowersEarlyOnceOnly) {
-  bool busy = false;
-  {
-    TFlagScope raised(busy);
-    raised.Lower();
-    EXPECT_FALSE(busy);
-    busy = true;
-  }
-  EXPECT_TRUE(busy) << "a lowered flag is left alone at the end of the scope";
+  EXPECT_EQ(list.Updating, 0);
+  EXPECT_THROW({ const TUpdateScope update(list); }, std::logic_error) << "a fault in the end alone propagates";
 }
