@@ -22,7 +22,7 @@ void TTabrix::SetEditorMode(bool Value) {
   // The events of a close (a handler rewriting the text, the row fitted to it) may ask for the
   // close again; the close under way answers for them.
   if (FEditorClosing) return;
-  const TFlagScope closing(FEditorClosing);
+  const TScopedValue<bool> closing(FEditorClosing, true);
   if (FCustomEditControl != nullptr) {
     CloseEditControl();
   } else {
