@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "grid/core/TabrixAxis.h"
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "platform/classes/Alignment.h"
@@ -31,6 +32,7 @@ class TTabrixCell;
 class TTabrixColumn;
 class TTabrixRow;
 class TTabrixCollection;
+class TTabrixCollectionItem;
 class TTabrixDualCollection;
 class TTabrixSelection;
 class TTabrixCellMargins;
@@ -820,13 +822,54 @@ class TTabrix : public TCustomGrid {
   // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
   bool FitRows(const std::vector<int>& Rows);
   void WMSize(TMessage& Message);
-  // Sets the base grid's fixed counts while keeping current cell, anchor and top-left as told.
-  void SetBaseFixedCols(int Value);
-  void SetBaseFixedRows(int Value);
-  void SetBaseFixed(bool Columns, int Value);
-  // Sets the base grid's counts with the top-left handler suspended and its coordinates clamped.
-  void SetBaseColCount(int Value);
-  void SetBaseRowCount(int Value);
+  // ---- columns and rows alike (TabrixLines.cpp)
+  // Where each direction keeps its facts, so that the structure operations are written once.
+  TTabrixCollection* LineStore(TTabrixAxis Axis) const;
+  int LineCount(TTabrixAxis Axis) const;
+  // The grid's fixed count; every row may be fixed, while the base grid keeps one row scrolling.
+  int FixedLineCount(TTabrixAxis Axis) const;
+  int BaseFixedLineCount(TTabrixAxis Axis) const;
+  // Fixed columns (rows) counted with the hidden ones among them.
+  int& AbsoluteFixedLines(TTabrixAxis Axis);
+  int AbsoluteLineNumber(TTabrixAxis Axis, int Visible) const;
+  static int& Along(TGridCoord& Coord, TTabrixAxis Axis);
+  // The settings item of a column (row): null when it has none, or made when missing.
+  TTabrixCollectionItem* ReadAbsoluteLine(TTabrixAxis Axis, int Absolute) const;
+  TTabrixCollectionItem* GetAbsoluteLine(TTabrixAxis Axis, int Absolute);
+  TTabrixCollectionItem* GetLine(TTabrixAxis Axis, int Visible);
+  // Raises EInvalidGridOperation for a visible number outside the grid.
+  void CheckLineIndex(TTabrixAxis Axis, int Visible) const;
+  int BaseLineSize(TTabrixAxis Axis, int Visible) const;
+  void SetBaseLineSize(TTabrixAxis Axis, int Visible, int Size);
+  void ShiftLine(TTabrixAxis Axis, int From, int To);
+  // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
+  void SetBaseCount(TTabrixAxis Axis, int Value);
+  // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
+  void SetBaseFixed(TTabrixAxis Axis, int Value);
+  // The multiple selection follows a line inserted, deleted or moved.
+  void InsertLineInSelection(TTabrixAxis Axis, int Visible);
+  void DeleteLineInSelection(TTabrixAxis Axis, int Visible);
+  void MoveLineInSelection(TTabrixAxis Axis, int From, int To);
+  // References to the lines after the absolute one follow them by Delta lines.
+  void ShiftFormulasAcross(TTabrixAxis Axis, int Delta, int Absolute);
+  // The settings store and the cell store change together: a gap opens, a line or every line
+  // from one on goes, a line moves.
+  void InsertStoredLine(TTabrixAxis Axis, int Absolute);
+  void DeleteStoredLine(TTabrixAxis Axis, int Absolute);
+  void DeleteStoredLinesFrom(TTabrixAxis Axis, int Absolute);
+  void MoveStoredLine(TTabrixAxis Axis, int From, int To);
+  // ---- structure operations over an axis, behind the column and row members
+  int GetLineSize(TTabrixAxis Axis, int Visible) const;
+  void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
+  int LineGridLineWidthAt(TTabrixAxis Axis, int Visible) const;
+  void SetFixedLineCount(TTabrixAxis Axis, int Value);
+  // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
+  void SetFixedBand(TTabrixAxis Axis, int Fixed);
+  bool HideLine(TTabrixAxis Axis, int Visible);
+  int ShowHiddenLine(TTabrixAxis Axis, int Index);
+  bool InsertLine(TTabrixAxis Axis, int Visible);
+  bool DeleteLine(TTabrixAxis Axis, int Visible);
+  bool MoveLine(TTabrixAxis Axis, int From, int To);
   void InvalidateCellRect(int ACol, int ARow);
   // The steps of painting one cell, in the order DrawCell takes them.
   struct TCellPaint;
@@ -859,14 +902,12 @@ class TTabrix : public TCustomGrid {
   // Paints the outer borders of the cells around the area that reach over it.
   void DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCol, int EndCol, int StartRow, int EndRow);
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
-  void DropBaseColumn(int Visible);
-  void DropBaseRow(int Visible);
+  void DropBaseLine(TTabrixAxis Axis, int Visible);
   void DropBaseFixedColumn();
   void SwitchSpreadsheetHeadersOff();
   void ResetColumnAndRowGridLines(bool Colors, bool Widths);
   // Cuts merged cells in the first n columns (rows) back so that none reaches column (row) n.
-  void CutSpansAtFixedColumn(int Count);
-  void CutSpansAtFixedRow(int Count);
+  void CutSpansAtFixedLine(TTabrixAxis Axis, int Count);
 
   std::unique_ptr<TTabrixDualCollection> FUsedCells;
   std::unique_ptr<TTabrixCollection> FUsedColumns;

@@ -1,0 +1,17 @@
+#pragma once
+// What a column and a row settings item both keep under names of their own (width or height),
+// reached by direction, so that code over columns and rows alike needs no casts.
+#include "grid/core/TabrixAxis.h"
+
+class TTabrixCollectionItem;
+
+// The line's smallest and largest size; Max 0 sets no limit.
+struct TLineSizeLimits {
+  int Min;
+  int Max;
+};
+TLineSizeLimits LineSizeLimits(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
+// The size a hidden line shows with again.
+int KeptLineSize(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
+void KeepLineSize(TTabrixCollectionItem* Line, TTabrixAxis Axis, int Size);
+int LineGridLineWidth(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
