@@ -833,12 +833,14 @@ class TTabrix : public TCustomGrid {
   int& AbsoluteFixedLines(TTabrixAxis Axis);
   int AbsoluteLineNumber(TTabrixAxis Axis, int Visible) const;
   static int& Along(TGridCoord& Coord, TTabrixAxis Axis);
+  static int Along(const TGridCoord& Coord, TTabrixAxis Axis);
   // The settings item of a column (row): null when it has none, or made when missing.
   TTabrixCollectionItem* ReadAbsoluteLine(TTabrixAxis Axis, int Absolute) const;
   TTabrixCollectionItem* GetAbsoluteLine(TTabrixAxis Axis, int Absolute);
   TTabrixCollectionItem* GetLine(TTabrixAxis Axis, int Visible);
   // Raises EInvalidGridOperation for a visible number outside the grid.
   void CheckLineIndex(TTabrixAxis Axis, int Visible) const;
+  int DefaultLineSize(TTabrixAxis Axis) const;
   int BaseLineSize(TTabrixAxis Axis, int Visible) const;
   void SetBaseLineSize(TTabrixAxis Axis, int Visible, int Size);
   void ShiftLine(TTabrixAxis Axis, int From, int To);
@@ -862,6 +864,14 @@ class TTabrix : public TCustomGrid {
   int GetLineSize(TTabrixAxis Axis, int Visible) const;
   void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
   int LineGridLineWidthAt(TTabrixAxis Axis, int Visible) const;
+  // The grid line at the right (bottom) of the cell, drawn by its column (row).
+  TColor LineGridLineColorAt(TTabrixAxis Axis, TGridCoord Cell) const;
+  // The left (top) edge in pixels; scrolled-away lines are negative.
+  int LinePosition(TTabrixAxis Axis, int Visible) const;
+  int TotalLineSize(TTabrixAxis Axis) const;
+  bool LineIsEmpty(TTabrixAxis Axis, int Visible) const;
+  // Ignored unless Value is a scrolling line.
+  void ScrollLineTo(TTabrixAxis Axis, int Value);
   void SetFixedLineCount(TTabrixAxis Axis, int Value);
   // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
   void SetFixedBand(TTabrixAxis Axis, int Fixed);
@@ -1011,9 +1021,18 @@ class TTabrix : public TCustomGrid {
   void SortClickAction();
   void StartGridTimer();
   void StopGridTimer();
-  void StartColumnOrRowMove(bool Columns, int Index);
-  void FinishSizing(bool Columns);
-  void FinishMove(bool Columns);
+  void StartLineMove(TTabrixAxis Axis, int Index);
+  void FinishSizing(TTabrixAxis Axis);
+  void FinishMove(TTabrixAxis Axis);
+  // A press: what it landed on, then what it does.
+  struct TMousePress;
+  // Hands the press to an open editor (a reference pick, or closing the editor) and takes the
+  // focus; false when the press ends there. The press learns the cell under the pointer.
+  bool TakePressFocus(TMousePress& Press);
+  void FindPressTarget(TMousePress& Press, TMouseButton Button) const;
+  void ActOnPress(const TMousePress& Press);
+  // A press on a cell that may become current: it does, or the range reaches it.
+  void SelectPressedCell(const TMousePress& Press);
   void ReleasePushedCell();
   // Doubled click on a border: fit the column or row; false when no border is there.
   bool FitBorderUnderMouse(int X, int Y);

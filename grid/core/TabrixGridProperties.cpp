@@ -26,9 +26,7 @@ void TTabrix::SetTabStops(int ACol, bool Value) {
   GetCols(ACol)->SetTabStop(Value);
 }
 
-void TTabrix::SetLeftCol(int Value) {
-  if (Value >= GetFixedCols() && Value < GetColCount()) TCustomGrid::SetLeftCol(Value);
-}
+void TTabrix::SetLeftCol(int Value) { ScrollLineTo(TTabrixAxis::Col, Value); }
 
 bool TTabrix::DoClampInView() {
   if (GetCol() < TCustomGrid::GetFixedCols() || GetRow() < TCustomGrid::GetFixedRows() ||
@@ -42,17 +40,15 @@ bool TTabrix::DoClampInView() {
   return true;
 }
 
-int TTabrix::GetTotalWidth() const {
-  if (!HasColWidthArray()) return GetColCount() * GetDefaultColWidth();
-  int total = 0;
-  for (int c = 0; c < GetColCount(); ++c) total += TCustomGrid::GetColWidths(c);
-  return total;
-}
+int TTabrix::GetTotalWidth() const { return TotalLineSize(TTabrixAxis::Col); }
 
-int TTabrix::GetTotalHeight() const {
-  if (!HasRowHeightArray()) return GetRowCount() * GetDefaultRowHeight();
+int TTabrix::GetTotalHeight() const { return TotalLineSize(TTabrixAxis::Row); }
+
+int TTabrix::TotalLineSize(TTabrixAxis Axis) const {
+  const bool ownSizes = Axis == TTabrixAxis::Col ? HasColWidthArray() : HasRowHeightArray();
+  if (!ownSizes) return LineCount(Axis) * DefaultLineSize(Axis);
   int total = 0;
-  for (int r = 0; r < GetRowCount(); ++r) total += TCustomGrid::GetRowHeights(r);
+  for (int i = 0; i < LineCount(Axis); ++i) total += BaseLineSize(Axis, i);
   return total;
 }
 

@@ -47,6 +47,13 @@ int LineGridLineWidth(const TTabrixCollectionItem* Line, TTabrixAxis Axis) {
   return Axis == TTabrixAxis::Col ? AsColumn(Line)->GetGridLineWidth() : AsRow(Line)->GetGridLineWidth();
 }
 
+TColor LineGridLineColor(const TTabrixCollectionItem* Line, TTabrixAxis Axis, bool InFixedBand) {
+  if (Axis == TTabrixAxis::Col) {
+    return InFixedBand ? AsColumn(Line)->GetFixedRowsGridLineColor() : AsColumn(Line)->GetGridLineColor();
+  }
+  return InFixedBand ? AsRow(Line)->GetFixedColumnsGridLineColor() : AsRow(Line)->GetGridLineColor();
+}
+
 // ---------------------------------------------------------------- the grid's facts by direction
 
 TTabrixCollection* TTabrix::LineStore(TTabrixAxis Axis) const {
@@ -71,6 +78,8 @@ int TTabrix::AbsoluteLineNumber(TTabrixAxis Axis, int Visible) const {
 
 int& TTabrix::Along(TGridCoord& Coord, TTabrixAxis Axis) { return Axis == TTabrixAxis::Col ? Coord.X : Coord.Y; }
 
+int TTabrix::Along(const TGridCoord& Coord, TTabrixAxis Axis) { return Axis == TTabrixAxis::Col ? Coord.X : Coord.Y; }
+
 TTabrixCollectionItem* TTabrix::ReadAbsoluteLine(TTabrixAxis Axis, int Absolute) const {
   int index;
   TTabrixCollectionItem* item;
@@ -91,6 +100,20 @@ TTabrixCollectionItem* TTabrix::GetLine(TTabrixAxis Axis, int Visible) {
 
 void TTabrix::CheckLineIndex(TTabrixAxis Axis, int Visible) const {
   if (Visible < 0 || Visible >= LineCount(Axis)) RaiseIndexOutOfRange();
+}
+
+int TTabrix::DefaultLineSize(TTabrixAxis Axis) const {
+  return Axis == TTabrixAxis::Col ? GetDefaultColWidth() : GetDefaultRowHeight();
+}
+
+void TTabrix::ScrollLineTo(TTabrixAxis Axis, int Value) {
+  // Only a scrolling line can come first in the view.
+  if (Value < FixedLineCount(Axis) || Value >= LineCount(Axis)) return;
+  if (Axis == TTabrixAxis::Col) {
+    TCustomGrid::SetLeftCol(Value);
+  } else {
+    TCustomGrid::SetTopRow(Value);
+  }
 }
 
 int TTabrix::BaseLineSize(TTabrixAxis Axis, int Visible) const {

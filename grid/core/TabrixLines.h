@@ -2,6 +2,7 @@
 // What a column and a row settings item both keep under names of their own (width or height),
 // reached by direction, so that code over columns and rows alike needs no casts.
 #include "grid/core/TabrixAxis.h"
+#include "platform/graphics/Colors.h"
 
 class TTabrixCollectionItem;
 
@@ -15,3 +16,6 @@ TLineSizeLimits LineSizeLimits(const TTabrixCollectionItem* Line, TTabrixAxis Ax
 int KeptLineSize(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
 void KeepLineSize(TTabrixCollectionItem* Line, TTabrixAxis Axis, int Size);
 int LineGridLineWidth(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
+// The colour of the line's grid line, where it crosses the fixed band of the other direction or
+// elsewhere.
+TColor LineGridLineColor(const TTabrixCollectionItem* Line, TTabrixAxis Axis, bool InFixedBand);

@@ -33,12 +33,13 @@ bool TTabrix::IsSortHeading(int ACol, int ARow) const {
   return (cell != nullptr ? cell->GetEndRow() : ARow) == FFixedRows - 1;
 }
 
-void TTabrix::StartColumnOrRowMove(bool Columns, int Index) {
+void TTabrix::StartLineMove(TTabrixAxis Axis, int Index) {
+  const bool column = Axis == TTabrixAxis::Col;
   FMoveIndex = Index;
   FMovePos = Index;
-  if (!(Columns ? ColumnStartDrag(Index) : RowStartDrag(Index))) return;
+  if (!(column ? ColumnStartDrag(Index) : RowStartDrag(Index))) return;
   GetCanvas()->GetPen()->SetColor(ColorToRGB(FGridLineColor) == clBlack ? kMoveLineSilver : FGridLineColor);
-  FGridState = Columns ? gsColMoving : gsRowMoving;
+  FGridState = column ? gsColMoving : gsRowMoving;
   FMouseDownTime = TickTimeNow();
   StartGridTimer();
 }
@@ -137,43 +138,79 @@ void TTabrix::SelectHeadingStrip(int ACol, int ARow, TShiftState Shift) {
   }
 }
 
+// What a press landed on, found before anything is done about it.
+struct TTabrix::TMousePress {
+  // In the order a press is tried against them.
+  enum TTarget {
+    ptNothing,         // not the left button, a disabled button cell, a cell that cannot be current
+    ptDoubleOnButton,  // a double click on a button or check-box cell
+    ptDoubleClick,     // any other double click: fits a border or sorts by a heading
+    ptBorder,          // a column or row border to drag
+    ptHeadingStrip,    // a spreadsheet heading that selects its whole row or column
+    ptButton,          // a button or check-box cell to push
+    ptRowHandle,       // a cell that cannot be current but starts moving its row
+    ptColumnHandle,    // the same for its column
+    ptSelectedCell,    // a selected cell clicked with Ctrl: it leaves the selection
+    ptCurrentCell,     // a plain click on the current cell: the editor opens
+    ptCell,            // any other cell: it becomes current or extends the range
+  };
+  TShiftState Shift;
+  int X = 0;
+  int Y = 0;
+  TGridCoord Cell{-1, -1};
+  TTarget Target = ptNothing;
+  // A click on a sorting heading: the release may sort.
+  bool OnSortHeading = false;
+  // The border under a press on ptBorder.
+  TGridState Sizing = gsNormal;
+  int SizingIndex = 0;
+  int SizingPos = 0;
+  int SizingOfs = 0;
+};
+
 void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FHitTest = TGridCoord{X, Y};
   FLastMousePos = TPoint{X, Y};
   FireMouseButton(OnMouseDown, Button, Shift, X, Y);
+  TMousePress press{Shift, X, Y};
+  if (!TakePressFocus(press)) return;
+  FindPressTarget(press, Button);
+  ActOnPress(press);
+}
+
+bool TTabrix::TakePressFocus(TMousePress& Press) {
   const bool designing = IsDesigning();
-  TGridCoord cell{-1, -1};
-  if (!designing) cell = MouseCoord(X, Y);
+  if (!designing) Press.Cell = MouseCoord(Press.X, Press.Y);
   if (FEditorOpen) {
-    if (PickReference(cell.X, cell.Y, Shift)) return;
-    if (CheckEditorMode()) return;
+    if (PickReference(Press.Cell.X, Press.Cell.Y, Press.Shift)) return false;
+    if (CheckEditorMode()) return false;
   }
-  if (!designing) {
-    if (CanFocus() || GetParentForm(this) == nullptr) DoSetFocus();
-    if (!IsActiveControl()) return;
-    if (cell.X >= GetColCount() || cell.Y >= GetRowCount()) cell = MouseCoord(X, Y);
-  }
-  const int col = cell.X;
-  const int row = cell.Y;
-  if (Button == mbLeft && Shift.Contains(ssDouble) && !designing) {
-    if (IsPressableCell(col, row, Shift)) {
-      if (CellIsEnabled(col, row)) {
-        PushCell(col, row);
-        InvalidateGridCell(col, row);
-      }
-      return;
+  if (designing) return true;
+  if (CanFocus() || GetParentForm(this) == nullptr) DoSetFocus();
+  if (!IsActiveControl()) return false;
+  // Taking the focus may have changed the grid under the pointer.
+  if (Press.Cell.X >= GetColCount() || Press.Cell.Y >= GetRowCount()) Press.Cell = MouseCoord(Press.X, Press.Y);
+  return true;
+}
+
+void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
+  using enum TMousePress::TTarget;
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
+  const TShiftState shift = Press.Shift;
+  const bool designing = IsDesigning();
+  if (Button == mbLeft && shift.Contains(ssDouble) && !designing) {
+    if (!IsPressableCell(col, row, shift)) {
+      Press.Target = ptDoubleClick;
+    } else if (CellIsEnabled(col, row)) {
+      Press.Target = ptDoubleOnButton;
     }
-    DblClick();
-    if (!FitBorderUnderMouse(X, Y)) DoubleClickSort(col, row);
     return;
   }
   if (Button != mbLeft) return;
-  TGridState sizingState;
-  CalcSizingState(X, Y, sizingState, FSizingIndex, FSizingPos, FSizingOfs);
-  if (sizingState != gsNormal) {
-    FGridState = sizingState;
-    GetCanvas()->GetPen()->SetColor(clBlack);
-    DrawSizingLine();
+  CalcSizingState(Press.X, Press.Y, Press.Sizing, Press.SizingIndex, Press.SizingPos, Press.SizingOfs);
+  if (Press.Sizing != gsNormal) {
+    Press.Target = ptBorder;
     return;
   }
   if (designing) return;
@@ -181,46 +218,81 @@ void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const bool rowHeading = col == 0 && row >= FFixedRows && GetFixedCols() > 0;
     const bool columnHeading = row == 0 && col >= GetFixedCols() && FFixedRows > 0;
     if (rowHeading || columnHeading) {
-      SelectHeadingStrip(col, row, Shift);
+      Press.Target = ptHeadingStrip;
       return;
     }
   }
-  if (FSortOnClick && IsSortHeading(col, row)) FSortClickColumn = col == FSortColumn ? -1 : col + 1;
-  const bool show = col >= GetFixedCols() && row >= FFixedRows;
-  if (IsPressableCell(col, row, Shift) && CellIsEnabled(col, row)) {
-    PushCell(col, row);
-    if (CanFocusByMouse(col, row) && !(col == GetCol() && row == GetRow())) {
-      MoveCurrent(col, row, true, show, true);
-    } else {
-      InvalidateGridCell(col, row);
-    }
+  Press.OnSortHeading = FSortOnClick && IsSortHeading(col, row);
+  if (IsPressableCell(col, row, shift) && CellIsEnabled(col, row)) {
+    Press.Target = ptButton;
     return;
   }
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
   if (!CanFocusByMouse(col, row)) {
     if (FTabrixOptions.Contains(tbxoRowMoving) && col >= 0 && (col < GetFixedCols() || rowSelect) &&
         row >= FFixedRows) {
-      StartColumnOrRowMove(false, row);
+      Press.Target = ptRowHandle;
     } else if (FTabrixOptions.Contains(tbxoColMoving) && row >= 0 && row <= FFixedRows - 1 && col >= GetFixedCols()) {
-      StartColumnOrRowMove(true, col);
+      Press.Target = ptColumnHandle;
     }
     return;
   }
-  const bool ctrl = Shift.Contains(ssCtrl);
-  const bool multiSelect = FTabrixOptions.Contains(tbxoMultiSelect);
-  if (multiSelect && ctrl && FSelection->IsCoordSelected(col, row)) {
+  const bool ctrl = shift.Contains(ssCtrl);
+  if (FTabrixOptions.Contains(tbxoMultiSelect) && ctrl && FSelection->IsCoordSelected(col, row)) {
     const bool current = rowSelect ? row == GetRow() : col == GetCol() && row == GetRow();
-    if (!current) FSelection->RemoveCoord(col, row, true, true);
+    if (!current) Press.Target = ptSelectedCell;
     return;
   }
-  const bool plainClickOnCurrent = FTabrixOptions.Contains(tbxoEditing) && !Shift.Contains(ssShift) && !ctrl &&
+  const bool plainClickOnCurrent = FTabrixOptions.Contains(tbxoEditing) && !shift.Contains(ssShift) && !ctrl &&
                                    col == GetCol() && row == GetRow() && !CellIsReadOnly(col, row) &&
                                    !CellIsCheckBox(col, row);
-  if (plainClickOnCurrent && !FEnteredByMouse) {
-    SetEditorMode(true);
-    return;
-  }
   // The click that gave the grid the focus does not open the editor; the next one does.
+  Press.Target = plainClickOnCurrent && !FEnteredByMouse ? ptCurrentCell : ptCell;
+}
+
+void TTabrix::ActOnPress(const TMousePress& Press) {
+  using enum TMousePress::TTarget;
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
+  if (Press.OnSortHeading) FSortClickColumn = col == FSortColumn ? -1 : col + 1;
+  switch (Press.Target) {
+    case ptNothing: break;
+    case ptDoubleOnButton:
+      PushCell(col, row);
+      InvalidateGridCell(col, row);
+      break;
+    case ptDoubleClick:
+      DblClick();
+      if (!FitBorderUnderMouse(Press.X, Press.Y)) DoubleClickSort(col, row);
+      break;
+    case ptBorder:
+      FSizingIndex = Press.SizingIndex;
+      FSizingPos = Press.SizingPos;
+      FSizingOfs = Press.SizingOfs;
+      FGridState = Press.Sizing;
+      GetCanvas()->GetPen()->SetColor(clBlack);
+      DrawSizingLine();
+      break;
+    case ptHeadingStrip: SelectHeadingStrip(col, row, Press.Shift); break;
+    case ptButton:
+      PushCell(col, row);
+      if (CanFocusByMouse(col, row) && !(col == GetCol() && row == GetRow())) {
+        MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, true);
+      } else {
+        InvalidateGridCell(col, row);
+      }
+      break;
+    case ptRowHandle: StartLineMove(TTabrixAxis::Row, row); break;
+    case ptColumnHandle: StartLineMove(TTabrixAxis::Col, col); break;
+    case ptSelectedCell: FSelection->RemoveCoord(col, row, true, true); break;
+    case ptCurrentCell: SetEditorMode(true); break;
+    case ptCell: SelectPressedCell(Press); break;
+  }
+}
+
+void TTabrix::SelectPressedCell(const TMousePress& Press) {
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
   FEnteredByMouse = false;
   const bool rangeSelect = FTabrixOptions.Contains(tbxoRangeSelect);
   if (rangeSelect) {
@@ -228,13 +300,14 @@ void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FMouseDownTime = TickTimeNow();
     StartGridTimer();
   }
-  if (Shift.Contains(ssShift)) {
+  if (Press.Shift.Contains(ssShift)) {
     MoveAnchor(TGridCoord{col, row});
   } else {
-    MoveCurrent(col, row, true, show, !(multiSelect && ctrl));
+    const bool addToSelection = FTabrixOptions.Contains(tbxoMultiSelect) && Press.Shift.Contains(ssCtrl);
+    MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, !addToSelection);
   }
-  FMovedUnderMouse = MouseCoord(X, Y) != cell;
-  if (FTabrixOptions.Contains(tbxoRowMoving) && !rangeSelect && IsExactly(Shift, {ssLeft})) {
-    StartColumnOrRowMove(false, row);
+  FMovedUnderMouse = MouseCoord(Press.X, Press.Y) != Press.Cell;
+  if (FTabrixOptions.Contains(tbxoRowMoving) && !rangeSelect && IsExactly(Press.Shift, {ssLeft})) {
+    StartLineMove(TTabrixAxis::Row, row);
   }
 }

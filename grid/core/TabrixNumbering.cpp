@@ -80,18 +80,20 @@ int TTabrix::LineGridLineWidthAt(TTabrixAxis Axis, int Visible) const {
 }
 
 TColor TTabrix::GridLineColorRight(int ACol, int ARow) const {
-  if (TTabrixColumn* column = ReadColumn(ACol)) {
-    return ARow < FFixedRows ? column->GetFixedRowsGridLineColor() : column->GetGridLineColor();
-  }
-  const bool normal = ACol >= GetFixedCols() && ARow >= FFixedRows;
-  return normal ? FGridLineColor : FFixedGridLineColor;
+  return LineGridLineColorAt(TTabrixAxis::Col, TGridCoord{ACol, ARow});
 }
 
 TColor TTabrix::GridLineColorBottom(int ACol, int ARow) const {
-  if (TTabrixRow* row = ReadRow(ARow)) {
-    return ACol < GetFixedCols() ? row->GetFixedColumnsGridLineColor() : row->GetGridLineColor();
+  return LineGridLineColorAt(TTabrixAxis::Row, TGridCoord{ACol, ARow});
+}
+
+TColor TTabrix::LineGridLineColorAt(TTabrixAxis Axis, TGridCoord Cell) const {
+  const TTabrixAxis across = Axis == TTabrixAxis::Col ? TTabrixAxis::Row : TTabrixAxis::Col;
+  const int visible = Along(Cell, Axis);
+  if (const TTabrixCollectionItem* line = ReadAbsoluteLine(Axis, AbsoluteLineNumber(Axis, visible))) {
+    return LineGridLineColor(line, Axis, Along(Cell, across) < FixedLineCount(across));
   }
-  const bool normal = ACol >= GetFixedCols() && ARow >= FFixedRows;
+  const bool normal = Cell.X >= GetFixedCols() && Cell.Y >= FFixedRows;
   return normal ? FGridLineColor : FFixedGridLineColor;
 }
 
@@ -120,7 +122,7 @@ void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
   if (size == old) return;
   SetBaseLineSize(Axis, Visible, size);
   const bool column = Axis == TTabrixAxis::Col;
-  if (size == (column ? GetDefaultColWidth() : GetDefaultRowHeight())) {
+  if (size == DefaultLineSize(Axis)) {
     bool allDefault = true;
     for (int i = 0; i < LineCount(Axis) && allDefault; ++i) allDefault = BaseLineSize(Axis, i) == size;
     // Every line at the new size: it becomes the default, without repainting (refitting) on the way.

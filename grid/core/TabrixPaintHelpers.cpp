@@ -19,20 +19,16 @@ int SumSizes(int First, int Last, SizeOf Size) {
 
 }  // namespace
 
-int TTabrix::GetX(int ACol) const {
-  const int fixed = GetFixedCols();
-  const int left = GetLeftCol();
-  auto width = [this](int c) { return TCustomGrid::GetColWidths(c); };
-  if (ACol < fixed) return SumSizes(0, ACol, width);
-  return SumSizes(0, fixed, width) + SumSizes(left, ACol, width) - SumSizes(ACol, left, width);
-}
+int TTabrix::GetX(int ACol) const { return LinePosition(TTabrixAxis::Col, ACol); }
 
-int TTabrix::GetY(int ARow) const {
-  const int fixed = TCustomGrid::GetFixedRows();
-  const int top = TCustomGrid::GetTopRow();
-  auto height = [this](int r) { return TCustomGrid::GetRowHeights(r); };
-  if (ARow < fixed) return SumSizes(0, ARow, height);
-  return SumSizes(0, fixed, height) + SumSizes(top, ARow, height) - SumSizes(ARow, top, height);
+int TTabrix::GetY(int ARow) const { return LinePosition(TTabrixAxis::Row, ARow); }
+
+int TTabrix::LinePosition(TTabrixAxis Axis, int Visible) const {
+  const int fixed = BaseFixedLineCount(Axis);
+  const int first = Along(FTopLeft, Axis);
+  auto size = [this, Axis](int i) { return BaseLineSize(Axis, i); };
+  if (Visible < fixed) return SumSizes(0, Visible, size);
+  return SumSizes(0, fixed, size) + SumSizes(first, Visible, size) - SumSizes(Visible, first, size);
 }
 
 TRect TTabrix::CellClientRect(TTabrixCell* Cell, int ACol, int ARow) const {

@@ -51,20 +51,16 @@ bool TTabrix::CellIsEmpty(int ACol, int ARow) const {
   return cell == nullptr || cell->IsEmpty();
 }
 
-bool TTabrix::RowIsEmpty(int Visible) const {
-  const int absolute = RowAbsoluteNumber(Visible);
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    if (cell->GetID2() == absolute && !cell->IsEmpty()) return false;
-  }
-  return true;
-}
+bool TTabrix::RowIsEmpty(int Visible) const { return LineIsEmpty(TTabrixAxis::Row, Visible); }
 
-bool TTabrix::ColumnIsEmpty(int Visible) const {
-  const int absolute = ColumnAbsoluteNumber(Visible);
+bool TTabrix::ColumnIsEmpty(int Visible) const { return LineIsEmpty(TTabrixAxis::Col, Visible); }
+
+bool TTabrix::LineIsEmpty(TTabrixAxis Axis, int Visible) const {
+  const int absolute = AbsoluteLineNumber(Axis, Visible);
   for (int i = 0; i < FUsedCells->GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    if (cell->GetID() == absolute && !cell->IsEmpty()) return false;
+    const int key = Axis == TTabrixAxis::Col ? cell->GetID() : cell->GetID2();
+    if (key == absolute && !cell->IsEmpty()) return false;
   }
   return true;
 }

@@ -72,7 +72,4 @@ bool TTabrix::IsCurrentCell(const TTabrixCell* Cell) const {
   return GetRow() >= 0 && ReadCell(GetCol(), GetRow()) == Cell;
 }
 
-void TTabrix::SetTopRow(int Value) {
-  if (GetRowCount() == FFixedRows || Value < FFixedRows || Value > GetRowCount() - 1) return;
-  TCustomGrid::SetTopRow(Value);
-}
+void TTabrix::SetTopRow(int Value) { ScrollLineTo(TTabrixAxis::Row, Value); }
