@@ -728,6 +728,8 @@ class TTabrix : public TCustomGrid {
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   void VisibleChanging() override;
   void ChangeScale(int M, int D) override;
+  // The default and the individual column widths and row heights.
+  void ScaleBaseSizes(int M, int D);
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColWidthsChanged() override;
   void TopLeftChanged() override;
@@ -841,6 +843,8 @@ class TTabrix : public TCustomGrid {
   // Raises EInvalidGridOperation for a visible number outside the grid.
   void CheckLineIndex(TTabrixAxis Axis, int Visible) const;
   int DefaultLineSize(TTabrixAxis Axis) const;
+  // False while every column (row) has the default size.
+  bool HasOwnLineSizes(TTabrixAxis Axis) const;
   int BaseLineSize(TTabrixAxis Axis, int Visible) const;
   void SetBaseLineSize(TTabrixAxis Axis, int Visible, int Size);
   void ShiftLine(TTabrixAxis Axis, int From, int To);

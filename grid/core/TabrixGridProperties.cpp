@@ -45,8 +45,7 @@ int TTabrix::GetTotalWidth() const { return TotalLineSize(TTabrixAxis::Col); }
 int TTabrix::GetTotalHeight() const { return TotalLineSize(TTabrixAxis::Row); }
 
 int TTabrix::TotalLineSize(TTabrixAxis Axis) const {
-  const bool ownSizes = Axis == TTabrixAxis::Col ? HasColWidthArray() : HasRowHeightArray();
-  if (!ownSizes) return LineCount(Axis) * DefaultLineSize(Axis);
+  if (!HasOwnLineSizes(Axis)) return LineCount(Axis) * DefaultLineSize(Axis);
   int total = 0;
   for (int i = 0; i < LineCount(Axis); ++i) total += BaseLineSize(Axis, i);
   return total;

@@ -106,6 +106,10 @@ int TTabrix::DefaultLineSize(TTabrixAxis Axis) const {
   return Axis == TTabrixAxis::Col ? GetDefaultColWidth() : GetDefaultRowHeight();
 }
 
+bool TTabrix::HasOwnLineSizes(TTabrixAxis Axis) const {
+  return Axis == TTabrixAxis::Col ? HasColWidthArray() : HasRowHeightArray();
+}
+
 void TTabrix::ScrollLineTo(TTabrixAxis Axis, int Value) {
   // Only a scrolling line can come first in the view.
   if (Value < FixedLineCount(Axis) || Value >= LineCount(Axis)) return;

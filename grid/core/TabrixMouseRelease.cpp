@@ -111,7 +111,7 @@ void TTabrix::FinishSizing(TTabrixAxis Axis) {
     size = std::max(size, limits.Min);
   }
   // A border dragged past the start of its cell leaves the cell closed, not negative.
-  size = std::clamp(size, 0, 0xFFFF);
+  size = std::clamp(size, 0, kLargestLineSize);
   const int old = BaseLineSize(Axis, index);
   FGridState = gsNormal;
   if (size == old) return;
