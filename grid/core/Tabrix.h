@@ -1018,10 +1018,6 @@ class TTabrix : public TCustomGrid {
   void WMSetCursor(TMessage& Message);
   void CMDesignHitTest(TMessage& Message);
   void CMShowHintChanged(TMessage& Message);
-  // Whether a press may make this cell current.
-  bool CanFocusByMouse(int ACol, int ARow) const;
-  // Whether the merged span of the cell ends in the last fixed row: a heading that sorts.
-  bool IsSortHeading(int ACol, int ARow) const;
   void SortClickAction();
   void StartGridTimer();
   void StopGridTimer();
@@ -1038,17 +1034,9 @@ class TTabrix : public TCustomGrid {
   // A press on a cell that may become current: it does, or the range reaches it.
   void SelectPressedCell(const TMousePress& Press);
   void ReleasePushedCell();
-  // Doubled click on a border: fit the column or row; false when no border is there.
-  bool FitBorderUnderMouse(int X, int Y);
-  void DoubleClickSort(int ACol, int ARow);
-  // A button cell, or a check box while editing is allowed, that a plain press pushes.
-  bool IsPressableCell(int ACol, int ARow, TShiftState Shift) const;
-  bool CellIsReadOnly(int ACol, int ARow) const;
   void PushCell(int ACol, int ARow);
   // Puts the cell's name into the formula being typed; false when the press is no pick.
   bool PickReference(int ACol, int ARow, TShiftState Shift);
-  // A press on a row or column heading selects that whole row or column.
-  void SelectHeadingStrip(int ACol, int ARow, TShiftState Shift);
   TTabrixCell* FPushedCell = nullptr;
   TTabrixCell* FHintCell = nullptr;
   TTabrixCell* FPickedCell = nullptr;

@@ -16,22 +16,104 @@ constexpr TColor kMoveLineSilver = 0xC0C0C0;
 
 bool IsExactly(TShiftState Shift, TShiftState Wanted) { return Shift == Wanted; }
 
-}  // namespace
-
-bool TTabrix::CanFocusByMouse(int ACol, int ARow) const {
+// Whether a press may make this cell current.
+bool CanFocusByMouse(const TTabrix& Grid, int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
-  const int h = GetSpreadsheetHeaders();
-  if (ACol < GetFixedCols() && !(FTabrixOptions.Contains(tbxoSelectFixedCols) && ACol >= h)) return false;
-  if (ARow < FFixedRows && !(FTabrixOptions.Contains(tbxoSelectFixedRows) && ARow >= h)) return false;
-  return CellIsEnabled(ACol, ARow);
+  const int h = Grid.GetSpreadsheetHeaders();
+  const TTabrixOptions options = Grid.GetOptions();
+  if (ACol < Grid.GetFixedCols() && !(options.Contains(tbxoSelectFixedCols) && ACol >= h)) return false;
+  if (ARow < Grid.GetFixedRows() && !(options.Contains(tbxoSelectFixedRows) && ARow >= h)) return false;
+  return Grid.CellIsEnabled(ACol, ARow);
 }
 
-bool TTabrix::IsSortHeading(int ACol, int ARow) const {
+// Whether the merged span of the cell ends in the last fixed row: a heading that sorts.
+bool IsSortHeading(const TTabrix& Grid, int ACol, int ARow) {
+  const int fixedRows = Grid.GetFixedRows();
   // The spreadsheet heading column never sorts: it is not a column SortColumn can name.
-  if (ACol < GetSpreadsheetHeaders() || ARow < 0 || FFixedRows == 0) return false;
-  const TTabrixCell* cell = ReadCell(ACol, ARow);
-  return (cell != nullptr ? cell->GetEndRow() : ARow) == FFixedRows - 1;
+  if (ACol < Grid.GetSpreadsheetHeaders() || ARow < 0 || fixedRows == 0) return false;
+  const TTabrixCell* cell = Grid.ReadCell(ACol, ARow);
+  return (cell != nullptr ? cell->GetEndRow() : ARow) == fixedRows - 1;
 }
+
+// Doubled click on a border: fit the column or row; false when no border is there.
+bool FitBorderUnderMouse(TTabrix& Grid, int X, int Y) {
+  TGridState state;
+  int index = 0, pos = 0, ofs = 0;
+  Grid.CalcSizingState(X, Y, state, index, pos, ofs);
+  if (state == gsColSizing) {
+    Grid.DoAutoSizeColumn(index, true);
+    return true;
+  }
+  if (state != gsRowSizing) return false;
+  const int oldHeight = Grid.GetRowHeights(index);
+  Grid.DoResizeRow(index, true, true);
+  const int newHeight = Grid.GetRowHeights(index);
+  if (newHeight != oldHeight) Grid.RowResized(index, oldHeight, newHeight);
+  return true;
+}
+
+void DoubleClickSort(TTabrix& Grid, int ACol, int ARow) {
+  if (!Grid.GetSortOnDblClick() || Grid.GetSortOnClick() || !IsSortHeading(Grid, ACol, ARow)) return;
+  if (ACol == Grid.GetSortColumn()) {
+    Grid.SetSortDescending(!Grid.GetSortDescending());
+    const TTabrixColumn* column = Grid.ReadColumn(ACol);
+    if (Grid.GetRowCount() == Grid.GetFixedRows()) {
+      Grid.RepaintSortHeading(ACol);
+    } else if (column == nullptr || column->GetSortable()) {
+      Grid.Sort();
+    }
+    return;
+  }
+  Grid.SetSortColumn(ACol);
+  if (Grid.GetSortColumn() != ACol) return;
+  Grid.SetSortDescending(false);
+  if (Grid.GetRowCount() > Grid.GetFixedRows()) Grid.Sort();
+}
+
+bool CellIsReadOnly(const TTabrix& Grid, int ACol, int ARow) {
+  if (const TTabrixCell* cell = Grid.ReadCell(ACol, ARow)) return cell->GetReadOnly();
+  const TTabrixColumn* column = Grid.ReadColumn(ACol);
+  return column != nullptr && ARow >= Grid.GetFixedRows() && column->GetReadOnly();
+}
+
+// A button cell, or a check box while editing is allowed, that a plain press pushes.
+bool IsPressableCell(const TTabrix& Grid, int ACol, int ARow, TShiftState Shift) {
+  if (ACol < 0 || ARow < 0) return false;
+  const bool checkBox = Grid.CellIsCheckBox(ACol, ARow) && Grid.GetOptions().Contains(tbxoEditing);
+  if (!Grid.CellIsButton(ACol, ARow) && !checkBox) return false;
+  if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) return false;
+  return !CellIsReadOnly(Grid, ACol, ARow);
+}
+
+// A press on a row or column heading selects that whole row or column.
+void SelectHeadingStrip(TTabrix& Grid, int ACol, int ARow, TShiftState Shift) {
+  const bool ctrl = IsExactly(Shift, {ssCtrl, ssLeft});
+  const bool shift = IsExactly(Shift, {ssShift, ssLeft});
+  const TTabrixSelection& selection = *Grid.GetSelectionObject();
+  if (ACol == 0) {
+    const int last = Grid.GetColCount() - 1;
+    if (ctrl) {
+      Grid.SetSelectionEx(1, ARow, last, ARow);
+    } else if (shift) {
+      const int top = selection.GetTop();
+      Grid.SetSelection(1, std::min(top, ARow), last, std::max(top, ARow));
+    } else {
+      Grid.SetSelection(1, ARow, last, ARow);
+    }
+    return;
+  }
+  const int last = Grid.GetRowCount() - 1;
+  if (ctrl) {
+    Grid.SetSelectionEx(ACol, 1, ACol, last);
+  } else if (shift) {
+    const int left = selection.GetLeft();
+    Grid.SetSelection(std::min(left, ACol), 1, std::max(left, ACol), last);
+  } else {
+    Grid.SetSelection(ACol, 1, ACol, last);
+  }
+}
+
+}  // namespace
 
 void TTabrix::StartLineMove(TTabrixAxis Axis, int Index) {
   const bool column = Axis == TTabrixAxis::Col;
@@ -42,53 +124,6 @@ void TTabrix::StartLineMove(TTabrixAxis Axis, int Index) {
   FGridState = column ? gsColMoving : gsRowMoving;
   FMouseDownTime = TickTimeNow();
   StartGridTimer();
-}
-
-bool TTabrix::FitBorderUnderMouse(int X, int Y) {
-  TGridState state;
-  int index = 0, pos = 0, ofs = 0;
-  CalcSizingState(X, Y, state, index, pos, ofs);
-  if (state == gsColSizing) {
-    DoAutoSizeColumn(index, true);
-    return true;
-  }
-  if (state != gsRowSizing) return false;
-  const int oldHeight = GetRowHeights(index);
-  DoResizeRow(index, true, true);
-  const int newHeight = GetRowHeights(index);
-  if (newHeight != oldHeight) RowResized(index, oldHeight, newHeight);
-  return true;
-}
-
-void TTabrix::DoubleClickSort(int ACol, int ARow) {
-  if (!FSortOnDblClick || FSortOnClick || !IsSortHeading(ACol, ARow)) return;
-  if (ACol == FSortColumn) {
-    SetSortDescending(!FSortDescending);
-    const TTabrixColumn* column = ReadColumn(ACol);
-    if (GetRowCount() == FFixedRows) {
-      RepaintSortHeading(ACol);
-    } else if (column == nullptr || column->GetSortable()) {
-      Sort();
-    }
-    return;
-  }
-  SetSortColumn(ACol);
-  if (FSortColumn != ACol) return;
-  SetSortDescending(false);
-  if (GetRowCount() > FFixedRows) Sort();
-}
-
-bool TTabrix::IsPressableCell(int ACol, int ARow, TShiftState Shift) const {
-  if (ACol < 0 || ARow < 0) return false;
-  if (!CellIsButton(ACol, ARow) && !(CellIsCheckBox(ACol, ARow) && FTabrixOptions.Contains(tbxoEditing))) return false;
-  if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) return false;
-  return !CellIsReadOnly(ACol, ARow);
-}
-
-bool TTabrix::CellIsReadOnly(int ACol, int ARow) const {
-  if (const TTabrixCell* cell = ReadCell(ACol, ARow)) return cell->GetReadOnly();
-  const TTabrixColumn* column = ReadColumn(ACol);
-  return column != nullptr && ARow >= FFixedRows && column->GetReadOnly();
 }
 
 void TTabrix::PushCell(int ACol, int ARow) {
@@ -110,32 +145,6 @@ bool TTabrix::PickReference(int ACol, int ARow, TShiftState Shift) {
   // The editor stays open on the formula while the press is treated as a range selection.
   FEditorOpen = false;
   return true;
-}
-
-void TTabrix::SelectHeadingStrip(int ACol, int ARow, TShiftState Shift) {
-  const bool ctrl = IsExactly(Shift, {ssCtrl, ssLeft});
-  const bool shift = IsExactly(Shift, {ssShift, ssLeft});
-  if (ACol == 0) {
-    const int last = GetColCount() - 1;
-    if (ctrl) {
-      SetSelectionEx(1, ARow, last, ARow);
-    } else if (shift) {
-      const int top = FSelection->GetTop();
-      SetSelection(1, std::min(top, ARow), last, std::max(top, ARow));
-    } else {
-      SetSelection(1, ARow, last, ARow);
-    }
-    return;
-  }
-  const int last = GetRowCount() - 1;
-  if (ctrl) {
-    SetSelectionEx(ACol, 1, ACol, last);
-  } else if (shift) {
-    const int left = FSelection->GetLeft();
-    SetSelection(std::min(left, ACol), 1, std::max(left, ACol), last);
-  } else {
-    SetSelection(ACol, 1, ACol, last);
-  }
 }
 
 // What a press landed on, found before anything is done about it.
@@ -200,7 +209,7 @@ void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
   const TShiftState shift = Press.Shift;
   const bool designing = IsDesigning();
   if (Button == mbLeft && shift.Contains(ssDouble) && !designing) {
-    if (!IsPressableCell(col, row, shift)) {
+    if (!IsPressableCell(*this, col, row, shift)) {
       Press.Target = ptDoubleClick;
     } else if (CellIsEnabled(col, row)) {
       Press.Target = ptDoubleOnButton;
@@ -222,13 +231,13 @@ void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
       return;
     }
   }
-  Press.OnSortHeading = FSortOnClick && IsSortHeading(col, row);
-  if (IsPressableCell(col, row, shift) && CellIsEnabled(col, row)) {
+  Press.OnSortHeading = FSortOnClick && IsSortHeading(*this, col, row);
+  if (IsPressableCell(*this, col, row, shift) && CellIsEnabled(col, row)) {
     Press.Target = ptButton;
     return;
   }
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
-  if (!CanFocusByMouse(col, row)) {
+  if (!CanFocusByMouse(*this, col, row)) {
     if (FTabrixOptions.Contains(tbxoRowMoving) && col >= 0 && (col < GetFixedCols() || rowSelect) &&
         row >= FFixedRows) {
       Press.Target = ptRowHandle;
@@ -244,7 +253,7 @@ void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
     return;
   }
   const bool plainClickOnCurrent = FTabrixOptions.Contains(tbxoEditing) && !shift.Contains(ssShift) && !ctrl &&
-                                   col == GetCol() && row == GetRow() && !CellIsReadOnly(col, row) &&
+                                   col == GetCol() && row == GetRow() && !CellIsReadOnly(*this, col, row) &&
                                    !CellIsCheckBox(col, row);
   // The click that gave the grid the focus does not open the editor; the next one does.
   Press.Target = plainClickOnCurrent && !FEnteredByMouse ? ptCurrentCell : ptCell;
@@ -263,7 +272,7 @@ void TTabrix::ActOnPress(const TMousePress& Press) {
       break;
     case ptDoubleClick:
       DblClick();
-      if (!FitBorderUnderMouse(Press.X, Press.Y)) DoubleClickSort(col, row);
+      if (!FitBorderUnderMouse(*this, Press.X, Press.Y)) DoubleClickSort(*this, col, row);
       break;
     case ptBorder:
       FSizingIndex = Press.SizingIndex;
@@ -273,10 +282,10 @@ void TTabrix::ActOnPress(const TMousePress& Press) {
       GetCanvas()->GetPen()->SetColor(clBlack);
       DrawSizingLine();
       break;
-    case ptHeadingStrip: SelectHeadingStrip(col, row, Press.Shift); break;
+    case ptHeadingStrip: SelectHeadingStrip(*this, col, row, Press.Shift); break;
     case ptButton:
       PushCell(col, row);
-      if (CanFocusByMouse(col, row) && !(col == GetCol() && row == GetRow())) {
+      if (CanFocusByMouse(*this, col, row) && !(col == GetCol() && row == GetRow())) {
         MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, true);
       } else {
         InvalidateGridCell(col, row);
