@@ -368,9 +368,9 @@ void TTabrix::ScaleBaseSizes(int M, int D) {
   // Empty for a direction whose lines all follow the default.
   auto scaledSizes = [this, M, D](TTabrixAxis Axis) {
     std::vector<int> sizes;
-    if (!HasOwnLineSizes(Axis)) return sizes;
-    for (int i = 0; i < LineCount(Axis); ++i)
-      sizes.push_back(ScaledUpTo(BaseLineSize(Axis, i), M, D, kLargestLineSize));
+    if (!HasOwnLineSizes(*this, Axis)) return sizes;
+    for (int i = 0; i < LineCount(*this, Axis); ++i)
+      sizes.push_back(ScaledUpTo(BaseLineSize(*this, Axis, i), M, D, kLargestLineSize));
     return sizes;
   };
   const std::vector<int> widths = scaledSizes(TTabrixAxis::Col);

@@ -32,7 +32,6 @@ class TTabrixCell;
 class TTabrixColumn;
 class TTabrixRow;
 class TTabrixCollection;
-class TTabrixCollectionItem;
 class TTabrixDualCollection;
 class TTabrixSelection;
 class TTabrixCellMargins;
@@ -824,58 +823,16 @@ class TTabrix : public TCustomGrid {
   // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
   bool FitRows(const std::vector<int>& Rows);
   void WMSize(TMessage& Message);
-  // ---- columns and rows alike (TabrixLines.cpp)
-  // Where each direction keeps its facts, so that the structure operations are written once.
-  TTabrixCollection* LineStore(TTabrixAxis Axis) const;
-  int LineCount(TTabrixAxis Axis) const;
-  // The grid's fixed count; every row may be fixed, while the base grid keeps one row scrolling.
-  int FixedLineCount(TTabrixAxis Axis) const;
-  int BaseFixedLineCount(TTabrixAxis Axis) const;
+  // ---- columns and rows alike (the facts read through public members are in TabrixLines.h)
   // Fixed columns (rows) counted with the hidden ones among them.
   int& AbsoluteFixedLines(TTabrixAxis Axis);
-  int AbsoluteLineNumber(TTabrixAxis Axis, int Visible) const;
-  static int& Along(TGridCoord& Coord, TTabrixAxis Axis);
-  static int Along(const TGridCoord& Coord, TTabrixAxis Axis);
-  // The settings item of a column (row): null when it has none, or made when missing.
-  TTabrixCollectionItem* ReadAbsoluteLine(TTabrixAxis Axis, int Absolute) const;
-  TTabrixCollectionItem* GetAbsoluteLine(TTabrixAxis Axis, int Absolute);
-  TTabrixCollectionItem* GetLine(TTabrixAxis Axis, int Visible);
-  // Raises EInvalidGridOperation for a visible number outside the grid.
-  void CheckLineIndex(TTabrixAxis Axis, int Visible) const;
-  int DefaultLineSize(TTabrixAxis Axis) const;
-  // False while every column (row) has the default size.
-  bool HasOwnLineSizes(TTabrixAxis Axis) const;
-  int BaseLineSize(TTabrixAxis Axis, int Visible) const;
-  void SetBaseLineSize(TTabrixAxis Axis, int Visible, int Size);
   void ShiftLine(TTabrixAxis Axis, int From, int To);
   // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
   void SetBaseCount(TTabrixAxis Axis, int Value);
   // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
   void SetBaseFixed(TTabrixAxis Axis, int Value);
-  // The multiple selection follows a line inserted, deleted or moved.
-  void InsertLineInSelection(TTabrixAxis Axis, int Visible);
-  void DeleteLineInSelection(TTabrixAxis Axis, int Visible);
-  void MoveLineInSelection(TTabrixAxis Axis, int From, int To);
-  // References to the lines after the absolute one follow them by Delta lines.
-  void ShiftFormulasAcross(TTabrixAxis Axis, int Delta, int Absolute);
-  // The settings store and the cell store change together: a gap opens, a line or every line
-  // from one on goes, a line moves.
-  void InsertStoredLine(TTabrixAxis Axis, int Absolute);
-  void DeleteStoredLine(TTabrixAxis Axis, int Absolute);
-  void DeleteStoredLinesFrom(TTabrixAxis Axis, int Absolute);
-  void MoveStoredLine(TTabrixAxis Axis, int From, int To);
-  // ---- structure operations over an axis, behind the column and row members
-  int GetLineSize(TTabrixAxis Axis, int Visible) const;
+  // The structure operations behind the column and row members.
   void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
-  int LineGridLineWidthAt(TTabrixAxis Axis, int Visible) const;
-  // The grid line at the right (bottom) of the cell, drawn by its column (row).
-  TColor LineGridLineColorAt(TTabrixAxis Axis, TGridCoord Cell) const;
-  // The left (top) edge in pixels; scrolled-away lines are negative.
-  int LinePosition(TTabrixAxis Axis, int Visible) const;
-  int TotalLineSize(TTabrixAxis Axis) const;
-  bool LineIsEmpty(TTabrixAxis Axis, int Visible) const;
-  // Ignored unless Value is a scrolling line.
-  void ScrollLineTo(TTabrixAxis Axis, int Value);
   void SetFixedLineCount(TTabrixAxis Axis, int Value);
   // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
   void SetFixedBand(TTabrixAxis Axis, int Fixed);

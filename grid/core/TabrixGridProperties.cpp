@@ -4,6 +4,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixLines.h"
 
 void TTabrix::SetSortOnClick(bool Value) {
   FSortOnClick = Value;
@@ -26,7 +27,7 @@ void TTabrix::SetTabStops(int ACol, bool Value) {
   GetCols(ACol)->SetTabStop(Value);
 }
 
-void TTabrix::SetLeftCol(int Value) { ScrollLineTo(TTabrixAxis::Col, Value); }
+void TTabrix::SetLeftCol(int Value) { ScrollLineTo(*this, TTabrixAxis::Col, Value); }
 
 bool TTabrix::DoClampInView() {
   if (GetCol() < TCustomGrid::GetFixedCols() || GetRow() < TCustomGrid::GetFixedRows() ||
@@ -40,16 +41,9 @@ bool TTabrix::DoClampInView() {
   return true;
 }
 
-int TTabrix::GetTotalWidth() const { return TotalLineSize(TTabrixAxis::Col); }
+int TTabrix::GetTotalWidth() const { return TotalLineSize(*this, TTabrixAxis::Col); }
 
-int TTabrix::GetTotalHeight() const { return TotalLineSize(TTabrixAxis::Row); }
-
-int TTabrix::TotalLineSize(TTabrixAxis Axis) const {
-  if (!HasOwnLineSizes(Axis)) return LineCount(Axis) * DefaultLineSize(Axis);
-  int total = 0;
-  for (int i = 0; i < LineCount(Axis); ++i) total += BaseLineSize(Axis, i);
-  return total;
-}
+int TTabrix::GetTotalHeight() const { return TotalLineSize(*this, TTabrixAxis::Row); }
 
 bool TTabrix::AdjustRightHandColumn(bool Widen, bool Fit) {
   const int last = GetColCount() - 1;

@@ -98,21 +98,21 @@ void TTabrix::SortClickAction() {
 void TTabrix::FinishSizing(TTabrixAxis Axis) {
   DrawSizingLine();
   const int index = FSizingIndex;
-  const int fixed = BaseFixedLineCount(Axis);
+  const int fixed = BaseFixedLineCount(*this, Axis);
   const int first = Along(FTopLeft, Axis);
   int before = 0;
   for (int i = 0; i < index; ++i) {
-    if (i < fixed || i >= first) before += BaseLineSize(Axis, i);
+    if (i < fixed || i >= first) before += BaseLineSize(*this, Axis, i);
   }
   int size = FSizingPos - before;
-  if (const TTabrixCollectionItem* line = ReadAbsoluteLine(Axis, AbsoluteLineNumber(Axis, index))) {
+  if (const TTabrixCollectionItem* line = ReadLine(*this, Axis, index)) {
     const TLineSizeLimits limits = LineSizeLimits(line, Axis);
     if (limits.Max != 0) size = std::min(size, limits.Max);
     size = std::max(size, limits.Min);
   }
   // A border dragged past the start of its cell leaves the cell closed, not negative.
   size = std::clamp(size, 0, kLargestLineSize);
-  const int old = BaseLineSize(Axis, index);
+  const int old = BaseLineSize(*this, Axis, index);
   FGridState = gsNormal;
   if (size == old) return;
   SetLineSize(Axis, index, size);

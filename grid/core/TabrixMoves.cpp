@@ -1,6 +1,7 @@
 // Moving a row or a column: formulas are turned into links to the cells themselves while the
 // stores move, so that every reference keeps pointing at the cell it named.
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/formula/FormulaReferences.h"
 
 namespace {
@@ -20,9 +21,9 @@ bool TTabrix::MoveRow(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis:
 bool TTabrix::MoveColumn(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Col, FromIndex, ToIndex); }
 
 bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
-  const int count = LineCount(Axis);
+  const int count = LineCount(*this, Axis);
   if (From < 0 || To < 0 || From >= count || To >= count || From == To) return false;
-  if ((From < FixedLineCount(Axis)) != (To < FixedLineCount(Axis))) return false;
+  if ((From < FixedLineCount(*this, Axis)) != (To < FixedLineCount(*this, Axis))) return false;
   if (CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   // The sort stays with the column it sorts by, wherever the move puts it.
@@ -32,12 +33,12 @@ bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
     links.LinkAllFormulas();
     // Both stores move the same absolute lines: the numbers are taken before either store moves,
     // since the settings store's hidden lines decide them.
-    MoveStoredLine(Axis, AbsoluteLineNumber(Axis, From), AbsoluteLineNumber(Axis, To));
+    MoveStoredLine(*this, Axis, AbsoluteLineNumber(*this, Axis, From), AbsoluteLineNumber(*this, Axis, To));
     links.NameAllFormulas();
   }
   Recalculate(nullptr);
   ShiftLine(Axis, From, To);
-  MoveLineInSelection(Axis, From, To);
+  MoveLineInSelection(*this, Axis, From, To);
   CheckSelection();
   hold.Resume();
   if (Axis == TTabrixAxis::Col) {

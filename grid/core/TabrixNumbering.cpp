@@ -36,11 +36,11 @@ int TTabrix::GetVisibleRowCount() const { return FFixedRows >= GetRowCount() ? 0
 // ---------------------------------------------------------------- column and row objects
 
 TTabrixColumn* TTabrix::ReadAbsoluteColumn(int Absolute) const {
-  return static_cast<TTabrixColumn*>(ReadAbsoluteLine(TTabrixAxis::Col, Absolute));
+  return static_cast<TTabrixColumn*>(ReadAbsoluteLine(*this, TTabrixAxis::Col, Absolute));
 }
 
 TTabrixRow* TTabrix::ReadAbsoluteRow(int Absolute) const {
-  return static_cast<TTabrixRow*>(ReadAbsoluteLine(TTabrixAxis::Row, Absolute));
+  return static_cast<TTabrixRow*>(ReadAbsoluteLine(*this, TTabrixAxis::Row, Absolute));
 }
 
 TTabrixColumn* TTabrix::ReadColumn(int Visible) const { return ReadAbsoluteColumn(ColumnAbsoluteNumber(Visible)); }
@@ -48,16 +48,20 @@ TTabrixColumn* TTabrix::ReadColumn(int Visible) const { return ReadAbsoluteColum
 TTabrixRow* TTabrix::ReadRow(int Visible) const { return ReadAbsoluteRow(RowAbsoluteNumber(Visible)); }
 
 TTabrixColumn* TTabrix::GetAbsoluteCols(int Absolute) {
-  return static_cast<TTabrixColumn*>(GetAbsoluteLine(TTabrixAxis::Col, Absolute));
+  return static_cast<TTabrixColumn*>(GetAbsoluteLine(*this, TTabrixAxis::Col, Absolute));
 }
 
 TTabrixRow* TTabrix::GetAbsoluteRows(int Absolute) {
-  return static_cast<TTabrixRow*>(GetAbsoluteLine(TTabrixAxis::Row, Absolute));
+  return static_cast<TTabrixRow*>(GetAbsoluteLine(*this, TTabrixAxis::Row, Absolute));
 }
 
-TTabrixColumn* TTabrix::GetCols(int Visible) { return static_cast<TTabrixColumn*>(GetLine(TTabrixAxis::Col, Visible)); }
+TTabrixColumn* TTabrix::GetCols(int Visible) {
+  return static_cast<TTabrixColumn*>(GetLine(*this, TTabrixAxis::Col, Visible));
+}
 
-TTabrixRow* TTabrix::GetRows(int Visible) { return static_cast<TTabrixRow*>(GetLine(TTabrixAxis::Row, Visible)); }
+TTabrixRow* TTabrix::GetRows(int Visible) {
+  return static_cast<TTabrixRow*>(GetLine(*this, TTabrixAxis::Row, Visible));
+}
 
 TTabrixColumn* TTabrix::GetHiddenCols(int Index) const {
   return static_cast<TTabrixColumn*>(FUsedColumns->GetHiddenItems(Index));
@@ -69,62 +73,41 @@ TTabrixRow* TTabrix::GetHiddenRows(int Index) const {
 
 // ---------------------------------------------------------------- grid lines, widths and heights
 
-int TTabrix::ColumnGridLineWidth(int Visible) const { return LineGridLineWidthAt(TTabrixAxis::Col, Visible); }
+int TTabrix::ColumnGridLineWidth(int Visible) const { return LineGridLineWidthAt(*this, TTabrixAxis::Col, Visible); }
 
-int TTabrix::RowGridLineWidth(int Visible) const { return LineGridLineWidthAt(TTabrixAxis::Row, Visible); }
-
-int TTabrix::LineGridLineWidthAt(TTabrixAxis Axis, int Visible) const {
-  if (Visible == -1) return GetGridLineWidth();
-  const TTabrixCollectionItem* line = ReadAbsoluteLine(Axis, AbsoluteLineNumber(Axis, Visible));
-  return line != nullptr ? LineGridLineWidth(line, Axis) : GetGridLineWidth();
-}
+int TTabrix::RowGridLineWidth(int Visible) const { return LineGridLineWidthAt(*this, TTabrixAxis::Row, Visible); }
 
 TColor TTabrix::GridLineColorRight(int ACol, int ARow) const {
-  return LineGridLineColorAt(TTabrixAxis::Col, TGridCoord{ACol, ARow});
+  return LineGridLineColorAt(*this, TTabrixAxis::Col, TGridCoord{ACol, ARow});
 }
 
 TColor TTabrix::GridLineColorBottom(int ACol, int ARow) const {
-  return LineGridLineColorAt(TTabrixAxis::Row, TGridCoord{ACol, ARow});
+  return LineGridLineColorAt(*this, TTabrixAxis::Row, TGridCoord{ACol, ARow});
 }
 
-TColor TTabrix::LineGridLineColorAt(TTabrixAxis Axis, TGridCoord Cell) const {
-  const TTabrixAxis across = Axis == TTabrixAxis::Col ? TTabrixAxis::Row : TTabrixAxis::Col;
-  const int visible = Along(Cell, Axis);
-  if (const TTabrixCollectionItem* line = ReadAbsoluteLine(Axis, AbsoluteLineNumber(Axis, visible))) {
-    return LineGridLineColor(line, Axis, Along(Cell, across) < FixedLineCount(across));
-  }
-  const bool normal = Cell.X >= GetFixedCols() && Cell.Y >= FFixedRows;
-  return normal ? FGridLineColor : FFixedGridLineColor;
-}
+int TTabrix::GetColWidths(int Visible) const { return GetLineSize(*this, TTabrixAxis::Col, Visible); }
 
-int TTabrix::GetColWidths(int Visible) const { return GetLineSize(TTabrixAxis::Col, Visible); }
-
-int TTabrix::GetRowHeights(int Visible) const { return GetLineSize(TTabrixAxis::Row, Visible); }
+int TTabrix::GetRowHeights(int Visible) const { return GetLineSize(*this, TTabrixAxis::Row, Visible); }
 
 void TTabrix::SetColWidths(int Visible, uint16_t Value) { SetLineSize(TTabrixAxis::Col, Visible, Value); }
 
 void TTabrix::SetRowHeights(int Visible, int Value) { SetLineSize(TTabrixAxis::Row, Visible, Value); }
 
-int TTabrix::GetLineSize(TTabrixAxis Axis, int Visible) const {
-  CheckLineIndex(Axis, Visible);
-  return BaseLineSize(Axis, Visible);
-}
-
 void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
-  CheckLineIndex(Axis, Visible);
+  CheckLineIndex(*this, Axis, Visible);
   int size = std::max(0, Value);
-  if (const TTabrixCollectionItem* line = ReadAbsoluteLine(Axis, AbsoluteLineNumber(Axis, Visible))) {
+  if (const TTabrixCollectionItem* line = ReadLine(*this, Axis, Visible)) {
     const TLineSizeLimits limits = LineSizeLimits(line, Axis);
     size = std::max(size, limits.Min);
     if (limits.Max != 0) size = std::min(size, limits.Max);
   }
-  const int old = BaseLineSize(Axis, Visible);
+  const int old = BaseLineSize(*this, Axis, Visible);
   if (size == old) return;
-  SetBaseLineSize(Axis, Visible, size);
+  SetBaseLineSize(*this, Axis, Visible, size);
   const bool column = Axis == TTabrixAxis::Col;
-  if (size == DefaultLineSize(Axis)) {
+  if (size == DefaultLineSize(*this, Axis)) {
     bool allDefault = true;
-    for (int i = 0; i < LineCount(Axis) && allDefault; ++i) allDefault = BaseLineSize(Axis, i) == size;
+    for (int i = 0; i < LineCount(*this, Axis) && allDefault; ++i) allDefault = BaseLineSize(*this, Axis, i) == size;
     // Every line at the new size: it becomes the default, without repainting (refitting) on the way.
     if (allDefault && column) {
       const TUpdateScope noRepaint(*this);
@@ -183,7 +166,7 @@ void TTabrix::SetColCount(int Value) {
     SetBaseFixed(TTabrixAxis::Col, Value - 1);
   }
   SetBaseCount(TTabrixAxis::Col, Value);
-  if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(TTabrixAxis::Col, firstGone);
+  if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(*this, TTabrixAxis::Col, firstGone);
   if (IsLoading()) {
     Initialize();
   } else {
@@ -206,7 +189,7 @@ void TTabrix::SetRowCount(int Value) {
   }
   SetBaseCount(TTabrixAxis::Row, Value);
   if (GetRowCount() != oldCount) {
-    if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(TTabrixAxis::Row, firstGone);
+    if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(*this, TTabrixAxis::Row, firstGone);
     SetFixedBand(TTabrixAxis::Row, FFixedRows);
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
     if (IsLoading()) {
@@ -248,11 +231,11 @@ void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
   // Every row may be fixed; a column always stays to scroll.
   const int most = Axis == TTabrixAxis::Col ? GetColCount() - 1 : GetRowCount();
   if (!IsLoading()) Value = std::clamp(Value, 0, most);
-  if (Value == FixedLineCount(Axis) || CheckEditorMode()) return;
+  if (Value == FixedLineCount(*this, Axis) || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   CutSpansAtFixedLine(Axis, Value);
   if (Value == 0) SwitchSpreadsheetHeadersOff();
-  AbsoluteFixedLines(Axis) += Value - FixedLineCount(Axis);
+  AbsoluteFixedLines(Axis) += Value - FixedLineCount(*this, Axis);
   SetFixedBand(Axis, Value);
   if (IsDesigning() || IsLoading()) {
     Initialize();
@@ -299,10 +282,10 @@ void TTabrix::MoveSortColumnOff(int Visible) {
 void TTabrix::DropBaseLine(TTabrixAxis Axis, int Visible) {
   const bool wasCurrent = Along(FCurrent, Axis) == Visible;
   const bool wasAnchor = Along(FAnchor, Axis) == Visible;
-  ShiftLine(Axis, Visible, LineCount(Axis) - 1);
+  ShiftLine(Axis, Visible, LineCount(*this, Axis) - 1);
   if (wasCurrent) Along(FCurrent, Axis) = Visible;
   if (wasAnchor) Along(FAnchor, Axis) = Visible;
-  SetBaseCount(Axis, LineCount(Axis) - 1);
+  SetBaseCount(Axis, LineCount(*this, Axis) - 1);
 }
 
 void TTabrix::DropBaseFixedColumn() {
@@ -317,27 +300,27 @@ bool TTabrix::HideRow(int Visible) { return HideLine(TTabrixAxis::Row, Visible);
 
 bool TTabrix::HideLine(TTabrixAxis Axis, int Visible) {
   const bool column = Axis == TTabrixAxis::Col;
-  if (Visible < 0 || Visible >= LineCount(Axis)) return false;
+  if (Visible < 0 || Visible >= LineCount(*this, Axis)) return false;
   // A grid keeps one row, and a column to scroll.
   const bool lastLeft =
       column ? Visible == GetColCount() - 1 && GetColCount() == GetFixedCols() + 1 : GetRowCount() == 1;
   if (lastLeft || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   if (column) MoveSortColumnOff(Visible);
-  TTabrixCollectionItem* line = GetLine(Axis, Visible);
-  KeepLineSize(line, Axis, BaseLineSize(Axis, Visible));
+  TTabrixCollectionItem* line = GetLine(*this, Axis, Visible);
+  KeepLineSize(line, Axis, BaseLineSize(*this, Axis, Visible));
   line->Hide();
-  if (Visible < FixedLineCount(Axis)) {
+  if (Visible < FixedLineCount(*this, Axis)) {
     if (column) {
       DropBaseFixedColumn();
     } else {
       --FFixedRows;
       if (TCustomGrid::GetFixedRows() > 0) SetBaseFixed(Axis, TCustomGrid::GetFixedRows() - 1);
     }
-    if (FixedLineCount(Axis) == 0) ClearSpreadsheetHeadersFlag();
+    if (FixedLineCount(*this, Axis) == 0) ClearSpreadsheetHeadersFlag();
   }
   DropBaseLine(Axis, Visible);
-  DeleteLineInSelection(Axis, Visible);
+  DeleteLineInSelection(*this, Axis, Visible);
   CheckSelection();
   hold.Resume();
   if (column) {
@@ -354,23 +337,23 @@ int TTabrix::ShowHiddenColumn(int Index) { return ShowHiddenLine(TTabrixAxis::Co
 int TTabrix::ShowHiddenRow(int Index) { return ShowHiddenLine(TTabrixAxis::Row, Index); }
 
 int TTabrix::ShowHiddenLine(TTabrixAxis Axis, int Index) {
-  if (Index < 0 || Index >= LineStore(Axis)->GetHiddenCount() || CheckEditorMode()) return -1;
+  if (Index < 0 || Index >= LineStore(*this, Axis)->GetHiddenCount() || CheckEditorMode()) return -1;
   // Only rows can all be fixed.
-  const bool allFixed = FixedLineCount(Axis) == LineCount(Axis);
-  SetBaseCount(Axis, LineCount(Axis) + 1);
-  TTabrixCollectionItem* line = LineStore(Axis)->GetHiddenItems(Index);
+  const bool allFixed = FixedLineCount(*this, Axis) == LineCount(*this, Axis);
+  SetBaseCount(Axis, LineCount(*this, Axis) + 1);
+  TTabrixCollectionItem* line = LineStore(*this, Axis)->GetHiddenItems(Index);
   line->Unhide();
   const int visible = line->GetVisibleIndex();
-  const int last = LineCount(Axis) - 1;
-  SetBaseLineSize(Axis, last, KeptLineSize(line, Axis));
+  const int last = LineCount(*this, Axis) - 1;
+  SetBaseLineSize(*this, Axis, last, KeptLineSize(line, Axis));
   ShiftLine(Axis, last, visible);
   if (line->GetID() < AbsoluteFixedLines(Axis)) {
-    SetFixedBand(Axis, FixedLineCount(Axis) + 1);
+    SetFixedBand(Axis, FixedLineCount(*this, Axis) + 1);
   } else if (allFixed) {
-    SetBaseFixed(Axis, BaseFixedLineCount(Axis) + 1);
-    Along(FTopLeft, Axis) = BaseFixedLineCount(Axis);
+    SetBaseFixed(Axis, BaseFixedLineCount(*this, Axis) + 1);
+    Along(FTopLeft, Axis) = BaseFixedLineCount(*this, Axis);
   }
-  InsertLineInSelection(Axis, visible);
+  InsertLineInSelection(*this, Axis, visible);
   CheckSelection();
   Invalidate();
   return visible;

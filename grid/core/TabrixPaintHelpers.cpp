@@ -4,32 +4,13 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 #include "platform/graphics/Canvas.h"
 
-namespace {
+int TTabrix::GetX(int ACol) const { return LinePosition(*this, TTabrixAxis::Col, ACol); }
 
-// Sum of the sizes of items First..Last-1 (empty when Last <= First).
-template <class SizeOf>
-int SumSizes(int First, int Last, SizeOf Size) {
-  int total = 0;
-  for (int i = First; i < Last; ++i) total += Size(i);
-  return total;
-}
-
-}  // namespace
-
-int TTabrix::GetX(int ACol) const { return LinePosition(TTabrixAxis::Col, ACol); }
-
-int TTabrix::GetY(int ARow) const { return LinePosition(TTabrixAxis::Row, ARow); }
-
-int TTabrix::LinePosition(TTabrixAxis Axis, int Visible) const {
-  const int fixed = BaseFixedLineCount(Axis);
-  const int first = Along(FTopLeft, Axis);
-  auto size = [this, Axis](int i) { return BaseLineSize(Axis, i); };
-  if (Visible < fixed) return SumSizes(0, Visible, size);
-  return SumSizes(0, fixed, size) + SumSizes(first, Visible, size) - SumSizes(Visible, first, size);
-}
+int TTabrix::GetY(int ARow) const { return LinePosition(*this, TTabrixAxis::Row, ARow); }
 
 TRect TTabrix::CellClientRect(TTabrixCell* Cell, int ACol, int ARow) const {
   int startCol = ACol, endCol = ACol, startRow = ARow, endRow = ARow;

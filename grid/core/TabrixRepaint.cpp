@@ -3,6 +3,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 
 void TTabrix::InvalidateCell(int ACol, int ARow) {
@@ -51,16 +52,6 @@ bool TTabrix::CellIsEmpty(int ACol, int ARow) const {
   return cell == nullptr || cell->IsEmpty();
 }
 
-bool TTabrix::RowIsEmpty(int Visible) const { return LineIsEmpty(TTabrixAxis::Row, Visible); }
+bool TTabrix::RowIsEmpty(int Visible) const { return LineIsEmpty(*this, TTabrixAxis::Row, Visible); }
 
-bool TTabrix::ColumnIsEmpty(int Visible) const { return LineIsEmpty(TTabrixAxis::Col, Visible); }
-
-bool TTabrix::LineIsEmpty(TTabrixAxis Axis, int Visible) const {
-  const int absolute = AbsoluteLineNumber(Axis, Visible);
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    const int key = Axis == TTabrixAxis::Col ? cell->GetID() : cell->GetID2();
-    if (key == absolute && !cell->IsEmpty()) return false;
-  }
-  return true;
-}
+bool TTabrix::ColumnIsEmpty(int Visible) const { return LineIsEmpty(*this, TTabrixAxis::Col, Visible); }

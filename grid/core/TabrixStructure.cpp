@@ -6,6 +6,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 #include "platform/system/ScopeGuards.h"
 
@@ -23,25 +24,25 @@ bool TTabrix::InsertRow(int ARow) { return InsertLine(TTabrixAxis::Row, ARow); }
 bool TTabrix::InsertColumn(int ACol) { return InsertLine(TTabrixAxis::Col, ACol); }
 
 bool TTabrix::InsertLine(TTabrixAxis Axis, int Visible) {
-  if (Visible < 0 || Visible > LineCount(Axis) - 1 || CheckEditorMode()) return false;
+  if (Visible < 0 || Visible > LineCount(*this, Axis) - 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
-  const int oldCount = LineCount(Axis);
+  const int oldCount = LineCount(*this, Axis);
   SetBaseCount(Axis, oldCount + 1);
-  const bool grown = LineCount(Axis) == oldCount + 1;
+  const bool grown = LineCount(*this, Axis) == oldCount + 1;
   if (grown) {
-    const int absolute = AbsoluteLineNumber(Axis, Visible);
-    InsertStoredLine(Axis, absolute);
-    ShiftLine(Axis, LineCount(Axis) - 1, Visible);
-    InsertLineInSelection(Axis, Visible);
+    const int absolute = AbsoluteLineNumber(*this, Axis, Visible);
+    InsertStoredLine(*this, Axis, absolute);
+    ShiftLine(Axis, LineCount(*this, Axis) - 1, Visible);
+    InsertLineInSelection(*this, Axis, Visible);
     CheckSelection();
-    if (Visible < FixedLineCount(Axis)) {
+    if (Visible < FixedLineCount(*this, Axis)) {
       ++AbsoluteFixedLines(Axis);
-      SetFixedBand(Axis, FixedLineCount(Axis) + 1);
+      SetFixedBand(Axis, FixedLineCount(*this, Axis) + 1);
     }
     // The sort stays with the column it sorts by.
     if (Axis == TTabrixAxis::Col && Visible <= FSortColumn) ++FSortColumn;
     // References to the lines after it follow them one line on.
-    ShiftFormulasAcross(Axis, 1, absolute);
+    ShiftFormulasAcross(*this, Axis, 1, absolute);
     Recalculate(nullptr);
   }
   hold.Finish();
@@ -61,7 +62,7 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   if (grown) {
     const int target = ARow + (After ? 1 : 0);
     const int absolute = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
-    InsertStoredLine(TTabrixAxis::Row, absolute);
+    InsertStoredLine(*this, TTabrixAxis::Row, absolute);
     if (target != GetRowCount() - 1) ShiftRow(GetRowCount() - 1, target);
     if (keepView) {
       ApplyBaseFixedRows();
@@ -73,14 +74,14 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
       ++FAbsoluteFixedRows;
       SetFixedBand(TTabrixAxis::Row, FFixedRows + 1);
     }
-    InsertLineInSelection(TTabrixAxis::Row, target);
+    InsertLineInSelection(*this, TTabrixAxis::Row, target);
     CheckSelection();
     const TTabrixCell* edge = MergeCols > 0 && MergeCols <= GetColCount() ? ReadCell(MergeCols - 1, target) : nullptr;
     if (MergeCols > 0 && MergeCols <= GetColCount() && (edge == nullptr || edge->GetAddRows() == 0)) {
       const TScopedValue<bool> noFormulas(FSpreadsheetEnabled, false);
       for (int col = 0; col < MergeCols; ++col) MergeVert(col, ARow, ARow + 1, WideString());
     }
-    ShiftFormulasAcross(TTabrixAxis::Row, 1, absolute);
+    ShiftFormulasAcross(*this, TTabrixAxis::Row, 1, absolute);
     Recalculate(nullptr);
   }
   hold.Finish();
@@ -93,33 +94,34 @@ bool TTabrix::DeleteColumn(int ACol) { return DeleteLine(TTabrixAxis::Col, ACol)
 
 bool TTabrix::DeleteLine(TTabrixAxis Axis, int Visible) {
   const bool column = Axis == TTabrixAxis::Col;
-  if (Visible < 0 || Visible > LineCount(Axis) - 1 || LineCount(Axis) == 1 || CheckEditorMode()) return false;
+  if (Visible < 0 || Visible > LineCount(*this, Axis) - 1 || LineCount(*this, Axis) == 1 || CheckEditorMode())
+    return false;
   TDrawingHold hold(*this);
   if (column) MoveSortColumnOff(Visible);
-  if (Visible < FixedLineCount(Axis)) {
+  if (Visible < FixedLineCount(*this, Axis)) {
     if (column) {
       DropBaseFixedColumn();
     } else {
       --FFixedRows;
     }
     --AbsoluteFixedLines(Axis);
-    if (FixedLineCount(Axis) == 0) SwitchSpreadsheetHeadersOff();
+    if (FixedLineCount(*this, Axis) == 0) SwitchSpreadsheetHeadersOff();
   } else if (column && Visible == GetFixedCols() && GetFixedCols() == GetColCount() - 1) {
     // The only column to scroll goes: the last fixed one scrolls instead.
     SetFixedCols(GetFixedCols() - 1);
   }
-  const int absolute = AbsoluteLineNumber(Axis, Visible);
+  const int absolute = AbsoluteLineNumber(*this, Axis, Visible);
   ForgetCellPointers();
-  DeleteStoredLine(Axis, absolute);
+  DeleteStoredLine(*this, Axis, absolute);
   DropBaseLine(Axis, Visible);
   if (!column) {
     ApplyBaseFixedRows();
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
   }
-  DeleteLineInSelection(Axis, Visible);
+  DeleteLineInSelection(*this, Axis, Visible);
   CheckSelection();
   // References to the lines after it follow them one line back.
-  ShiftFormulasAcross(Axis, -1, absolute);
+  ShiftFormulasAcross(*this, Axis, -1, absolute);
   Recalculate(nullptr);
   hold.Finish();
   return true;
