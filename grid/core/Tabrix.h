@@ -1,9 +1,13 @@
 #pragma once
 // TTabrix, the spreadsheet grid control. It keeps its own model of columns, rows and cells in
 // three ID-keyed stores, keyed by absolute number (hidden columns and rows counted), while every
-// screen position and indexed property uses visible numbers. Members are defined in several
-// source files by topic: Tabrix.cpp (construction, redraw suppression, scaling, properties),
-// TabrixNumbering.cpp (counts, sizes, hiding, cell access), TabrixDispatchers.cpp (events).
+// screen position and indexed property uses visible numbers.
+// Where the members are defined: one topic a file, in this folder's Tabrix<Topic>.cpp files
+// (TabrixNumbering.cpp counts, sizes, hiding and cell access, TabrixMouse.cpp the press,
+// TabrixDispatchers.cpp the event dispatchers, ...), Tabrix.cpp the rest: construction, redraw
+// suppression, messages, scaling, plain properties and the editor seam. Sections marked "defined
+// in grid/..." live in that folder. Column and row facts that need only public members are
+// functions in TabrixLines.h.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -180,7 +184,7 @@ class TTabrix : public TCustomGrid {
 
   // ------------------------------------------------------------ properties of the control
   const AnsiString& GetExportTag() const { return FExportTag; }
-  // Trimmed; a text that trims to nothing leaves the tag as it is.
+  // Trimmed; a text that trims to nothing leaves the tag as it is (defined in grid/exchange).
   void SetExportTag(const AnsiString& Value);
   int GetSortColumn() const { return FSortColumn; }
   void SetSortColumn(int Value);
@@ -875,7 +879,6 @@ class TTabrix : public TCustomGrid {
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
   void DropBaseLine(TTabrixAxis Axis, int Visible);
   void DropBaseFixedColumn();
-  void SwitchSpreadsheetHeadersOff();
   void ResetColumnAndRowGridLines(bool Colors, bool Widths);
   // Cuts merged cells in the first n columns (rows) back so that none reaches column (row) n.
   void CutSpansAtFixedLine(TTabrixAxis Axis, int Count);

@@ -234,7 +234,7 @@ void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
   if (Value == FixedLineCount(*this, Axis) || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   CutSpansAtFixedLine(Axis, Value);
-  if (Value == 0) SwitchSpreadsheetHeadersOff();
+  if (Value == 0) SetSpreadsheetHeaders(false);
   AbsoluteFixedLines(Axis) += Value - FixedLineCount(*this, Axis);
   SetFixedBand(Axis, Value);
   if (IsDesigning() || IsLoading()) {
@@ -253,8 +253,6 @@ void TTabrix::SetFixedBand(TTabrixAxis Axis, int Fixed) {
   FFixedRows = Fixed;
   SetBaseFixed(Axis, Fixed == GetRowCount() ? Fixed - 1 : Fixed);
 }
-
-void TTabrix::SwitchSpreadsheetHeadersOff() { SetSpreadsheetHeaders(false); }
 
 // ---------------------------------------------------------------- hiding, showing, deleting
 

@@ -105,7 +105,7 @@ bool TTabrix::DeleteLine(TTabrixAxis Axis, int Visible) {
       --FFixedRows;
     }
     --AbsoluteFixedLines(Axis);
-    if (FixedLineCount(*this, Axis) == 0) SwitchSpreadsheetHeadersOff();
+    if (FixedLineCount(*this, Axis) == 0) SetSpreadsheetHeaders(false);
   } else if (column && Visible == GetFixedCols() && GetFixedCols() == GetColCount() - 1) {
     // The only column to scroll goes: the last fixed one scrolls instead.
     SetFixedCols(GetFixedCols() - 1);
