@@ -990,6 +990,8 @@ class TTabrix : public TCustomGrid {
   // focus; false when the press ends there. The press learns the cell under the pointer.
   bool TakePressFocus(TMousePress& Press);
   void FindPressTarget(TMousePress& Press, TMouseButton Button) const;
+  // A left press on a cell, past the borders and headings.
+  void FindCellTarget(TMousePress& Press) const;
   void ActOnPress(const TMousePress& Press);
   // A press on a cell that may become current: it does, or the range reaches it.
   void SelectPressedCell(const TMousePress& Press);

@@ -231,6 +231,14 @@ void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
       return;
     }
   }
+  FindCellTarget(Press);
+}
+
+void TTabrix::FindCellTarget(TMousePress& Press) const {
+  using enum TMousePress::TTarget;
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
+  const TShiftState shift = Press.Shift;
   Press.OnSortHeading = FSortOnClick && IsSortHeading(*this, col, row);
   if (IsPressableCell(*this, col, row, shift) && CellIsEnabled(col, row)) {
     Press.Target = ptButton;
