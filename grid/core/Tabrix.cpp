@@ -48,6 +48,22 @@ void ScaleLine(Line* L, TTabrixAxis Axis, int M, int D) {
   if (L->GetHidden()) KeepLineSize(L, Axis, ScaledUpTo(KeptLineSize(L, Axis), M, D, kLargestLineSize));
 }
 
+// Calls Action with each column (Line TTabrixColumn) or row settings item of the store.
+template <class Line, class Visit>
+void ForEachLine(TTabrixCollection& Store, Visit Action) {
+  for (int i = 0; i < Store.GetCount(); ++i) Action(static_cast<Line*>(Store.GetItem(i)));
+}
+
+// Columns and rows go back to the grid's grid line colours, or widths.
+void ResetOwnGridLines(TTabrix& Grid, bool Colors, bool Widths) {
+  auto reset = [Colors, Widths](auto* Line) {
+    if (Colors) Line->ResetOwnGridLineColors();
+    if (Widths) Line->SetOwnGridLineWidth(kGridsGridLineWidth);
+  };
+  ForEachLine<TTabrixColumn>(*Grid.GetUsedColumns(), reset);
+  ForEachLine<TTabrixRow>(*Grid.GetUsedRows(), reset);
+}
+
 }  // namespace
 
 TTabrix::TTabrix(TComponent* AOwner) : TCustomGrid(AOwner) { Construct(); }
@@ -349,13 +365,11 @@ void TTabrix::ChangeScale(int M, int D) {
     const TScopedValue<TNotifyEvent> detached(font->OnChange, nullptr);
     font->SetSize(std::max(kSmallestFontSize, MulDiv(font->GetSize(), M, D)));
   }
-  for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
-    auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
-    column->ScaleFonts(M, D);
-    ScaleLine(column, TTabrixAxis::Col, M, D);
-  }
-  for (int i = 0; i < FUsedRows->GetCount(); ++i)
-    ScaleLine(static_cast<TTabrixRow*>(FUsedRows->GetItem(i)), TTabrixAxis::Row, M, D);
+  ForEachLine<TTabrixColumn>(*FUsedColumns, [M, D](TTabrixColumn* Column) {
+    Column->ScaleFonts(M, D);
+    ScaleLine(Column, TTabrixAxis::Col, M, D);
+  });
+  ForEachLine<TTabrixRow>(*FUsedRows, [M, D](TTabrixRow* Row) { ScaleLine(Row, TTabrixAxis::Row, M, D); });
   TTabrixCellMargins& margins = *FCellMargins;
   for (uint8_t* margin : {&margins.FLeft, &margins.FTop, &margins.FRight, &margins.FBottom}) {
     *margin = static_cast<uint8_t>(ScaledUpTo(*margin, M, D, kWidestCellMargin));
@@ -398,7 +412,7 @@ void TTabrix::SetDefaultColWidth(uint16_t Value) {
 void TTabrix::SetGridLineWidth(uint8_t Value) {
   TCustomGrid::SetGridLineWidth(Value);
   if (IsLoading()) return;
-  ResetColumnAndRowGridLines(false, true);
+  ResetOwnGridLines(*this, false, true);
   SetDefaultRowHeight(
       static_cast<uint16_t>(FCellMargins->GetTop() + FCellMargins->GetBottom() + Value + TextHeightOfA()));
 }
@@ -406,21 +420,8 @@ void TTabrix::SetGridLineWidth(uint8_t Value) {
 void TTabrix::SetGridLineColor(TColor Value) {
   FGridLineColor = Value;
   if (IsLoading()) return;
-  ResetColumnAndRowGridLines(true, false);
+  ResetOwnGridLines(*this, true, false);
   Invalidate();
-}
-
-void TTabrix::ResetColumnAndRowGridLines(bool Colors, bool Widths) {
-  for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
-    auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
-    if (Colors) column->ResetOwnGridLineColors();
-    if (Widths) column->SetOwnGridLineWidth(255);
-  }
-  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
-    auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
-    if (Colors) row->ResetOwnGridLineColors();
-    if (Widths) row->SetOwnGridLineWidth(255);
-  }
 }
 
 void TTabrix::SetFixedGridLineColor(TColor Value) {

@@ -879,7 +879,6 @@ class TTabrix : public TCustomGrid {
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
   void DropBaseLine(TTabrixAxis Axis, int Visible);
   void DropBaseFixedColumn();
-  void ResetColumnAndRowGridLines(bool Colors, bool Widths);
   // Cuts merged cells in the first n columns (rows) back so that none reaches column (row) n.
   void CutSpansAtFixedLine(TTabrixAxis Axis, int Count);
 
