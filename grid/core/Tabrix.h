@@ -731,8 +731,6 @@ class TTabrix : public TCustomGrid {
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   void VisibleChanging() override;
   void ChangeScale(int M, int D) override;
-  // The default and the individual column widths and row heights.
-  void ScaleBaseSizes(int M, int D);
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColWidthsChanged() override;
   void TopLeftChanged() override;
@@ -827,6 +825,8 @@ class TTabrix : public TCustomGrid {
   // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
   bool FitRows(const std::vector<int>& Rows);
   void WMSize(TMessage& Message);
+  // ---- scaling: the default and the individual column widths and row heights
+  void ScaleBaseSizes(int M, int D);
   // ---- columns and rows alike (the facts read through public members are in TabrixLines.h)
   // Fixed columns (rows) counted with the hidden ones among them.
   int& AbsoluteFixedLines(TTabrixAxis Axis);

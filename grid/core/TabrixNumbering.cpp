@@ -9,7 +9,6 @@
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixRow.h"
-#include "grid/core/TabrixSelection.h"
 #include "platform/system/ScopeGuards.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // column needs its room.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 

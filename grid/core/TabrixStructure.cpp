@@ -4,10 +4,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCollection.h"
-#include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixLines.h"
-#include "grid/core/TabrixSelection.h"
 #include "platform/system/ScopeGuards.h"
 
 void TTabrix::ApplyBaseFixedRows() {
