@@ -11,6 +11,7 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixPrintSettings.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/core/TabrixSelection.h"
@@ -26,11 +27,43 @@ namespace {
 
 // The base grid's options that the control keeps for itself: it draws every line on its own and
 // drives thumb tracking through its own option.
-constexpr uint16_t kBaseOptionsCleared = 0x400F;
-constexpr uint16_t kBaseOptionsSet = 0x08C0;
+constexpr TGridOptions kBaseOptionsCleared{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goThumbTracking};
+// Sizing by mouse and tabbing stay the base grid's.
+constexpr TGridOptions kBaseOptionsSet{goRowSizing, goColSizing, goTabs};
 
-// A column's or row's own grid line width; 255 stands for the grid's.
-constexpr int kWidestOwnGridLine = 254;
+// The widest own grid line of a column or row: one more stands for the grid's.
+constexpr int kWidestOwnGridLine = kGridsGridLineWidth - 1;
+// The grid's grid line and the cell margins are held in 8 bits.
+constexpr int kWidestGridLine = 255;
+constexpr int kWidestCellMargin = 255;
+constexpr int kSmallestFontSize = 1;
+
+int ScaledUpTo(int Value, int M, int D, int Limit) { return std::min(Limit, MulDiv(Value, M, D)); }
+
+// A column's or row's own grid line and the size it keeps while hidden.
+template <class Line>
+void ScaleLine(Line* L, TTabrixAxis Axis, int M, int D) {
+  if (L->GetOwnGridLineWidth() != kGridsGridLineWidth) {
+    L->SetOwnGridLineWidth(static_cast<uint8_t>(ScaledUpTo(L->GetOwnGridLineWidth(), M, D, kWidestOwnGridLine)));
+  }
+  if (L->GetHidden()) KeepLineSize(L, Axis, ScaledUpTo(KeptLineSize(L, Axis), M, D, kLargestLineSize));
+}
+
+// Calls Action with each column (Line TTabrixColumn) or row settings item of the store.
+template <class Line, class Visit>
+void ForEachLine(TTabrixCollection& Store, Visit Action) {
+  for (int i = 0; i < Store.GetCount(); ++i) Action(static_cast<Line*>(Store.GetItem(i)));
+}
+
+// Columns and rows go back to the grid's grid line colours, or widths.
+void ResetOwnGridLines(TTabrix& Grid, bool Colors, bool Widths) {
+  auto reset = [Colors, Widths](auto* Line) {
+    if (Colors) Line->ResetOwnGridLineColors();
+    if (Widths) Line->SetOwnGridLineWidth(kGridsGridLineWidth);
+  };
+  ForEachLine<TTabrixColumn>(*Grid.GetUsedColumns(), reset);
+  ForEachLine<TTabrixRow>(*Grid.GetUsedRows(), reset);
+}
 
 }  // namespace
 
@@ -56,8 +89,7 @@ void TTabrix::Construct() {
   FExportTag = "TabrixTag";
   FWordWrap = true;
   FTabrixOptions = kDefaultTabrixOptions;
-  FOptions =
-      TGridOptions::FromMask(static_cast<uint16_t>((FOptions.ToMask() & ~kBaseOptionsCleared) | kBaseOptionsSet));
+  FOptions = FOptions - kBaseOptionsCleared + kBaseOptionsSet;
   FEditorOptions = kDefaultEditorOptions;
   FEditControlOptions = kDefaultEditControlOptions;
   FSpreadsheetOptions = kDefaultSpreadsheetOptions;
@@ -258,7 +290,6 @@ void TTabrix::ChangeScale(int M, int D) {
   SetParentFont(false);
   TCustomGrid::ChangeScale(M, D);
   rescaling.Restore();
-  auto scaleWidth = [&](int w, int limit) { return std::min(limit, MulDiv(w, M, D)); };
   for (int i = 0; i < FUsedCells->GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
     if (TTabrixCellInnerBorder* border = cell->ReadFInnerBorder()) border->ScaleWidths(M, D);
@@ -267,45 +298,37 @@ void TTabrix::ChangeScale(int M, int D) {
     if (font == nullptr) continue;
     // Scaling is no change of the user's: a font that was only read stays unused.
     const TScopedValue<TNotifyEvent> detached(font->OnChange, nullptr);
-    font->SetSize(std::max(1, MulDiv(font->GetSize(), M, D)));
+    font->SetSize(std::max(kSmallestFontSize, MulDiv(font->GetSize(), M, D)));
   }
-  for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
-    auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
-    column->ScaleFonts(M, D);
-    if (column->GetOwnGridLineWidth() < 255)
-      column->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(column->GetOwnGridLineWidth(), kWidestOwnGridLine)));
-    if (column->GetHidden()) column->SetKeptWidth(static_cast<uint16_t>(scaleWidth(column->GetKeptWidth(), 65535)));
-  }
-  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
-    auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
-    if (row->GetOwnGridLineWidth() < 255)
-      row->SetOwnGridLineWidth(static_cast<uint8_t>(scaleWidth(row->GetOwnGridLineWidth(), kWidestOwnGridLine)));
-    if (row->GetHidden()) row->SetKeptHeight(scaleWidth(row->GetKeptHeight(), 65535));
-  }
+  ForEachLine<TTabrixColumn>(*FUsedColumns, [M, D](TTabrixColumn* Column) {
+    Column->ScaleFonts(M, D);
+    ScaleLine(Column, TTabrixAxis::Col, M, D);
+  });
+  ForEachLine<TTabrixRow>(*FUsedRows, [M, D](TTabrixRow* Row) { ScaleLine(Row, TTabrixAxis::Row, M, D); });
   TTabrixCellMargins& margins = *FCellMargins;
-  margins.FLeft = static_cast<uint8_t>(scaleWidth(margins.FLeft, 255));
-  margins.FTop = static_cast<uint8_t>(scaleWidth(margins.FTop, 255));
-  margins.FRight = static_cast<uint8_t>(scaleWidth(margins.FRight, 255));
-  margins.FBottom = static_cast<uint8_t>(scaleWidth(margins.FBottom, 255));
-  TCustomGrid::SetGridLineWidth(scaleWidth(TCustomGrid::GetGridLineWidth(), 255));
-  const int defaultRowHeight = scaleWidth(TCustomGrid::GetDefaultRowHeight(), 65535);
-  const int defaultColWidth = scaleWidth(TCustomGrid::GetDefaultColWidth(), 65535);
-  std::vector<int> widths(TCustomGrid::GetColCount());
-  std::vector<int> heights(TCustomGrid::GetRowCount());
-  for (size_t c = 0; c < widths.size(); ++c)
-    widths[c] = scaleWidth(TCustomGrid::GetColWidths(static_cast<int>(c)), 65535);
-  for (size_t r = 0; r < heights.size(); ++r)
-    heights[r] = scaleWidth(TCustomGrid::GetRowHeights(static_cast<int>(r)), 65535);
-  const bool hadColWidths = HasColWidthArray();
-  const bool hadRowHeights = HasRowHeightArray();
-  TCustomGrid::SetDefaultRowHeight(defaultRowHeight);
-  TCustomGrid::SetDefaultColWidth(defaultColWidth);
-  if (hadColWidths) {
-    for (size_t c = 0; c < widths.size(); ++c) TCustomGrid::SetColWidths(static_cast<int>(c), widths[c]);
+  for (uint8_t* margin : {&margins.FLeft, &margins.FTop, &margins.FRight, &margins.FBottom}) {
+    *margin = static_cast<uint8_t>(ScaledUpTo(*margin, M, D, kWidestCellMargin));
   }
-  if (hadRowHeights) {
-    for (size_t r = 0; r < heights.size(); ++r) TCustomGrid::SetRowHeights(static_cast<int>(r), heights[r]);
-  }
+  TCustomGrid::SetGridLineWidth(ScaledUpTo(TCustomGrid::GetGridLineWidth(), M, D, kWidestGridLine));
+  ScaleBaseSizes(M, D);
+}
+
+void TTabrix::ScaleBaseSizes(int M, int D) {
+  // Empty for a direction whose lines all follow the default.
+  auto scaledSizes = [this, M, D](TTabrixAxis Axis) {
+    std::vector<int> sizes;
+    if (!HasOwnLineSizes(*this, Axis)) return sizes;
+    for (int i = 0; i < LineCount(*this, Axis); ++i)
+      sizes.push_back(ScaledUpTo(BaseLineSize(*this, Axis, i), M, D, kLargestLineSize));
+    return sizes;
+  };
+  const std::vector<int> widths = scaledSizes(TTabrixAxis::Col);
+  const std::vector<int> heights = scaledSizes(TTabrixAxis::Row);
+  // A new default drops the individual sizes, so they are set again after it.
+  TCustomGrid::SetDefaultRowHeight(ScaledUpTo(TCustomGrid::GetDefaultRowHeight(), M, D, kLargestLineSize));
+  TCustomGrid::SetDefaultColWidth(ScaledUpTo(TCustomGrid::GetDefaultColWidth(), M, D, kLargestLineSize));
+  for (size_t c = 0; c < widths.size(); ++c) TCustomGrid::SetColWidths(static_cast<int>(c), widths[c]);
+  for (size_t r = 0; r < heights.size(); ++r) TCustomGrid::SetRowHeights(static_cast<int>(r), heights[r]);
 }
 
 // ---------------------------------------------------------------- properties of the control
@@ -324,7 +347,7 @@ void TTabrix::SetDefaultColWidth(uint16_t Value) {
 void TTabrix::SetGridLineWidth(uint8_t Value) {
   TCustomGrid::SetGridLineWidth(Value);
   if (IsLoading()) return;
-  ResetColumnAndRowGridLines(false, true);
+  ResetOwnGridLines(*this, false, true);
   SetDefaultRowHeight(
       static_cast<uint16_t>(FCellMargins->GetTop() + FCellMargins->GetBottom() + Value + TextHeightOfA()));
 }
@@ -332,21 +355,8 @@ void TTabrix::SetGridLineWidth(uint8_t Value) {
 void TTabrix::SetGridLineColor(TColor Value) {
   FGridLineColor = Value;
   if (IsLoading()) return;
-  ResetColumnAndRowGridLines(true, false);
+  ResetOwnGridLines(*this, true, false);
   Invalidate();
-}
-
-void TTabrix::ResetColumnAndRowGridLines(bool Colors, bool Widths) {
-  for (int i = 0; i < FUsedColumns->GetCount(); ++i) {
-    auto* column = static_cast<TTabrixColumn*>(FUsedColumns->GetItem(i));
-    if (Colors) column->ResetOwnGridLineColors();
-    if (Widths) column->SetOwnGridLineWidth(255);
-  }
-  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
-    auto* row = static_cast<TTabrixRow*>(FUsedRows->GetItem(i));
-    if (Colors) row->ResetOwnGridLineColors();
-    if (Widths) row->SetOwnGridLineWidth(255);
-  }
 }
 
 void TTabrix::SetFixedGridLineColor(TColor Value) {

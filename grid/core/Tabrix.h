@@ -1,14 +1,18 @@
 #pragma once
 // TTabrix, the spreadsheet grid control. It keeps its own model of columns, rows and cells in
 // three ID-keyed stores, keyed by absolute number (hidden columns and rows counted), while every
-// screen position and indexed property uses visible numbers. Members are defined in several
-// source files by topic: Tabrix.cpp (construction, scaling, properties), DrawingHold.cpp
-// (redraw suppression), TabrixNumbering.cpp (counts, sizes, hiding, cell access),
-// TabrixDispatchers.cpp (events).
+// screen position and indexed property uses visible numbers.
+// Where the members are defined: one topic a file, in this folder's Tabrix<Topic>.cpp files
+// (TabrixNumbering.cpp counts, sizes, hiding and cell access, TabrixMouse.cpp the press,
+// TabrixDispatchers.cpp the event dispatchers, ...), DrawingHold.cpp redraw suppression, and
+// Tabrix.cpp the rest: construction, messages, scaling, plain properties and the editor seam.
+// Sections marked "defined in grid/..." live in that folder. Column and row facts that need only
+// public members are functions in TabrixLines.h.
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "grid/core/TabrixAxis.h"
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "platform/classes/Alignment.h"
@@ -184,7 +188,7 @@ class TTabrix : public TCustomGrid {
 
   // ------------------------------------------------------------ properties of the control
   const AnsiString& GetExportTag() const { return FExportTag; }
-  // Trimmed; a text that trims to nothing leaves the tag as it is.
+  // Trimmed; a text that trims to nothing leaves the tag as it is (defined in grid/exchange).
   void SetExportTag(const AnsiString& Value);
   int GetSortColumn() const { return FSortColumn; }
   void SetSortColumn(int Value);
@@ -789,13 +793,26 @@ class TTabrix : public TCustomGrid {
   // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
   bool FitRows(const std::vector<int>& Rows);
   void WMSize(TMessage& Message);
-  // Sets the base grid's fixed counts while keeping current cell, anchor and top-left as told.
-  void SetBaseFixedCols(int Value);
-  void SetBaseFixedRows(int Value);
-  void SetBaseFixed(bool Columns, int Value);
-  // Sets the base grid's counts with the top-left handler suspended and its coordinates clamped.
-  void SetBaseColCount(int Value);
-  void SetBaseRowCount(int Value);
+  // ---- scaling: the default and the individual column widths and row heights
+  void ScaleBaseSizes(int M, int D);
+  // ---- columns and rows alike (the facts read through public members are in TabrixLines.h)
+  // Fixed columns (rows) counted with the hidden ones among them.
+  int& AbsoluteFixedLines(TTabrixAxis Axis);
+  void ShiftLine(TTabrixAxis Axis, int From, int To);
+  // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
+  void SetBaseCount(TTabrixAxis Axis, int Value);
+  // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
+  void SetBaseFixed(TTabrixAxis Axis, int Value);
+  // The structure operations behind the column and row members.
+  void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
+  void SetFixedLineCount(TTabrixAxis Axis, int Value);
+  // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
+  void SetFixedBand(TTabrixAxis Axis, int Fixed);
+  bool HideLine(TTabrixAxis Axis, int Visible);
+  int ShowHiddenLine(TTabrixAxis Axis, int Index);
+  bool InsertLine(TTabrixAxis Axis, int Visible);
+  bool DeleteLine(TTabrixAxis Axis, int Visible);
+  bool MoveLine(TTabrixAxis Axis, int From, int To);
   void InvalidateCellRect(int ACol, int ARow);
   // The steps of painting one cell, in the order DrawCell takes them.
   struct TCellPaint;
@@ -828,14 +845,10 @@ class TTabrix : public TCustomGrid {
   // Paints the outer borders of the cells around the area that reach over it.
   void DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCol, int EndCol, int StartRow, int EndRow);
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
-  void DropBaseColumn(int Visible);
-  void DropBaseRow(int Visible);
+  void DropBaseLine(TTabrixAxis Axis, int Visible);
   void DropBaseFixedColumn();
-  void SwitchSpreadsheetHeadersOff();
-  void ResetColumnAndRowGridLines(bool Colors, bool Widths);
   // Cuts merged cells in the first n columns (rows) back so that none reaches column (row) n.
-  void CutSpansAtFixedColumn(int Count);
-  void CutSpansAtFixedRow(int Count);
+  void CutSpansAtFixedLine(TTabrixAxis Axis, int Count);
 
   std::unique_ptr<TTabrixDualCollection> FUsedCells;
   std::unique_ptr<TTabrixCollection> FUsedColumns;
@@ -934,28 +947,27 @@ class TTabrix : public TCustomGrid {
   void WMSetCursor(TMessage& Message);
   void CMDesignHitTest(TMessage& Message);
   void CMShowHintChanged(TMessage& Message);
-  // Whether a press may make this cell current.
-  bool CanFocusByMouse(int ACol, int ARow) const;
-  // Whether the merged span of the cell ends in the last fixed row: a heading that sorts.
-  bool IsSortHeading(int ACol, int ARow) const;
   void SortClickAction();
   void StartGridTimer();
   void StopGridTimer();
-  void StartColumnOrRowMove(bool Columns, int Index);
-  void FinishSizing(bool Columns);
-  void FinishMove(bool Columns);
+  void StartLineMove(TTabrixAxis Axis, int Index);
+  void FinishSizing(TTabrixAxis Axis);
+  void FinishMove(TTabrixAxis Axis);
+  // A press: what it landed on, then what it does.
+  struct TMousePress;
+  // Hands the press to an open editor (a reference pick, or closing the editor) and takes the
+  // focus; false when the press ends there. The press learns the cell under the pointer.
+  bool TakePressFocus(TMousePress& Press);
+  void FindPressTarget(TMousePress& Press, TMouseButton Button) const;
+  // A left press on a cell, past the borders and headings.
+  void FindCellTarget(TMousePress& Press) const;
+  void ActOnPress(const TMousePress& Press);
+  // A press on a cell that may become current: it does, or the range reaches it.
+  void SelectPressedCell(const TMousePress& Press);
   void ReleasePushedCell();
-  // Doubled click on a border: fit the column or row; false when no border is there.
-  bool FitBorderUnderMouse(int X, int Y);
-  void DoubleClickSort(int ACol, int ARow);
-  // A button cell, or a check box while editing is allowed, that a plain press pushes.
-  bool IsPressableCell(int ACol, int ARow, TShiftState Shift) const;
-  bool CellIsReadOnly(int ACol, int ARow) const;
   void PushCell(int ACol, int ARow);
   // Puts the cell's name into the formula being typed; false when the press is no pick.
   bool PickReference(int ACol, int ARow, TShiftState Shift);
-  // A press on a row or column heading selects that whole row or column.
-  void SelectHeadingStrip(int ACol, int ARow, TShiftState Shift);
   TTabrixCell* FPushedCell = nullptr;
   TTabrixCell* FHintCell = nullptr;
   TTabrixCell* FPickedCell = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "grid/core/TabrixAxis.h"
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixItemRoom.h"
 
@@ -47,7 +48,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   void MoveID1(int From, int To, int LastCol, int LastRow);
   void MoveID2(int From, int To, int LastCol, int LastRow);
   // The columns (ID1) or the rows (ID2) of the store.
-  enum class TKeyAxis { Col, Row };
+  using TKeyAxis = TTabrixAxis;
   // Repairs the merges after columns or rows (Moved) changed places: cuts them back to the grid
   // and before the cells in their first row and column, ends them before the nearest line
   // along Moved that brought a cell inside, and resolves merges that cross one another's first

@@ -4,6 +4,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixLines.h"
 
 void TTabrix::SetSortOnClick(bool Value) {
   FSortOnClick = Value;
@@ -26,9 +27,7 @@ void TTabrix::SetTabStops(int ACol, bool Value) {
   GetCols(ACol)->SetTabStop(Value);
 }
 
-void TTabrix::SetLeftCol(int Value) {
-  if (Value >= GetFixedCols() && Value < GetColCount()) TCustomGrid::SetLeftCol(Value);
-}
+void TTabrix::SetLeftCol(int Value) { ScrollLineTo(*this, TTabrixAxis::Col, Value); }
 
 bool TTabrix::DoClampInView() {
   if (GetCol() < TCustomGrid::GetFixedCols() || GetRow() < TCustomGrid::GetFixedRows() ||
@@ -42,19 +41,9 @@ bool TTabrix::DoClampInView() {
   return true;
 }
 
-int TTabrix::GetTotalWidth() const {
-  if (!HasColWidthArray()) return GetColCount() * GetDefaultColWidth();
-  int total = 0;
-  for (int c = 0; c < GetColCount(); ++c) total += TCustomGrid::GetColWidths(c);
-  return total;
-}
+int TTabrix::GetTotalWidth() const { return TotalLineSize(*this, TTabrixAxis::Col); }
 
-int TTabrix::GetTotalHeight() const {
-  if (!HasRowHeightArray()) return GetRowCount() * GetDefaultRowHeight();
-  int total = 0;
-  for (int r = 0; r < GetRowCount(); ++r) total += TCustomGrid::GetRowHeights(r);
-  return total;
-}
+int TTabrix::GetTotalHeight() const { return TotalLineSize(*this, TTabrixAxis::Row); }
 
 bool TTabrix::AdjustRightHandColumn(bool Widen, bool Fit) {
   const int last = GetColCount() - 1;

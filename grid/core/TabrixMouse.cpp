@@ -16,78 +16,114 @@ constexpr TColor kMoveLineSilver = 0xC0C0C0;
 
 bool IsExactly(TShiftState Shift, TShiftState Wanted) { return Shift == Wanted; }
 
-}  // namespace
-
-bool TTabrix::CanFocusByMouse(int ACol, int ARow) const {
+// Whether a press may make this cell current.
+bool CanFocusByMouse(const TTabrix& Grid, int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
-  const int h = GetSpreadsheetHeaders();
-  if (ACol < GetFixedCols() && !(FTabrixOptions.Contains(tbxoSelectFixedCols) && ACol >= h)) return false;
-  if (ARow < FFixedRows && !(FTabrixOptions.Contains(tbxoSelectFixedRows) && ARow >= h)) return false;
-  return CellIsEnabled(ACol, ARow);
+  const int h = Grid.GetSpreadsheetHeaders();
+  const TTabrixOptions options = Grid.GetOptions();
+  if (ACol < Grid.GetFixedCols() && !(options.Contains(tbxoSelectFixedCols) && ACol >= h)) return false;
+  if (ARow < Grid.GetFixedRows() && !(options.Contains(tbxoSelectFixedRows) && ARow >= h)) return false;
+  return Grid.CellIsEnabled(ACol, ARow);
 }
 
-bool TTabrix::IsSortHeading(int ACol, int ARow) const {
+// Whether the merged span of the cell ends in the last fixed row: a heading that sorts.
+bool IsSortHeading(const TTabrix& Grid, int ACol, int ARow) {
+  const int fixedRows = Grid.GetFixedRows();
   // The spreadsheet heading column never sorts: it is not a column SortColumn can name.
-  if (ACol < GetSpreadsheetHeaders() || ARow < 0 || FFixedRows == 0) return false;
-  const TTabrixCell* cell = ReadCell(ACol, ARow);
-  return (cell != nullptr ? cell->GetEndRow() : ARow) == FFixedRows - 1;
+  if (ACol < Grid.GetSpreadsheetHeaders() || ARow < 0 || fixedRows == 0) return false;
+  const TTabrixCell* cell = Grid.ReadCell(ACol, ARow);
+  return (cell != nullptr ? cell->GetEndRow() : ARow) == fixedRows - 1;
 }
 
-void TTabrix::StartColumnOrRowMove(bool Columns, int Index) {
-  FMoveIndex = Index;
-  FMovePos = Index;
-  if (!(Columns ? ColumnStartDrag(Index) : RowStartDrag(Index))) return;
-  GetCanvas()->GetPen()->SetColor(ColorToRGB(FGridLineColor) == clBlack ? kMoveLineSilver : FGridLineColor);
-  FGridState = Columns ? gsColMoving : gsRowMoving;
-  FMouseDownTime = TickTimeNow();
-  StartGridTimer();
-}
-
-bool TTabrix::FitBorderUnderMouse(int X, int Y) {
+// Doubled click on a border: fit the column or row; false when no border is there.
+bool FitBorderUnderMouse(TTabrix& Grid, int X, int Y) {
   TGridState state;
   int index = 0, pos = 0, ofs = 0;
-  CalcSizingState(X, Y, state, index, pos, ofs);
+  Grid.CalcSizingState(X, Y, state, index, pos, ofs);
   if (state == gsColSizing) {
-    DoAutoSizeColumn(index, true);
+    Grid.DoAutoSizeColumn(index, true);
     return true;
   }
   if (state != gsRowSizing) return false;
-  const int oldHeight = GetRowHeights(index);
-  DoResizeRow(index, true, true);
-  const int newHeight = GetRowHeights(index);
-  if (newHeight != oldHeight) RowResized(index, oldHeight, newHeight);
+  const int oldHeight = Grid.GetRowHeights(index);
+  Grid.DoResizeRow(index, true, true);
+  const int newHeight = Grid.GetRowHeights(index);
+  if (newHeight != oldHeight) Grid.RowResized(index, oldHeight, newHeight);
   return true;
 }
 
-void TTabrix::DoubleClickSort(int ACol, int ARow) {
-  if (!FSortOnDblClick || FSortOnClick || !IsSortHeading(ACol, ARow)) return;
-  if (ACol == FSortColumn) {
-    SetSortDescending(!FSortDescending);
-    const TTabrixColumn* column = ReadColumn(ACol);
-    if (GetRowCount() == FFixedRows) {
-      RepaintSortHeading(ACol);
+void DoubleClickSort(TTabrix& Grid, int ACol, int ARow) {
+  if (!Grid.GetSortOnDblClick() || Grid.GetSortOnClick() || !IsSortHeading(Grid, ACol, ARow)) return;
+  if (ACol == Grid.GetSortColumn()) {
+    Grid.SetSortDescending(!Grid.GetSortDescending());
+    const TTabrixColumn* column = Grid.ReadColumn(ACol);
+    if (Grid.GetRowCount() == Grid.GetFixedRows()) {
+      Grid.RepaintSortHeading(ACol);
     } else if (column == nullptr || column->GetSortable()) {
-      Sort();
+      Grid.Sort();
     }
     return;
   }
-  SetSortColumn(ACol);
-  if (FSortColumn != ACol) return;
-  SetSortDescending(false);
-  if (GetRowCount() > FFixedRows) Sort();
+  Grid.SetSortColumn(ACol);
+  if (Grid.GetSortColumn() != ACol) return;
+  Grid.SetSortDescending(false);
+  if (Grid.GetRowCount() > Grid.GetFixedRows()) Grid.Sort();
 }
 
-bool TTabrix::IsPressableCell(int ACol, int ARow, TShiftState Shift) const {
+bool CellIsReadOnly(const TTabrix& Grid, int ACol, int ARow) {
+  if (const TTabrixCell* cell = Grid.ReadCell(ACol, ARow)) return cell->GetReadOnly();
+  const TTabrixColumn* column = Grid.ReadColumn(ACol);
+  return column != nullptr && ARow >= Grid.GetFixedRows() && column->GetReadOnly();
+}
+
+// A button cell, or a check box while editing is allowed, that a plain press pushes.
+bool IsPressableCell(const TTabrix& Grid, int ACol, int ARow, TShiftState Shift) {
   if (ACol < 0 || ARow < 0) return false;
-  if (!CellIsButton(ACol, ARow) && !(CellIsCheckBox(ACol, ARow) && FTabrixOptions.Contains(tbxoEditing))) return false;
+  const bool checkBox = Grid.CellIsCheckBox(ACol, ARow) && Grid.GetOptions().Contains(tbxoEditing);
+  if (!Grid.CellIsButton(ACol, ARow) && !checkBox) return false;
   if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) return false;
-  return !CellIsReadOnly(ACol, ARow);
+  return !CellIsReadOnly(Grid, ACol, ARow);
 }
 
-bool TTabrix::CellIsReadOnly(int ACol, int ARow) const {
-  if (const TTabrixCell* cell = ReadCell(ACol, ARow)) return cell->GetReadOnly();
-  const TTabrixColumn* column = ReadColumn(ACol);
-  return column != nullptr && ARow >= FFixedRows && column->GetReadOnly();
+// A press on a row or column heading selects that whole row or column.
+void SelectHeadingStrip(TTabrix& Grid, int ACol, int ARow, TShiftState Shift) {
+  const bool ctrl = IsExactly(Shift, {ssCtrl, ssLeft});
+  const bool shift = IsExactly(Shift, {ssShift, ssLeft});
+  const TTabrixSelection& selection = *Grid.GetSelectionObject();
+  if (ACol == 0) {
+    const int last = Grid.GetColCount() - 1;
+    if (ctrl) {
+      Grid.SetSelectionEx(1, ARow, last, ARow);
+    } else if (shift) {
+      const int top = selection.GetTop();
+      Grid.SetSelection(1, std::min(top, ARow), last, std::max(top, ARow));
+    } else {
+      Grid.SetSelection(1, ARow, last, ARow);
+    }
+    return;
+  }
+  const int last = Grid.GetRowCount() - 1;
+  if (ctrl) {
+    Grid.SetSelectionEx(ACol, 1, ACol, last);
+  } else if (shift) {
+    const int left = selection.GetLeft();
+    Grid.SetSelection(std::min(left, ACol), 1, std::max(left, ACol), last);
+  } else {
+    Grid.SetSelection(ACol, 1, ACol, last);
+  }
+}
+
+}  // namespace
+
+void TTabrix::StartLineMove(TTabrixAxis Axis, int Index) {
+  const bool column = Axis == TTabrixAxis::Col;
+  FMoveIndex = Index;
+  FMovePos = Index;
+  if (!(column ? ColumnStartDrag(Index) : RowStartDrag(Index))) return;
+  GetCanvas()->GetPen()->SetColor(ColorToRGB(FGridLineColor) == clBlack ? kMoveLineSilver : FGridLineColor);
+  FGridState = column ? gsColMoving : gsRowMoving;
+  FMouseDownTime = TickTimeNow();
+  StartGridTimer();
 }
 
 void TTabrix::PushCell(int ACol, int ARow) {
@@ -111,69 +147,79 @@ bool TTabrix::PickReference(int ACol, int ARow, TShiftState Shift) {
   return true;
 }
 
-void TTabrix::SelectHeadingStrip(int ACol, int ARow, TShiftState Shift) {
-  const bool ctrl = IsExactly(Shift, {ssCtrl, ssLeft});
-  const bool shift = IsExactly(Shift, {ssShift, ssLeft});
-  if (ACol == 0) {
-    const int last = GetColCount() - 1;
-    if (ctrl) {
-      SetSelectionEx(1, ARow, last, ARow);
-    } else if (shift) {
-      const int top = FSelection->GetTop();
-      SetSelection(1, std::min(top, ARow), last, std::max(top, ARow));
-    } else {
-      SetSelection(1, ARow, last, ARow);
-    }
-    return;
-  }
-  const int last = GetRowCount() - 1;
-  if (ctrl) {
-    SetSelectionEx(ACol, 1, ACol, last);
-  } else if (shift) {
-    const int left = FSelection->GetLeft();
-    SetSelection(std::min(left, ACol), 1, std::max(left, ACol), last);
-  } else {
-    SetSelection(ACol, 1, ACol, last);
-  }
-}
+// What a press landed on, found before anything is done about it.
+struct TTabrix::TMousePress {
+  // In the order a press is tried against them.
+  enum TTarget {
+    ptNothing,         // not the left button, a disabled button cell, a cell that cannot be current
+    ptDoubleOnButton,  // a double click on a button or check-box cell
+    ptDoubleClick,     // any other double click: fits a border or sorts by a heading
+    ptBorder,          // a column or row border to drag
+    ptHeadingStrip,    // a spreadsheet heading that selects its whole row or column
+    ptButton,          // a button or check-box cell to push
+    ptRowHandle,       // a cell that cannot be current but starts moving its row
+    ptColumnHandle,    // the same for its column
+    ptSelectedCell,    // a selected cell clicked with Ctrl: it leaves the selection
+    ptCurrentCell,     // a plain click on the current cell: the editor opens
+    ptCell,            // any other cell: it becomes current or extends the range
+  };
+  TShiftState Shift;
+  int X = 0;
+  int Y = 0;
+  TGridCoord Cell{-1, -1};
+  TTarget Target = ptNothing;
+  // A click on a sorting heading: the release may sort.
+  bool OnSortHeading = false;
+  // The border under a press on ptBorder.
+  TGridState Sizing = gsNormal;
+  int SizingIndex = 0;
+  int SizingPos = 0;
+  int SizingOfs = 0;
+};
 
 void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FHitTest = TGridCoord{X, Y};
   FLastMousePos = TPoint{X, Y};
   FireMouseButton(OnMouseDown, Button, Shift, X, Y);
+  TMousePress press{Shift, X, Y};
+  if (!TakePressFocus(press)) return;
+  FindPressTarget(press, Button);
+  ActOnPress(press);
+}
+
+bool TTabrix::TakePressFocus(TMousePress& Press) {
   const bool designing = IsDesigning();
-  TGridCoord cell{-1, -1};
-  if (!designing) cell = MouseCoord(X, Y);
+  if (!designing) Press.Cell = MouseCoord(Press.X, Press.Y);
   if (FEditorOpen) {
-    if (PickReference(cell.X, cell.Y, Shift)) return;
-    if (CheckEditorMode()) return;
+    if (PickReference(Press.Cell.X, Press.Cell.Y, Press.Shift)) return false;
+    if (CheckEditorMode()) return false;
   }
-  if (!designing) {
-    if (CanFocus() || GetParentForm(this) == nullptr) DoSetFocus();
-    if (!IsActiveControl()) return;
-    if (cell.X >= GetColCount() || cell.Y >= GetRowCount()) cell = MouseCoord(X, Y);
-  }
-  const int col = cell.X;
-  const int row = cell.Y;
-  if (Button == mbLeft && Shift.Contains(ssDouble) && !designing) {
-    if (IsPressableCell(col, row, Shift)) {
-      if (CellIsEnabled(col, row)) {
-        PushCell(col, row);
-        InvalidateGridCell(col, row);
-      }
-      return;
+  if (designing) return true;
+  if (CanFocus() || GetParentForm(this) == nullptr) DoSetFocus();
+  if (!IsActiveControl()) return false;
+  // Taking the focus may have changed the grid under the pointer.
+  if (Press.Cell.X >= GetColCount() || Press.Cell.Y >= GetRowCount()) Press.Cell = MouseCoord(Press.X, Press.Y);
+  return true;
+}
+
+void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
+  using enum TMousePress::TTarget;
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
+  const TShiftState shift = Press.Shift;
+  const bool designing = IsDesigning();
+  if (Button == mbLeft && shift.Contains(ssDouble) && !designing) {
+    if (!IsPressableCell(*this, col, row, shift)) {
+      Press.Target = ptDoubleClick;
+    } else if (CellIsEnabled(col, row)) {
+      Press.Target = ptDoubleOnButton;
     }
-    DblClick();
-    if (!FitBorderUnderMouse(X, Y)) DoubleClickSort(col, row);
     return;
   }
   if (Button != mbLeft) return;
-  TGridState sizingState;
-  CalcSizingState(X, Y, sizingState, FSizingIndex, FSizingPos, FSizingOfs);
-  if (sizingState != gsNormal) {
-    FGridState = sizingState;
-    GetCanvas()->GetPen()->SetColor(clBlack);
-    DrawSizingLine();
+  CalcSizingState(Press.X, Press.Y, Press.Sizing, Press.SizingIndex, Press.SizingPos, Press.SizingOfs);
+  if (Press.Sizing != gsNormal) {
+    Press.Target = ptBorder;
     return;
   }
   if (designing) return;
@@ -181,46 +227,89 @@ void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const bool rowHeading = col == 0 && row >= FFixedRows && GetFixedCols() > 0;
     const bool columnHeading = row == 0 && col >= GetFixedCols() && FFixedRows > 0;
     if (rowHeading || columnHeading) {
-      SelectHeadingStrip(col, row, Shift);
+      Press.Target = ptHeadingStrip;
       return;
     }
   }
-  if (FSortOnClick && IsSortHeading(col, row)) FSortClickColumn = col == FSortColumn ? -1 : col + 1;
-  const bool show = col >= GetFixedCols() && row >= FFixedRows;
-  if (IsPressableCell(col, row, Shift) && CellIsEnabled(col, row)) {
-    PushCell(col, row);
-    if (CanFocusByMouse(col, row) && !(col == GetCol() && row == GetRow())) {
-      MoveCurrent(col, row, true, show, true);
-    } else {
-      InvalidateGridCell(col, row);
-    }
+  FindCellTarget(Press);
+}
+
+void TTabrix::FindCellTarget(TMousePress& Press) const {
+  using enum TMousePress::TTarget;
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
+  const TShiftState shift = Press.Shift;
+  Press.OnSortHeading = FSortOnClick && IsSortHeading(*this, col, row);
+  if (IsPressableCell(*this, col, row, shift) && CellIsEnabled(col, row)) {
+    Press.Target = ptButton;
     return;
   }
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
-  if (!CanFocusByMouse(col, row)) {
+  if (!CanFocusByMouse(*this, col, row)) {
     if (FTabrixOptions.Contains(tbxoRowMoving) && col >= 0 && (col < GetFixedCols() || rowSelect) &&
         row >= FFixedRows) {
-      StartColumnOrRowMove(false, row);
+      Press.Target = ptRowHandle;
     } else if (FTabrixOptions.Contains(tbxoColMoving) && row >= 0 && row <= FFixedRows - 1 && col >= GetFixedCols()) {
-      StartColumnOrRowMove(true, col);
+      Press.Target = ptColumnHandle;
     }
     return;
   }
-  const bool ctrl = Shift.Contains(ssCtrl);
-  const bool multiSelect = FTabrixOptions.Contains(tbxoMultiSelect);
-  if (multiSelect && ctrl && FSelection->IsCoordSelected(col, row)) {
+  const bool ctrl = shift.Contains(ssCtrl);
+  if (FTabrixOptions.Contains(tbxoMultiSelect) && ctrl && FSelection->IsCoordSelected(col, row)) {
     const bool current = rowSelect ? row == GetRow() : col == GetCol() && row == GetRow();
-    if (!current) FSelection->RemoveCoord(col, row, true, true);
+    if (!current) Press.Target = ptSelectedCell;
     return;
   }
-  const bool plainClickOnCurrent = FTabrixOptions.Contains(tbxoEditing) && !Shift.Contains(ssShift) && !ctrl &&
-                                   col == GetCol() && row == GetRow() && !CellIsReadOnly(col, row) &&
+  const bool plainClickOnCurrent = FTabrixOptions.Contains(tbxoEditing) && !shift.Contains(ssShift) && !ctrl &&
+                                   col == GetCol() && row == GetRow() && !CellIsReadOnly(*this, col, row) &&
                                    !CellIsCheckBox(col, row);
-  if (plainClickOnCurrent && !FEnteredByMouse) {
-    SetEditorMode(true);
-    return;
-  }
   // The click that gave the grid the focus does not open the editor; the next one does.
+  Press.Target = plainClickOnCurrent && !FEnteredByMouse ? ptCurrentCell : ptCell;
+}
+
+void TTabrix::ActOnPress(const TMousePress& Press) {
+  using enum TMousePress::TTarget;
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
+  if (Press.OnSortHeading) FSortClickColumn = col == FSortColumn ? -1 : col + 1;
+  switch (Press.Target) {
+    case ptNothing: break;
+    case ptDoubleOnButton:
+      PushCell(col, row);
+      InvalidateGridCell(col, row);
+      break;
+    case ptDoubleClick:
+      DblClick();
+      if (!FitBorderUnderMouse(*this, Press.X, Press.Y)) DoubleClickSort(*this, col, row);
+      break;
+    case ptBorder:
+      FSizingIndex = Press.SizingIndex;
+      FSizingPos = Press.SizingPos;
+      FSizingOfs = Press.SizingOfs;
+      FGridState = Press.Sizing;
+      GetCanvas()->GetPen()->SetColor(clBlack);
+      DrawSizingLine();
+      break;
+    case ptHeadingStrip: SelectHeadingStrip(*this, col, row, Press.Shift); break;
+    case ptButton:
+      PushCell(col, row);
+      if (CanFocusByMouse(*this, col, row) && !(col == GetCol() && row == GetRow())) {
+        MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, true);
+      } else {
+        InvalidateGridCell(col, row);
+      }
+      break;
+    case ptRowHandle: StartLineMove(TTabrixAxis::Row, row); break;
+    case ptColumnHandle: StartLineMove(TTabrixAxis::Col, col); break;
+    case ptSelectedCell: FSelection->RemoveCoord(col, row, true, true); break;
+    case ptCurrentCell: SetEditorMode(true); break;
+    case ptCell: SelectPressedCell(Press); break;
+  }
+}
+
+void TTabrix::SelectPressedCell(const TMousePress& Press) {
+  const int col = Press.Cell.X;
+  const int row = Press.Cell.Y;
   FEnteredByMouse = false;
   const bool rangeSelect = FTabrixOptions.Contains(tbxoRangeSelect);
   if (rangeSelect) {
@@ -228,13 +317,14 @@ void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FMouseDownTime = TickTimeNow();
     StartGridTimer();
   }
-  if (Shift.Contains(ssShift)) {
+  if (Press.Shift.Contains(ssShift)) {
     MoveAnchor(TGridCoord{col, row});
   } else {
-    MoveCurrent(col, row, true, show, !(multiSelect && ctrl));
+    const bool addToSelection = FTabrixOptions.Contains(tbxoMultiSelect) && Press.Shift.Contains(ssCtrl);
+    MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, !addToSelection);
   }
-  FMovedUnderMouse = MouseCoord(X, Y) != cell;
-  if (FTabrixOptions.Contains(tbxoRowMoving) && !rangeSelect && IsExactly(Shift, {ssLeft})) {
-    StartColumnOrRowMove(false, row);
+  FMovedUnderMouse = MouseCoord(Press.X, Press.Y) != Press.Cell;
+  if (FTabrixOptions.Contains(tbxoRowMoving) && !rangeSelect && IsExactly(Press.Shift, {ssLeft})) {
+    StartLineMove(TTabrixAxis::Row, row);
   }
 }

@@ -3,9 +3,8 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixClock.h"
-#include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixInplaceEdit.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/TabrixLines.h"
 #include "platform/controls/Application.h"
 
 namespace {
@@ -96,54 +95,46 @@ void TTabrix::SortClickAction() {
   if (GetRowCount() > FFixedRows) Sort();
 }
 
-void TTabrix::FinishSizing(bool Columns) {
+void TTabrix::FinishSizing(TTabrixAxis Axis) {
   DrawSizingLine();
   const int index = FSizingIndex;
-  const int fixed = Columns ? GetFixedCols() : TCustomGrid::GetFixedRows();
-  const int first = Columns ? GetLeftCol() : TCustomGrid::GetTopRow();
-  auto sizeOf = [&](int i) { return Columns ? TCustomGrid::GetColWidths(i) : TCustomGrid::GetRowHeights(i); };
+  const int fixed = BaseFixedLineCount(*this, Axis);
+  const int first = Along(FTopLeft, Axis);
   int before = 0;
   for (int i = 0; i < index; ++i) {
-    if (i < fixed || i >= first) before += sizeOf(i);
+    if (i < fixed || i >= first) before += BaseLineSize(*this, Axis, i);
   }
   int size = FSizingPos - before;
-  if (Columns) {
-    if (const TTabrixColumn* column = ReadColumn(index)) {
-      if (column->GetMaxWidth() != 0) size = std::min(size, static_cast<int>(column->GetMaxWidth()));
-      size = std::max(size, static_cast<int>(column->GetMinWidth()));
-    }
-  } else if (const TTabrixRow* row = ReadRow(index)) {
-    if (row->GetMaxHeight() != 0) size = std::min(size, static_cast<int>(row->GetMaxHeight()));
-    size = std::max(size, static_cast<int>(row->GetMinHeight()));
+  if (const TTabrixCollectionItem* line = ReadLine(*this, Axis, index)) {
+    const TLineSizeLimits limits = LineSizeLimits(line, Axis);
+    if (limits.Max != 0) size = std::min(size, limits.Max);
+    size = std::max(size, limits.Min);
   }
   // A border dragged past the start of its cell leaves the cell closed, not negative.
-  size = std::clamp(size, 0, 0xFFFF);
-  const int old = sizeOf(index);
+  size = std::clamp(size, 0, kLargestLineSize);
+  const int old = BaseLineSize(*this, Axis, index);
   FGridState = gsNormal;
   if (size == old) return;
-  if (Columns) {
-    SetColWidths(index, static_cast<uint16_t>(size));
+  SetLineSize(Axis, index, size);
+  if (Axis == TTabrixAxis::Col) {
     ColumnResized(index, old, size);
   } else {
-    SetRowHeights(index, size);
     RowResized(index, old, size);
   }
 }
 
-void TTabrix::FinishMove(bool Columns) {
+void TTabrix::FinishMove(TTabrixAxis Axis) {
+  const bool column = Axis == TTabrixAxis::Col;
   StopGridTimer();
   if (FMouseDownTime == 0) DrawMove();
   if (FMoveIndex == FMovePos) {
-    if (Columns) SortClickAction();
+    if (column) SortClickAction();
     return;
   }
   // A heading dragged elsewhere is no sort click.
   FSortClickColumn = 0;
-  if (Columns) {
-    if (ColumnDragDrop(FMoveIndex, FMovePos)) MoveColumn(FMoveIndex, FMovePos);
-  } else if (RowDragDrop(FMoveIndex, FMovePos)) {
-    MoveRow(FMoveIndex, FMovePos);
-  }
+  const bool dropped = column ? ColumnDragDrop(FMoveIndex, FMovePos) : RowDragDrop(FMoveIndex, FMovePos);
+  if (dropped) MoveLine(Axis, FMoveIndex, FMovePos);
 }
 
 void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -166,10 +157,10 @@ void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
       FGridState = gsNormal;
       StopGridTimer();
       break;
-    case gsRowSizing: FinishSizing(false); break;
-    case gsColSizing: FinishSizing(true); break;
-    case gsRowMoving: FinishMove(false); break;
-    case gsColMoving: FinishMove(true); break;
+    case gsRowSizing: FinishSizing(TTabrixAxis::Row); break;
+    case gsColSizing: FinishSizing(TTabrixAxis::Col); break;
+    case gsRowMoving: FinishMove(TTabrixAxis::Row); break;
+    case gsColMoving: FinishMove(TTabrixAxis::Col); break;
   }
   FGridState = gsNormal;
   FireMouseButton(OnMouseUp, Button, Shift, X, Y);

@@ -2,9 +2,7 @@
 // stores move, so that every reference keeps pointing at the cell it named.
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCollection.h"
-#include "grid/core/TabrixDualCollection.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/formula/FormulaReferences.h"
 
 namespace {
@@ -19,56 +17,36 @@ int MovedPosition(int Index, int From, int To) {
 
 }  // namespace
 
-bool TTabrix::MoveRow(int FromIndex, int ToIndex) {
-  const int count = GetRowCount();
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count || FromIndex == ToIndex) return false;
-  if ((FromIndex < FFixedRows) != (ToIndex < FFixedRows)) return false;
-  if (CheckEditorMode()) return false;
-  TDrawingHold hold(*this);
-  {
-    TTabrixCellLinks links(this);
-    links.LinkAllFormulas();
-    // Both stores move the same absolute rows: the numbers are taken before either store moves,
-    // since the row store's hidden rows decide them.
-    const int from = RowAbsoluteNumber(FromIndex);
-    const int to = RowAbsoluteNumber(ToIndex);
-    FUsedRows->MoveID(from, to);
-    FUsedCells->MoveID2(from, to, GetAbsoluteColCount() - 1, GetAbsoluteRowCount() - 1);
-    links.NameAllFormulas();
-  }
-  Recalculate(nullptr);
-  ShiftRow(FromIndex, ToIndex);
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->MoveRow(FromIndex, ToIndex);
-  CheckSelection();
-  hold.Resume();
-  RowMoved(FromIndex, ToIndex);
-  CheckAlwaysShowEditor();
-  return true;
-}
+bool TTabrix::MoveRow(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Row, FromIndex, ToIndex); }
 
-bool TTabrix::MoveColumn(int FromIndex, int ToIndex) {
-  const int count = GetColCount();
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count || FromIndex == ToIndex) return false;
-  if ((FromIndex < GetFixedCols()) != (ToIndex < GetFixedCols())) return false;
+bool TTabrix::MoveColumn(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Col, FromIndex, ToIndex); }
+
+bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
+  const int count = LineCount(*this, Axis);
+  if (From < 0 || To < 0 || From >= count || To >= count || From == To) return false;
+  if ((From < FixedLineCount(*this, Axis)) != (To < FixedLineCount(*this, Axis))) return false;
   if (CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   // The sort stays with the column it sorts by, wherever the move puts it.
-  FSortColumn = MovedPosition(FSortColumn, FromIndex, ToIndex);
+  if (Axis == TTabrixAxis::Col) FSortColumn = MovedPosition(FSortColumn, From, To);
   {
     TTabrixCellLinks links(this);
     links.LinkAllFormulas();
-    const int from = ColumnAbsoluteNumber(FromIndex);
-    const int to = ColumnAbsoluteNumber(ToIndex);
-    FUsedColumns->MoveID(from, to);
-    FUsedCells->MoveID1(from, to, GetAbsoluteColCount() - 1, GetAbsoluteRowCount() - 1);
+    // Both stores move the same absolute lines: the numbers are taken before either store moves,
+    // since the settings store's hidden lines decide them.
+    MoveStoredLine(*this, Axis, AbsoluteLineNumber(*this, Axis, From), AbsoluteLineNumber(*this, Axis, To));
     links.NameAllFormulas();
   }
   Recalculate(nullptr);
-  ShiftColumn(FromIndex, ToIndex);
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->MoveColumn(FromIndex, ToIndex);
+  ShiftLine(Axis, From, To);
+  MoveLineInSelection(*this, Axis, From, To);
   CheckSelection();
   hold.Resume();
-  ColumnMoved(FromIndex, ToIndex);
+  if (Axis == TTabrixAxis::Col) {
+    ColumnMoved(From, To);
+  } else {
+    RowMoved(From, To);
+  }
   CheckAlwaysShowEditor();
   return true;
 }

@@ -1,5 +1,5 @@
-// Counts, fixed counts, widths and heights, visible versus absolute numbering, hiding, showing
-// and deleting columns and rows, and cell access.
+// Counts, fixed counts, widths and heights, visible versus absolute numbering, hiding and
+// showing columns and rows, and cell access.
 #include <algorithm>
 
 #include "grid/core/DrawingHold.h"
@@ -8,8 +8,8 @@
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixRow.h"
-#include "grid/core/TabrixSelection.h"
 #include "platform/system/ScopeGuards.h"
 
 namespace {
@@ -36,15 +36,11 @@ int TTabrix::GetVisibleRowCount() const { return FFixedRows >= GetRowCount() ? 0
 // ---------------------------------------------------------------- column and row objects
 
 TTabrixColumn* TTabrix::ReadAbsoluteColumn(int Absolute) const {
-  int index;
-  TTabrixCollectionItem* item;
-  return FUsedColumns->FindItemID(Absolute, index, item) ? static_cast<TTabrixColumn*>(item) : nullptr;
+  return static_cast<TTabrixColumn*>(ReadAbsoluteLine(*this, TTabrixAxis::Col, Absolute));
 }
 
 TTabrixRow* TTabrix::ReadAbsoluteRow(int Absolute) const {
-  int index;
-  TTabrixCollectionItem* item;
-  return FUsedRows->FindItemID(Absolute, index, item) ? static_cast<TTabrixRow*>(item) : nullptr;
+  return static_cast<TTabrixRow*>(ReadAbsoluteLine(*this, TTabrixAxis::Row, Absolute));
 }
 
 TTabrixColumn* TTabrix::ReadColumn(int Visible) const { return ReadAbsoluteColumn(ColumnAbsoluteNumber(Visible)); }
@@ -52,27 +48,19 @@ TTabrixColumn* TTabrix::ReadColumn(int Visible) const { return ReadAbsoluteColum
 TTabrixRow* TTabrix::ReadRow(int Visible) const { return ReadAbsoluteRow(RowAbsoluteNumber(Visible)); }
 
 TTabrixColumn* TTabrix::GetAbsoluteCols(int Absolute) {
-  int index;
-  TTabrixCollectionItem* item;
-  if (FUsedColumns->FindItemID(Absolute, index, item)) return static_cast<TTabrixColumn*>(item);
-  return static_cast<TTabrixColumn*>(FUsedColumns->Add(Absolute, index));
+  return static_cast<TTabrixColumn*>(GetAbsoluteLine(*this, TTabrixAxis::Col, Absolute));
 }
 
 TTabrixRow* TTabrix::GetAbsoluteRows(int Absolute) {
-  int index;
-  TTabrixCollectionItem* item;
-  if (FUsedRows->FindItemID(Absolute, index, item)) return static_cast<TTabrixRow*>(item);
-  return static_cast<TTabrixRow*>(FUsedRows->Add(Absolute, index));
+  return static_cast<TTabrixRow*>(GetAbsoluteLine(*this, TTabrixAxis::Row, Absolute));
 }
 
 TTabrixColumn* TTabrix::GetCols(int Visible) {
-  if (Visible < 0 || Visible >= GetColCount()) RaiseIndexOutOfRange();
-  return GetAbsoluteCols(ColumnAbsoluteNumber(Visible));
+  return static_cast<TTabrixColumn*>(GetLine(*this, TTabrixAxis::Col, Visible));
 }
 
 TTabrixRow* TTabrix::GetRows(int Visible) {
-  if (Visible < 0 || Visible >= GetRowCount()) RaiseIndexOutOfRange();
-  return GetAbsoluteRows(RowAbsoluteNumber(Visible));
+  return static_cast<TTabrixRow*>(GetLine(*this, TTabrixAxis::Row, Visible));
 }
 
 TTabrixColumn* TTabrix::GetHiddenCols(int Index) const {
@@ -85,84 +73,55 @@ TTabrixRow* TTabrix::GetHiddenRows(int Index) const {
 
 // ---------------------------------------------------------------- grid lines, widths and heights
 
-int TTabrix::ColumnGridLineWidth(int Visible) const {
-  if (Visible == -1) return GetGridLineWidth();
-  TTabrixColumn* column = ReadColumn(Visible);
-  return column != nullptr ? column->GetGridLineWidth() : GetGridLineWidth();
-}
+int TTabrix::ColumnGridLineWidth(int Visible) const { return LineGridLineWidthAt(*this, TTabrixAxis::Col, Visible); }
 
-int TTabrix::RowGridLineWidth(int Visible) const {
-  if (Visible == -1) return GetGridLineWidth();
-  TTabrixRow* row = ReadRow(Visible);
-  return row != nullptr ? row->GetGridLineWidth() : GetGridLineWidth();
-}
+int TTabrix::RowGridLineWidth(int Visible) const { return LineGridLineWidthAt(*this, TTabrixAxis::Row, Visible); }
 
 TColor TTabrix::GridLineColorRight(int ACol, int ARow) const {
-  if (TTabrixColumn* column = ReadColumn(ACol)) {
-    return ARow < FFixedRows ? column->GetFixedRowsGridLineColor() : column->GetGridLineColor();
-  }
-  const bool normal = ACol >= GetFixedCols() && ARow >= FFixedRows;
-  return normal ? FGridLineColor : FFixedGridLineColor;
+  return LineGridLineColorAt(*this, TTabrixAxis::Col, TGridCoord{ACol, ARow});
 }
 
 TColor TTabrix::GridLineColorBottom(int ACol, int ARow) const {
-  if (TTabrixRow* row = ReadRow(ARow)) {
-    return ACol < GetFixedCols() ? row->GetFixedColumnsGridLineColor() : row->GetGridLineColor();
+  return LineGridLineColorAt(*this, TTabrixAxis::Row, TGridCoord{ACol, ARow});
+}
+
+int TTabrix::GetColWidths(int Visible) const { return GetLineSize(*this, TTabrixAxis::Col, Visible); }
+
+int TTabrix::GetRowHeights(int Visible) const { return GetLineSize(*this, TTabrixAxis::Row, Visible); }
+
+void TTabrix::SetColWidths(int Visible, uint16_t Value) { SetLineSize(TTabrixAxis::Col, Visible, Value); }
+
+void TTabrix::SetRowHeights(int Visible, int Value) { SetLineSize(TTabrixAxis::Row, Visible, Value); }
+
+void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
+  CheckLineIndex(*this, Axis, Visible);
+  int size = std::max(0, Value);
+  if (const TTabrixCollectionItem* line = ReadLine(*this, Axis, Visible)) {
+    const TLineSizeLimits limits = LineSizeLimits(line, Axis);
+    size = std::max(size, limits.Min);
+    if (limits.Max != 0) size = std::min(size, limits.Max);
   }
-  const bool normal = ACol >= GetFixedCols() && ARow >= FFixedRows;
-  return normal ? FGridLineColor : FFixedGridLineColor;
-}
-
-int TTabrix::GetColWidths(int Visible) const {
-  if (Visible < 0 || Visible >= GetColCount()) RaiseIndexOutOfRange();
-  return TCustomGrid::GetColWidths(Visible);
-}
-
-int TTabrix::GetRowHeights(int Visible) const {
-  if (Visible < 0 || Visible >= GetRowCount()) RaiseIndexOutOfRange();
-  return TCustomGrid::GetRowHeights(Visible);
-}
-
-void TTabrix::SetColWidths(int Visible, uint16_t Value) {
-  if (Visible < 0 || Visible >= GetColCount()) RaiseIndexOutOfRange();
-  int width = Value;
-  if (TTabrixColumn* column = ReadColumn(Visible)) {
-    width = std::max<int>(width, column->GetMinWidth());
-    if (column->GetMaxWidth() != 0) width = std::min<int>(width, column->GetMaxWidth());
-  }
-  const int old = TCustomGrid::GetColWidths(Visible);
-  if (width == old) return;
-  TCustomGrid::SetColWidths(Visible, width);
-  if (width == GetDefaultColWidth()) {
+  const int old = BaseLineSize(*this, Axis, Visible);
+  if (size == old) return;
+  SetBaseLineSize(*this, Axis, Visible, size);
+  const bool column = Axis == TTabrixAxis::Col;
+  if (size == DefaultLineSize(*this, Axis)) {
     bool allDefault = true;
-    for (int c = 0; c < GetColCount() && allDefault; ++c) allDefault = TCustomGrid::GetColWidths(c) == width;
-    if (allDefault) {
+    for (int i = 0; i < LineCount(*this, Axis) && allDefault; ++i) allDefault = BaseLineSize(*this, Axis, i) == size;
+    // Every line at the new size: it becomes the default, without repainting (refitting) on the way.
+    if (allDefault && column) {
       const TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);
-      TCustomGrid::SetDefaultColWidth(width);
-    }
-  }
-  ColumnWidthChanged(Visible, old, width);
-}
-
-void TTabrix::SetRowHeights(int Visible, int Value) {
-  if (Visible < 0 || Visible >= GetRowCount()) RaiseIndexOutOfRange();
-  int height = std::max(0, Value);
-  if (TTabrixRow* row = ReadRow(Visible)) {
-    height = std::max<int>(height, row->GetMinHeight());
-    if (row->GetMaxHeight() != 0) height = std::min<int>(height, row->GetMaxHeight());
-  }
-  const int old = TCustomGrid::GetRowHeights(Visible);
-  if (height == old) return;
-  TCustomGrid::SetRowHeights(Visible, height);
-  if (height == GetDefaultRowHeight()) {
-    bool allDefault = true;
-    for (int r = 0; r < GetRowCount() && allDefault; ++r) allDefault = TCustomGrid::GetRowHeights(r) == height;
-    if (allDefault) {
+      TCustomGrid::SetDefaultColWidth(size);
+    } else if (allDefault) {
       const TScopedValue<bool> refitting(FRefittingRows, true);
-      TCustomGrid::SetDefaultRowHeight(height);
+      TCustomGrid::SetDefaultRowHeight(size);
     }
   }
-  RowHeightChanged(Visible, old, height);
+  if (column) {
+    ColumnWidthChanged(Visible, old, size);
+  } else {
+    RowHeightChanged(Visible, old, size);
+  }
 }
 
 void TTabrix::SetDefaultRowHeight(uint16_t Value) {
@@ -195,36 +154,6 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
 
 // ---------------------------------------------------------------- base grid counts
 
-void TTabrix::SetBaseColCount(int Value) {
-  const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
-  TCustomGrid::SetColCount(Value);
-}
-
-void TTabrix::SetBaseRowCount(int Value) {
-  const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
-  TCustomGrid::SetRowCount(Value);
-}
-
-void TTabrix::SetBaseFixedCols(int Value) { SetBaseFixed(true, Value); }
-
-void TTabrix::SetBaseFixedRows(int Value) { SetBaseFixed(false, Value); }
-
-void TTabrix::SetBaseFixed(bool Columns, int Value) {
-  const TGridCoord current = FCurrent;
-  const TGridCoord anchor = FAnchor;
-  const int oldFixed = Columns ? TCustomGrid::GetFixedCols() : TCustomGrid::GetFixedRows();
-  const int oldTopLeft = Columns ? FTopLeft.X : FTopLeft.Y;
-  if (Columns) {
-    TCustomGrid::SetFixedCols(Value);
-  } else {
-    TCustomGrid::SetFixedRows(Value);
-  }
-  FCurrent = current;
-  FAnchor = anchor;
-  // A view that started at the first scrollable column (row) keeps starting there.
-  if (oldTopLeft == oldFixed || oldTopLeft < Value) (Columns ? FTopLeft.X : FTopLeft.Y) = Value;
-}
-
 void TTabrix::SetColCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetColCount() || CheckEditorMode()) return;
@@ -234,13 +163,10 @@ void TTabrix::SetColCount(int Value) {
   if (Value <= GetFixedCols()) {
     // The fixed columns that go away are no longer counted among the fixed ones.
     FAbsoluteFixedCols -= GetFixedCols() - (Value - 1);
-    SetBaseFixedCols(Value - 1);
+    SetBaseFixed(TTabrixAxis::Col, Value - 1);
   }
-  SetBaseColCount(Value);
-  if (Value < oldCount && !IsLoading()) {
-    FUsedColumns->DeleteIDUp(firstGone);
-    FUsedCells->DeleteID1Up(firstGone);
-  }
+  SetBaseCount(TTabrixAxis::Col, Value);
+  if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(*this, TTabrixAxis::Col, firstGone);
   if (IsLoading()) {
     Initialize();
   } else {
@@ -261,13 +187,10 @@ void TTabrix::SetRowCount(int Value) {
     FAbsoluteFixedRows -= FFixedRows - Value;
     FFixedRows = Value;
   }
-  SetBaseRowCount(Value);
+  SetBaseCount(TTabrixAxis::Row, Value);
   if (GetRowCount() != oldCount) {
-    if (Value < oldCount && !IsLoading()) {
-      FUsedRows->DeleteIDUp(firstGone);
-      FUsedCells->DeleteID2Up(firstGone);
-    }
-    SetBaseFixedRows(FFixedRows == GetRowCount() ? GetRowCount() - 1 : FFixedRows);
+    if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(*this, TTabrixAxis::Row, firstGone);
+    SetFixedBand(TTabrixAxis::Row, FFixedRows);
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
     if (IsLoading()) {
       Initialize();
@@ -281,34 +204,39 @@ void TTabrix::SetRowCount(int Value) {
   hold.Finish();
 }
 
-void TTabrix::CutSpansAtFixedColumn(int Count) {
+void TTabrix::CutSpansAtFixedLine(TTabrixAxis Axis, int Count) {
+  const bool column = Axis == TTabrixAxis::Col;
   for (TTabrixDualCollectionItem* item : std::vector(FUsedCells->GetSpanList())) {
     auto* cell = static_cast<TTabrixCell*>(item);
-    const int start = cell->GetStartCol();
+    const int start = column ? cell->GetStartCol() : cell->GetStartRow();
     if (start < 0 || start >= Count) continue;
-    while (cell->GetSpan1() > 0 && cell->GetEndCol() >= Count)
-      cell->SetSpanID1(static_cast<uint16_t>(cell->GetSpan1() - 1));
+    auto span = [cell, column] { return column ? cell->GetSpan1() : cell->GetSpan2(); };
+    auto end = [cell, column] { return column ? cell->GetEndCol() : cell->GetEndRow(); };
+    while (span() > 0 && end() >= Count) {
+      const auto shorter = static_cast<uint16_t>(span() - 1);
+      if (column) {
+        cell->SetSpanID1(shorter);
+      } else {
+        cell->SetSpanID2(shorter);
+      }
+    }
   }
 }
 
-void TTabrix::CutSpansAtFixedRow(int Count) {
-  for (TTabrixDualCollectionItem* item : std::vector(FUsedCells->GetSpanList())) {
-    auto* cell = static_cast<TTabrixCell*>(item);
-    const int start = cell->GetStartRow();
-    if (start < 0 || start >= Count) continue;
-    while (cell->GetSpan2() > 0 && cell->GetEndRow() >= Count)
-      cell->SetSpanID2(static_cast<uint16_t>(cell->GetSpan2() - 1));
-  }
-}
+void TTabrix::SetFixedCols(int Value) { SetFixedLineCount(TTabrixAxis::Col, Value); }
 
-void TTabrix::SetFixedCols(int Value) {
-  if (!IsLoading()) Value = std::clamp(Value, 0, GetColCount() - 1);
-  if (Value == GetFixedCols() || CheckEditorMode()) return;
+void TTabrix::SetFixedRows(int Value) { SetFixedLineCount(TTabrixAxis::Row, Value); }
+
+void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
+  // Every row may be fixed; a column always stays to scroll.
+  const int most = Axis == TTabrixAxis::Col ? GetColCount() - 1 : GetRowCount();
+  if (!IsLoading()) Value = std::clamp(Value, 0, most);
+  if (Value == FixedLineCount(*this, Axis) || CheckEditorMode()) return;
   TDrawingHold hold(*this);
-  CutSpansAtFixedColumn(Value);
-  if (Value == 0) SwitchSpreadsheetHeadersOff();
-  FAbsoluteFixedCols += Value - GetFixedCols();
-  SetBaseFixedCols(Value);
+  CutSpansAtFixedLine(Axis, Value);
+  if (Value == 0) SetSpreadsheetHeaders(false);
+  AbsoluteFixedLines(Axis) += Value - FixedLineCount(*this, Axis);
+  SetFixedBand(Axis, Value);
   if (IsDesigning() || IsLoading()) {
     Initialize();
   } else {
@@ -317,24 +245,14 @@ void TTabrix::SetFixedCols(int Value) {
   hold.Finish();
 }
 
-void TTabrix::SetFixedRows(int Value) {
-  if (!IsLoading()) Value = std::clamp(Value, 0, GetRowCount());
-  if (Value == FFixedRows || CheckEditorMode()) return;
-  TDrawingHold hold(*this);
-  CutSpansAtFixedRow(Value);
-  if (Value == 0) SwitchSpreadsheetHeadersOff();
-  FAbsoluteFixedRows += Value - FFixedRows;
-  FFixedRows = Value;
-  SetBaseFixedRows(Value == GetRowCount() ? Value - 1 : Value);
-  if (IsDesigning() || IsLoading()) {
-    Initialize();
-  } else {
-    CheckSelection();
+void TTabrix::SetFixedBand(TTabrixAxis Axis, int Fixed) {
+  if (Axis == TTabrixAxis::Col) {
+    SetBaseFixed(Axis, Fixed);
+    return;
   }
-  hold.Finish();
+  FFixedRows = Fixed;
+  SetBaseFixed(Axis, Fixed == GetRowCount() ? Fixed - 1 : Fixed);
 }
-
-void TTabrix::SwitchSpreadsheetHeadersOff() { SetSpreadsheetHeaders(false); }
 
 // ---------------------------------------------------------------- hiding, showing, deleting
 
@@ -359,137 +277,84 @@ void TTabrix::MoveSortColumnOff(int Visible) {
   }
 }
 
-void TTabrix::DropBaseColumn(int Visible) {
-  const bool wasCurrent = FCurrent.X == Visible;
-  const bool wasAnchor = FAnchor.X == Visible;
-  ShiftColumn(Visible, GetColCount() - 1);
-  if (wasCurrent) FCurrent.X = Visible;
-  if (wasAnchor) FAnchor.X = Visible;
-  SetBaseColCount(GetColCount() - 1);
-}
-
-void TTabrix::DropBaseRow(int Visible) {
-  const bool wasCurrent = FCurrent.Y == Visible;
-  const bool wasAnchor = FAnchor.Y == Visible;
-  ShiftRow(Visible, GetRowCount() - 1);
-  if (wasCurrent) FCurrent.Y = Visible;
-  if (wasAnchor) FAnchor.Y = Visible;
-  SetBaseRowCount(GetRowCount() - 1);
+void TTabrix::DropBaseLine(TTabrixAxis Axis, int Visible) {
+  const bool wasCurrent = Along(FCurrent, Axis) == Visible;
+  const bool wasAnchor = Along(FAnchor, Axis) == Visible;
+  ShiftLine(Axis, Visible, LineCount(*this, Axis) - 1);
+  if (wasCurrent) Along(FCurrent, Axis) = Visible;
+  if (wasAnchor) Along(FAnchor, Axis) = Visible;
+  SetBaseCount(Axis, LineCount(*this, Axis) - 1);
 }
 
 void TTabrix::DropBaseFixedColumn() {
   const int fixed = GetFixedCols() - 1;
-  SetBaseFixedCols(fixed);
+  SetBaseFixed(TTabrixAxis::Col, fixed);
   if (fixed == 0) FTopLeft.X = 0;
 }
 
-bool TTabrix::HideColumn(int Visible) {
-  if (Visible < 0 || Visible >= GetColCount()) return false;
-  if (Visible == GetColCount() - 1 && GetColCount() == GetFixedCols() + 1) return false;
-  if (CheckEditorMode()) return false;
+bool TTabrix::HideColumn(int Visible) { return HideLine(TTabrixAxis::Col, Visible); }
+
+bool TTabrix::HideRow(int Visible) { return HideLine(TTabrixAxis::Row, Visible); }
+
+bool TTabrix::HideLine(TTabrixAxis Axis, int Visible) {
+  const bool column = Axis == TTabrixAxis::Col;
+  if (Visible < 0 || Visible >= LineCount(*this, Axis)) return false;
+  // A grid keeps one row, and a column to scroll.
+  const bool lastLeft =
+      column ? Visible == GetColCount() - 1 && GetColCount() == GetFixedCols() + 1 : GetRowCount() == 1;
+  if (lastLeft || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
-  MoveSortColumnOff(Visible);
-  TTabrixColumn* column = GetCols(Visible);
-  column->SetKeptWidth(static_cast<uint16_t>(TCustomGrid::GetColWidths(Visible)));
-  column->Hide();
-  if (Visible < GetFixedCols()) {
-    DropBaseFixedColumn();
-    if (GetFixedCols() == 0) ClearSpreadsheetHeadersFlag();
+  if (column) MoveSortColumnOff(Visible);
+  TTabrixCollectionItem* line = GetLine(*this, Axis, Visible);
+  KeepLineSize(line, Axis, BaseLineSize(*this, Axis, Visible));
+  line->Hide();
+  if (Visible < FixedLineCount(*this, Axis)) {
+    if (column) {
+      DropBaseFixedColumn();
+    } else {
+      --FFixedRows;
+      if (TCustomGrid::GetFixedRows() > 0) SetBaseFixed(Axis, TCustomGrid::GetFixedRows() - 1);
+    }
+    if (FixedLineCount(*this, Axis) == 0) ClearSpreadsheetHeadersFlag();
   }
-  DropBaseColumn(Visible);
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteColumn(Visible);
+  DropBaseLine(Axis, Visible);
+  DeleteLineInSelection(*this, Axis, Visible);
   CheckSelection();
   hold.Resume();
-  ColumnHidden(column);
-  CheckAlwaysShowEditor();
-  return true;
-}
-
-bool TTabrix::HideRow(int Visible) {
-  if (Visible < 0 || Visible >= GetRowCount() || GetRowCount() == 1) return false;
-  if (CheckEditorMode()) return false;
-  TDrawingHold hold(*this);
-  TTabrixRow* row = GetRows(Visible);
-  row->SetKeptHeight(TCustomGrid::GetRowHeights(Visible));
-  row->Hide();
-  if (Visible < FFixedRows) {
-    --FFixedRows;
-    if (TCustomGrid::GetFixedRows() > 0) SetBaseFixedRows(TCustomGrid::GetFixedRows() - 1);
-    if (FFixedRows == 0) ClearSpreadsheetHeadersFlag();
-  }
-  DropBaseRow(Visible);
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteRow(Visible);
-  CheckSelection();
-  hold.Resume();
-  RowHidden(row);
-  CheckAlwaysShowEditor();
-  return true;
-}
-
-int TTabrix::ShowHiddenColumn(int Index) {
-  if (Index < 0 || Index >= GetHiddenColCount() || CheckEditorMode()) return -1;
-  SetBaseColCount(GetColCount() + 1);
-  TTabrixColumn* column = GetHiddenCols(Index);
-  column->Unhide();
-  const int visible = column->GetVisibleNumber();
-  const int last = GetColCount() - 1;
-  TCustomGrid::SetColWidths(last, column->GetKeptWidth());
-  ShiftColumn(last, visible);
-  if (column->GetID() < FAbsoluteFixedCols) {
-    SetBaseFixedCols(GetFixedCols() + 1);
-    FTopLeft.X = std::max(FTopLeft.X, GetFixedCols());
-  }
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->InsertColumn(visible);
-  CheckSelection();
-  Invalidate();
-  return visible;
-}
-
-int TTabrix::ShowHiddenRow(int Index) {
-  if (Index < 0 || Index >= GetHiddenRowCount() || CheckEditorMode()) return -1;
-  const bool allFixed = FFixedRows == GetRowCount();
-  SetBaseRowCount(GetRowCount() + 1);
-  TTabrixRow* row = GetHiddenRows(Index);
-  row->Unhide();
-  const int visible = row->GetVisibleNumber();
-  const int last = GetRowCount() - 1;
-  TCustomGrid::SetRowHeights(last, row->GetKeptHeight());
-  ShiftRow(last, visible);
-  if (row->GetID() < FAbsoluteFixedRows) {
-    ++FFixedRows;
-    SetBaseFixedRows(FFixedRows == GetRowCount() ? GetRowCount() - 1 : FFixedRows);
-  } else if (allFixed) {
-    SetBaseFixedRows(TCustomGrid::GetFixedRows() + 1);
-    FTopLeft.Y = TCustomGrid::GetFixedRows();
-  }
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->InsertRow(visible);
-  CheckSelection();
-  Invalidate();
-  return visible;
-}
-
-bool TTabrix::DeleteColumn(int Visible) {
-  if (Visible < 0 || Visible >= GetColCount() || GetColCount() == 1 || CheckEditorMode()) return false;
-  TDrawingHold hold(*this);
-  MoveSortColumnOff(Visible);
-  const int absolute = ColumnAbsoluteNumber(Visible);
-  if (Visible >= GetFixedCols()) {
-    if (GetFixedCols() == GetColCount() - 1 && Visible == GetFixedCols()) SetFixedCols(GetFixedCols() - 1);
+  if (column) {
+    ColumnHidden(static_cast<TTabrixColumn*>(line));
   } else {
-    DropBaseFixedColumn();
-    if (GetFixedCols() == 0) SwitchSpreadsheetHeadersOff();
-    --FAbsoluteFixedCols;
+    RowHidden(static_cast<TTabrixRow*>(line));
   }
-  FUsedColumns->DeleteID(absolute);
-  FUsedCells->DeleteID1(absolute);
-  DropBaseColumn(Visible);
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteColumn(Visible);
-  CheckSelection();
-  // References to the columns on the right follow them one column to the left.
-  ShiftFormulas(-1, 0, 1, absolute + 1 - GetSpreadsheetHeaders(), true);
-  Recalculate(nullptr);
-  hold.Finish();
+  CheckAlwaysShowEditor();
   return true;
+}
+
+int TTabrix::ShowHiddenColumn(int Index) { return ShowHiddenLine(TTabrixAxis::Col, Index); }
+
+int TTabrix::ShowHiddenRow(int Index) { return ShowHiddenLine(TTabrixAxis::Row, Index); }
+
+int TTabrix::ShowHiddenLine(TTabrixAxis Axis, int Index) {
+  if (Index < 0 || Index >= LineStore(*this, Axis)->GetHiddenCount() || CheckEditorMode()) return -1;
+  // Only rows can all be fixed.
+  const bool allFixed = FixedLineCount(*this, Axis) == LineCount(*this, Axis);
+  SetBaseCount(Axis, LineCount(*this, Axis) + 1);
+  TTabrixCollectionItem* line = LineStore(*this, Axis)->GetHiddenItems(Index);
+  line->Unhide();
+  const int visible = line->GetVisibleIndex();
+  const int last = LineCount(*this, Axis) - 1;
+  SetBaseLineSize(*this, Axis, last, KeptLineSize(line, Axis));
+  ShiftLine(Axis, last, visible);
+  if (line->GetID() < AbsoluteFixedLines(Axis)) {
+    SetFixedBand(Axis, FixedLineCount(*this, Axis) + 1);
+  } else if (allFixed) {
+    SetBaseFixed(Axis, BaseFixedLineCount(*this, Axis) + 1);
+    Along(FTopLeft, Axis) = BaseFixedLineCount(*this, Axis);
+  }
+  InsertLineInSelection(*this, Axis, visible);
+  CheckSelection();
+  Invalidate();
+  return visible;
 }
 
 // ---------------------------------------------------------------- cells

@@ -4,36 +4,13 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 #include "platform/graphics/Canvas.h"
 
-namespace {
+int TTabrix::GetX(int ACol) const { return LinePosition(*this, TTabrixAxis::Col, ACol); }
 
-// Sum of the sizes of items First..Last-1 (empty when Last <= First).
-template <class SizeOf>
-int SumSizes(int First, int Last, SizeOf Size) {
-  int total = 0;
-  for (int i = First; i < Last; ++i) total += Size(i);
-  return total;
-}
-
-}  // namespace
-
-int TTabrix::GetX(int ACol) const {
-  const int fixed = GetFixedCols();
-  const int left = GetLeftCol();
-  auto width = [this](int c) { return TCustomGrid::GetColWidths(c); };
-  if (ACol < fixed) return SumSizes(0, ACol, width);
-  return SumSizes(0, fixed, width) + SumSizes(left, ACol, width) - SumSizes(ACol, left, width);
-}
-
-int TTabrix::GetY(int ARow) const {
-  const int fixed = TCustomGrid::GetFixedRows();
-  const int top = TCustomGrid::GetTopRow();
-  auto height = [this](int r) { return TCustomGrid::GetRowHeights(r); };
-  if (ARow < fixed) return SumSizes(0, ARow, height);
-  return SumSizes(0, fixed, height) + SumSizes(top, ARow, height) - SumSizes(ARow, top, height);
-}
+int TTabrix::GetY(int ARow) const { return LinePosition(*this, TTabrixAxis::Row, ARow); }
 
 TRect TTabrix::CellClientRect(TTabrixCell* Cell, int ACol, int ARow) const {
   int startCol = ACol, endCol = ACol, startRow = ARow, endRow = ARow;

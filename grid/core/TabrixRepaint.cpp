@@ -2,7 +2,7 @@
 // column needs its room.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 
 void TTabrix::InvalidateCell(int ACol, int ARow) {
@@ -51,20 +51,6 @@ bool TTabrix::CellIsEmpty(int ACol, int ARow) const {
   return cell == nullptr || cell->IsEmpty();
 }
 
-bool TTabrix::RowIsEmpty(int Visible) const {
-  const int absolute = RowAbsoluteNumber(Visible);
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    if (cell->GetID2() == absolute && !cell->IsEmpty()) return false;
-  }
-  return true;
-}
+bool TTabrix::RowIsEmpty(int Visible) const { return LineIsEmpty(*this, TTabrixAxis::Row, Visible); }
 
-bool TTabrix::ColumnIsEmpty(int Visible) const {
-  const int absolute = ColumnAbsoluteNumber(Visible);
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    if (cell->GetID() == absolute && !cell->IsEmpty()) return false;
-  }
-  return true;
-}
+bool TTabrix::ColumnIsEmpty(int Visible) const { return LineIsEmpty(*this, TTabrixAxis::Col, Visible); }

@@ -3,6 +3,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixLines.h"
 #include "grid/core/TabrixSelection.h"
 
 bool TTabrix::SetSelection(int ALeft, int ATop, int ARight, int ABottom) {
@@ -72,7 +73,4 @@ bool TTabrix::IsCurrentCell(const TTabrixCell* Cell) const {
   return GetRow() >= 0 && ReadCell(GetCol(), GetRow()) == Cell;
 }
 
-void TTabrix::SetTopRow(int Value) {
-  if (GetRowCount() == FFixedRows || Value < FFixedRows || Value > GetRowCount() - 1) return;
-  TCustomGrid::SetTopRow(Value);
-}
+void TTabrix::SetTopRow(int Value) { ScrollLineTo(*this, TTabrixAxis::Row, Value); }

@@ -5,38 +5,42 @@
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCollection.h"
-#include "grid/core/TabrixDualCollection.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/TabrixLines.h"
 #include "platform/system/ScopeGuards.h"
 
-void TTabrix::ApplyBaseFixedRows() { SetBaseFixedRows(FFixedRows >= GetRowCount() ? GetRowCount() - 1 : FFixedRows); }
+void TTabrix::ApplyBaseFixedRows() {
+  SetBaseFixed(TTabrixAxis::Row, FFixedRows >= GetRowCount() ? GetRowCount() - 1 : FFixedRows);
+}
 
 void TTabrix::ForgetCellPointers() {
   FPushedCell = nullptr;
   FHintCell = nullptr;
 }
 
-bool TTabrix::InsertRow(int ARow) {
-  if (ARow < 0 || ARow > GetRowCount() - 1 || CheckEditorMode()) return false;
+bool TTabrix::InsertRow(int ARow) { return InsertLine(TTabrixAxis::Row, ARow); }
+
+bool TTabrix::InsertColumn(int ACol) { return InsertLine(TTabrixAxis::Col, ACol); }
+
+bool TTabrix::InsertLine(TTabrixAxis Axis, int Visible) {
+  if (Visible < 0 || Visible > LineCount(*this, Axis) - 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
-  const int oldCount = GetRowCount();
-  SetBaseRowCount(oldCount + 1);
-  const bool grown = GetRowCount() == oldCount + 1;
+  const int oldCount = LineCount(*this, Axis);
+  SetBaseCount(Axis, oldCount + 1);
+  const bool grown = LineCount(*this, Axis) == oldCount + 1;
   if (grown) {
-    const int absolute = RowAbsoluteNumber(ARow);
-    FUsedRows->InsertID(absolute);
-    FUsedCells->InsertID2(absolute);
-    ShiftRow(GetRowCount() - 1, ARow);
-    if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->InsertRow(ARow);
+    const int absolute = AbsoluteLineNumber(*this, Axis, Visible);
+    InsertStoredLine(*this, Axis, absolute);
+    ShiftLine(Axis, LineCount(*this, Axis) - 1, Visible);
+    InsertLineInSelection(*this, Axis, Visible);
     CheckSelection();
-    if (ARow < FFixedRows) {
-      ++FFixedRows;
-      ++FAbsoluteFixedRows;
-      ApplyBaseFixedRows();
+    if (Visible < FixedLineCount(*this, Axis)) {
+      ++AbsoluteFixedLines(Axis);
+      SetFixedBand(Axis, FixedLineCount(*this, Axis) + 1);
     }
-    // References to the rows below follow them one row down.
-    ShiftFormulas(0, 1, absolute + 1 - GetSpreadsheetHeaders(), 1, true);
+    // The sort stays with the column it sorts by.
+    if (Axis == TTabrixAxis::Col && Visible <= FSortColumn) ++FSortColumn;
+    // References to the lines after it follow them one line on.
+    ShiftFormulasAcross(*this, Axis, 1, absolute);
     Recalculate(nullptr);
   }
   hold.Finish();
@@ -51,13 +55,12 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   const TGridCoord topLeft = FTopLeft;
   const TGridCoord current = FCurrent;
   const TGridCoord anchor = FAnchor;
-  SetBaseRowCount(oldCount + 1);
+  SetBaseCount(TTabrixAxis::Row, oldCount + 1);
   const bool grown = GetRowCount() == oldCount + 1;
   if (grown) {
     const int target = ARow + (After ? 1 : 0);
     const int absolute = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
-    FUsedRows->InsertID(absolute);
-    FUsedCells->InsertID2(absolute);
+    InsertStoredLine(*this, TTabrixAxis::Row, absolute);
     if (target != GetRowCount() - 1) ShiftRow(GetRowCount() - 1, target);
     if (keepView) {
       ApplyBaseFixedRows();
@@ -66,69 +69,57 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
       FAnchor = anchor;
     }
     if (target < FFixedRows) {
-      ++FFixedRows;
       ++FAbsoluteFixedRows;
-      ApplyBaseFixedRows();
+      SetFixedBand(TTabrixAxis::Row, FFixedRows + 1);
     }
-    if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->InsertRow(target);
+    InsertLineInSelection(*this, TTabrixAxis::Row, target);
     CheckSelection();
     const TTabrixCell* edge = MergeCols > 0 && MergeCols <= GetColCount() ? ReadCell(MergeCols - 1, target) : nullptr;
     if (MergeCols > 0 && MergeCols <= GetColCount() && (edge == nullptr || edge->GetAddRows() == 0)) {
       const TScopedValue<bool> noFormulas(FSpreadsheetEnabled, false);
       for (int col = 0; col < MergeCols; ++col) MergeVert(col, ARow, ARow + 1, WideString());
     }
-    ShiftFormulas(0, 1, absolute + 1 - GetSpreadsheetHeaders(), 1, true);
+    ShiftFormulasAcross(*this, TTabrixAxis::Row, 1, absolute);
     Recalculate(nullptr);
   }
   hold.Finish();
   return grown;
 }
 
-bool TTabrix::InsertColumn(int ACol) {
-  if (ACol < 0 || ACol > GetColCount() - 1 || CheckEditorMode()) return false;
+bool TTabrix::DeleteRow(int ARow) { return DeleteLine(TTabrixAxis::Row, ARow); }
+
+bool TTabrix::DeleteColumn(int ACol) { return DeleteLine(TTabrixAxis::Col, ACol); }
+
+bool TTabrix::DeleteLine(TTabrixAxis Axis, int Visible) {
+  const bool column = Axis == TTabrixAxis::Col;
+  if (Visible < 0 || Visible > LineCount(*this, Axis) - 1 || LineCount(*this, Axis) == 1 || CheckEditorMode())
+    return false;
   TDrawingHold hold(*this);
-  const int oldCount = GetColCount();
-  SetBaseColCount(oldCount + 1);
-  const bool grown = GetColCount() == oldCount + 1;
-  if (grown) {
-    const int absolute = ColumnAbsoluteNumber(ACol);
-    FUsedColumns->InsertID(absolute);
-    FUsedCells->InsertID1(absolute);
-    ShiftColumn(GetColCount() - 1, ACol);
-    if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->InsertColumn(ACol);
-    CheckSelection();
-    if (ACol < GetFixedCols()) {
-      ++FAbsoluteFixedCols;
-      SetBaseFixedCols(GetFixedCols() + 1);
+  if (column) MoveSortColumnOff(Visible);
+  if (Visible < FixedLineCount(*this, Axis)) {
+    if (column) {
+      DropBaseFixedColumn();
+    } else {
+      --FFixedRows;
     }
-    // The sort stays with the column it sorts by.
-    if (ACol <= FSortColumn) ++FSortColumn;
-    ShiftFormulas(1, 0, 1, absolute + 1 - GetSpreadsheetHeaders(), true);
-    Recalculate(nullptr);
+    --AbsoluteFixedLines(Axis);
+    if (FixedLineCount(*this, Axis) == 0) SetSpreadsheetHeaders(false);
+  } else if (column && Visible == GetFixedCols() && GetFixedCols() == GetColCount() - 1) {
+    // The only column to scroll goes: the last fixed one scrolls instead.
+    SetFixedCols(GetFixedCols() - 1);
   }
-  hold.Finish();
-  return grown;
-}
-
-bool TTabrix::DeleteRow(int ARow) {
-  if (ARow < 0 || ARow > GetRowCount() - 1 || GetRowCount() == 1 || CheckEditorMode()) return false;
-  TDrawingHold hold(*this);
-  if (ARow < FFixedRows) {
-    --FFixedRows;
-    --FAbsoluteFixedRows;
-    if (FFixedRows == 0) SwitchSpreadsheetHeadersOff();
-  }
-  const int absolute = RowAbsoluteNumber(ARow);
+  const int absolute = AbsoluteLineNumber(*this, Axis, Visible);
   ForgetCellPointers();
-  FUsedRows->DeleteID(absolute);
-  FUsedCells->DeleteID2(absolute);
-  DropBaseRow(ARow);
-  ApplyBaseFixedRows();
-  if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
-  if (FTabrixOptions.Contains(tbxoMultiSelect)) FSelection->DeleteRow(ARow);
+  DeleteStoredLine(*this, Axis, absolute);
+  DropBaseLine(Axis, Visible);
+  if (!column) {
+    ApplyBaseFixedRows();
+    if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
+  }
+  DeleteLineInSelection(*this, Axis, Visible);
   CheckSelection();
-  // References to the rows below follow them one row up.
-  ShiftFormulas(0, -1, absolute + 1 - GetSpreadsheetHeaders(), 1, true);
+  // References to the lines after it follow them one line back.
+  ShiftFormulasAcross(*this, Axis, -1, absolute);
   Recalculate(nullptr);
   hold.Finish();
   return true;

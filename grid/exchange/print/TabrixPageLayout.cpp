@@ -35,7 +35,7 @@ WideString LinesText(TStrings* Lines) {
 
 }  // namespace
 
-TTabrixPageLayout::TTabrixPageLayout(TTabrix& Grid, TCanvas* Canvas, int Page, int Mode, int Position,
+TTabrixPageLayout::TTabrixPageLayout(TTabrix& Grid, TCanvas* Canvas, int Page, TPrintJobPart Part, int Position,
                                      long double Space)
     : FGrid(Grid),
       FCanvas(Canvas),
@@ -43,7 +43,7 @@ TTabrixPageLayout::TTabrixPageLayout(TTabrix& Grid, TCanvas* Canvas, int Page, i
       FOnPrinter(Canvas == Printer()->GetCanvas()),
       // A preview asked for every page shows the first: one recording holds one page.
       FPage(!FOnPrinter && Page == -1 ? 1 : Page),
-      FMode(Mode),
+      FPart(Part),
       FPosition(Position),
       FSpace(Space < 0 || Space >= 1 ? 0 : Space),
       FOptions(Grid.GetPrintOptions()) {}
@@ -61,11 +61,11 @@ int TTabrixPageLayout::Run(int FromCol, int FromRow, int ToCol, int ToRow) {
   FCanvas->GetBrush()->SetStyle(bsSolid);
   FCanvas->GetPen()->SetStyle(psSolid);
   const TPrintResolution resolution = PrinterResolutionFactors(FPrinter);
-  FRx = resolution.X;
-  FRy = resolution.Y;
-  FK = FRx / FRy;
-  FSx = FRx;
-  FSy = FRy;
+  FResolutionX = resolution.X;
+  FResolutionY = resolution.Y;
+  FAspect = FResolutionX / FResolutionY;
+  FScaleX = FResolutionX;
+  FScaleY = FResolutionY;
 
   // Set once this run is drawing into a job: a job opened here, or the one it continues.
   bool inJob = FOnPrinter && Continuing();
@@ -113,10 +113,10 @@ int TTabrixPageLayout::Run(int FromCol, int FromRow, int ToCol, int ToRow) {
   }
 
   if (!FOnPrinter) return FPageIndex + 1;
-  if (FMode == 1 || FMode == 2) {
+  if (LeavesJobOpen()) {
     int bandHeight = 0;
     for (int row : FBandRows) bandHeight += PrintedRowHeight(FGrid, row);
-    return RoundScaled(FSy / FRy * bandHeight + (FTopMargin + FHeaderHeight) / FRy);
+    return RoundScaled(FScaleY / FResolutionY * bandHeight + (FTopMargin + FHeaderHeight) / FResolutionY);
   }
   const int sheets = FPrinter.GetPageNumber();
   FPrinter.EndDoc();
@@ -148,7 +148,7 @@ void TTabrixPageLayout::CalcPageMargins() {
   FLeftMargin = RoundScaled(FPageWidth * static_cast<long double>(margins.GetLeft()));
   FRightMargin = RoundScaled(FPageWidth * static_cast<long double>(margins.GetRight()));
   FBottomMargin = RoundScaled(FPageHeight * static_cast<long double>(margins.GetBottom()));
-  FTopMargin = ContinuedBand() ? RoundScaled(FPageHeight * FSpace + FPosition * FRy)
+  FTopMargin = ContinuedBand() ? RoundScaled(FPageHeight * FSpace + FPosition * FResolutionY)
                                : RoundScaled(FPageHeight * static_cast<long double>(margins.GetTop()));
   TTabrixPrintHeaderFooter* footer = FGrid.GetPrintFooter();
   if (footer->GetLines()->GetCount() == 0) {
@@ -162,7 +162,7 @@ void TTabrixPageLayout::CalcPageMargins() {
 }
 
 int TTabrixPageLayout::DrawHeaderFooterText(TTabrixPrintHeaderFooter* Part, TRect Box, bool Draw) {
-  FGrid.AssignScaledFont(FCanvas, Part->GetFont(), !FOptions.Contains(poUseFontColors), FSy);
+  FGrid.AssignScaledFont(FCanvas, Part->GetFont(), !FOptions.Contains(poUseFontColors), FScaleY);
   const uint32_t flags = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | AlignmentFlag(Part->GetAlignment());
   const WideString text = LinesText(Part->GetLines());
   if (!Draw) return DrawTextWide(FCanvas, text, Box, flags | DT_CALCRECT);
@@ -197,7 +197,8 @@ void TTabrixPageLayout::PrintPageFooter() {
 }
 
 void TTabrixPageLayout::PrintCollectedOuterBorders() {
-  for (const auto& record : FOuterBorders) FGrid.PrintOuterBorder(FCanvas, record->Rect, record->Cell, FSx, FSy);
+  for (const auto& record : FOuterBorders)
+    FGrid.PrintOuterBorder(FCanvas, record->Rect, record->Cell, FScaleX, FScaleY);
 }
 
 void TTabrixPageLayout::FinishPrintPage() {
@@ -208,7 +209,7 @@ void TTabrixPageLayout::FinishPrintPage() {
 void TTabrixPageLayout::FinishLastPrintPage() {
   PrintCollectedOuterBorders();
   // A grid that leaves the job open for the next one ends its last page without a footer.
-  if (FMode == 0 || FMode == 3) PrintPageFooter();
+  if (EndsJob()) PrintPageFooter();
 }
 
 TRect TTabrixPageLayout::PageClipRect() {
@@ -227,13 +228,13 @@ void TTabrixPageLayout::MeasureRange() {
   const int fixedRows = FGrid.GetFixedRows();
   for (int c = FFromCol; c <= FToCol; ++c) {
     const int w = PrintedColWidth(FGrid, c);
-    FW += w;
-    if (c < fixedCols) FWf += w;
+    FRangeWidth += w;
+    if (c < fixedCols) FFixedWidth += w;
   }
   for (int r = FFromRow; r <= FToRow; ++r) {
     const int h = PrintedRowHeight(FGrid, r);
-    FH += h;
-    if (r < fixedRows) FHf += h;
+    FRangeHeight += h;
+    if (r < fixedRows) FFixedHeight += h;
   }
 }
 
@@ -243,18 +244,18 @@ void TTabrixPageLayout::FitFactors(int PagesWide, int PagesTall, bool Expand) {
     return Expand ? std::max(Current, Wanted) : std::min(Current, Wanted);
   };
   if (PagesWide > 0) {
-    const long double total =
-        FW + FGridLine * PagesWide + (FOptions.Contains(poRepeatFixedCols) ? (PagesWide - 1) * FWf : 0);
-    if (total > 0) FSx = fitted(FSx, static_cast<long double>(AW() * PagesWide) / total);
+    const long double total = FRangeWidth + FGridLine * PagesWide +
+                              (FOptions.Contains(poRepeatFixedCols) ? (PagesWide - 1) * FFixedWidth : 0);
+    if (total > 0) FScaleX = fitted(FScaleX, static_cast<long double>(PageRoomWidth() * PagesWide) / total);
   }
   if (PagesTall > 0) {
-    const long double total =
-        FH + FGridLine * PagesTall + (FOptions.Contains(poRepeatFixedRows) ? (PagesTall - 1) * FHf : 0);
-    if (total > 0) FSy = fitted(FSy, static_cast<long double>(AH() * PagesTall) / total);
+    const long double total = FRangeHeight + FGridLine * PagesTall +
+                              (FOptions.Contains(poRepeatFixedRows) ? (PagesTall - 1) * FFixedHeight : 0);
+    if (total > 0) FScaleY = fitted(FScaleY, static_cast<long double>(PageRoomHeight() * PagesTall) / total);
   }
-  const long double s = Expand ? std::max(FK * FSy, FSx) : std::min(FK * FSy, FSx);
-  FSx = s;
-  FSy = s / FK;
+  const long double s = Expand ? std::max(FAspect * FScaleY, FScaleX) : std::min(FAspect * FScaleY, FScaleX);
+  FScaleX = s;
+  FScaleY = s / FAspect;
 }
 
 void TTabrixPageLayout::Fit() {
@@ -265,8 +266,8 @@ void TTabrixPageLayout::Fit() {
     const bool limited = step < kMaxShrinkSteps;
     BuildColumnPositions();
     if (SplitColumns(limited) && SplitRows(limited)) return;
-    FSx *= kShrinkStep;
-    FSy *= kShrinkStep;
+    FScaleX *= kShrinkStep;
+    FScaleY *= kShrinkStep;
   }
 }
 
@@ -280,8 +281,8 @@ bool TTabrixPageLayout::SplitColumns(bool Limited) {
   const bool repeat = FOptions.Contains(poRepeatFixedCols);
   int pages = 1;
   for (int c = FFromCol + 1; c <= FToCol; ++c) {
-    const int repeated = repeat && pages > 1 ? FWf : 0;
-    if ((FGridLine + ColPos(c) + PrintedColWidth(FGrid, c) - 1 + repeated) * FSx <= AW() - 1) continue;
+    const int repeated = repeat && pages > 1 ? FFixedWidth : 0;
+    if ((FGridLine + ColPos(c) + PrintedColWidth(FGrid, c) - 1 + repeated) * FScaleX <= PageRoomWidth() - 1) continue;
     ++pages;
     if (limit > 0 && pages > limit) return false;
     const int shift = ColPos(c);
@@ -298,8 +299,8 @@ bool TTabrixPageLayout::SplitRows(bool Limited) {
   int offset = 0;
   for (int r = FFromRow + 1; r <= FToRow; ++r) {
     offset += PrintedRowHeight(FGrid, r - 1);
-    const int repeated = repeat && pages > 1 ? FHf : 0;
-    if ((FGridLine + offset + PrintedRowHeight(FGrid, r) - 1 + repeated) * FSy <= AH() - 1) continue;
+    const int repeated = repeat && pages > 1 ? FFixedHeight : 0;
+    if ((FGridLine + offset + PrintedRowHeight(FGrid, r) - 1 + repeated) * FScaleY <= PageRoomHeight() - 1) continue;
     if (++pages > limit) return false;
     offset = 0;
   }
@@ -312,7 +313,7 @@ void TTabrixPageLayout::FillBand(int FirstRow) {
   FBandRows.clear();
   std::fill(FInBand.begin(), FInBand.end(), 0);
   int height = 0;
-  auto fits = [&](int RowHeight) { return (FGridLine + height + RowHeight - 1) * FSy <= AH() - 1; };
+  auto fits = [&](int RowHeight) { return (FGridLine + height + RowHeight - 1) * FScaleY <= PageRoomHeight() - 1; };
   auto place = [&](int Row, int Position) {
     FRowPos[Row - FFromRow] = Position;
     FInBand[Row - FFromRow] = 1;
@@ -403,12 +404,12 @@ void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
   long double bottom = RowPos(lastRow) + PrintedRowHeight(FGrid, lastRow);
   // Cells after repeated fixed columns (rows) sit beside (below) them.
   if (FResumeCol >= 0 && Col >= FResumeCol) {
-    left += FWf;
-    right += FWf;
+    left += FFixedWidth;
+    right += FFixedWidth;
   }
   if (FResumeRow >= 0 && Row >= FResumeRow) {
-    top += FHf;
-    bottom += FHf;
+    top += FFixedHeight;
+    bottom += FFixedHeight;
   }
   left += FGridLine;
   right += FGridLine;
@@ -421,11 +422,11 @@ void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
     if (ShowsHorzLines(FGrid, fixed)) innerBottom -= FGrid.RowGridLineWidth(lastRow);
     if (ShowsVertLines(FGrid, fixed)) innerRight -= FGrid.ColumnGridLineWidth(lastCol);
   }
-  auto x = [this](long double X) { return X * FSx + FLeftMargin; };
-  auto y = [this](long double Y) { return Y * FSy + FTopMargin + FHeaderHeight; };
+  auto x = [this](long double X) { return X * FScaleX + FLeftMargin; };
+  auto y = [this](long double Y) { return Y * FScaleY + FTopMargin + FHeaderHeight; };
   const TRect outer{FloorScaled(x(left)), FloorScaled(y(top)), CeilScaled(x(right)), CeilScaled(y(bottom))};
   const TRect inner{outer.Left, outer.Top, CeilScaled(x(innerRight)), CeilScaled(y(innerBottom))};
-  PrintCellContents(FGrid, FCanvas, inner, cell, FSx, FSy);
+  PrintCellContents(FGrid, FCanvas, inner, cell, FScaleX, FScaleY);
   if (PrintsGridLines(FGrid)) PrintPageGridLines(cell, Col, Row, lastCol, lastRow, outer);
 }
 
@@ -440,23 +441,23 @@ void TTabrixPageLayout::PrintPageGridLines(TTabrixCell* Cell, int Col, int Row, 
       PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(Cell->GetEndCol(), Cell->GetEndRow()));
   const TColor vertColor = PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(Cell->GetEndCol(), Cell->GetEndRow()));
   const int l = Outer.Left, t = Outer.Top, r = Outer.Right, b = Outer.Bottom;
-  const int outerX = RoundScaled(FGridLine * FSx);
-  const int outerY = RoundScaled(FGridLine * FSy);
+  const int outerX = RoundScaled(FGridLine * FScaleX);
+  const int outerY = RoundScaled(FGridLine * FScaleY);
   const bool firstInBand = RowPos(Row) == 0;
   if (horz && rowLine > 0) {
-    FGrid.FillRectColor(FCanvas, TRect{l, b - RoundScaled(rowLine * FSy), r, b}, horzColor);
+    FGrid.FillRectColor(FCanvas, TRect{l, b - RoundScaled(rowLine * FScaleY), r, b}, horzColor);
     if (firstInBand && (fixed || FResumeRow < 0 || Row < FResumeRow)) {
       FGrid.FillRectColor(FCanvas, TRect{l, t - outerY, r, t - 1}, horzColor);
     }
   }
-  if (vert && colLine > 0) FGrid.FillRectColor(FCanvas, TRect{r - RoundScaled(colLine * FSx), t, r, b}, vertColor);
+  if (vert && colLine > 0) FGrid.FillRectColor(FCanvas, TRect{r - RoundScaled(colLine * FScaleX), t, r, b}, vertColor);
   if (vert && FGridLine > 0 && ColPos(Col) == 0 && (fixed || FResumeCol < 0 || Col < FResumeCol)) {
     const int top = fixed && firstInBand ? t - outerY : t;
     FGrid.FillRectColor(FCanvas, TRect{l - outerX, top, l - 1, b}, vertColor);
   }
   if (!HasBorderWidth(Cell->ReadFOuterBorder())) return;
   TRect bordered = Outer;
-  if (horz && rowLine > 0) bordered.Bottom -= RoundScaled(rowLine * FSy);
-  if (vert && colLine > 0) bordered.Right -= RoundScaled(colLine * FSx);
+  if (horz && rowLine > 0) bordered.Bottom -= RoundScaled(rowLine * FScaleY);
+  if (vert && colLine > 0) bordered.Right -= RoundScaled(colLine * FScaleX);
   FOuterBorders.push_back(std::make_unique<TTabrixPrintOuterBorder>(bordered, Cell));
 }

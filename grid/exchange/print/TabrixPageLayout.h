@@ -14,10 +14,15 @@ class TPrinter;
 class TTabrixCell;
 class TTabrixPrintHeaderFooter;
 
+// Which part of a print job one run draws, numbered as the grid's DoPrint takes it: a whole job,
+// or the first, a further or the last of several grids printed one below the other in one job.
+enum TPrintJobPart : int { pjWholeJob, pjFirstGrid, pjNextGrid, pjLastGrid };
+
 class TTabrixPageLayout {
  public:
-  // Page -1 draws every page, n >= 1 only the n-th; Mode as the grid's DoPrint takes it.
-  TTabrixPageLayout(TTabrix& Grid, TCanvas* Canvas, int Page, int Mode, int Position, long double Space);
+  // Page -1 draws every page, n >= 1 only the n-th; a grid after the first of a job starts at
+  // Position (screen pixels) below the top of the sheet, plus Space (a part of the page height).
+  TTabrixPageLayout(TTabrix& Grid, TCanvas* Canvas, int Page, TPrintJobPart Part, int Position, long double Space);
   // Lays out and draws the range (visible numbers, inclusive); the result DoPrint gives.
   int Run(int FromCol, int FromRow, int ToCol, int ToRow);
 
@@ -37,8 +42,12 @@ class TTabrixPageLayout {
   TRect PageClipRect();
   bool PageDrawn() const { return FPage == -1 || FPage == FPageIndex + 1; }
   // The first band of a grid that continues a job of several grids: no header, own top.
-  bool ContinuedBand() const { return (FMode == 2 || FMode == 3) && FBandCount == 0; }
-  bool Continuing() const { return FMode == 2 || FMode == 3; }
+  bool ContinuedBand() const { return Continuing() && FBandCount == 0; }
+  // A grid after the first of a job: the job is open already.
+  bool Continuing() const { return FPart == pjNextGrid || FPart == pjLastGrid; }
+  // A grid before the last of a job: the job stays open, without a footer on its last page.
+  bool LeavesJobOpen() const { return FPart == pjFirstGrid || FPart == pjNextGrid; }
+  bool EndsJob() const { return FPart == pjWholeJob || FPart == pjLastGrid; }
   // Header or footer text with its font at the current scale; the text's height in the box.
   int DrawHeaderFooterText(TTabrixPrintHeaderFooter* Part, TRect Box, bool Draw);
 
@@ -70,23 +79,28 @@ class TTabrixPageLayout {
   TPrinter& FPrinter;
   const bool FOnPrinter;
   const int FPage;
-  const int FMode;
+  const TPrintJobPart FPart;
   const int FPosition;
   const long double FSpace;
   TTabrixPrintOptions FOptions;
 
   int FFromCol = 0, FFromRow = 0, FToCol = 0, FToRow = 0;
   int FPageWidth = 0, FPageHeight = 0;
-  long double FRx = 1, FRy = 1, FK = 1, FSx = 1, FSy = 1;
+  // Printer pixels per screen pixel, across and down, and how they compare (X over Y).
+  long double FResolutionX = 1, FResolutionY = 1, FAspect = 1;
+  // Printer pixels per screen pixel once fitted to pages: the resolution, grown or shrunk
+  // keeping the aspect.
+  long double FScaleX = 1, FScaleY = 1;
   int FGridLine = 0;
   // Range measures in grid pixels: all columns (rows), and those below the fixed count.
-  int FW = 0, FWf = 0, FH = 0, FHf = 0;
+  int FRangeWidth = 0, FFixedWidth = 0, FRangeHeight = 0, FFixedHeight = 0;
 
   // The frame of the current page in printer pixels.
   int FLeftMargin = 0, FRightMargin = 0, FTopMargin = 0, FBottomMargin = 0;
   int FHeaderHeight = 0, FFooterTextHeight = 0, FFooterHeight = 0;
-  int AW() const { return FPageWidth - FLeftMargin - FRightMargin; }
-  int AH() const { return FPageHeight - FTopMargin - FBottomMargin - FHeaderHeight - FFooterHeight; }
+  // The room the cells have on a page.
+  int PageRoomWidth() const { return FPageWidth - FLeftMargin - FRightMargin; }
+  int PageRoomHeight() const { return FPageHeight - FTopMargin - FBottomMargin - FHeaderHeight - FFooterHeight; }
 
   int FPageIndex = 0;
   int FBandCount = 0;

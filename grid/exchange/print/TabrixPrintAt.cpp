@@ -58,7 +58,7 @@ class TTabrixRectPrint {
   TRect& FRect;
   const int FFromCol, FFromRow, FToCol, FToRow;
   const int FGridLine;
-  long double FRx = 1, FRy = 1, FSx = 1, FSy = 1;
+  long double FResolutionX = 1, FResolutionY = 1, FScaleX = 1, FScaleY = 1;
 };
 
 void TTabrixRectPrint::Run(bool Shrink, bool Expand) {
@@ -69,7 +69,7 @@ void TTabrixRectPrint::Run(bool Shrink, bool Expand) {
   });
   if (!outerBorders) return;
   WalkOwnerCells([&](TTabrixCell* Cell, const TPoint& Origin, int, int) {
-    FGrid.PrintOuterBorder(FCanvas, CalcRectCellBounds(Cell, Origin).Inner, Cell, FSx, FSy);
+    FGrid.PrintOuterBorder(FCanvas, CalcRectCellBounds(Cell, Origin).Inner, Cell, FScaleX, FScaleY);
   });
 }
 
@@ -84,29 +84,29 @@ void TTabrixRectPrint::Scale(bool Shrink, bool Expand) {
   const long double rectWidth = FRect.Width();
   const long double rectHeight = FRect.Height();
   const TPrintResolution resolution = PrinterResolutionFactors(printer);
-  FRx = resolution.X;
-  FRy = resolution.Y;
-  FSx = FRx;
-  FSy = FRy;
+  FResolutionX = resolution.X;
+  FResolutionY = resolution.Y;
+  FScaleX = FResolutionX;
+  FScaleY = FResolutionY;
   // Both factors change together, so that the aspect stays the printer's.
   if (Expand && width > 0 && height > 0) {
-    if (FSx * width < rectWidth) {
-      FSx = rectWidth / width;
-      FSy = FSy * (FSx / FRx);
+    if (FScaleX * width < rectWidth) {
+      FScaleX = rectWidth / width;
+      FScaleY = FScaleY * (FScaleX / FResolutionX);
     }
-    if (FSy * height < rectHeight) {
-      FSx = FSx * ((rectHeight / height) / FSy);
-      FSy = rectHeight / height;
+    if (FScaleY * height < rectHeight) {
+      FScaleX = FScaleX * ((rectHeight / height) / FScaleY);
+      FScaleY = rectHeight / height;
     }
   }
   if (Shrink && width > 0 && height > 0) {
-    if (rectWidth < FSx * width) {
-      FSy = FSy * ((rectWidth / width) / FSx);
-      FSx = rectWidth / width;
+    if (rectWidth < FScaleX * width) {
+      FScaleY = FScaleY * ((rectWidth / width) / FScaleX);
+      FScaleX = rectWidth / width;
     }
-    if (rectHeight < FSy * height) {
-      FSx = FSx * ((rectHeight / height) / FSy);
-      FSy = rectHeight / height;
+    if (rectHeight < FScaleY * height) {
+      FScaleX = FScaleX * ((rectHeight / height) / FScaleY);
+      FScaleY = rectHeight / height;
     }
   }
 }
@@ -121,7 +121,7 @@ void TTabrixRectPrint::WalkOwnerCells(Visitor Visit) {
       // A merged area is drawn once, at its first position inside the range.
       const TRangePart part = PartInRange(cell);
       if (part.FirstCol == c && part.FirstRow == r) {
-        Visit(cell, TPoint{FRect.Left + RoundScaled(x * FSx), FRect.Top + RoundScaled(y * FSy)}, c, r);
+        Visit(cell, TPoint{FRect.Left + RoundScaled(x * FScaleX), FRect.Top + RoundScaled(y * FScaleY)}, c, r);
       }
       y += PrintedRowHeight(FGrid, r);
     }
@@ -152,8 +152,9 @@ TRectCellBounds TTabrixRectPrint::CalcRectCellBounds(TTabrixCell* Cell, const TP
   const int innerWidth = width - (lines && vert ? FGrid.ColumnGridLineWidth(part.LastCol) : 0);
   const int innerHeight = height - (lines && horz ? FGrid.RowGridLineWidth(part.LastRow) : 0);
   return TRectCellBounds{
-      TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(width * FSx), Origin.Y + CeilScaled(height * FSy)},
-      TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(innerWidth * FSx), Origin.Y + CeilScaled(innerHeight * FSy)}};
+      TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(width * FScaleX), Origin.Y + CeilScaled(height * FScaleY)},
+      TRect{Origin.X, Origin.Y, Origin.X + CeilScaled(innerWidth * FScaleX),
+            Origin.Y + CeilScaled(innerHeight * FScaleY)}};
 }
 
 bool TTabrixRectPrint::PrintRectCell(TTabrixCell* Cell, const TPoint& Origin, bool FirstRow, bool FirstCol) {
@@ -168,7 +169,7 @@ bool TTabrixRectPrint::PrintRectCell(TTabrixCell* Cell, const TPoint& Origin, bo
     if (FirstCol && FirstRow) PrintRectCornerLine(bounds.Cell, color);
   }
   if (PrintsGridLines(FGrid)) PrintRectGridLines(Cell, bounds.Cell);
-  PrintCellContents(FGrid, FCanvas, bounds.Inner, Cell, FSx, FSy);
+  PrintCellContents(FGrid, FCanvas, bounds.Inner, Cell, FScaleX, FScaleY);
   return HasBorderWidth(Cell->ReadFOuterBorder());
 }
 
@@ -180,32 +181,34 @@ void TTabrixRectPrint::PrintRectGridLines(TTabrixCell* Cell, const TRect& CellRe
   const int colLine = FGrid.ColumnGridLineWidth(endCol);
   if (ShowsVertLines(FGrid, fixed) && colLine > 0) {
     FGrid.FillRectColor(
-        FCanvas, TRect{CellRect.Right - RoundScaled(colLine * FSx), CellRect.Top, CellRect.Right, CellRect.Bottom},
+        FCanvas, TRect{CellRect.Right - RoundScaled(colLine * FScaleX), CellRect.Top, CellRect.Right, CellRect.Bottom},
         PrintLineColor(FGrid, fixed, FGrid.GridLineColorRight(endCol, endRow)));
   }
   const int rowLine = FGrid.RowGridLineWidth(endRow);
   if (ShowsHorzLines(FGrid, fixed) && rowLine > 0) {
     FGrid.FillRectColor(
-        FCanvas, TRect{CellRect.Left, CellRect.Bottom - RoundScaled(rowLine * FSy), CellRect.Right, CellRect.Bottom},
+        FCanvas,
+        TRect{CellRect.Left, CellRect.Bottom - RoundScaled(rowLine * FScaleY), CellRect.Right, CellRect.Bottom},
         PrintLineColor(FGrid, fixed, FGrid.GridLineColorBottom(endCol, endRow)));
   }
 }
 
 void TTabrixRectPrint::PrintRectLeftLine(const TRect& CellRect, TColor Color) {
-  FGrid.FillRectColor(FCanvas,
-                      TRect{CellRect.Left - RoundScaled(FGridLine * FSx), CellRect.Top, CellRect.Left, CellRect.Bottom},
-                      Color);
+  FGrid.FillRectColor(
+      FCanvas, TRect{CellRect.Left - RoundScaled(FGridLine * FScaleX), CellRect.Top, CellRect.Left, CellRect.Bottom},
+      Color);
 }
 
 void TTabrixRectPrint::PrintRectTopLine(const TRect& CellRect, TColor Color) {
   FGrid.FillRectColor(
-      FCanvas, TRect{CellRect.Left, CellRect.Top - RoundScaled(FGridLine * FSy), CellRect.Right, CellRect.Top}, Color);
+      FCanvas, TRect{CellRect.Left, CellRect.Top - RoundScaled(FGridLine * FScaleY), CellRect.Right, CellRect.Top},
+      Color);
 }
 
 void TTabrixRectPrint::PrintRectCornerLine(const TRect& CellRect, TColor Color) {
   FGrid.FillRectColor(FCanvas,
-                      TRect{CellRect.Left - RoundScaled(FGridLine * FSx), CellRect.Top - RoundScaled(FGridLine * FSy),
-                            CellRect.Left, CellRect.Top},
+                      TRect{CellRect.Left - RoundScaled(FGridLine * FScaleX),
+                            CellRect.Top - RoundScaled(FGridLine * FScaleY), CellRect.Left, CellRect.Top},
                       Color);
 }
 

@@ -12,11 +12,12 @@ namespace {
 
 // The common frame of the printer operations: the editor closed, the printer's device set up
 // for the current printer, the layout run, the editor back.
-int PrintOnPrinter(TTabrix& Grid, const TPrintRange& Range, int Page, int Mode, int Position, long double Space) {
+int PrintOnPrinter(TTabrix& Grid, const TPrintRange& Range, int Page, TPrintJobPart Part, int Position,
+                   long double Space) {
   if (!ValidPrintRange(Grid, Range) || Grid.CheckEditorMode()) return -1;
   TPrinter& printer = *Printer();
   if (!printer.GetPrinting()) printer.SetPrinterIndex(printer.GetPrinterIndex());
-  const int result = Grid.DoPrint(printer.GetCanvas(), Page, Mode, Position, Range.FromCol, Range.FromRow, Range.ToCol,
+  const int result = Grid.DoPrint(printer.GetCanvas(), Page, Part, Position, Range.FromCol, Range.FromRow, Range.ToCol,
                                   Range.ToRow, Space);
   Grid.CheckAlwaysShowEditor();
   return result;
@@ -37,25 +38,25 @@ void ShowPreview(TImage* Image, TMetafile* Metafile, const TPrinter& Printer) {
 
 }  // namespace
 
-int TTabrix::Print() { return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, 0, 0, 0); }
+int TTabrix::Print() { return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, pjWholeJob, 0, 0); }
 
 int TTabrix::PrintPage(int Page) {
   if (Page < 0) return -1;
-  return PrintOnPrinter(*this, DefaultPrintRange(*this), Page, 0, 0, 0);
+  return PrintOnPrinter(*this, DefaultPrintRange(*this), Page, pjWholeJob, 0, 0);
 }
 
 int TTabrix::PrintRange(int FromCol, int FromRow, int ToCol, int ToRow) {
-  return PrintOnPrinter(*this, TPrintRange{FromCol, FromRow, ToCol, ToRow}, -1, 0, 0, 0);
+  return PrintOnPrinter(*this, TPrintRange{FromCol, FromRow, ToCol, ToRow}, -1, pjWholeJob, 0, 0);
 }
 
-int TTabrix::BeginPrint() { return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, 1, 0, 0); }
+int TTabrix::BeginPrint() { return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, pjFirstGrid, 0, 0); }
 
 int TTabrix::ContinuePrint(int Position, long double Space) {
-  return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, 2, Position, Space);
+  return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, pjNextGrid, Position, Space);
 }
 
 int TTabrix::EndPrint(int Position, long double Space) {
-  return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, 3, Position, Space);
+  return PrintOnPrinter(*this, DefaultPrintRange(*this), -1, pjLastGrid, Position, Space);
 }
 
 int TTabrix::PrintPreview(TImage* Image, int Page) {
@@ -72,7 +73,7 @@ int TTabrix::PrintPreviewRange(int FromCol, int FromRow, int ToCol, int ToRow, T
   {
     // The recording is made for the printer: rich text comes out at the printer's resolution.
     TMetafileCanvas canvas(&metafile, printer.GetPixelsPerInchX(), printer.GetPixelsPerInchY());
-    pages = DoPrint(&canvas, Page, 0, 0, FromCol, FromRow, ToCol, ToRow, 0);
+    pages = DoPrint(&canvas, Page, pjWholeJob, 0, FromCol, FromRow, ToCol, ToRow, 0);
   }
   // The recording, complete now, measures the printer's page.
   metafile.SetWidth(printer.GetPageWidth());
@@ -84,6 +85,6 @@ int TTabrix::PrintPreviewRange(int FromCol, int FromRow, int ToCol, int ToRow, T
 
 int TTabrix::DoPrint(TCanvas* Canvas, int Page, int Mode, int Position, int FromCol, int FromRow, int ToCol, int ToRow,
                      long double Space) {
-  TTabrixPageLayout layout(*this, Canvas, Page, Mode, Position, Space);
+  TTabrixPageLayout layout(*this, Canvas, Page, static_cast<TPrintJobPart>(Mode), Position, Space);
   return layout.Run(FromCol, FromRow, ToCol, ToRow);
 }

@@ -254,6 +254,23 @@ TEST(TabrixMouse, ButtonCellsClickOnReleaseOverThemAndCheckBoxesToggle) {
   EXPECT_FALSE(grid.ReadCell(3, 1)->GetCheckBoxChecked());
 }
 
+TEST(TabrixMouse, DeletingTheColumnOrRowOfAHeldButtonLeavesNoClickBehind) {
+  for (const bool rows : {false, true}) {
+    SCOPED_TRACE(rows ? "row" : "column");
+    TTabrix grid(nullptr);
+    ShowActive(grid);
+    grid.GetCells(2, 2)->SetButton(true);
+    int clicks = 0;
+    grid.OnButtonClicked = [&](TObject*, int, int) { ++clicks; };
+    const TPoint button = Inside(grid, 2, 2);
+    Press(grid, button.X, button.Y);
+    ASSERT_TRUE(rows ? grid.DeleteRow(2) : grid.DeleteColumn(2));
+    MoveTo(grid, button.X + 1, button.Y);
+    Release(grid, button.X + 1, button.Y);
+    EXPECT_EQ(clicks, 0);
+  }
+}
+
 TEST(TabrixMouse, HeadingClickSelectionSelectsWholeRowsAndColumns) {
   TTabrix grid(nullptr);
   grid.SetSpreadsheetHeaders(true);

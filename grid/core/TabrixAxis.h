@@ -1,0 +1,4 @@
+#pragma once
+// The two directions the grid is built along. Code that treats columns and rows alike takes the
+// direction instead of being written once for each.
+enum class TTabrixAxis { Col, Row };
