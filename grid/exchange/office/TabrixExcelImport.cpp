@@ -126,6 +126,7 @@ int BorderWidthFromExcel(const Variant& Weight) {
   }
 }
 
+// What a column answered where the whole range's cells differ; Null where its own cells differ.
 struct TColumnAnswers {
   Variant NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], ColorIndex;
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
@@ -396,32 +397,32 @@ class TExcelImport {
     }
   }
 
-  void ImportCell(int X, int Y, const TColumnAnswers& A) {
+  void ImportCell(int X, int Y, const TColumnAnswers& Answers) {
     TTabrixCell* cell = FGrid.GetCells(GridIndex(X), GridIndex(Y));
     if (cell->GetStartCol() != cell->GetEndCol()) return;
     TExcelRange sheetCell = FSheet.Cells(Y, X);
-    if (IsMerged(sheetCell, A)) {
+    if (IsMerged(sheetCell, Answers)) {
       if (!MergeFromTopLeft(sheetCell, X, Y)) return;
       cell = FGrid.GetCells(GridIndex(X), GridIndex(Y));
     }
-    ContentOfCell(cell, sheetCell, X, Y, A);
+    ContentOfCell(cell, sheetCell, X, Y, Answers);
     WideString comment;
     if (FRange.HasComments && sheetCell.GetComment(comment)) {
       FGrid.SetShowHint(true);
       cell->WriteFHint(WideToAnsi(comment));
     }
-    if (VarIsNull(A.ColorIndex) || A.ColorIndex.AsInteger() != xl::None) {
+    if (VarIsNull(Answers.ColorIndex) || Answers.ColorIndex.AsInteger() != xl::None) {
       Variant fill = sheetCell.Interior().GetColor();
       if (!VarIsNull(fill)) cell->SetColor(fill.AsInteger());
     }
-    CellFont(cell, sheetCell, A);
-    Alignments(cell, sheetCell, X, Y, A);
-    if (FImportBorders) Borders(cell, sheetCell, A);
+    CellFont(cell, sheetCell, Answers);
+    Alignments(cell, sheetCell, X, Y, Answers);
+    if (FImportBorders) Borders(cell, sheetCell, Answers);
   }
 
-  bool IsMerged(TExcelRange& SheetCell, const TColumnAnswers& A) {
+  bool IsMerged(TExcelRange& SheetCell, const TColumnAnswers& Answers) {
     if (!VarIsNull(FRange.MergeCells)) return FRange.MergeCells.AsBoolean();
-    if (!VarIsNull(A.MergeCells)) return A.MergeCells.AsBoolean();
+    if (!VarIsNull(Answers.MergeCells)) return Answers.MergeCells.AsBoolean();
     return SheetCell.GetMergeCells().AsBoolean();
   }
 
@@ -440,12 +441,12 @@ class TExcelImport {
   }
 
   // The cell's formula, value and format.
-  void ContentOfCell(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& A) {
+  void ContentOfCell(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
     const int index = ((Y - FFirstRow) * (FLastCol - FFirstCol + 1)) + (X - FFirstCol);
     Variant value = FRange.Value.Type() & varArray ? FRange.Value.GetElement(index) : FRange.Value;
-    WideString format = !VarIsNull(FRange.NumberFormat) ? FRange.NumberFormat.AsWideString()
-                        : !VarIsNull(A.NumberFormat)    ? A.NumberFormat.AsWideString()
-                                                        : GridFormat(SheetCell.GetNumberFormat()).AsWideString();
+    WideString format = !VarIsNull(FRange.NumberFormat)    ? FRange.NumberFormat.AsWideString()
+                        : !VarIsNull(Answers.NumberFormat) ? Answers.NumberFormat.AsWideString()
+                                                           : GridFormat(SheetCell.GetNumberFormat()).AsWideString();
     // Some programs store formulas without a value; the grid computes them after the import.
     Variant formula = FRange.Formula.Type() & varArray ? FRange.Formula.GetElement(index) : FRange.Formula;
     if (TExcelSharedFormula shared; SheetCell.GetSharedFormula(shared))
@@ -457,19 +458,19 @@ class TExcelImport {
       FSheetResults.push_back({GridIndex(X), GridIndex(Y), Cell->GetValue()});
   }
 
-  void CellFont(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& A) {
+  void CellFont(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
     for (int p = 0; p < FontPartCount; ++p) {
-      if (!VarIsNull(FRange.Font[p]) || !VarIsNull(A.Font[p])) continue;
+      if (!VarIsNull(FRange.Font[p]) || !VarIsNull(Answers.Font[p])) continue;
       Variant answer = AskFont(SheetCell, p);
       if (!VarIsNull(answer) && FontPartDiffers(Cell->CalcFont(), p, answer)) ApplyFontPart(Cell->GetFont(), p, answer);
     }
   }
 
-  void Borders(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& A) {
+  void Borders(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
     TExcelBorders all = SheetCell.Borders();
     Variant color = all.GetColor();
-    Variant style = VarIsNull(A.BorderStyle) ? all.GetLineStyle() : A.BorderStyle;
-    Variant weight = VarIsNull(A.BorderWeight) ? all.GetWeight() : A.BorderWeight;
+    Variant style = VarIsNull(Answers.BorderStyle) ? all.GetLineStyle() : Answers.BorderStyle;
+    Variant weight = VarIsNull(Answers.BorderWeight) ? all.GetWeight() : Answers.BorderWeight;
     if (!VarIsNull(style) && !VarIsNull(weight) && !VarIsNull(color) && color.AsInteger() != 0) {
       int width = BorderWidthFromExcel(weight);
       if (style.AsInteger() == xl::None || width == 0) return;
@@ -512,13 +513,14 @@ class TExcelImport {
 
   // A formula shared with the first cell of a filled range comes with the cell's distance from
   // that cell, by which its relative references move.
-  void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& V, const WideString& NF, int ColDelta,
-                    int RowDelta) {
+  void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& Value, const WideString& Format,
+                    int ColDelta, int RowDelta) {
     if (Text.empty() || Text[0] != u'=') return;
     // A text-formatted cell that shows its own "formula" holds text.
-    if (NF == u"@" && (V.Type() == varOleStr || V.Type() == varString) && V.AsWideString() == Text) return;
+    if (Format == u"@" && (Value.Type() == varOleStr || Value.Type() == varString) && Value.AsWideString() == Text)
+      return;
     // A formula that only names the error value it gives is how some programs write an error cell.
-    if (uint32_t code = 0; VarIsError(V, code) && Text.substr(1) == ErrorValueText(code)) return;
+    if (uint32_t code = 0; VarIsError(Value, code) && Text.substr(1) == ErrorValueText(code)) return;
     WideString local = Text.substr(1);
     FormulaSeparatorsToLocal(local);
     // Another sheet of the workbook is no grid: such a cell keeps the value the sheet showed.
@@ -530,58 +532,65 @@ class TExcelImport {
     Cell->WriteFFormula(moved);
   }
 
-  void StoreValue(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& V, WideString NF) {
-    bool general = IsGeneralFormatName(NF);
-    switch (V.Type()) {
-      case varDouble: {
-        if (!VarIsNull(FRange.NumberFormat) && general) return Cell->WriteFValue(V);
-        if (DefaultFormatSettings().DecimalSeparator != '.')
-          for (WideChar& c : NF)
-            if (c == WideDecimalSeparator()) c = u'.';
-        if (IsGeneralFormatName(NF)) return Cell->WriteFValue(V);
-        WideString shown = SheetCell.GetText();
-        WideString fmt = ExcelNumberFormatToGrid(NF, shown, V.AsDouble());
-        if (FormatFloatWithPercent(fmt, V.AsDouble()) == shown) {
-          Cell->WriteFValue(V);
-          Cell->WriteFFormat(fmt);
-        } else if (AnsiToWide(FormatDateTime(WideToAnsi(NF), V.AsDouble())) == shown) {
-          Cell->WriteFValue(Variant::FromDateTime(V.AsDouble()));
-          Cell->WriteFFormat(NF);
-        } else
-          Cell->WriteFValue(V);
-        return;
-      }
+  void StoreValue(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, const WideString& Format) {
+    const bool general = IsGeneralFormatName(Format);
+    switch (Value.Type()) {
+      case varDouble: return StoreNumber(Cell, SheetCell, Value, Format);
       case varCurrency: {
-        Cell->WriteFValue(V);
+        Cell->WriteFValue(Value);
         if (general) return;
         WideString shown = SheetCell.GetText();
-        WideString fmt = ExcelNumberFormatToGrid(NF, shown, V.AsDouble());
-        if (FormatCurrWithPercent(fmt, V.AsCurrency()) == shown) Cell->WriteFFormat(fmt);
+        WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
+        if (FormatCurrWithPercent(gridFormat, Value.AsCurrency()) == shown) Cell->WriteFFormat(gridFormat);
         return;
       }
       case varDate: {
-        double date = V.AsDateTime();
+        double date = Value.AsDateTime();
         Cell->WriteFValue(Variant::FromDateTime(date <= kLastSerialBeforeFalseLeapDay ? date + 1 : date));
-        if (!general &&
-            AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == SheetCell.GetText())
-          Cell->WriteFFormat(NF);
+        if (!general && ShownAsDate(Format, Cell->GetValue().AsDateTime(), SheetCell.GetText()))
+          Cell->WriteFFormat(Format);
         return;
       }
-      case varBoolean: return Cell->WriteFValue(V);
+      case varBoolean: return Cell->WriteFValue(Value);
       default:
-        Cell->WriteFValue(V);
-        if (!general) Cell->WriteFFormat(NF);
+        Cell->WriteFValue(Value);
+        if (!general) Cell->WriteFFormat(Format);
     }
   }
 
-  void Alignments(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& A) {
-    if (VarIsNull(A.Horizontal)) {
+  static bool ShownAsDate(const WideString& Format, double Value, const WideString& Shown) {
+    return AnsiToWide(FormatDateTime(WideToAnsi(Format), Value)) == Shown;
+  }
+
+  // A number keeps the sheet's format when the grid shows it as the sheet did, as a number or as a
+  // date.
+  void StoreNumber(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, WideString Format) {
+    if (!VarIsNull(FRange.NumberFormat) && IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
+    if (DefaultFormatSettings().DecimalSeparator != '.')
+      for (WideChar& c : Format)
+        if (c == WideDecimalSeparator()) c = u'.';
+    if (IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
+    WideString shown = SheetCell.GetText();
+    WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
+    if (FormatFloatWithPercent(gridFormat, Value.AsDouble()) == shown) {
+      Cell->WriteFValue(Value);
+      Cell->WriteFFormat(gridFormat);
+    } else if (ShownAsDate(Format, Value.AsDouble(), shown)) {
+      Cell->WriteFValue(Variant::FromDateTime(Value.AsDouble()));
+      Cell->WriteFFormat(Format);
+    } else {
+      Cell->WriteFValue(Value);
+    }
+  }
+
+  void Alignments(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
+    if (VarIsNull(Answers.Horizontal)) {
       Variant answer = SheetCell.GetHorizontalAlignment();
       TTabrixHorizontalAlignment horizontal;
       if (HorizontalFromExcel(answer, horizontal)) Cell->SetHorizontalAlignment(horizontal);
       if (IsCenteredAcrossSelection(answer)) MergeCenteredRun(X, Y);
     }
-    if (VarIsNull(A.Vertical)) {
+    if (VarIsNull(Answers.Vertical)) {
       TTextLayout vertical;
       if (VerticalFromExcel(SheetCell.GetVerticalAlignment(), vertical)) Cell->SetTextLayout(vertical);
     }
