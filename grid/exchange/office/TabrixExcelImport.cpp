@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
@@ -125,6 +126,7 @@ int BorderWidthFromExcel(const Variant& Weight) {
   }
 }
 
+// What a column answered where the whole range's cells differ; Null where its own cells differ.
 struct TColumnAnswers {
   Variant NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], ColorIndex;
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
@@ -134,44 +136,40 @@ struct TColumnAnswers {
 // without locale tags or a section for texts.
 Variant GridFormat(const Variant& NumberFormat) { return Variant(PortableNumberFormat(NumberFormat.AsWideString())); }
 
+// The steps after the cell pass: two plain ones, then the pictures.
+constexpr int kClosingSteps = 3;
+
+// A sheet whose used range is whole rows reports no last column: the grid takes this many.
+constexpr int kColumnsOfWholeRows = 256;
+
+// The cell margins the grid takes for a sheet, in pixels.
+constexpr int kSheetSideMargin = 2;
+
 class TExcelImport {
  public:
-  TExcelImport(TTabrix* AGrid, TExcelApplication* AExcel, TExcelWorksheet* ASheet, bool AImportBorders)
-      : G(AGrid), Excel(AExcel), Sheet(ASheet), ImportBorders(AImportBorders) {}
-  TTabrix* G;
-  TExcelApplication* Excel;
-  TExcelWorksheet* Sheet;
-  bool ImportBorders;
-  int Hdr = 0, FirstCol = 1, FirstRow = 1, LastCol = 1, LastRow = 1, Step = 0, Total = 0;
-  bool Stop = false, FormulaFound = false;
-  // Each imported formula cell with the value the sheet showed for it.
-  struct TSheetResult {
-    int Col, Row;
-    Variant Value;
-  };
-  std::vector<TSheetResult> SheetResults;
-  Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle,
-      BorderWeight;
-  bool HasComments = false;
+  TExcelImport(TTabrix& Grid, TExcelApplication& Excel, TExcelWorksheet& Sheet, bool ImportBorders)
+      : FGrid(Grid), FExcel(Excel), FSheet(Sheet), FImportBorders(ImportBorders) {}
 
-  void Run() {
-    Hdr = G->GetSpreadsheetHeaders();
-    ParseRangeAddress(Sheet->UsedRange().Address(false, false), FirstCol, FirstRow, LastCol, LastRow);
-    if (FirstCol == 0) FirstCol = 1;
-    if (LastCol == 0) LastCol = 256;
-    G->DisableControls();
-    G->SetSpreadsheetEnabled(false);
-    G->Reset();
-    TTabrixCellMargins* m = G->GetCellMargins();
-    m->SetLeft(2), m->SetRight(2), m->SetTop(0), m->SetBottom(0);
-    G->SetColCount(Hdr + LastCol);
-    G->SetRowCount(Hdr + LastRow);
-    FrozenPanes();
-    for (int x = 1; x < FirstCol; ++x)
-      G->SetColWidths(x - 1 + Hdr, SizeInPixels(Sheet->Columns(Variant(x)).GetWidth(), DpiX()));
-    Total = (LastCol - FirstCol + 1) * (LastRow - FirstRow + 1) + 3;
-    RangeWide();
-    for (int x = FirstCol; x <= LastCol && !Stop; ++x) ImportColumn(x);
+  // Replaces the grid's content by the sheet's, reporting each step; stops when a progress
+  // handler asks to. Pictures are placed apart, by PlacePictures.
+  void Load() {
+    FHeaderCells = FGrid.GetSpreadsheetHeaders();
+    ReadUsedArea();
+    PrepareGrid();
+    FTotal = ((FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1)) + kClosingSteps;
+    AskRangeWide();
+    SheetWideLooks();
+    RowHeights();
+    for (int x = FFirstCol; x <= FLastCol && !FStop; ++x) ImportColumn(x);
+    for (int i = 1; i < kClosingSteps && !FStop; ++i) StepDone();
+  }
+
+  bool Stopped() const { return FStop; }
+  bool FormulaFound() const { return FFormulaFound; }
+
+  void StepDone() {
+    ++FStep;
+    FGrid.ImportProgress(FStep, FTotal, FStop);
   }
 
   // After the import's recalculation: a formula the grid cannot evaluate (a function it lacks, a
@@ -180,8 +178,8 @@ class TExcelImport {
   // such a cell works once that cell holds its value, and is kept.
   void KeepSheetResultsOfFailedFormulas() {
     std::vector<std::pair<TTabrixCell*, const TSheetResult*>> failed;
-    for (const TSheetResult& result : SheetResults) {
-      TTabrixCell* cell = G->ReadCell(result.Col, result.Row);
+    for (const TSheetResult& result : FSheetResults) {
+      TTabrixCell* cell = FGrid.ReadCell(result.Col, result.Row);
       if (cell && !cell->ReadFFormula().empty() && FailedWhereTheSheetDidNot(cell, result.Value))
         failed.emplace_back(cell, &result);
     }
@@ -193,29 +191,68 @@ class TExcelImport {
     for (size_t i = 0; i < failed.size(); ++i) {
       auto [cell, result] = failed[i];
       cell->WriteFFormula(formulas[i]);
-      G->AnalyzeExpression(cell, nullptr);
+      FGrid.AnalyzeExpression(cell, nullptr);
       if (FailedWhereTheSheetDidNot(cell, result->Value)) TakeSheetResult(cell, *result);
     }
   }
 
   // Each picture goes to the cell under its top-left corner; true when any cell got one.
-  bool Pictures() {
+  bool PlacePictures() {
     bool placed = false;
-    TExcelShapes shapes = Sheet->Shapes();
+    TExcelShapes shapes = FSheet.Shapes();
     for (int i = 1; i <= shapes.Count(); ++i) {
       TExcelShape shape = shapes.Item(i);
-      int x = PointsToPixels(shape.GetLeft(), DpiX()), y = PointsToPixels(shape.GetTop(), DpiY());
-      if (G->GetSpreadsheetHeaders()) x += G->GetColWidths(0), y += G->GetRowHeights(0);
-      int col, row;
-      if (!G->MouseToCell(x, y, col, row)) continue;
+      int x = PointsToPixels(shape.GetLeft(), DpiX());
+      int y = PointsToPixels(shape.GetTop(), DpiY());
+      if (FGrid.GetSpreadsheetHeaders()) {
+        x += FGrid.GetColWidths(0);
+        y += FGrid.GetRowHeights(0);
+      }
+      int col = 0;
+      int row = 0;
+      if (!FGrid.MouseToCell(x, y, col, row)) continue;
       std::unique_ptr<TGraphic> graphic = shape.CopyPicture();
-      G->GetCells(col, row)->GetPicture()->SetGraphic(graphic.get());
+      FGrid.GetCells(col, row)->GetPicture()->SetGraphic(graphic.get());
       placed = true;
     }
     return placed;
   }
 
  private:
+  // Each imported formula cell with the value the sheet showed for it.
+  struct TSheetResult {
+    int Col, Row;
+    Variant Value;
+  };
+
+  // What the whole used range answered; Null where its cells differ.
+  struct TRangeAnswers {
+    Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle,
+        BorderWeight;
+    bool HasComments = false;
+  };
+
+  TTabrix& FGrid;
+  TExcelApplication& FExcel;
+  TExcelWorksheet& FSheet;
+  bool FImportBorders;
+  // The heading column and row the grid shows before the sheet's first, 0 or 1.
+  int FHeaderCells = 0;
+  // The used range, in the sheet's numbering from 1.
+  int FFirstCol = 1;
+  int FFirstRow = 1;
+  int FLastCol = 1;
+  int FLastRow = 1;
+  int FStep = 0;
+  int FTotal = 0;
+  bool FStop = false;
+  bool FFormulaFound = false;
+  TRangeAnswers FRange;
+  std::vector<TSheetResult> FSheetResults;
+
+  // The grid's column or row index of the sheet's column or row number.
+  int GridIndex(int SheetNumber) const { return SheetNumber - 1 + FHeaderCells; }
+
   static bool FailedWhereTheSheetDidNot(TTabrixCell* Cell, const Variant& SheetValue) {
     uint32_t code = 0;
     return Cell->ReadFError() || (VarIsError(Cell->GetValue(), code) && !VarIsError(SheetValue, code));
@@ -230,142 +267,210 @@ class TExcelImport {
   int DpiX() const { return CanvasPixelsPerInchX(nullptr); }
   int DpiY() const { return CanvasPixelsPerInchY(nullptr); }
 
+  void ReadUsedArea() {
+    ParseRangeAddress(FSheet.UsedRange().Address(false, false), FFirstCol, FFirstRow, FLastCol, FLastRow);
+    if (FFirstCol == 0) FFirstCol = 1;
+    if (FLastCol == 0) FLastCol = kColumnsOfWholeRows;
+  }
+
+  // An empty grid of the sheet's size, its margins, frozen panes and the widths of the columns
+  // left of the used range.
+  void PrepareGrid() {
+    FGrid.Reset();
+    TTabrixCellMargins* margins = FGrid.GetCellMargins();
+    margins->SetLeft(kSheetSideMargin);
+    margins->SetRight(kSheetSideMargin);
+    margins->SetTop(0);
+    margins->SetBottom(0);
+    FGrid.SetColCount(FHeaderCells + FLastCol);
+    FGrid.SetRowCount(FHeaderCells + FLastRow);
+    FrozenPanes();
+    for (int x = 1; x < FFirstCol; ++x)
+      FGrid.SetColWidths(GridIndex(x), SizeInPixels(FSheet.Columns(Variant(x)).GetWidth(), DpiX()));
+  }
+
   void FrozenPanes() {
-    TExcelWindow window = Excel->ActiveWindow();
-    bool frozen = window.GetFreezePanes();
-    G->SetFixedCols(Hdr + (frozen ? window.GetSplitColumn() : 0));
-    G->SetFixedRows(Hdr + (frozen ? window.GetSplitRow() : 0));
-    if (Hdr && !G->GetSpreadsheetHeaders()) G->SetSpreadsheetHeaders(true);
+    TExcelWindow window = FExcel.ActiveWindow();
+    const bool frozen = window.GetFreezePanes();
+    FGrid.SetFixedCols(FHeaderCells + (frozen ? window.GetSplitColumn() : 0));
+    FGrid.SetFixedRows(FHeaderCells + (frozen ? window.GetSplitRow() : 0));
+    // The fixed counts may have switched the headings off.
+    if (FHeaderCells && !FGrid.GetSpreadsheetHeaders()) FGrid.SetSpreadsheetHeaders(true);
   }
 
-  void RangeWide() {
-    TExcelRange u = Sheet->Range(Sheet->Cells(FirstRow, FirstCol), Sheet->Cells(LastRow, LastCol));
-    Formula = u.GetFormula();
-    BorderStyle = u.Borders().GetLineStyle();
-    BorderWeight = u.Borders().GetWeight();
-    Value = u.GetValue();
-    NumberFormat = u.GetNumberFormat();
-    if (!VarIsNull(NumberFormat)) NumberFormat = GridFormat(NumberFormat);
-    MergeCells = u.GetMergeCells();
-    Horizontal = u.GetHorizontalAlignment();
-    Vertical = u.GetVerticalAlignment();
-    for (int p = 0; p < FontPartCount; ++p) Font[p] = AskFont(u, p);
-    HasComments = Sheet->CommentsCount() > 0;
+  TExcelRange UsedArea() { return FSheet.Range(FSheet.Cells(FFirstRow, FFirstCol), FSheet.Cells(FLastRow, FLastCol)); }
+
+  void AskRangeWide() {
+    TExcelRange used = UsedArea();
+    FRange.Formula = used.GetFormula();
+    FRange.BorderStyle = used.Borders().GetLineStyle();
+    FRange.BorderWeight = used.Borders().GetWeight();
+    FRange.Value = used.GetValue();
+    FRange.NumberFormat = used.GetNumberFormat();
+    if (!VarIsNull(FRange.NumberFormat)) FRange.NumberFormat = GridFormat(FRange.NumberFormat);
+    FRange.MergeCells = used.GetMergeCells();
+    FRange.Horizontal = used.GetHorizontalAlignment();
+    FRange.Vertical = used.GetVerticalAlignment();
+    for (int p = 0; p < FontPartCount; ++p) FRange.Font[p] = AskFont(used, p);
+    FRange.HasComments = FSheet.CommentsCount() > 0;
+  }
+
+  // The fill and font parts the whole range shares become the grid's own.
+  void SheetWideLooks() {
     // A sheet of several fills has no one grid colour: the grid keeps its own.
-    Variant fill = u.Interior().GetColor();
-    if (!VarIsNull(fill)) G->SetColor(fill.AsInteger());
+    Variant fill = UsedArea().Interior().GetColor();
+    if (!VarIsNull(fill)) FGrid.SetColor(fill.AsInteger());
     for (int p = 0; p < FontPartCount; ++p)
-      if (!VarIsNull(Font[p])) ApplyFontPart(G->GetFont(), p, Font[p]);
-    Variant height = u.GetRowHeight();
-    if (!VarIsNull(height))
-      G->SetDefaultRowHeight(SizeInPixels(height.AsDouble(), DpiY()));
-    else
-      for (int y = FirstRow; y <= LastRow; ++y)
-        G->SetRowHeights(y - 1 + Hdr, SizeInPixels(Sheet->Rows(y).GetRowHeight().AsDouble(), DpiY()));
+      if (!VarIsNull(FRange.Font[p])) ApplyFontPart(FGrid.GetFont(), p, FRange.Font[p]);
   }
 
+  void RowHeights() {
+    Variant height = UsedArea().GetRowHeight();
+    if (!VarIsNull(height)) {
+      FGrid.SetDefaultRowHeight(SizeInPixels(height.AsDouble(), DpiY()));
+      return;
+    }
+    for (int y = FFirstRow; y <= FLastRow; ++y)
+      FGrid.SetRowHeights(GridIndex(y), SizeInPixels(FSheet.Rows(y).GetRowHeight().AsDouble(), DpiY()));
+  }
+
+  // The column's own settings from what it answers where the range's cells differ, then its cells.
   void ImportColumn(int X) {
-    TTabrixColumn* column = G->GetCols(X - 1 + Hdr);
-    TExcelRange c = Sheet->Columns(Variant(X));
-    column->SetWidth(SizeInPixels(c.GetWidth(), DpiX()));
-    TColumnAnswers a;
-    if (VarIsNull(NumberFormat)) {
-      a.NumberFormat = c.GetNumberFormat();
-      if (!VarIsNull(a.NumberFormat)) a.NumberFormat = GridFormat(a.NumberFormat);
-      if (!VarIsNull(a.NumberFormat) && !IsGeneralFormatName(a.NumberFormat.AsWideString())) {
-        column->SetFormat(a.NumberFormat.AsWideString());
-        column->SetFixedRowsFormat(a.NumberFormat.AsWideString());
-      }
+    TTabrixColumn* column = FGrid.GetCols(GridIndex(X));
+    TExcelRange sheetColumn = FSheet.Columns(Variant(X));
+    column->SetWidth(SizeInPixels(sheetColumn.GetWidth(), DpiX()));
+    TColumnAnswers answers;
+    ColumnFormat(column, sheetColumn, answers);
+    if (VarIsNull(FRange.MergeCells)) answers.MergeCells = sheetColumn.GetMergeCells();
+    ColumnAlignments(column, sheetColumn, answers);
+    ColumnFont(column, sheetColumn, answers);
+    if (VarIsNull(FRange.BorderStyle) || VarIsNull(FRange.BorderWeight)) {
+      answers.BorderStyle = sheetColumn.Borders().GetLineStyle();
+      answers.BorderWeight = sheetColumn.Borders().GetWeight();
     }
-    if (VarIsNull(MergeCells)) a.MergeCells = c.GetMergeCells();
-    a.Horizontal = VarIsNull(Horizontal) ? c.GetHorizontalAlignment() : Horizontal;
-    a.Vertical = VarIsNull(Vertical) ? c.GetVerticalAlignment() : Vertical;
-    TTabrixHorizontalAlignment h;
-    if (!VarIsNull(a.Horizontal) && HorizontalFromExcel(a.Horizontal, h)) {
-      column->SetHorizontalAlignment(h);
-      column->SetFixedRowsHorizontalAlignment(h);
-    }
-    TTextLayout l;
-    if (!VarIsNull(a.Vertical) && VerticalFromExcel(a.Vertical, l)) {
-      column->SetTextLayout(l);
-      column->SetFixedRowsTextLayout(l);
-    }
-    for (int p = 0; p < FontPartCount; ++p) {
-      if (!VarIsNull(Font[p])) continue;
-      a.Font[p] = AskFont(c, p);
-      if (!VarIsNull(a.Font[p]) && FontPartDiffers(G->GetFont(), p, a.Font[p])) {
-        ApplyFontPart(column->GetFont(), p, a.Font[p]);
-        ApplyFontPart(column->GetFixedRowsFont(), p, a.Font[p]);
-      }
-    }
-    if (VarIsNull(BorderStyle) || VarIsNull(BorderWeight)) {
-      a.BorderStyle = c.Borders().GetLineStyle();
-      a.BorderWeight = c.Borders().GetWeight();
-    }
-    a.ColorIndex = c.Interior().GetColorIndex();
-    Variant fill = c.Interior().GetColor();
+    answers.ColorIndex = sheetColumn.Interior().GetColorIndex();
+    Variant fill = sheetColumn.Interior().GetColor();
     if (!VarIsNull(fill)) {
       column->SetColor(fill.AsInteger());
       column->SetFixedRowsColor(column->GetColor());
     }
-    for (int y = FirstRow; y <= LastRow && !Stop; ++y) {
-      ++Step;
-      ImportCell(X, y, a);
-      G->ImportProgress(Step, Total, Stop);
+    for (int y = FFirstRow; y <= FLastRow && !FStop; ++y) {
+      ++FStep;
+      ImportCell(X, y, answers);
+      FGrid.ImportProgress(FStep, FTotal, FStop);
     }
   }
 
-  void ImportCell(int X, int Y, const TColumnAnswers& A) {
-    TTabrixCell* cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
-    if (cell->GetStartCol() != cell->GetEndCol()) return;
-    TExcelRange xc = Sheet->Cells(Y, X);
-    Variant merged = !VarIsNull(MergeCells) ? MergeCells : !VarIsNull(A.MergeCells) ? A.MergeCells : xc.GetMergeCells();
-    if (merged.AsBoolean()) {
-      int c1, r1, c2, r2;
-      ParseRangeAddress(xc.MergeArea().Address(false, false), c1, r1, c2, r2);
-      if (c1 != X || r1 != Y) return;
-      G->DoMergeAbsolute(G->ColumnAbsoluteNumber(c1 - 1 + Hdr), G->RowAbsoluteNumber(r1 - 1 + Hdr),
-                         G->RowAbsoluteNumber(r2 - 1 + Hdr), G->ColumnAbsoluteNumber(c2 - 1 + Hdr));
-      cell = G->GetCells(X - 1 + Hdr, Y - 1 + Hdr);
+  void ColumnFormat(TTabrixColumn* Column, TExcelRange& SheetColumn, TColumnAnswers& Answers) {
+    if (!VarIsNull(FRange.NumberFormat)) return;
+    Answers.NumberFormat = SheetColumn.GetNumberFormat();
+    if (VarIsNull(Answers.NumberFormat)) return;
+    Answers.NumberFormat = GridFormat(Answers.NumberFormat);
+    if (IsGeneralFormatName(Answers.NumberFormat.AsWideString())) return;
+    Column->SetFormat(Answers.NumberFormat.AsWideString());
+    Column->SetFixedRowsFormat(Answers.NumberFormat.AsWideString());
+  }
+
+  void ColumnAlignments(TTabrixColumn* Column, TExcelRange& SheetColumn, TColumnAnswers& Answers) {
+    Answers.Horizontal = VarIsNull(FRange.Horizontal) ? SheetColumn.GetHorizontalAlignment() : FRange.Horizontal;
+    Answers.Vertical = VarIsNull(FRange.Vertical) ? SheetColumn.GetVerticalAlignment() : FRange.Vertical;
+    TTabrixHorizontalAlignment horizontal;
+    if (!VarIsNull(Answers.Horizontal) && HorizontalFromExcel(Answers.Horizontal, horizontal)) {
+      Column->SetHorizontalAlignment(horizontal);
+      Column->SetFixedRowsHorizontalAlignment(horizontal);
     }
-    int index = (Y - FirstRow) * (LastCol - FirstCol + 1) + (X - FirstCol);
-    Variant v = Value.Type() & varArray ? Value.GetElement(index) : Value;
-    WideString nf = !VarIsNull(NumberFormat)     ? NumberFormat.AsWideString()
-                    : !VarIsNull(A.NumberFormat) ? A.NumberFormat.AsWideString()
-                                                 : GridFormat(xc.GetNumberFormat()).AsWideString();
-    // Some programs store formulas without a value; the grid computes them after the import.
-    Variant f = Formula.Type() & varArray ? Formula.GetElement(index) : Formula;
-    if (TExcelSharedFormula shared; xc.GetSharedFormula(shared))
-      StoreFormula(cell, shared.Formula, v, nf, shared.Cols, shared.Rows);
-    else
-      StoreFormula(cell, f.AsWideString(), v, nf, 0, 0);
-    if (!VarIsEmpty(v)) StoreValue(cell, xc, v, nf);
-    if (!cell->ReadFFormula().empty() && !VarIsEmpty(v))
-      SheetResults.push_back({X - 1 + Hdr, Y - 1 + Hdr, cell->GetValue()});
+    TTextLayout vertical;
+    if (!VarIsNull(Answers.Vertical) && VerticalFromExcel(Answers.Vertical, vertical)) {
+      Column->SetTextLayout(vertical);
+      Column->SetFixedRowsTextLayout(vertical);
+    }
+  }
+
+  void ColumnFont(TTabrixColumn* Column, TExcelRange& SheetColumn, TColumnAnswers& Answers) {
+    for (int p = 0; p < FontPartCount; ++p) {
+      if (!VarIsNull(FRange.Font[p])) continue;
+      Answers.Font[p] = AskFont(SheetColumn, p);
+      if (!VarIsNull(Answers.Font[p]) && FontPartDiffers(FGrid.GetFont(), p, Answers.Font[p])) {
+        ApplyFontPart(Column->GetFont(), p, Answers.Font[p]);
+        ApplyFontPart(Column->GetFixedRowsFont(), p, Answers.Font[p]);
+      }
+    }
+  }
+
+  void ImportCell(int X, int Y, const TColumnAnswers& Answers) {
+    TTabrixCell* cell = FGrid.GetCells(GridIndex(X), GridIndex(Y));
+    if (cell->GetStartCol() != cell->GetEndCol()) return;
+    TExcelRange sheetCell = FSheet.Cells(Y, X);
+    if (IsMerged(sheetCell, Answers)) {
+      if (!MergeFromTopLeft(sheetCell, X, Y)) return;
+      cell = FGrid.GetCells(GridIndex(X), GridIndex(Y));
+    }
+    ContentOfCell(cell, sheetCell, X, Y, Answers);
     WideString comment;
-    if (HasComments && xc.GetComment(comment)) {
-      G->SetShowHint(true);
+    if (FRange.HasComments && sheetCell.GetComment(comment)) {
+      FGrid.SetShowHint(true);
       cell->WriteFHint(WideToAnsi(comment));
     }
-    if (VarIsNull(A.ColorIndex) || A.ColorIndex.AsInteger() != xl::None) {
-      Variant fill = xc.Interior().GetColor();
+    if (VarIsNull(Answers.ColorIndex) || Answers.ColorIndex.AsInteger() != xl::None) {
+      Variant fill = sheetCell.Interior().GetColor();
       if (!VarIsNull(fill)) cell->SetColor(fill.AsInteger());
     }
-    for (int p = 0; p < FontPartCount; ++p)
-      if (VarIsNull(Font[p]) && VarIsNull(A.Font[p])) {
-        Variant answer = AskFont(xc, p);
-        if (!VarIsNull(answer) && FontPartDiffers(cell->CalcFont(), p, answer))
-          ApplyFontPart(cell->GetFont(), p, answer);
-      }
-    Alignments(cell, xc, X, Y, A);
-    if (ImportBorders) Borders(cell, xc, A);
+    CellFont(cell, sheetCell, Answers);
+    Alignments(cell, sheetCell, X, Y, Answers);
+    if (FImportBorders) Borders(cell, sheetCell, Answers);
   }
 
-  void Borders(TTabrixCell* Cell, TExcelRange& XC, const TColumnAnswers& A) {
-    TExcelBorders all = XC.Borders();
+  bool IsMerged(TExcelRange& SheetCell, const TColumnAnswers& Answers) {
+    if (!VarIsNull(FRange.MergeCells)) return FRange.MergeCells.AsBoolean();
+    if (!VarIsNull(Answers.MergeCells)) return Answers.MergeCells.AsBoolean();
+    return SheetCell.GetMergeCells().AsBoolean();
+  }
+
+  // Merges the cell's merged area when the cell is its top-left one; false for any other cell
+  // of the area, which the import skips.
+  bool MergeFromTopLeft(TExcelRange& SheetCell, int X, int Y) {
+    int firstCol = 0;
+    int firstRow = 0;
+    int lastCol = 0;
+    int lastRow = 0;
+    ParseRangeAddress(SheetCell.MergeArea().Address(false, false), firstCol, firstRow, lastCol, lastRow);
+    if (firstCol != X || firstRow != Y) return false;
+    FGrid.DoMergeAbsolute(FGrid.ColumnAbsoluteNumber(GridIndex(firstCol)), FGrid.RowAbsoluteNumber(GridIndex(firstRow)),
+                          FGrid.RowAbsoluteNumber(GridIndex(lastRow)), FGrid.ColumnAbsoluteNumber(GridIndex(lastCol)));
+    return true;
+  }
+
+  // The cell's formula, value and format.
+  void ContentOfCell(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
+    const int index = ((Y - FFirstRow) * (FLastCol - FFirstCol + 1)) + (X - FFirstCol);
+    Variant value = FRange.Value.Type() & varArray ? FRange.Value.GetElement(index) : FRange.Value;
+    WideString format = !VarIsNull(FRange.NumberFormat)    ? FRange.NumberFormat.AsWideString()
+                        : !VarIsNull(Answers.NumberFormat) ? Answers.NumberFormat.AsWideString()
+                                                           : GridFormat(SheetCell.GetNumberFormat()).AsWideString();
+    // Some programs store formulas without a value; the grid computes them after the import.
+    Variant formula = FRange.Formula.Type() & varArray ? FRange.Formula.GetElement(index) : FRange.Formula;
+    if (TExcelSharedFormula shared; SheetCell.GetSharedFormula(shared))
+      StoreFormula(Cell, shared.Formula, value, format, shared.Cols, shared.Rows);
+    else
+      StoreFormula(Cell, formula.AsWideString(), value, format, 0, 0);
+    if (!VarIsEmpty(value)) StoreValue(Cell, SheetCell, value, format);
+    if (!Cell->ReadFFormula().empty() && !VarIsEmpty(value))
+      FSheetResults.push_back({GridIndex(X), GridIndex(Y), Cell->GetValue()});
+  }
+
+  void CellFont(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
+    for (int p = 0; p < FontPartCount; ++p) {
+      if (!VarIsNull(FRange.Font[p]) || !VarIsNull(Answers.Font[p])) continue;
+      Variant answer = AskFont(SheetCell, p);
+      if (!VarIsNull(answer) && FontPartDiffers(Cell->CalcFont(), p, answer)) ApplyFontPart(Cell->GetFont(), p, answer);
+    }
+  }
+
+  void Borders(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
+    TExcelBorders all = SheetCell.Borders();
     Variant color = all.GetColor();
-    Variant style = VarIsNull(A.BorderStyle) ? all.GetLineStyle() : A.BorderStyle;
-    Variant weight = VarIsNull(A.BorderWeight) ? all.GetWeight() : A.BorderWeight;
+    Variant style = VarIsNull(Answers.BorderStyle) ? all.GetLineStyle() : Answers.BorderStyle;
+    Variant weight = VarIsNull(Answers.BorderWeight) ? all.GetWeight() : Answers.BorderWeight;
     if (!VarIsNull(style) && !VarIsNull(weight) && !VarIsNull(color) && color.AsInteger() != 0) {
       int width = BorderWidthFromExcel(weight);
       if (style.AsInteger() == xl::None || width == 0) return;
@@ -374,14 +479,18 @@ class TExcelImport {
       border->SetWidth(static_cast<uint8_t>(width));
       return;
     }
-    BorderSide(Cell, XC.Borders(7), &TTabrixCellOuterBorder::SetWidthLeft, &TTabrixCellOuterBorder::SetColorLeft,
-               &TTabrixCellOuterBorder::SetColorTopLeft, &TTabrixCellOuterBorder::SetColorBottomLeft);
-    BorderSide(Cell, XC.Borders(8), &TTabrixCellOuterBorder::SetWidthTop, &TTabrixCellOuterBorder::SetColorTop,
-               &TTabrixCellOuterBorder::SetColorTopLeft, &TTabrixCellOuterBorder::SetColorTopRight);
-    BorderSide(Cell, XC.Borders(9), &TTabrixCellOuterBorder::SetWidthBottom, &TTabrixCellOuterBorder::SetColorBottom,
-               &TTabrixCellOuterBorder::SetColorBottomLeft, &TTabrixCellOuterBorder::SetColorBottomRight);
-    BorderSide(Cell, XC.Borders(10), &TTabrixCellOuterBorder::SetWidthRight, &TTabrixCellOuterBorder::SetColorRight,
-               &TTabrixCellOuterBorder::SetColorTopRight, &TTabrixCellOuterBorder::SetColorBottomRight);
+    BorderSide(Cell, SheetCell.Borders(xl::EdgeLeft), &TTabrixCellOuterBorder::SetWidthLeft,
+               &TTabrixCellOuterBorder::SetColorLeft, &TTabrixCellOuterBorder::SetColorTopLeft,
+               &TTabrixCellOuterBorder::SetColorBottomLeft);
+    BorderSide(Cell, SheetCell.Borders(xl::EdgeTop), &TTabrixCellOuterBorder::SetWidthTop,
+               &TTabrixCellOuterBorder::SetColorTop, &TTabrixCellOuterBorder::SetColorTopLeft,
+               &TTabrixCellOuterBorder::SetColorTopRight);
+    BorderSide(Cell, SheetCell.Borders(xl::EdgeBottom), &TTabrixCellOuterBorder::SetWidthBottom,
+               &TTabrixCellOuterBorder::SetColorBottom, &TTabrixCellOuterBorder::SetColorBottomLeft,
+               &TTabrixCellOuterBorder::SetColorBottomRight);
+    BorderSide(Cell, SheetCell.Borders(xl::EdgeRight), &TTabrixCellOuterBorder::SetWidthRight,
+               &TTabrixCellOuterBorder::SetColorRight, &TTabrixCellOuterBorder::SetColorTopRight,
+               &TTabrixCellOuterBorder::SetColorBottomRight);
   }
 
   // One edge: its colour also colours the two corners at its ends.
@@ -404,89 +513,115 @@ class TExcelImport {
 
   // A formula shared with the first cell of a filled range comes with the cell's distance from
   // that cell, by which its relative references move.
-  void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& V, const WideString& NF, int ColDelta,
-                    int RowDelta) {
+  void StoreFormula(TTabrixCell* Cell, const WideString& Text, const Variant& Value, const WideString& Format,
+                    int ColDelta, int RowDelta) {
     if (Text.empty() || Text[0] != u'=') return;
     // A text-formatted cell that shows its own "formula" holds text.
-    if (NF == u"@" && (V.Type() == varOleStr || V.Type() == varString) && V.AsWideString() == Text) return;
+    if (Format == u"@" && (Value.Type() == varOleStr || Value.Type() == varString) && Value.AsWideString() == Text)
+      return;
     // A formula that only names the error value it gives is how some programs write an error cell.
-    if (uint32_t code = 0; VarIsError(V, code) && Text.substr(1) == ErrorValueText(code)) return;
+    if (uint32_t code = 0; VarIsError(Value, code) && Text.substr(1) == ErrorValueText(code)) return;
     WideString local = Text.substr(1);
     FormulaSeparatorsToLocal(local);
     // Another sheet of the workbook is no grid: such a cell keeps the value the sheet showed.
     if (HasReferenceToOtherGrid(local)) return;
-    FormulaFound = true;
+    FFormulaFound = true;
     if (ColDelta == 0 && RowDelta == 0) return Cell->WriteFFormula(local);
     WideString moved;
     ShiftFormulaReferences(local, ColDelta, RowDelta, moved, 1, 1, true);
     Cell->WriteFFormula(moved);
   }
 
-  void StoreValue(TTabrixCell* Cell, TExcelRange& XC, const Variant& V, WideString NF) {
-    bool general = IsGeneralFormatName(NF);
-    switch (V.Type()) {
-      case varDouble: {
-        if (!VarIsNull(NumberFormat) && general) return Cell->WriteFValue(V);
-        if (DefaultFormatSettings().DecimalSeparator != '.')
-          for (WideChar& c : NF)
-            if (c == WideDecimalSeparator()) c = u'.';
-        if (IsGeneralFormatName(NF)) return Cell->WriteFValue(V);
-        WideString shown = XC.GetText();
-        WideString fmt = ExcelNumberFormatToGrid(NF, shown, V.AsDouble());
-        if (FormatFloatWithPercent(fmt, V.AsDouble()) == shown) {
-          Cell->WriteFValue(V);
-          Cell->WriteFFormat(fmt);
-        } else if (AnsiToWide(FormatDateTime(WideToAnsi(NF), V.AsDouble())) == shown) {
-          Cell->WriteFValue(Variant::FromDateTime(V.AsDouble()));
-          Cell->WriteFFormat(NF);
-        } else
-          Cell->WriteFValue(V);
-        return;
-      }
+  void StoreValue(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, const WideString& Format) {
+    const bool general = IsGeneralFormatName(Format);
+    switch (Value.Type()) {
+      case varDouble: return StoreNumber(Cell, SheetCell, Value, Format);
       case varCurrency: {
-        Cell->WriteFValue(V);
+        Cell->WriteFValue(Value);
         if (general) return;
-        WideString shown = XC.GetText();
-        WideString fmt = ExcelNumberFormatToGrid(NF, shown, V.AsDouble());
-        if (FormatCurrWithPercent(fmt, V.AsCurrency()) == shown) Cell->WriteFFormat(fmt);
+        WideString shown = SheetCell.GetText();
+        WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
+        if (FormatCurrWithPercent(gridFormat, Value.AsCurrency()) == shown) Cell->WriteFFormat(gridFormat);
         return;
       }
       case varDate: {
-        double date = V.AsDateTime();
+        double date = Value.AsDateTime();
         Cell->WriteFValue(Variant::FromDateTime(date <= kLastSerialBeforeFalseLeapDay ? date + 1 : date));
-        if (!general && AnsiToWide(FormatDateTime(WideToAnsi(NF), Cell->GetValue().AsDateTime())) == XC.GetText())
-          Cell->WriteFFormat(NF);
+        if (!general && ShownAsDate(Format, Cell->GetValue().AsDateTime(), SheetCell.GetText()))
+          Cell->WriteFFormat(Format);
         return;
       }
-      case varBoolean: return Cell->WriteFValue(V);
+      case varBoolean: return Cell->WriteFValue(Value);
       default:
-        Cell->WriteFValue(V);
-        if (!general) Cell->WriteFFormat(NF);
+        Cell->WriteFValue(Value);
+        if (!general) Cell->WriteFFormat(Format);
     }
   }
 
-  void Alignments(TTabrixCell* Cell, TExcelRange& XC, int X, int Y, const TColumnAnswers& A) {
-    if (VarIsNull(A.Horizontal)) {
-      Variant answer = XC.GetHorizontalAlignment();
-      TTabrixHorizontalAlignment h;
-      if (HorizontalFromExcel(answer, h)) Cell->SetHorizontalAlignment(h);
-      // Centred across the selection: the run of such cells becomes one centred block.
-      if (!VarIsNull(answer) && answer.AsInteger() == 7) {
-        int last = X;
-        while (last < LastCol) {
-          Variant next = Sheet->Cells(Y, last + 1).GetHorizontalAlignment();
-          if (VarIsNull(next) || next.AsInteger() != 7) break;
-          ++last;
-        }
-        if (last > X) G->MergeHoriz(X - 1 + Hdr, last - 1 + Hdr, Y - 1 + Hdr, WideString());
-      }
-    }
-    if (VarIsNull(A.Vertical)) {
-      TTextLayout l;
-      if (VerticalFromExcel(XC.GetVerticalAlignment(), l)) Cell->SetTextLayout(l);
+  static bool ShownAsDate(const WideString& Format, double Value, const WideString& Shown) {
+    return AnsiToWide(FormatDateTime(WideToAnsi(Format), Value)) == Shown;
+  }
+
+  // A number keeps the sheet's format when the grid shows it as the sheet did, as a number or as a
+  // date.
+  void StoreNumber(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, WideString Format) {
+    if (!VarIsNull(FRange.NumberFormat) && IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
+    if (DefaultFormatSettings().DecimalSeparator != '.')
+      for (WideChar& c : Format)
+        if (c == WideDecimalSeparator()) c = u'.';
+    if (IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
+    WideString shown = SheetCell.GetText();
+    WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
+    if (FormatFloatWithPercent(gridFormat, Value.AsDouble()) == shown) {
+      Cell->WriteFValue(Value);
+      Cell->WriteFFormat(gridFormat);
+    } else if (ShownAsDate(Format, Value.AsDouble(), shown)) {
+      Cell->WriteFValue(Variant::FromDateTime(Value.AsDouble()));
+      Cell->WriteFFormat(Format);
+    } else {
+      Cell->WriteFValue(Value);
     }
   }
+
+  void Alignments(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
+    if (VarIsNull(Answers.Horizontal)) {
+      Variant answer = SheetCell.GetHorizontalAlignment();
+      TTabrixHorizontalAlignment horizontal;
+      if (HorizontalFromExcel(answer, horizontal)) Cell->SetHorizontalAlignment(horizontal);
+      if (IsCenteredAcrossSelection(answer)) MergeCenteredRun(X, Y);
+    }
+    if (VarIsNull(Answers.Vertical)) {
+      TTextLayout vertical;
+      if (VerticalFromExcel(SheetCell.GetVerticalAlignment(), vertical)) Cell->SetTextLayout(vertical);
+    }
+  }
+
+  static bool IsCenteredAcrossSelection(const Variant& Horizontal) {
+    return !VarIsNull(Horizontal) && Horizontal.AsInteger() == xl::CenterAcrossSelection;
+  }
+
+  // Centred across the selection: the run of such cells from this one becomes one centred block.
+  void MergeCenteredRun(int X, int Y) {
+    int last = X;
+    while (last < FLastCol && IsCenteredAcrossSelection(FSheet.Cells(Y, last + 1).GetHorizontalAlignment())) ++last;
+    if (last > X) FGrid.MergeHoriz(GridIndex(X), GridIndex(last), GridIndex(Y), WideString());
+  }
 };
+
+// Asks the sheet program to quit after a failure, which may itself fail.
+void QuitAfterFailure(TExcelApplication& Excel) {
+  try {
+    Excel.Quit();
+  } catch (const std::exception&) {}
+}
+
+TExcelWorksheet* OpenSheet(TExcelApplication& Excel, const AnsiString& FileName, const Variant& Sheet) {
+  Excel.SetDisplayAlerts(false);
+  TExcelWorkbook* book = Excel.Workbooks().Open(FileName);
+  if (VarIsNull(Sheet)) return book->ActiveSheet();
+  if (Sheet.Type() == varString || Sheet.Type() == varOleStr) return book->Sheets(Sheet);
+  return book->Sheets(Variant(Sheet.AsInteger()));
+}
 }  // namespace
 
 bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& Sheet, bool ImportBorders) {
@@ -508,56 +643,46 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     CheckAlwaysShowEditor();
     return false;
   }
-  bool wasEnabled = GetSpreadsheetEnabled();
-  bool disabled = false;
-  std::unique_ptr<TExcelImport> import;
-  auto finish = [&](bool Recalculate) {
-    SetSpreadsheetEnabled(false);
-    if (Recalculate) {
-      SetSpreadsheetEnabled(true);
-      this->Recalculate(nullptr);
-      if (import) import->KeepSheetResultsOfFailedFormulas();
-    }
-    Initialize();
-    if (GetSpreadsheetHeaders()) AutoSizeColumn(0);
-    if (disabled) {
-      const TTabrixOptions rowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};
-      const TScopedValue<TTabrixOptions> noRowFitting(FTabrixOptions, GetOptions() - rowFitting);
-      EnableControls();
-    }
-  };
+  const bool formulasWereOn = GetSpreadsheetEnabled();
+  TExcelWorksheet* sheet = nullptr;
   try {
-    excel->SetDisplayAlerts(false);
-    TExcelWorkbook* book = excel->Workbooks().Open(file);
-    TExcelWorksheet* chosen = VarIsNull(Sheet) ? book->ActiveSheet()
-                              : Sheet.Type() == varString || Sheet.Type() == varOleStr
-                                  ? book->Sheets(Sheet)
-                                  : book->Sheets(Variant(Sheet.AsInteger()));
-    import = std::make_unique<TExcelImport>(this, excel.get(), chosen, ImportBorders);
-    disabled = true;
-    import->Run();
-    bool stopped = import->Stop;
-    for (int i = 0; i < 2 && !stopped; ++i)
-      ImportProgress(++import->Step, import->Total, import->Stop), stopped = import->Stop;
-    if (!stopped) {
-      // Pictures are stretched to the cell they land in, as a picture copied from the sheet is.
-      if (import->Pictures()) FTabrixOptions.Include(tbxoStretchImages);
-      ImportProgress(++import->Step, import->Total, import->Stop);
-    }
-    excel->Quit();
-    ole.Uninitialize();
-    finish((wasEnabled || import->FormulaFound) && !import->Stop);
-    return !import->Stop;
+    sheet = OpenSheet(*excel, file, Sheet);
   } catch (const std::exception&) {
-    try {
-      excel->Quit();
-    } catch (const std::exception&) {}
+    QuitAfterFailure(*excel);
     ole.Uninitialize();
-    if (!disabled) {
-      CheckAlwaysShowEditor();
-      return false;
-    }
-    finish(wasEnabled || (import && import->FormulaFound));
+    CheckAlwaysShowEditor();
     return false;
   }
+  TExcelImport import(*this, *excel, *sheet, ImportBorders);
+  // Drawing waits for the whole import, also when it fails; the rows are not refitted at its end.
+  TDrawingHold hold(*this, TDrawingHold::rsRefit);
+  SetSpreadsheetEnabled(false);
+  bool failed = false;
+  try {
+    import.Load();
+    if (!import.Stopped()) {
+      // Pictures are stretched to the cell they land in, as a picture copied from the sheet is.
+      if (import.PlacePictures()) FTabrixOptions.Include(tbxoStretchImages);
+      import.StepDone();
+    }
+    excel->Quit();
+  } catch (const std::exception&) {
+    failed = true;
+    QuitAfterFailure(*excel);
+  }
+  ole.Uninitialize();
+  // A stopped import leaves formulas off; a failed one leaves them as they were, or on when the
+  // sheet had any.
+  const bool stopped = !failed && import.Stopped();
+  if ((formulasWereOn || import.FormulaFound()) && !stopped) {
+    SetSpreadsheetEnabled(true);
+    Recalculate(nullptr);
+    import.KeepSheetResultsOfFailedFormulas();
+  }
+  Initialize();
+  if (GetSpreadsheetHeaders()) AutoSizeColumn(0);
+  const TTabrixOptions rowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};
+  const TScopedValue<TTabrixOptions> noRowFitting(FTabrixOptions, GetOptions() - rowFitting);
+  hold.Resume();
+  return !failed && !stopped;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScratchFolder.h"
+#include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "platform/office/OleAutomation.h"
@@ -29,7 +30,7 @@ void FillSmallGrid(TTabrix& Grid) {
 
 }  // namespace
 
-TEST(TabrixOfficeInterrupted, AnExchangeThatEndsByAnyRaiseLeavesComUninitialised) {
+TEST(TabrixOfficeInterrupted, AnExchangeThatEndsByAnyRaiseGivesBackComAndItsDrawingHold) {
   TScratchFolder folder;
   TTabrix source(nullptr);
   FillSmallGrid(source);
@@ -39,7 +40,13 @@ TEST(TabrixOfficeInterrupted, AnExchangeThatEndsByAnyRaiseLeavesComUninitialised
 
   TAbandoningGrid grid(nullptr);
   FillSmallGrid(grid);
-  EXPECT_THROW(grid.ImportFromExcelFile(file, Variant::Null(), false), TAbandoned);
+  {
+    // The import gives back the drawing hold it took, and only that: the caller's stays.
+    const TDrawingHold callers(grid, TDrawingHold::rsRefit);
+    const int held = grid.GetUpdateCount();
+    EXPECT_THROW(grid.ImportFromExcelFile(file, Variant::Null(), false), TAbandoned);
+    EXPECT_EQ(grid.GetUpdateCount(), held);
+  }
   EXPECT_EQ(CoInitializeCount(), 0);
   EXPECT_THROW(grid.ExportToExcelFile(folder.File("abandoned.xlsx"), 0), TAbandoned);
   EXPECT_EQ(CoInitializeCount(), 0);
