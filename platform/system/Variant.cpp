@@ -222,12 +222,6 @@ AnsiString VarToStr(const Variant& V) { return V.Type() == varNull ? "" : V.AsAn
 
 WideString VarToWideStr(const Variant& V) { return V.Type() == varNull ? WideString() : V.AsWideString(); }
 
-bool VarIsEmpty(const Variant& V) { return V.Type() == varEmpty; }
-bool VarIsNull(const Variant& V) { return V.Type() == varNull; }
-bool VarIsArray(const Variant& V) { return (V.Type() & varArray) != 0; }
-bool VarIsStr(const Variant& V) { return V.Type() == varString || V.Type() == varOleStr; }
-bool VarIsError(const Variant& V) { return V.Type() == varError; }
-
 bool VarTypeIsInteger(uint16_t Type) {
   switch (Type) {
     case varSmallint:

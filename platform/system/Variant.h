@@ -192,13 +192,14 @@ inline TDateTime VarToDateTime(const Variant& V) { return V.AsDateTime(); }
 AnsiString VarToStr(const Variant& V);
 WideString VarToWideStr(const Variant& V);
 
-bool VarIsEmpty(const Variant& V);
-bool VarIsNull(const Variant& V);
-bool VarIsArray(const Variant& V);
+// Inline: formulas ask these of every operand and every cell they read.
+inline bool VarIsEmpty(const Variant& V) { return V.Type() == varEmpty; }
+inline bool VarIsNull(const Variant& V) { return V.Type() == varNull; }
+inline bool VarIsArray(const Variant& V) { return (V.Type() & varArray) != 0; }
 // Integer kinds, booleans, single, double and currency (dates are not numeric).
 bool VarIsNumeric(const Variant& V);
-bool VarIsStr(const Variant& V);
-bool VarIsError(const Variant& V);
+inline bool VarIsStr(const Variant& V) { return V.Type() == varString || V.Type() == varOleStr; }
+inline bool VarIsError(const Variant& V) { return V.Type() == varError; }
 
 // True for the integer type codes: varSmallint, varInteger, varShortInt, varByte, varWord,
 // varLongWord and varInt64.
