@@ -53,6 +53,9 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
     scanned->FTokens.push_back(token);
     if (token.Kind == tokenEol) break;
   }
+  // Kept with the cell for as long as the formula stands: no room beyond what it needs.
+  scanned->FTokens.shrink_to_fit();
+  scanned->FTexts.shrink_to_fit();
   return scanned;
 }
 
