@@ -82,7 +82,17 @@ const WideString& TTabrixCell::ReadFFormula() const {
   static const WideString kNoFormula;
   return FProperties ? FProperties->Formula : kNoFormula;
 }
-void TTabrixCell::WriteFFormula(const WideString& Value) { WriteField(&TTabrixCellProperties::Formula, Value); }
+void TTabrixCell::WriteFFormula(const WideString& Value) {
+  if (FProperties) FProperties->ScannedFormula.reset();
+  WriteField(&TTabrixCellProperties::Formula, Value);
+}
+const std::shared_ptr<const TScannedFormula>& TTabrixCell::ReadFScannedFormula() const {
+  static const std::shared_ptr<const TScannedFormula> kNoScan;
+  return FProperties ? FProperties->ScannedFormula : kNoScan;
+}
+void TTabrixCell::WriteFScannedFormula(std::shared_ptr<const TScannedFormula> Value) {
+  if (FProperties) FProperties->ScannedFormula = std::move(Value);
+}
 WideString TTabrixCell::ReadFFormat() const { return ReadField(&TTabrixCellProperties::Format); }
 void TTabrixCell::WriteFFormat(const WideString& Value) { WriteField(&TTabrixCellProperties::Format, Value); }
 AnsiString TTabrixCell::ReadFHint() const { return ReadField(&TTabrixCellProperties::Hint); }

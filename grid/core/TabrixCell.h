@@ -55,6 +55,10 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   void WriteFCustomData(const Variant& Value);
   const WideString& ReadFFormula() const;
   void WriteFFormula(const WideString& Value);
+  // The formula services' scan of the formula, null until they make one; writing the formula
+  // drops it, and a cell without a record keeps none.
+  const std::shared_ptr<const TScannedFormula>& ReadFScannedFormula() const;
+  void WriteFScannedFormula(std::shared_ptr<const TScannedFormula> Value);
   WideString ReadFFormat() const;
   void WriteFFormat(const WideString& Value);
   AnsiString ReadFHint() const;

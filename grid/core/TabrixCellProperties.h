@@ -17,6 +17,7 @@ class TFont;
 class TPicture;
 class TTabrixCellInnerBorder;
 class TTabrixCellOuterBorder;
+class TScannedFormula;
 
 enum TTabrixHorizontalAlignment { haGeneral, haLeft, haCenter, haRight };
 
@@ -27,6 +28,8 @@ struct TTabrixCellProperties {
 
   Variant CustomData;
   WideString Formula;
+  // The formula cut into tokens by its first evaluation; goes whenever the formula is written.
+  std::shared_ptr<const TScannedFormula> ScannedFormula;
   WideString Format;
   AnsiString Hint;
   std::unique_ptr<TFont> Font;

@@ -7,6 +7,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/ScannedFormula.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/system/VariantOps.h"
 
@@ -58,13 +59,33 @@ THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
 }
 
 // One formula object per grid serves every try of a run, one try after the other: building its
-// function table costs more than most evaluations.
+// function table costs more than most evaluations. When the run ends its objects wait, a few of
+// them, for the next run (a recalculation evaluates its formulas in as many runs), so that a grid
+// keeps its object and its operand stack from one formula to the next.
 class TFormulaObjects {
  public:
+  TFormulaObjects() = default;
+  TFormulaObjects(const TFormulaObjects&) = delete;
+  TFormulaObjects& operator=(const TFormulaObjects&) = delete;
+  ~TFormulaObjects() {
+    for (auto& object : FObjects) {
+      if (Idle().size() == kIdleObjects) Idle().erase(Idle().begin());
+      Idle().push_back(std::move(object));
+    }
+  }
+
   // Null when none can be made.
   TTabrixExpression* For(TTabrix* Grid) {
     for (const auto& [grid, expression] : FObjects) {
       if (grid == Grid) return expression.get();
+    }
+    // Only the grid's pointer ties an object to it, so an object left by a freed grid serves
+    // whichever grid lives at that address now.
+    for (auto it = Idle().begin(); it != Idle().end(); ++it) {
+      if (it->first != Grid) continue;
+      FObjects.push_back(std::move(*it));
+      Idle().erase(it);
+      return FObjects.back().second.get();
     }
     try {
       FObjects.emplace_back(Grid, std::make_unique<TTabrixExpression>(Grid));
@@ -75,7 +96,13 @@ class TFormulaObjects {
   }
 
  private:
-  std::vector<std::pair<TTabrix*, std::unique_ptr<TTabrixExpression>>> FObjects;
+  using TGridObject = std::pair<TTabrix*, std::unique_ptr<TTabrixExpression>>;
+  static constexpr size_t kIdleObjects = 4;
+  static std::vector<TGridObject>& Idle() {
+    thread_local std::vector<TGridObject> idle;
+    return idle;
+  }
+  std::vector<TGridObject> FObjects;
 };
 
 // Re-fits or repaints a cell whose value changed, unless the grid's updates are suspended.
@@ -105,7 +132,7 @@ class TPendingCell {
     TCurrentNeeds current(&FNeeds);
     Variant result;
     try {
-      expression->Evaluate(FCell->ReadFFormula(), FOrigin, result);
+      expression->EvaluateScanned(ScannedFormulaOf(FCell), FOrigin, result);
     } catch (const std::exception& e) {
       if (FNeeds.Any()) return false;
       // The exception's own message, also for one the formula object did not raise itself.

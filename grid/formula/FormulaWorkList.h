@@ -22,7 +22,8 @@ class TFormulaNeeds {
   void Need(TTabrixCell* Cell) { FCells.push_back(Cell); }
   // A cell evaluated for this formula: its failure fails the formula with its own message, and
   // a cell whose evaluation was skipped counts with the value it has.
-  bool WasEvaluatedFor(const TTabrixCell* Cell) const { return FEvaluated.count(Cell) != 0; }
+  // Asked of every cell a formula reads: most formulas have had nothing evaluated for them.
+  bool WasEvaluatedFor(const TTabrixCell* Cell) const { return !FEvaluated.empty() && FEvaluated.count(Cell) != 0; }
 
   // The work list's side. Before each try: nothing is needed yet.
   void Forget() {

@@ -37,10 +37,27 @@ void TTabrixExpression::PushRange(const WideString& FirstName, const WideString&
   if (!ParseA1Name(FirstName, firstCol, firstRow) || !ParseA1Name(SecondName, lastCol, lastRow)) {
     RaiseExpressionError(eeInvalidCellReference);
   }
-  const int offset = grid->GetSpreadsheetHeaders() - 1;
+  PushArea(grid, firstCol, firstRow, lastCol, lastRow);
+}
+
+void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToken* Second) {
+  // Names of this grid that read as positions pass every check of the names.
+  if (First.Resolved && Second != nullptr && Second->Resolved) {
+    return PushArea(FGrid, First.Col, First.Row, Second->Col, Second->Row);
+  }
+  PushRange(FScanned->TextOf(First), Second != nullptr ? FScanned->TextOf(*Second) : WideString());
+}
+
+void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
+  const int offset = Grid->GetSpreadsheetHeaders() - 1;
   std::vector<Variant> items;
-  for (int row = firstRow + offset; row <= lastRow + offset; ++row) {
-    for (int col = firstCol + offset; col <= lastCol + offset; ++col) items.push_back(CellValue(grid, col, row));
+  // Room for an area inside the grid only: one reaching beyond it fails at its first cell outside.
+  const bool inside = LastCol + offset < Grid->GetAbsoluteColCount() && LastRow + offset < Grid->GetAbsoluteRowCount();
+  if (inside && FirstRow <= LastRow && FirstCol <= LastCol) {
+    items.reserve(static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
+  }
+  for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
+    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) items.push_back(CellValue(Grid, col, row));
   }
   // A range written backwards holds nothing.
   const Variant values = items.empty() ? Variant() : VarArrayOf(1, std::move(items));

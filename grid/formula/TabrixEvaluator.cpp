@@ -20,11 +20,16 @@ Variant EmptyAsZero(const Variant& Value) { return VarIsEmpty(Value) ? Variant(0
 }  // namespace
 
 void TTabrixExpression::Evaluate(const WideString& Formula, TTabrixCell* Origin, Variant& Result) {
+  EvaluateScanned(Formula.empty() ? nullptr : TScannedFormula::Scan(Formula), Origin, Result);
+}
+
+void TTabrixExpression::EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixCell* Origin,
+                                        Variant& Result) {
   Result = Unassigned;
-  FExpression = Formula;
   FCell = Origin;
-  if (Formula.empty()) return;
-  BeginScan(Formula);
+  if (!Formula) return;
+  FScanned = std::move(Formula);
+  FTokenIndex = 0;
   NextToken();
   ParseExpression();
   if (FToken != tokenEol || FOperands.size() != 1) RaiseExpressionError(eeInvalidExpression);
@@ -144,7 +149,7 @@ void TTabrixExpression::ParsePrimary() {
   switch (FToken) {
     case tokenNum: ParseNumber(); break;
     case tokenString:
-      PushOperand(Variant(FTokenText));
+      PushOperand(Variant(ScannedText()));
       NextToken();
       break;
     case tokenIdent: ParseIdentifier(); break;
@@ -161,9 +166,8 @@ void TTabrixExpression::ParsePrimary() {
 }
 
 void TTabrixExpression::ParseNumber() {
-  double number = 0;
-  if (!TryStrToFloat(FTokenText, number)) RaiseExpressionError(eeFloatingPointNumber);
-  PushOperand(Variant(number));
+  if (!FScannedToken->Resolved) RaiseExpressionError(eeFloatingPointNumber);
+  PushOperand(Variant(FScannedToken->Number));
   NextToken();
 }
 

@@ -98,6 +98,7 @@ void TTabrixExpression::RegisterFunction(const WideString& Name, TArgumentKind A
   auto own = std::make_shared<std::vector<TTabrixFunction>>(*FFunctions);
   AppendFunction(*own, Name, ArgumentKind, Handler);
   FFunctions = std::move(own);
+  FBuiltInFunctions = false;
 }
 
 int TTabrixExpression::FindFunction(const WideString& Name) const {

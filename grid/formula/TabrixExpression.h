@@ -1,6 +1,6 @@
 #pragma once
-// The formula object: one is made for each evaluation of one formula, holds the function table,
-// the operand stack and the scanner state, computes the formula's value and is freed again.
+// The formula object: holds the function table, the operand stack and the scanner state, and
+// computes the value of one formula after the other.
 //
 // Evaluation is one recursive-descent pass that computes as it parses (no syntax tree).
 // Precedence, loosest first: comparisons (= < > >= <= <>, whose right side is everything up to
@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "grid/formula/ScannedFormula.h"
 #include "grid/formula/TabrixFunction.h"
 #include "grid/formula/TabrixToken.h"
 #include "platform/classes/Persistent.h"
@@ -52,11 +53,14 @@ class TTabrixExpression : public TObject {
   // on behalf of the origin cell. An empty formula gives Empty; any other result is
   // dereferenced, and Empty becomes the integer 0.
   void Evaluate(const WideString& Formula, TTabrixCell* Origin, Variant& Result);
+  // The same over a formula scanned beforehand (null: no formula).
+  void EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixCell* Origin, Variant& Result);
 
   // ---- scanner
   // Starts scanning a text at its first character.
   void BeginScan(const WideString& Text);
-  // Reads the next token: GetToken() is then a token kind and GetTokenText() its text.
+  // Reads the next token: GetToken() is then a token kind and GetTokenText() its text. While a
+  // scanned formula is evaluated, the next of its tokens instead.
   void NextToken();
   TTabrixToken GetToken() const { return FToken; }
   const WideString& GetTokenText() const { return FTokenText; }
@@ -90,6 +94,8 @@ class TTabrixExpression : public TObject {
   WideChar CharAfterCurrent() const;
   void ScanStartState(WideChar ListSeparator);
   void ScanOperator(WideChar ListSeparator);
+  void ReadScannedToken();
+  const WideString& ScannedText() const { return FScanned->TextOf(*FScannedToken); }
 
   // Parsing levels; each leaves exactly one new operand on the stack.
   void ParseExpression();
@@ -125,6 +131,10 @@ class TTabrixExpression : public TObject {
 
   // References: a one-cell reference is a one-cell range.
   void PushRange(const WideString& FirstName, const WideString& SecondName);
+  // The same for scanned names; Second is null when no name follows the colon.
+  void PushRange(const TScannedToken& First, const TScannedToken* Second);
+  // The values of the cells from column FirstCol, row FirstRow to LastCol, LastRow (A1 numbers).
+  void PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
   TTabrix* GridOfReference(const WideString& Name);
   Variant CellValue(TTabrix* Grid, int ACol, int ARow);
 
@@ -134,6 +144,11 @@ class TTabrixExpression : public TObject {
   // The built-in table is made once and shared by every formula object; registering a function
   // gives the object a table of its own.
   std::shared_ptr<const std::vector<TTabrixFunction>> FFunctions;
+  // Whether FFunctions is the built-in table, whose indexes the scanned identifiers carry.
+  bool FBuiltInFunctions = true;
+  std::shared_ptr<const TScannedFormula> FScanned;
+  size_t FTokenIndex = 0;
+  const TScannedToken* FScannedToken = nullptr;
   WideString FExpression;
   WideString FTokenText;
   AnsiString FErrorText;

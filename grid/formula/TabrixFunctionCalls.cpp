@@ -26,21 +26,22 @@ struct TCallRoutine {
 }  // namespace
 
 void TTabrixExpression::ParseIdentifier() {
-  const WideString name = FTokenText;
+  const TScannedToken& token = *FScannedToken;
+  const WideString& name = ScannedText();
   NextToken();
   if (name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
   // Function names win over cell names of the same form (LOG10, ATAN2).
-  const int index = FindFunction(name);
+  const int index = FBuiltInFunctions ? token.Function : FindFunction(name);
   if (index >= 0) {
     const TTabrixFunction& function = (*FFunctions)[index];
     CallFunction(function, ParseArguments(function.ArgumentKind, name));
-  } else if (IsA1Name(name)) {
+  } else if (token.Resolved || IsA1Name(name)) {
     if (FToken == tokenColon) {
       NextToken();
-      PushRange(name, FToken == tokenIdent ? FTokenText : WideString());
+      PushRange(token, FToken == tokenIdent ? FScannedToken : nullptr);
       NextToken();
     } else {
-      PushRange(name, name);
+      PushRange(token, &token);
     }
   } else {
     // An unknown name still has its arguments evaluated; they are then dropped.

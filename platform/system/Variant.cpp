@@ -76,19 +76,6 @@ AnsiString DateVariantText(TDateTime Value) {
 // Constant-initialised, so other files may use it during their own static initialisation.
 constinit const Variant Unassigned;
 
-Variant::Variant(bool Value) : FType(varBoolean) { Hold(int64_t{Value ? 1 : 0}); }
-Variant::Variant(short Value) : FType(varSmallint) { Hold(int64_t{Value}); }
-Variant::Variant(int Value) : FType(varInteger) { Hold(int64_t{Value}); }
-Variant::Variant(long Value) : FType(varInt64) { Hold(int64_t{Value}); }
-Variant::Variant(long long Value) : FType(varInt64) { Hold(static_cast<int64_t>(Value)); }
-Variant::Variant(signed char Value) : FType(varShortInt) { Hold(int64_t{Value}); }
-Variant::Variant(unsigned char Value) : FType(varByte) { Hold(int64_t{Value}); }
-Variant::Variant(unsigned short Value) : FType(varWord) { Hold(int64_t{Value}); }
-Variant::Variant(unsigned int Value) : FType(varLongWord) { Hold(int64_t{Value}); }
-Variant::Variant(unsigned long Value) : FType(varInt64) { Hold(static_cast<int64_t>(Value)); }
-Variant::Variant(float Value) : FType(varSingle) { Hold(double{Value}); }
-Variant::Variant(double Value) : FType(varDouble) { Hold(Value); }
-Variant::Variant(Currency Value) : FType(varCurrency) { Hold(Value.Scaled); }
 Variant::Variant(const AnsiString& Value) : FType(varString) { Hold(Value); }
 Variant::Variant(const WideString& Value) : FType(varOleStr) { Hold(Value); }
 Variant::Variant(const char* Value) : FType(varString) { Hold(AnsiString(Value ? Value : "")); }
@@ -221,12 +208,6 @@ void Variant::PutElement(const Variant& Value, int32_t Index) {
 AnsiString VarToStr(const Variant& V) { return V.Type() == varNull ? "" : V.AsAnsiString(); }
 
 WideString VarToWideStr(const Variant& V) { return V.Type() == varNull ? WideString() : V.AsWideString(); }
-
-bool VarIsEmpty(const Variant& V) { return V.Type() == varEmpty; }
-bool VarIsNull(const Variant& V) { return V.Type() == varNull; }
-bool VarIsArray(const Variant& V) { return (V.Type() & varArray) != 0; }
-bool VarIsStr(const Variant& V) { return V.Type() == varString || V.Type() == varOleStr; }
-bool VarIsError(const Variant& V) { return V.Type() == varError; }
 
 bool VarTypeIsInteger(uint16_t Type) {
   switch (Type) {

@@ -86,19 +86,21 @@ class Variant {
   ~Variant() {
     if (!HoldsNumber()) Release();
   }
-  Variant(bool Value);
-  Variant(short Value);              // varSmallint
-  Variant(int Value);                // varInteger
-  Variant(long Value);               // varInt64
-  Variant(long long Value);          // varInt64
-  Variant(signed char Value);        // varShortInt
-  Variant(unsigned char Value);      // varByte
-  Variant(unsigned short Value);     // varWord
-  Variant(unsigned int Value);       // varLongWord
-  Variant(unsigned long Value);      // varInt64; larger values wrap as the class library's do
-  Variant(float Value);              // varSingle
-  Variant(double Value);             // varDouble
-  Variant(Currency Value);           // varCurrency
+  // Numbers are made inline: formulas and loaders make one for every value they touch.
+  Variant(bool Value) : FType(varBoolean) { Hold(int64_t{Value ? 1 : 0}); }
+  Variant(short Value) : FType(varSmallint) { Hold(int64_t{Value}); }
+  Variant(int Value) : FType(varInteger) { Hold(int64_t{Value}); }
+  Variant(long Value) : FType(varInt64) { Hold(int64_t{Value}); }
+  Variant(long long Value) : FType(varInt64) { Hold(static_cast<int64_t>(Value)); }
+  Variant(signed char Value) : FType(varShortInt) { Hold(int64_t{Value}); }
+  Variant(unsigned char Value) : FType(varByte) { Hold(int64_t{Value}); }
+  Variant(unsigned short Value) : FType(varWord) { Hold(int64_t{Value}); }
+  Variant(unsigned int Value) : FType(varLongWord) { Hold(int64_t{Value}); }
+  // Larger values wrap as the class library's do.
+  Variant(unsigned long Value) : FType(varInt64) { Hold(static_cast<int64_t>(Value)); }
+  Variant(float Value) : FType(varSingle) { Hold(double{Value}); }
+  Variant(double Value) : FType(varDouble) { Hold(Value); }
+  Variant(Currency Value) : FType(varCurrency) { Hold(Value.Scaled); }
   Variant(const AnsiString& Value);  // varString
   Variant(const WideString& Value);  // varOleStr
   Variant(const char* Value);        // varString
@@ -166,8 +168,16 @@ class Variant {
   const TData& Held(THolds Kind) const;
   TData& Held(THolds Kind);
   // Replace the contents (the type word stays as it is).
-  void Hold(int64_t Value);
-  void Hold(double Value);
+  void Hold(int64_t Value) {
+    if (!HoldsNumber()) Release();
+    FData.Integer = Value;
+    FHolds = THolds::Integer;
+  }
+  void Hold(double Value) {
+    if (!HoldsNumber()) Release();
+    FData.Floating = Value;
+    FHolds = THolds::Floating;
+  }
   void Hold(AnsiString Value);
   void Hold(WideString Value);
   void Hold(std::shared_ptr<TVarArrayData> Value);
@@ -192,13 +202,14 @@ inline TDateTime VarToDateTime(const Variant& V) { return V.AsDateTime(); }
 AnsiString VarToStr(const Variant& V);
 WideString VarToWideStr(const Variant& V);
 
-bool VarIsEmpty(const Variant& V);
-bool VarIsNull(const Variant& V);
-bool VarIsArray(const Variant& V);
+// Inline: formulas ask these of every operand and every cell they read.
+inline bool VarIsEmpty(const Variant& V) { return V.Type() == varEmpty; }
+inline bool VarIsNull(const Variant& V) { return V.Type() == varNull; }
+inline bool VarIsArray(const Variant& V) { return (V.Type() & varArray) != 0; }
 // Integer kinds, booleans, single, double and currency (dates are not numeric).
 bool VarIsNumeric(const Variant& V);
-bool VarIsStr(const Variant& V);
-bool VarIsError(const Variant& V);
+inline bool VarIsStr(const Variant& V) { return V.Type() == varString || V.Type() == varOleStr; }
+inline bool VarIsError(const Variant& V) { return V.Type() == varError; }
 
 // True for the integer type codes: varSmallint, varInteger, varShortInt, varByte, varWord,
 // varLongWord and varInt64.

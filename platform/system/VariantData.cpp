@@ -39,18 +39,6 @@ Variant::TData& Variant::Held(THolds Kind) {
   return FData;
 }
 
-void Variant::Hold(int64_t Value) {
-  Release();
-  FData.Integer = Value;
-  FHolds = THolds::Integer;
-}
-
-void Variant::Hold(double Value) {
-  Release();
-  FData.Floating = Value;
-  FHolds = THolds::Floating;
-}
-
 void Variant::Hold(AnsiString Value) {
   Release();
   new (&FData.Ansi) AnsiString(std::move(Value));

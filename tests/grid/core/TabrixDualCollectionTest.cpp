@@ -383,6 +383,8 @@ TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
         if ((col + row) % 3 != 0) c.Put(col, row);
       }
     }
+    // A row far below the others, beyond the permuted ones, stays where it is.
+    c.Put(1, 40);
     c.Items.SetSortByID2(byRows);
     std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
     for (int i = 0; i < c.Items.GetCount(); ++i)
@@ -390,12 +392,12 @@ TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
     // Rows 2 .. 5 turn round; rows 0 and 1 stay.
     const std::vector<int> newRow = {-1, -1, 5, 4, 3, 2};
     c.Items.PermuteID2(newRow, 2);
-    EXPECT_EQ(c.Items.GetHighestID2(), 5);
+    EXPECT_EQ(c.Items.GetHighestID2(), 40);
     for (int i = 0; i < c.Items.GetCount(); ++i) {
       const TTabrixDualCollectionItem* item = c.Items.GetItem(i);
       const auto [col, row] = before.at(item);
       EXPECT_EQ(item->GetID(), col);
-      EXPECT_EQ(item->GetID2(), row < 2 ? row : newRow[row]);
+      EXPECT_EQ(item->GetID2(), row < 2 || row >= 6 ? row : newRow[row]);
       if (i > 0) {
         const TTabrixDualCollectionItem* previous = c.Items.GetItem(i - 1);
         const auto key = [byRows](const TTabrixDualCollectionItem* Item) {

@@ -8,6 +8,7 @@
 #include "FormulaTestSupport.h"
 #include "grid/core/TabrixCell.h"
 #include "platform/controls/Control.h"
+#include "platform/system/FormatSettings.h"
 #include "platform/system/Random.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
@@ -335,4 +336,27 @@ TEST_F(TabrixRecalculation, ASuccessAfterAFailureClearsTheFailureMark) {
   EXPECT_FALSE(cell->ReadFError());
   EXPECT_TRUE(VarIsError(cell->GetValue()));
   EXPECT_EQ(cell->GetPlainText(), u"#DIV/0!");
+}
+
+// A formula is scanned once and its tokens kept: a new formula, and a locale whose separators
+// changed since, are read afresh.
+TEST_F(TabrixRecalculation, KeptTokensFollowTheFormulaAndTheLocale) {
+  const TFormatSettings saved = FormatSettings;
+  Cell(u"A1")->SetValue(Variant(2));
+  Cell(u"A2")->SetValue(Variant(3));
+  SetFormula(u"B1", u"SUM(A1,A2)*1.5");
+  EXPECT_EQ(Value(u"B1").AsDouble(), 7.5);
+  FormatSettings.ListSeparator = ';';
+  grid.Recalculate(nullptr);
+  EXPECT_EQ(Text(u"B1"), "Unknown character");
+  SetFormula(u"B1", u"SUM(A1;A2)*1.5");
+  EXPECT_EQ(Value(u"B1").AsDouble(), 7.5);
+  FormatSettings.DecimalSeparator = ',';
+  grid.Recalculate(nullptr);
+  EXPECT_EQ(Text(u"B1"), "Unknown character");
+  SetFormula(u"B1", u"SUM(A1;A2)*1,5");
+  EXPECT_EQ(Value(u"B1").AsDouble(), 7.5);
+  SetFormula(u"B1", u"A2-A1");
+  EXPECT_EQ(Value(u"B1").AsDouble(), 1);
+  FormatSettings = saved;
 }
