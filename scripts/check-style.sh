@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
 # Checks the tree against its one style: every C++ file laid out as .clang-format says, and no
-# finding of the .clang-tidy checks in any source file of a configured and built build folder
-# (default build-tests; its compile_commands.json lists every file). Prints each finding and exits
+# finding of the .clang-tidy checks in any source file that the given configured build folders
+# compile (default build-tests; scripts/test.sh adds build-bench for the benchmarks). Files the
+# build generates and the sources include (the meta-object code) must be there: run it on a built
+# folder, or after building its *_autogen targets. Prints each finding of either check, and exits
 # non-zero when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-tests}
+builds=("${@:-build-tests}")
 sources=(app bench fuzz grid platform tests)
-find "${sources[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
 status=0
-# Only the tree's own files: the build folder's generated sources are not ours to style.
-run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$PWD/($(IFS='|'; echo "${sources[*]}"))/" >"$log" 2>&1 || status=$?
-sed -E 's/\x1b\[[0-9;]*m//g' "$log" |
+find "${sources[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror || status=1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# One compilation database over the build folders, each source file once.
+python3 - "$work/compile_commands.json" "${builds[@]}" <<'PYTHON'
+import json, os, sys
+merged, seen = [], set()
+for build in sys.argv[2:]:
+    with open(os.path.join(build, "compile_commands.json")) as database:
+        for entry in json.load(database):
+            path = os.path.join(entry["directory"], entry["file"])
+            if path not in seen:
+                seen.add(path)
+                merged.append(entry)
+with open(sys.argv[1], "w") as out:
+    json.dump(merged, out)
+PYTHON
+
+# Only the tree's own files: the build folders' generated sources are not ours to style.
+run-clang-tidy -p "$work" -j "$(nproc)" -quiet "$PWD/($(IFS='|'; echo "${sources[*]}"))/" >"$work/tidy.log" 2>&1 || status=1
+sed -E 's/\x1b\[[0-9;]*m//g' "$work/tidy.log" |
   grep -vE '^(clang-tidy|[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' || true
 [ "$status" -eq 0 ] && echo "clang-format and clang-tidy: no findings"
 exit "$status"

@@ -1,17 +1,51 @@
 #!/usr/bin/env bash
-# Installs the packages, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# checks the style of the tree and runs every test headless. Exits non-zero on any failure.
+# Checks that Qt stays inside platform/, installs the packages, builds the program and its tests
+# with the address and undefined-behaviour checkers (build-tests), and runs every test headless,
+# while the style check (scripts/check-style.sh) runs beside the build and the tests. Reports
+# both, so that neither hides the other, and exits non-zero when either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-qt-layer.sh
 bash scripts/install-packages.sh clang-format clang-tidy
 build=build-tests
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKP_SANITIZE=ON -DKP_TESTS=ON -DKP_BENCH=ON
-cmake --build "$build" --parallel "$(nproc)"
-bash scripts/check-style.sh "$build"
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+cmake --preset tests
+# The benchmarks build in a folder of their own without the checkers (README). Configuring it
+# lets the style check read their compile commands, and so compile them, at no build's cost.
+cmake --preset bench >/dev/null
+
+# The style check reads the meta-object code that some sources include; nothing else needs to be
+# built before it starts. It yields the processors to the build and the tests.
+mapfile -t generated < <(ninja -C "$build" -t targets | sed -n 's/^\([^/]*_autogen\): phony$/\1/p')
+[ ${#generated[@]} -eq 0 ] || cmake --build "$build" --target "${generated[@]}"
+style_log="$build/style.log"
+setsid nice -n 10 bash scripts/check-style.sh "$build" build-bench >"$style_log" 2>&1 &
+style_pid=$!
+trap 'kill -- -"$style_pid" 2>/dev/null || true' EXIT
+
+status=0
+tests_log="$build/tests.log"
+rm -f "$tests_log"
+if cmake --build "$build" --parallel "$(nproc)"; then
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+  ctest --preset tests --parallel "$(nproc)" 2>&1 | tee "$tests_log" || status=1
+else
+  status=1
+fi
+
+style_status=0
+wait "$style_pid" || style_status=$?
+echo
+echo "Style check (clang-format, clang-tidy):"
+cat "$style_log"
+[ "$style_status" -eq 0 ] || status=1
+
+echo
+echo "Summary"
+[ "$style_status" -eq 0 ] && echo "style check: passed" || echo "style check: FAILED (findings above)"
+if [ "$status" -ne 0 ] && [ -f "$tests_log" ]; then
+  failing=$(bash scripts/failing-tests.sh "$build")
+  [ -z "$failing" ] || printf 'failing tests:\n%s\n' "$failing"
+fi
+# CTest's own closing line comes last.
+grep -E '^[0-9]+% tests passed' "$tests_log" 2>/dev/null || echo "tests: none ran (see the build's errors above)"
+exit "$status"
