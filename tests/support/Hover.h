@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -26,6 +27,13 @@ inline std::vector<QWidget*> ShownHintWindows() {
     if (w->isVisible() && (w->windowFlags() & Qt::WindowType_Mask) == Qt::ToolTip) shown.push_back(w);
   }
   return shown;
+}
+
+// The hint windows shown once Count of them show, or after a few seconds: on a busy machine a hint
+// timer may fire late, so a test that waits for a hint to come or go waits for it, not a fixed time.
+inline std::vector<QWidget*> WaitForHintWindows(size_t Count) {
+  QTest::qWaitFor([Count] { return ShownHintWindows().size() == Count; }, 5000);
+  return ShownHintWindows();
 }
 
 // The window as it shows on screen.

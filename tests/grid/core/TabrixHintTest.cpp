@@ -36,7 +36,7 @@ class TabrixHintTest : public ::testing::Test {
 
 TEST_F(TabrixHintTest, CommentShowsItsTextBesideTheCell) {
   RestOn(2, 2);
-  const std::vector<QWidget*> shown = ShownHintWindows();
+  const std::vector<QWidget*> shown = WaitForHintWindows(1);
   ASSERT_EQ(shown.size(), 1u);
   QWidget* comment = shown[0];
   const TRect cell = Grid.CellRect(2, 2);
@@ -59,7 +59,7 @@ TEST_F(TabrixHintTest, CommentShowsItsTextBesideTheCell) {
 TEST_F(TabrixHintTest, CommentStaysWhileTheMouseRestsAndGoesWhenItMovesOn) {
   App.SetHintHidePause(200);
   RestOn(2, 2);
-  ASSERT_EQ(ShownHintWindows().size(), 1u);
+  ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
   QTest::qWait(400);
   EXPECT_EQ(ShownHintWindows().size(), 1u) << "a comment does not time out";
 
@@ -67,12 +67,12 @@ TEST_F(TabrixHintTest, CommentStaysWhileTheMouseRestsAndGoesWhenItMovesOn) {
   EXPECT_TRUE(ShownHintWindows().empty()) << "a cell without a comment shows none";
 
   RestOn(2, 2);
-  ASSERT_EQ(ShownHintWindows().size(), 1u);
+  ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
   QTest::keyClick(Window, Qt::Key_Right);
   EXPECT_TRUE(ShownHintWindows().empty()) << "a key hides the comment";
 
   RestOn(2, 2);
-  ASSERT_EQ(ShownHintWindows().size(), 1u);
+  ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
   LeaveWidget(Window);
   EXPECT_TRUE(ShownHintWindows().empty()) << "leaving the grid hides the comment";
 }
@@ -80,7 +80,7 @@ TEST_F(TabrixHintTest, CommentStaysWhileTheMouseRestsAndGoesWhenItMovesOn) {
 TEST_F(TabrixHintTest, PlainCellHintShowsInTheApplicationsWindowBelowThePointer) {
   Grid.SetSpreadsheetOptions(Grid.GetSpreadsheetOptions().Exclude(soExcelStyleComments));
   RestOn(2, 2);
-  const std::vector<QWidget*> shown = ShownHintWindows();
+  const std::vector<QWidget*> shown = WaitForHintWindows(1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0]->size(), QSize(159, 101));
   const TPoint p = Inside(Grid, 2, 2);

@@ -72,8 +72,7 @@ TEST_F(HintTest, ShortHintShowsBelowTheRestingMouseAfterThePause) {
   HoverAt(Edit->GetHandle(), QPoint(30, 8));
   QTest::qWait(App.GetHintPause() / 2 + 50);
   EXPECT_TRUE(ShownHintWindows().empty()) << "a move starts the pause again";
-  QTest::qWait(App.GetHintPause());
-  const std::vector<QWidget*> shown = ShownHintWindows();
+  const std::vector<QWidget*> shown = WaitForHintWindows(1);
   ASSERT_EQ(shown.size(), 1u);
   const QPoint cursor = Edit->GetHandle()->mapToGlobal(QPoint(30, 8));
   EXPECT_GT(shown[0]->y(), cursor.y()) << "the hint shows below the pointer";
@@ -90,23 +89,19 @@ TEST_F(HintTest, ShortHintShowsBelowTheRestingMouseAfterThePause) {
 
 TEST_F(HintTest, HintGoesOnAKeyOnLeavingAndAfterTheHidePause) {
   HoverAt(Edit->GetHandle(), QPoint(20, 8));
-  QTest::qWait(App.GetHintPause() + 100);
-  ASSERT_EQ(ShownHintWindows().size(), 1u);
+  ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
   QTest::keyClick(Edit->GetHandle(), Qt::Key_A);
   EXPECT_TRUE(ShownHintWindows().empty()) << "a key hides the hint";
 
   HoverAt(Edit->GetHandle(), QPoint(22, 8));
-  QTest::qWait(App.GetHintPause() + 100);
-  ASSERT_EQ(ShownHintWindows().size(), 1u);
+  ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
   LeaveWidget(Edit->GetHandle());
   EXPECT_TRUE(ShownHintWindows().empty()) << "leaving the control hides the hint";
 
   App.SetHintHidePause(300);
   HoverAt(Edit->GetHandle(), QPoint(24, 8));
-  QTest::qWait(App.GetHintPause() + 100);
-  ASSERT_EQ(ShownHintWindows().size(), 1u);
-  QTest::qWait(400);
-  EXPECT_TRUE(ShownHintWindows().empty()) << "the hint hides after the hide pause";
+  ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
+  EXPECT_TRUE(WaitForHintWindows(0).empty()) << "the hint hides after the hide pause";
   HoverAt(Edit->GetHandle(), QPoint(26, 8));
   QTest::qWait(App.GetHintPause() + 100);
   EXPECT_TRUE(ShownHintWindows().empty()) << "and stays away while the mouse stays on the control";
@@ -129,8 +124,7 @@ TEST_F(HintTest, ControlAnswersWhatShowsAndWhere) {
   control->SetShowHint(true);
   control->Place = TPoint{40, 60};
   HoverAt(control->GetHandle(), QPoint(50, 50));
-  QTest::qWait(App.GetHintPause() + 100);
-  std::vector<QWidget*> shown = ShownHintWindows();
+  std::vector<QWidget*> shown = WaitForHintWindows(1);
   ASSERT_EQ(shown.size(), 1u) << "the control's own text shows though its Hint is empty";
   EXPECT_EQ(shown[0]->geometry(), QRect(40, 60, 77, 33)) << "in the window class and place it chose";
   const QImage image = Snapshot(shown[0]);
