@@ -60,15 +60,14 @@ void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
     for (int col = FirstCol + offset; col <= LastCol + offset; ++col) items.push_back(CellValue(Grid, col, row));
   }
   // A range written backwards holds nothing.
-  const Variant values = items.empty() ? Variant() : VarArrayOf(1, std::move(items));
-  PushOperand(values);
+  PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
 }
 
 Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
     RaiseExpressionError(eeInvalidCellReference);
   }
-  TTabrixCell* cell = Grid->ReadAbsoluteCell(ACol, ARow);
+  TTabrixCell* cell = FCellCursor.CellAt(Grid, ACol, ARow);
   if (!cell) return Unassigned;
   TFormulaNeeds* needs = TFormulaNeeds::Current();
   const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(cell);

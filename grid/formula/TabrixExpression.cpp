@@ -1,6 +1,7 @@
 #include "grid/formula/TabrixExpression.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "grid/formula/FunctionCatalogue.h"
 #include "platform/system/Exceptions.h"
@@ -107,6 +108,8 @@ int TTabrixExpression::FindFunction(const WideString& Name) const {
 }
 
 void TTabrixExpression::PushOperand(const Variant& Value) { FOperands.push_back(Value); }
+
+void TTabrixExpression::PushOperand(Variant&& Value) { FOperands.push_back(std::move(Value)); }
 
 void TTabrixExpression::PopOperand(Variant& Value) {
   if (FOperands.empty()) RaiseExpressionError(eeInvalidExpression);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "grid/formula/CellStoreCursor.h"
 #include "grid/formula/ScannedFormula.h"
 #include "grid/formula/TabrixFunction.h"
 #include "grid/formula/TabrixToken.h"
@@ -76,6 +77,7 @@ class TTabrixExpression : public TObject {
 
   // ---- operand stack
   void PushOperand(const Variant& Value);
+  void PushOperand(Variant&& Value);
   // An empty stack raises "Invalid expression".
   void PopOperand(Variant& Value);
   void PopOperandUnchecked(Variant& Value);
@@ -141,6 +143,7 @@ class TTabrixExpression : public TObject {
   TTabrix* FGrid;
   TTabrixCell* FCell = nullptr;
   std::vector<Variant> FOperands;
+  TCellStoreCursor FCellCursor;
   // The built-in table is made once and shared by every formula object; registering a function
   // gives the object a table of its own.
   std::shared_ptr<const std::vector<TTabrixFunction>> FFunctions;

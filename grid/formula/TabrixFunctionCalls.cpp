@@ -1,6 +1,8 @@
 // Identifiers in formulas: the error literal #REF!, calls of built-in functions with their
 // argument lists, cell references and unknown names.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/TabrixValues.h"
@@ -58,16 +60,14 @@ void TTabrixExpression::CallFunction(const TTabrixFunction& Function, int Argume
   if (Function.ArgumentKind > 0) {
     for (int i = ArgumentCount - 1; i >= 0; --i) PopOperand(arguments[i]);
   } else if (Function.ArgumentKind < 0) {
-    argumentList = VarArrayCreate(1, ArgumentCount);
-    for (int i = ArgumentCount; i >= 1; --i) {
-      Variant argument;
-      PopOperand(argument);
-      argumentList.PutElement(argument, i);
-    }
+    // The arguments move from the stack into the list, the last one first.
+    std::vector<Variant> list(static_cast<size_t>(ArgumentCount));
+    for (int i = ArgumentCount - 1; i >= 0; --i) PopOperand(list[i]);
+    argumentList = VarArrayOf(1, std::move(list));
   }
   Variant result;
   Guarded([&] { std::visit(TCallRoutine{arguments, argumentList, result}, Function.Handler); });
-  PushOperand(result);
+  PushOperand(std::move(result));
 }
 
 void TTabrixExpression::ParseOneArgument() {
