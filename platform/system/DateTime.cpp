@@ -342,7 +342,8 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
   int dayOfYear = Day;
   for (int m = 1; m < Month; ++m) dayOfYear += DaysInAMonth(Year, m);
   const int64_t y = Year - 1;
-  Date = static_cast<double>(kDaysPerYear * y + y / 4 - y / 100 + y / YearsPerCycle + dayOfYear - kDaysBeforeDay0);
+  const int64_t days = kDaysPerYear * y + y / 4 - y / 100 + y / YearsPerCycle + dayOfYear - kDaysBeforeDay0;
+  Date = static_cast<double>(days);
   return true;
 }
 
