@@ -18,7 +18,7 @@ void TTabrix::SetOptions(TTabrixOptions Value) {
     } else if (Value.Contains(tbxoRowMoving)) {
       Value.Exclude(tbxoSelectFixedCols);
     }
-    // Of row select and the editor always shown, the one just switched on wins.
+    // Of row select and the editor always shown, the one just switched on wins, else row select.
     if (switchedOn(tbxoAlwaysShowEditor) && !switchedOn(tbxoRowSelect)) {
       Value.Exclude(tbxoRowSelect).Exclude(tbxoRangeSelect).Include(tbxoEditing);
     } else if (Value.Contains(tbxoRowSelect)) {
