@@ -456,8 +456,6 @@ void TTabrix::SetEditorOptions(TTabrixEditorOptions Value) {
   // The cursor at the end and everything selected never go together: the one just added wins.
   if (Value.Contains(eoCursorAtEnd) && !old.Contains(eoCursorAtEnd)) {
     Value.Exclude(eoSelectAll);
-  } else if (Value.Contains(eoSelectAll) && !old.Contains(eoSelectAll)) {
-    Value.Exclude(eoCursorAtEnd);
   } else if (Value.Contains(eoSelectAll)) {
     Value.Exclude(eoCursorAtEnd);
   }

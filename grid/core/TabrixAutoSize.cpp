@@ -61,6 +61,48 @@ int TextWidth(TCanvas* Canvas, const WideString& Text) {
   return rect.Width();
 }
 
+void SetMeasuringFont(TCanvas* Canvas, TFont* Font, bool Bold) {
+  Canvas->GetFont()->Assign(Font);
+  if (Bold) Canvas->GetFont()->SetStyle(Canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
+}
+
+// What a cell shows: its plain text or, in rich text mode, its rich text.
+struct TShownText {
+  WideString Text;
+  AnsiString RichText;
+};
+
+// The width the cell needs in column Col: its text in its own font, the cell margins, its
+// button, the heading's sort mark, a check box off centre, its inner border and its picture
+// whole, less what the other columns of a merged cell already give it.
+int NeededWidth(TTabrix& Grid, TTabrixCell* Cell, const TShownText& Shown, int Col, bool BoldHeadings) {
+  TCanvas* canvas = Grid.GetCanvas();
+  const bool bold = BoldHeadings && Cell->GetAbsoluteRow() == 0;
+  int width = 0;
+  if (!Shown.RichText.empty()) {
+    SetMeasuringFont(canvas, Cell->CalcFont(), bold);
+    width = Grid.MeasureRichTextWidth(Grid.GetRichEdit(), Shown.RichText, canvas->GetFont());
+  } else if (!Shown.Text.empty()) {
+    SetMeasuringFont(canvas, Cell->CalcFont(), bold);
+    width = TextWidth(canvas, Shown.Text);
+  }
+  width += Grid.DisplayShiftLeft() + Grid.DisplayShiftRight();
+  if (Cell->GetButton()) width += 4;
+  // Room for the sort mark in the heading.
+  if (Grid.GetSortIndicator() && Col == Grid.GetSortColumn() && Cell->GetEndRow() == Grid.GetFixedRows() - 1) {
+    width += 8;
+  }
+  if (Cell->GetCheckBox() && Cell->GetCheckBoxAlignment() != taCenter) width += kCheckBoxGlyphWidth;
+  if (const TGraphic* graphic = Cell->GetGraphic()) width = std::max(width, graphic->GetWidth());
+  if (const TTabrixCellInnerBorder* border = Cell->ReadFInnerBorder()) {
+    width += border->GetWidthLeft() + border->GetWidthRight();
+  }
+  for (int col = Cell->GetStartCol(); col >= 0 && col <= Cell->GetEndCol(); ++col) {
+    if (col != Col) width -= Grid.GetColWidths(col);
+  }
+  return width;
+}
+
 }  // namespace
 
 void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
@@ -69,10 +111,6 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
   const int absoluteCol = ColumnAbsoluteNumber(ACol);
   const bool boldHeadings =
       FSpreadsheetHeaders && FSpreadsheetOptions.Contains(soExcelStyleHeadingHighlight) && Use2000Style();
-  auto setFont = [&](TFont* font, bool bold) {
-    canvas->GetFont()->Assign(font);
-    if (bold) canvas->GetFont()->SetStyle(canvas->GetFont()->GetStyle() + TFontStyles{fsBold});
-  };
 
   int widest = 0;
   const TTabrixCell* previous = nullptr;
@@ -82,49 +120,26 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
     if (cell == nullptr || cell == previous) continue;
     previous = cell;
     if (cell->GetAbsoluteCol() + cell->GetAddCols() != absoluteCol || cell->GetStartRow() == -1) continue;
-    WideString text;
-    AnsiString richText;
+    TShownText shown;
     if (FEditorOpen && IsCurrentCell(cell)) {
       if (FCustomEditControl != nullptr) {
-        text = ReadFEditControlText();
+        shown.Text = ReadFEditControlText();
       } else if (FInplaceEdit != nullptr) {
         if (FRTFMode) {
-          richText = FInplaceEdit->GetRTF();
+          shown.RichText = FInplaceEdit->GetRTF();
         } else {
-          text = FInplaceEdit->GetText();
+          shown.Text = FInplaceEdit->GetText();
         }
       }
     } else if (FRTFMode && cell->GetFormat().empty()) {
-      richText = cell->GetRTF();
+      shown.RichText = cell->GetRTF();
     } else {
-      text = cell->GetPlainText();
+      shown.Text = cell->GetPlainText();
     }
-    const bool checkBox = cell->GetCheckBox();
-    const TGraphic* graphic = cell->GetGraphic();
-    if (text.empty() && richText.empty() && !checkBox && graphic == nullptr) continue;
-    int width = 0;
-    if (!richText.empty()) {
-      setFont(cell->CalcFont(), boldHeadings && cell->GetAbsoluteRow() == 0);
-      width = MeasureRichTextWidth(GetRichEdit(), richText, canvas->GetFont());
-    } else if (!text.empty()) {
-      setFont(cell->CalcFont(), boldHeadings && cell->GetAbsoluteRow() == 0);
-      width = TextWidth(canvas, text);
+    if (shown.Text.empty() && shown.RichText.empty() && !cell->GetCheckBox() && cell->GetGraphic() == nullptr) {
+      continue;
     }
-    width += DisplayShiftLeft() + DisplayShiftRight();
-    if (cell->GetButton()) width += 4;
-    // Room for the sort mark in the heading.
-    if (FSortIndicator && ACol == FSortColumn && cell->GetEndRow() == FFixedRows - 1) width += 8;
-    if (checkBox && cell->GetCheckBoxAlignment() != taCenter) width += kCheckBoxGlyphWidth;
-    // A picture shows whole.
-    if (graphic != nullptr) width = std::max(width, graphic->GetWidth());
-    if (const TTabrixCellInnerBorder* border = cell->ReadFInnerBorder()) {
-      width += border->GetWidthLeft() + border->GetWidthRight();
-    }
-    // The other columns of a merged cell already give it their widths.
-    for (int col = cell->GetStartCol(); col >= 0 && col <= cell->GetEndCol(); ++col) {
-      if (col != ACol) width -= GetColWidths(col);
-    }
-    widest = std::max(widest, width);
+    widest = std::max(widest, NeededWidth(*this, cell, shown, ACol, boldHeadings));
   }
 
   const bool lines = FTabrixOptions.Contains(tbxoFixedVertLine) || FTabrixOptions.Contains(tbxoVertLine);
@@ -135,7 +150,7 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
   } else if (FSpreadsheetHeaders && ACol == 0) {
     // The row-number column fits the largest row number.
     TTabrixColumn* column = ReadColumn(0);
-    setFont(column != nullptr ? column->CalcFont() : GetFont(), boldHeadings);
+    SetMeasuringFont(canvas, column != nullptr ? column->CalcFont() : GetFont(), boldHeadings);
     width = TextWidth(canvas, AnsiToWide(IntToStr(GetRowCount() - 1))) + DisplayShiftLeft() + DisplayShiftRight() +
             lineWidth;
   } else {

@@ -45,6 +45,53 @@ TSpan SpanAt(const TTabrix& Grid, const TGridCoord& P) {
 
 int PageStep(int VisibleCount) { return VisibleCount < 2 ? 1 : VisibleCount - 1; }
 
+// Steps from a span edge towards a bound, passing disabled cells.
+int WalkToEnabled(const TTabrix& Grid, int From, int Bound, int Step, bool Columns, int Other) {
+  int i = From;
+  while (i != Bound && !(Columns ? Grid.CellIsEnabled(i, Other) : Grid.CellIsEnabled(Other, i))) i += Step;
+  return i;
+}
+
+// One arrow step of a point: the range's anchor and a selected row move by whole spans, the
+// current cell on to the next enabled cell.
+struct TArrowStep {
+  const TTabrix& Grid;
+  TGridCoord& P;
+  TSpan Span;  // the merged area the point stands in
+  int FirstCol, FirstRow, LastCol, LastRow;
+  bool Anchor, RowSelect;
+};
+
+// Up (Step -1) or Down (Step 1). False when Down stands at the last row and has nowhere to go.
+bool StepVertically(TArrowStep& S, int Step) {
+  const bool down = Step > 0;
+  const int edge = down ? S.Span.EndRow : S.Span.StartRow;
+  const int bound = down ? S.LastRow : S.FirstRow;
+  const bool atBound = down ? edge >= bound : edge <= bound;
+  if (down && atBound && !(S.RowSelect && !S.Anchor)) return false;
+  if (S.Anchor || S.RowSelect) {
+    if (!atBound) S.P.Y = edge + Step;
+    if (S.Anchor && S.RowSelect) S.P.X = S.Grid.GetLeftCol();
+  } else if (!atBound) {
+    S.P.Y = WalkToEnabled(S.Grid, edge + Step, bound, Step, false, S.P.X);
+  }
+  return true;
+}
+
+// Left (Step -1) or Right (Step 1); with whole rows selected they move a row.
+void StepAcross(TArrowStep& S, int Step) {
+  const bool right = Step > 0;
+  if (S.RowSelect) {
+    const int edge = right ? S.Span.EndRow : S.Span.StartRow;
+    if (right ? edge < S.LastRow : edge > S.FirstRow) S.P.Y = edge + Step;
+    return;
+  }
+  const int edge = right ? S.Span.EndCol : S.Span.StartCol;
+  const int bound = right ? S.LastCol : S.FirstCol;
+  if (right ? edge >= bound : edge <= bound) return;
+  S.P.X = S.Anchor ? edge + Step : WalkToEnabled(S.Grid, edge + Step, bound, Step, true, S.P.Y);
+}
+
 }  // namespace
 
 void TTabrix::KeyDown(uint16_t& Key, TShiftState Shift) {
@@ -111,55 +158,23 @@ void TTabrix::CloseEditorAtLastRow() {
 
 void TTabrix::MoveByArrow(TKeyMove& Move, uint16_t Key, bool Anchor) {
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
-  const int lastRow = GetRowCount() - 1;
-  const int lastCol = GetColCount() - 1;
   TGridCoord& p = Anchor ? Move.Anchor : Move.Current;
-  const TSpan span = SpanAt(*this, p);
-  const int column = p.X;
-  const int row = p.Y;
-  // Steps from a span edge towards a bound, passing disabled cells.
-  auto walk = [this](int From, int Bound, int Step, bool Columns, int Other) {
-    int i = From;
-    while (i != Bound && !(Columns ? CellIsEnabled(i, Other) : CellIsEnabled(Other, i))) i += Step;
-    return i;
-  };
+  TArrowStep step{.Grid = *this,
+                  .P = p,
+                  .Span = SpanAt(*this, p),
+                  .FirstCol = Move.FirstCol,
+                  .FirstRow = Move.FirstRow,
+                  .LastCol = GetColCount() - 1,
+                  .LastRow = GetRowCount() - 1,
+                  .Anchor = Anchor,
+                  .RowSelect = rowSelect};
   switch (Key) {
-    case VK_UP:
-      if (Anchor || rowSelect) {
-        if (span.StartRow - 1 >= Move.FirstRow) p.Y = span.StartRow - 1;
-        if (Anchor && rowSelect) p.X = GetLeftCol();
-      } else if (span.StartRow > Move.FirstRow) {
-        p.Y = walk(span.StartRow - 1, Move.FirstRow, -1, false, column);
-      }
-      break;
+    case VK_UP: StepVertically(step, -1); break;
     case VK_DOWN:
-      if (span.EndRow >= lastRow && !(rowSelect && !Anchor)) {
-        CloseEditorAtLastRow();
-      } else if (Anchor || rowSelect) {
-        if (span.EndRow + 1 <= lastRow) p.Y = span.EndRow + 1;
-        if (Anchor && rowSelect) p.X = GetLeftCol();
-      } else {
-        p.Y = walk(span.EndRow + 1, lastRow, 1, false, column);
-      }
+      if (!StepVertically(step, 1)) CloseEditorAtLastRow();
       break;
-    case VK_LEFT:
-      if (rowSelect) {
-        if (span.StartRow - 1 >= Move.FirstRow) p.Y = span.StartRow - 1;
-      } else if (Anchor) {
-        if (span.StartCol - 1 >= Move.FirstCol) p.X = span.StartCol - 1;
-      } else if (span.StartCol > Move.FirstCol) {
-        p.X = walk(span.StartCol - 1, Move.FirstCol, -1, true, row);
-      }
-      break;
-    case VK_RIGHT:
-      if (rowSelect) {
-        if (span.EndRow + 1 <= lastRow) p.Y = span.EndRow + 1;
-      } else if (Anchor) {
-        if (span.EndCol + 1 <= lastCol) p.X = span.EndCol + 1;
-      } else if (span.EndCol < lastCol) {
-        p.X = walk(span.EndCol + 1, lastCol, 1, true, row);
-      }
-      break;
+    case VK_LEFT: StepAcross(step, -1); break;
+    case VK_RIGHT: StepAcross(step, 1); break;
     default: break;
   }
   // A step into a merged area lands on the area's own cell, never on a position it hides.

@@ -47,6 +47,52 @@ void WidenOverMergedCells(const TTabrix& Grid, TAbsoluteBounds& B) {
   }
 }
 
+// What the cells under a merge hold: their texts joined in reading order, how many hold a value
+// and the first of those, and whether any holds a formula.
+struct TMergedContents {
+  WideString Joined;
+  int ValueCount = 0;
+  Variant FirstValue;
+  bool FirstValueInTopLeft = false;
+  bool FormulaMet = false;
+
+  void Take(const TTabrixCell* Cell, const TAbsoluteBounds& Bounds) {
+    if (!VarIsEmpty(Cell->GetValue()) && ValueCount++ == 0) {
+      FirstValue = Cell->GetValue();
+      FirstValueInTopLeft = Cell->GetAbsoluteCol() == Bounds.Left && Cell->GetAbsoluteRow() == Bounds.Top;
+    }
+    FormulaMet = FormulaMet || !Cell->ReadFFormula().empty();
+  }
+};
+
+// Walks the bounds line by line, across rows when ByRows, else down columns. Every cell is taken
+// once: at its first line across the walk and its last line along it.
+TMergedContents GatherContents(const TTabrix& Grid, const TAbsoluteBounds& Bounds, bool ByRows,
+                               const WideString& RowSeparator, const WideString& ColSeparator) {
+  TMergedContents contents;
+  std::vector<WideString> lines;
+  const int outerFirst = ByRows ? Bounds.Top : Bounds.Left;
+  const int outerLast = ByRows ? Bounds.Bottom : Bounds.Right;
+  const int innerFirst = ByRows ? Bounds.Left : Bounds.Top;
+  const int innerLast = ByRows ? Bounds.Right : Bounds.Bottom;
+  for (int outer = outerFirst; outer <= outerLast; ++outer) {
+    std::vector<WideString> texts;
+    for (int inner = innerFirst; inner <= innerLast; ++inner) {
+      const TTabrixCell* cell = ByRows ? Grid.ReadAbsoluteCell(inner, outer) : Grid.ReadAbsoluteCell(outer, inner);
+      if (cell == nullptr) continue;
+      const int firstAcross = ByRows ? cell->GetAbsoluteRow() : cell->GetAbsoluteCol();
+      const int lastAlong =
+          ByRows ? cell->GetAbsoluteCol() + cell->GetAddCols() : cell->GetAbsoluteRow() + cell->GetAddRows();
+      if (outer != std::max(firstAcross, outerFirst) || inner != std::min(lastAlong, innerLast)) continue;
+      texts.push_back(cell->GetPlainText());
+      contents.Take(cell, Bounds);
+    }
+    if (!texts.empty()) lines.push_back(JoinTexts(texts, ByRows ? ColSeparator : RowSeparator));
+  }
+  contents.Joined = JoinTexts(lines, ByRows ? RowSeparator : ColSeparator);
+  return contents;
+}
+
 }  // namespace
 
 void TTabrix::MergeHoriz(int Col1, int Col2, int ARow, const WideString& Separator) {
@@ -77,51 +123,18 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
       bottomRight ? bottomRight->GetAbsoluteCol() + bottomRight->GetAddCols() : ColumnAbsoluteNumber(r.Right),
       bottomRight ? bottomRight->GetAbsoluteRow() + bottomRight->GetAddRows() : RowAbsoluteNumber(r.Bottom)};
   WidenOverMergedCells(*this, bounds);
-
-  // Every cell is taken once: at its first line across the walk and its last line along it.
-  std::vector<WideString> lines;
-  int valueCount = 0;
-  Variant firstValue;
-  bool firstValueInTopLeft = false;
-  bool formulaMet = false;
-  const int outerFirst = ByRows ? bounds.Top : bounds.Left;
-  const int outerLast = ByRows ? bounds.Bottom : bounds.Right;
-  const int innerFirst = ByRows ? bounds.Left : bounds.Top;
-  const int innerLast = ByRows ? bounds.Right : bounds.Bottom;
-  for (int outer = outerFirst; outer <= outerLast; ++outer) {
-    std::vector<WideString> texts;
-    for (int inner = innerFirst; inner <= innerLast; ++inner) {
-      const int col = ByRows ? inner : outer;
-      const int row = ByRows ? outer : inner;
-      TTabrixCell* cell = ReadAbsoluteCell(col, row);
-      if (cell == nullptr) continue;
-      const int firstAcross = ByRows ? cell->GetAbsoluteRow() : cell->GetAbsoluteCol();
-      const int lastAlong =
-          ByRows ? cell->GetAbsoluteCol() + cell->GetAddCols() : cell->GetAbsoluteRow() + cell->GetAddRows();
-      if (outer != std::max(firstAcross, outerFirst) || inner != std::min(lastAlong, innerLast)) continue;
-      texts.push_back(cell->GetPlainText());
-      if (!VarIsEmpty(cell->GetValue())) {
-        if (valueCount++ == 0) {
-          firstValue = cell->GetValue();
-          firstValueInTopLeft = cell->GetAbsoluteCol() == bounds.Left && cell->GetAbsoluteRow() == bounds.Top;
-        }
-      }
-      formulaMet = formulaMet || !cell->ReadFFormula().empty();
-    }
-    if (!texts.empty()) lines.push_back(JoinTexts(texts, ByRows ? ColSeparator : RowSeparator));
-  }
-  const WideString joined = JoinTexts(lines, ByRows ? RowSeparator : ColSeparator);
+  const TMergedContents contents = GatherContents(*this, bounds, ByRows, RowSeparator, ColSeparator);
 
   TTabrixCell* merged = GetAbsoluteCells(bounds.Left, bounds.Top);
   merged->SetAddCols(static_cast<uint16_t>(std::min(bounds.Right - bounds.Left, 0xFFFF)));
   merged->SetAddRows(static_cast<uint16_t>(std::min(bounds.Bottom - bounds.Top, 0xFFFF)));
-  if (valueCount >= 2) {
-    merged->SetValue(Variant(joined));
-  } else if (valueCount == 1 && !firstValueInTopLeft) {
-    merged->SetValue(firstValue);
+  if (contents.ValueCount >= 2) {
+    merged->SetValue(Variant(contents.Joined));
+  } else if (contents.ValueCount == 1 && !contents.FirstValueInTopLeft) {
+    merged->SetValue(contents.FirstValue);
   }
   CheckSelection();
-  if (valueCount > 0 || formulaMet) Recalculate(nullptr);
+  if (contents.ValueCount > 0 || contents.FormulaMet) Recalculate(nullptr);
   merging.Resume();
   if (FUpdateCount == 0 && !CheckedResizeRow(merged->GetStartRow())) Invalidate();
   CheckAlwaysShowEditor();

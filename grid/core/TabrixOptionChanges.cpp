@@ -18,9 +18,8 @@ void TTabrix::SetOptions(TTabrixOptions Value) {
     } else if (Value.Contains(tbxoRowMoving)) {
       Value.Exclude(tbxoSelectFixedCols);
     }
-    if (switchedOn(tbxoRowSelect)) {
-      Value.Exclude(tbxoEditing).Exclude(tbxoAlwaysShowEditor);
-    } else if (switchedOn(tbxoAlwaysShowEditor)) {
+    // Of row select and the editor always shown, the one just switched on wins, else row select.
+    if (switchedOn(tbxoAlwaysShowEditor) && !switchedOn(tbxoRowSelect)) {
       Value.Exclude(tbxoRowSelect).Exclude(tbxoRangeSelect).Include(tbxoEditing);
     } else if (Value.Contains(tbxoRowSelect)) {
       Value.Exclude(tbxoEditing).Exclude(tbxoAlwaysShowEditor);

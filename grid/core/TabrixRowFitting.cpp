@@ -1,10 +1,68 @@
 // Fitting row heights to what their cells need, merged cells spread over the rows they cover.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
+
+namespace {
+
+// The rows fitted together: one row, or the band of rows its merged cells reach.
+struct TFittedRows {
+  int First;
+  int Last;
+  bool Merged;  // merged cells reach past the row
+};
+
+// Widens the band around Row until every merged cell touching it lies wholly inside.
+TFittedRows CloseUnderMerging(const TTabrix& Grid, int Row, bool AnySpans) {
+  TFittedRows band{Row, Row, false};
+  for (bool grew = AnySpans; grew;) {
+    grew = false;
+    for (int row = band.First; row <= band.Last && !grew; ++row) {
+      for (int col = 0; col < Grid.GetColCount() && !grew; ++col) {
+        const TTabrixCell* cell = Grid.ReadCell(col, row);
+        if (cell == nullptr) continue;
+        if (cell->GetStartRow() < band.First || cell->GetEndRow() > band.Last) {
+          band.First = std::min(band.First, cell->GetStartRow());
+          band.Last = std::max(band.Last, cell->GetEndRow());
+          grew = band.Merged = true;
+        }
+      }
+    }
+  }
+  return band;
+}
+
+// The merged cell of the band with the smallest shortfall over the heights its rows need so
+// far, as that shortfall and the last row of the band it covers; no row when all fit.
+std::pair<int, int> SmallestShortfall(TTabrix& Grid, const TFittedRows& Band, const std::vector<int>& Needed) {
+  int bestDeficit = 0;
+  int bestRow = -1;
+  for (int col = 0; col < Grid.GetColCount(); ++col) {
+    for (int row = Band.First; row <= Band.Last;) {
+      TTabrixCell* cell = Grid.ReadCell(col, row);
+      if (cell == nullptr) {
+        ++row;
+        continue;
+      }
+      const int endRow = std::min(Band.Last, cell->GetEndRow());
+      int have = 0;
+      for (int r = std::max(Band.First, cell->GetStartRow()); r <= endRow; ++r) have += Needed[r - Band.First];
+      const int deficit = cell->CalcHeight(&Grid) - have;
+      if (deficit > 0 && (bestRow < 0 || deficit < bestDeficit)) {
+        bestDeficit = deficit;
+        bestRow = endRow;
+      }
+      row = std::max(row, endRow) + 1;
+    }
+  }
+  return {bestDeficit, bestRow};
+}
+
+}  // namespace
 
 bool TTabrix::CheckedResizeRow(int ARow) {
   const bool increase = FTabrixOptions.Contains(tbxoAutoIncreaseRowHeights);
@@ -15,24 +73,10 @@ bool TTabrix::CheckedResizeRow(int ARow) {
 
 bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
   if (ARow < 0 || ARow >= GetRowCount()) return false;
-  int first = ARow;
-  int last = ARow;
-  bool widened = false;
-  // Close the range under merging: every merged cell touching it lies wholly inside.
-  for (bool grew = !FUsedCells->GetSpanList().empty(); grew;) {
-    grew = false;
-    for (int row = first; row <= last && !grew; ++row) {
-      for (int col = 0; col < GetColCount() && !grew; ++col) {
-        TTabrixCell* cell = ReadCell(col, row);
-        if (cell == nullptr) continue;
-        if (cell->GetStartRow() < first || cell->GetEndRow() > last) {
-          first = std::min(first, cell->GetStartRow());
-          last = std::max(last, cell->GetEndRow());
-          grew = widened = true;
-        }
-      }
-    }
-  }
+  const TFittedRows band = CloseUnderMerging(*this, ARow, !FUsedCells->GetSpanList().empty());
+  const int first = band.First;
+  const int last = band.Last;
+  const bool widened = band.Merged;
   std::vector<int> needed(last - first + 1, 0);
   int rowFirst = 0;
   int rowLast = 0;
@@ -57,28 +101,9 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
   }
   // Each pass gives the smallest shortfall of a merged cell to the last row of its span.
   while (widened) {
-    int bestDeficit = 0;
-    int bestRow = -1;
-    for (int col = 0; col < GetColCount(); ++col) {
-      for (int row = first; row <= last;) {
-        TTabrixCell* cell = ReadCell(col, row);
-        if (cell == nullptr) {
-          ++row;
-          continue;
-        }
-        const int endRow = std::min(last, cell->GetEndRow());
-        int have = 0;
-        for (int r = std::max(first, cell->GetStartRow()); r <= endRow; ++r) have += needed[r - first];
-        const int deficit = cell->CalcHeight(this) - have;
-        if (deficit > 0 && (bestRow < 0 || deficit < bestDeficit)) {
-          bestDeficit = deficit;
-          bestRow = endRow;
-        }
-        row = std::max(row, endRow) + 1;
-      }
-    }
-    if (bestRow < 0) break;
-    needed[bestRow - first] += bestDeficit;
+    const auto [deficit, row] = SmallestShortfall(*this, band, needed);
+    if (row < 0) break;
+    needed[row - first] += deficit;
   }
   bool result = false;
   for (int row = first; row <= last; ++row) {

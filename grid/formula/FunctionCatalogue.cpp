@@ -12,6 +12,8 @@
 #include "grid/formula/functions/SumFunctions.h"
 #include "grid/formula/functions/TextFunctions.h"
 
+// One entry a line: a table, not steps, however long it grows.
+// NOLINTNEXTLINE(readability-function-size)
 std::span<const TFunctionCatalogueEntry> FunctionCatalogue() {
   // Routines are attached family by family; an entry without one is registered all the same,
   // so that its name is never taken for a cell reference and its calls are parsed.

@@ -28,9 +28,12 @@ class TFormWidget : public TControlWidgetBridge {
     Event->ignore();
     RunGuarded([this] { FForm->Close(); });
   }
-  // Keyboard focus moves between the form's controls with Tab, as in any dialog.
+  // Keyboard focus moves between the form's controls with Tab, as in any dialog: the window's
+  // own handling, not the one the bridge gives a control.
+  // NOLINTBEGIN(bugprone-parent-virtual-call)
   bool focusNextPrevChild(bool Next) override { return QWidget::focusNextPrevChild(Next); }
   void keyPressEvent(QKeyEvent* Event) override { QWidget::keyPressEvent(Event); }
+  // NOLINTEND(bugprone-parent-virtual-call)
 
  private:
   TForm* FForm;

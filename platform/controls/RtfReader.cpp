@@ -230,7 +230,7 @@ class TRtfParser {
       FState.HalfPoints = reset.HalfPoints;
       FState.ForeColor = FState.BackColor = 0;
       FState.Bold = FState.Italic = FState.Underline = FState.Strike = false;
-    } else if (Word == "pard") {
+    } else if (Word == "pard" || Word == "ql") {
       FState.Alignment = Qt::AlignLeft;
     } else if (Word == "b") {
       FState.Bold = N != 0;
@@ -248,8 +248,6 @@ class TRtfParser {
       FState.ForeColor = N;
     } else if (Word == "highlight" || Word == "cb") {
       FState.BackColor = N;
-    } else if (Word == "ql") {
-      FState.Alignment = Qt::AlignLeft;
     } else if (Word == "qr") {
       FState.Alignment = Qt::AlignRight;
     } else if (Word == "qc") {

@@ -43,7 +43,9 @@ const char* const kProbes[] = {"ff",        "fi",
 int RoundedWidth(double Width) { return static_cast<int>(std::floor(Width + 0.5)); }
 
 TFontWidths::TFontWidths(const QFont& Font)
-    : FMetrics(Font), FExactMetrics(Font), FPairs(kChars * kChars, std::numeric_limits<float>::quiet_NaN()) {
+    : FMetrics(Font),
+      FExactMetrics(Font),
+      FPairs(static_cast<size_t>(kChars) * kChars, std::numeric_limits<float>::quiet_NaN()) {
   for (int i = 0; i < kChars; ++i) FAdvances[i] = FExactMetrics.horizontalAdvance(QString(QChar(kFirst + i)));
   FSummable = SumsMatchShaping();
 }

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -71,7 +72,7 @@ struct TMedia {
 
 constexpr int kTwipsPerPoint = 20;
 
-int Twips(float Points) { return static_cast<int>(Points * kTwipsPerPoint + 0.5f); }
+int Twips(float Points) { return static_cast<int>(std::lround(Points * kTwipsPerPoint)); }
 
 void Set(pugi::xml_node Node, const char* Name, const std::string& Value) {
   Node.append_child(Name).append_attribute("w:val") = Value.c_str();
@@ -102,7 +103,7 @@ void RunProperties(pugi::xml_node Run, const TWordFontData& F) {
   if (F.Italic.value_or(false)) p.append_child("w:i");
   if (F.StrikeThrough.value_or(false)) p.append_child("w:strike");
   if (F.Color || F.ColorIndex) Set(p, "w:color", HexColor(F.Color, F.ColorIndex));
-  if (F.Size) Set(p, "w:sz", std::to_string(static_cast<int>(*F.Size * 2 + 0.5f)));
+  if (F.Size) Set(p, "w:sz", std::to_string(std::lround(*F.Size * 2)));
   if (F.Underline.value_or(false)) Set(p, "w:u", "single");
 }
 

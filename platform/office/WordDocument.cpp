@@ -209,7 +209,7 @@ TWordTable TWordRange::ConvertToTable(int Separator, int Rows, int Cols) {
   TWordTableData table;
   table.Rows = Rows, table.Cols = Cols;
   table.Cells.resize(static_cast<size_t>(Rows) * Cols);
-  table.ColumnWidths.assign(Cols, kTextWidth / Cols);
+  table.ColumnWidths.assign(Cols, kTextWidth / static_cast<float>(Cols));
   for (int r = 1; r <= Rows; ++r) {
     std::vector<WideString> fields = Split(lines[r - 1], u"\t");
     // Surplus fields stay in the last cell, with their tabs.

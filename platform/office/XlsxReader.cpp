@@ -41,7 +41,7 @@ class TZipFile {
       if (Required) Malformed(FName, Entry + " is missing");
       return {};
     }
-    if (stat.size > 256u * 1024 * 1024) Malformed(FName, Entry + " is too large");
+    if (stat.size > uint64_t{256} * 1024 * 1024) Malformed(FName, Entry + " is too large");
     std::string result(stat.size, '\0');
     zip_file_t* file = zip_fopen(FZip, Entry.c_str(), 0);
     if (!file) Malformed(FName, Entry + " cannot be read");

@@ -105,103 +105,137 @@ bool TwelveHourFrom(const AnsiString& F, size_t Pos) {
   return false;
 }
 
+void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int Level);
+
+// One walk over a format: what it writes to, the moment it formats, and where it stands.
+struct TFormatWalk {
+  AnsiString& Out;
+  const AnsiString& F;
+  TDateTime Value;
+  int Level;
+  TDecoded D;
+  size_t Pos = 0;
+  char LastToken = ' ';
+
+  // How many letters from here repeat Token, in either case.
+  size_t RunLength(char Token) const {
+    size_t count = 1;
+    while (Pos + count < F.size() && Upper(F[Pos + count]) == Token) ++count;
+    return count;
+  }
+  void AppendLocaleFormat(const AnsiString& Format) { AppendFormatted(Out, Format, Value, Level + 1); }
+};
+
+// A run of Y, M or D: the year, the month (or the minute right after an hour), the day or a
+// locale date format. Returns the letters it took.
+size_t AppendDateRun(TFormatWalk& W, char Token) {
+  const TFormatSettings& l = FormatSettings;
+  const TDecoded& d = W.D;
+  const size_t count = W.RunLength(Token);
+  const int width = static_cast<int>(count);
+  if (Token == 'Y') {
+    W.Out += count <= 2 ? Padded(d.Year % 100, 2) : Padded(d.Year, 4);
+  } else if (Token == 'M') {
+    if (W.LastToken == 'H' && count <= 2)
+      W.Out += Padded(d.Min, width);
+    else if (count <= 2)
+      W.Out += Padded(d.Month, width);
+    else if (d.Month >= 1)
+      W.Out += (count == 3 ? l.ShortMonthNames : l.LongMonthNames)[d.Month - 1];
+  } else if (count <= 2) {
+    W.Out += Padded(d.Day, width);
+  } else if (count <= 4 && d.DayOfWeek >= 1) {
+    W.Out += (count == 3 ? l.ShortDayNames : l.LongDayNames)[d.DayOfWeek - 1];
+  } else if (count > 4) {
+    W.AppendLocaleFormat(count == 5 ? l.ShortDateFormat : l.LongDateFormat);
+  }
+  return count;
+}
+
+// A run of H, N, S, Z or T: the hour (on a twelve-hour clock when the format has an AM/PM
+// marker further on), minute, second, millisecond or a locale time format.
+size_t AppendTimeRun(TFormatWalk& W, char Token) {
+  const TDecoded& d = W.D;
+  const size_t count = W.RunLength(Token);
+  switch (Token) {
+    case 'H': {
+      int hour = d.Hour;
+      if (TwelveHourFrom(W.F, W.Pos + count)) {
+        hour %= kHoursPerHalfDay;
+        if (hour == 0) hour = kHoursPerHalfDay;
+      }
+      W.Out += Padded(hour, count >= 2 ? 2 : 1);
+      break;
+    }
+    case 'N': W.Out += Padded(d.Min, count >= 2 ? 2 : 1); break;
+    case 'S': W.Out += Padded(d.Sec, count >= 2 ? 2 : 1); break;
+    case 'Z': W.Out += Padded(d.MSec, count >= 3 ? 3 : 1); break;
+    default: W.AppendLocaleFormat(count == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat); break;
+  }
+  return count;
+}
+
+// An AM/PM, A/P or AMPM marker, or a lone A as it is.
+size_t AppendHalfDayMarker(TFormatWalk& W) {
+  const bool afternoon = W.D.Hour >= kHoursPerHalfDay;
+  const size_t i = W.Pos;
+  if (StartsWithNoCase(W.F, i, "AM/PM")) {
+    W.Out.append(W.F, afternoon ? i + 3 : i, 2);
+    return 5;
+  }
+  if (StartsWithNoCase(W.F, i, "A/P")) {
+    W.Out.push_back(W.F[afternoon ? i + 2 : i]);
+    return 3;
+  }
+  if (StartsWithNoCase(W.F, i, "AMPM")) {
+    W.Out += afternoon ? FormatSettings.TimePMString : FormatSettings.TimeAMString;
+    return 4;
+  }
+  W.Out.push_back(W.F[i]);
+  return 1;
+}
+
+// Text in quotes as it is, up to the closing quote or the end of the format.
+size_t AppendQuoted(TFormatWalk& W) {
+  const size_t i = W.Pos;
+  const size_t close = W.F.find(W.F[i], i + 1);
+  const size_t end = close == AnsiString::npos ? W.F.size() : close;
+  W.Out.append(W.F, i + 1, end - i - 1);
+  return end + 1 - i;
+}
+
 void AppendFormatted(AnsiString& Out, const AnsiString& F, TDateTime Value, int Level) {
   if (Level > 2) return;  // the locale formats nest at most twice
-  const TDecoded d = Decode(Value);
-  const TFormatSettings& l = FormatSettings;
-  char lastToken = ' ';
-  size_t i = 0;
-  while (i < F.size()) {
-    const char c = F[i];
+  TFormatWalk w{Out, F, Value, Level, Decode(Value)};
+  while (w.Pos < F.size()) {
+    const char c = F[w.Pos];
     const char token = Upper(c);
     size_t count = 1;
-    auto countRun = [&] {
-      while (i + count < F.size() && Upper(F[i + count]) == token) ++count;
-    };
     switch (token) {
       case 'Y':
-        countRun();
-        Out += count <= 2 ? Padded(d.Year % 100, 2) : Padded(d.Year, 4);
-        break;
       case 'M':
-        countRun();
-        if (lastToken == 'H' && count <= 2)
-          Out += Padded(d.Min, static_cast<int>(count));
-        else if (count <= 2)
-          Out += Padded(d.Month, static_cast<int>(count));
-        else if (d.Month >= 1)
-          Out += (count == 3 ? l.ShortMonthNames : l.LongMonthNames)[d.Month - 1];
-        break;
-      case 'D':
-        countRun();
-        if (count <= 2)
-          Out += Padded(d.Day, static_cast<int>(count));
-        else if (count <= 4 && d.DayOfWeek >= 1)
-          Out += (count == 3 ? l.ShortDayNames : l.LongDayNames)[d.DayOfWeek - 1];
-        else if (count > 4)
-          AppendFormatted(Out, count == 5 ? l.ShortDateFormat : l.LongDateFormat, Value, Level + 1);
-        break;
-      case 'H': {
-        countRun();
-        int hour = d.Hour;
-        if (TwelveHourFrom(F, i + count)) {
-          hour %= kHoursPerHalfDay;
-          if (hour == 0) hour = kHoursPerHalfDay;
-        }
-        Out += Padded(hour, count >= 2 ? 2 : 1);
-        break;
-      }
+      case 'D': count = AppendDateRun(w, token); break;
+      case 'H':
       case 'N':
-        countRun();
-        Out += Padded(d.Min, count >= 2 ? 2 : 1);
-        break;
       case 'S':
-        countRun();
-        Out += Padded(d.Sec, count >= 2 ? 2 : 1);
-        break;
       case 'Z':
-        countRun();
-        Out += Padded(d.MSec, count >= 3 ? 3 : 1);
-        break;
-      case 'T':
-        countRun();
-        AppendFormatted(Out, count == 1 ? l.ShortTimeFormat : l.LongTimeFormat, Value, Level + 1);
-        break;
+      case 'T': count = AppendTimeRun(w, token); break;
       case 'C':
-        AppendFormatted(Out, l.ShortDateFormat, Value, Level + 1);
-        if (d.Hour || d.Min || d.Sec || d.MSec) {
+        w.AppendLocaleFormat(FormatSettings.ShortDateFormat);
+        if (w.D.Hour || w.D.Min || w.D.Sec || w.D.MSec) {
           Out += ' ';
-          AppendFormatted(Out, l.LongTimeFormat, Value, Level + 1);
+          w.AppendLocaleFormat(FormatSettings.LongTimeFormat);
         }
         break;
-      case 'A':
-        if (StartsWithNoCase(F, i, "AM/PM")) {
-          Out.append(F, d.Hour >= kHoursPerHalfDay ? i + 3 : i, 2);
-          count = 5;
-        } else if (StartsWithNoCase(F, i, "A/P")) {
-          Out.push_back(F[d.Hour >= kHoursPerHalfDay ? i + 2 : i]);
-          count = 3;
-        } else if (StartsWithNoCase(F, i, "AMPM")) {
-          Out += d.Hour >= kHoursPerHalfDay ? l.TimePMString : l.TimeAMString;
-          count = 4;
-        } else {
-          Out.push_back(c);
-        }
-        break;
-      case '/': Out.push_back(l.DateSeparator); break;
-      case ':': Out.push_back(l.TimeSeparator); break;
+      case 'A': count = AppendHalfDayMarker(w); break;
+      case '/': Out.push_back(FormatSettings.DateSeparator); break;
+      case ':': Out.push_back(FormatSettings.TimeSeparator); break;
       case '"':
-      case '\'': {
-        const size_t close = F.find(c, i + 1);
-        const size_t end = close == AnsiString::npos ? F.size() : close;
-        Out.append(F, i + 1, end - i - 1);
-        count = end + 1 - i;
-        break;
-      }
+      case '\'': count = AppendQuoted(w); break;
       default: Out.push_back(c); break;
     }
-    if (token >= 'A' && token <= 'Z') lastToken = token;
-    i += count;
+    if (token >= 'A' && token <= 'Z') w.LastToken = token;
+    w.Pos += count;
   }
 }
 
@@ -342,7 +376,8 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
   int dayOfYear = Day;
   for (int m = 1; m < Month; ++m) dayOfYear += DaysInAMonth(Year, m);
   const int64_t y = Year - 1;
-  Date = static_cast<double>(kDaysPerYear * y + y / 4 - y / 100 + y / YearsPerCycle + dayOfYear - kDaysBeforeDay0);
+  const int64_t days = kDaysPerYear * y + y / 4 - y / 100 + y / YearsPerCycle + dayOfYear - kDaysBeforeDay0;
+  Date = static_cast<double>(days);
   return true;
 }
 

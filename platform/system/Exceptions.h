@@ -13,11 +13,14 @@ class Exception : public std::exception {
   AnsiString Message;
 };
 
+// A declared class is named bare, never in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KP_DECLARE_EXCEPTION(Name, Base) \
   class Name : public Base {             \
    public:                               \
     using Base::Base;                    \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 KP_DECLARE_EXCEPTION(EConvertError, Exception)
 KP_DECLARE_EXCEPTION(EInvalidGridOperation, Exception)

@@ -8,7 +8,8 @@
 #include "platform/system/DateTime.h"
 #include "platform/system/SysTypes.h"
 
-// NOLINTNEXTLINE(readability-identifier-naming): the implicit copy of the arrays walks them by a hidden index
+// The implicit copy of the arrays walks them by a hidden index, which the checks take for a name.
+// NOLINTNEXTLINE(readability-identifier-naming,bugprone-reserved-identifier)
 struct TFormatSettings {
   char DecimalSeparator;
   char ThousandSeparator;

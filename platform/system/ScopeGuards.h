@@ -44,6 +44,7 @@ template <class TList>
 class TUpdateScope {
  public:
   explicit TUpdateScope(TList& List) : FList(List) { List.BeginUpdate(); }
+  // NOLINTNEXTLINE(bugprone-exception-escape): the list's own fault passes on unless one is on its way
   ~TUpdateScope() noexcept(false) {
     EndGuard(FUncaught, [this] { FList.EndUpdate(); });
   }

@@ -25,6 +25,7 @@ class IndexPageTest : public ReportTest {
     return Lines({"</ul>", "<hr />", "<h3>Post To Web</h3>",
                   "<form method=\"post\" action=\"https://results.kestrava.example/postrace.php\">",
                   "<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\">",
+                  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one long line, split in two
                   "<tr valign=\"top\"><td>Race Title</td><td><input type=\"text\" name=\"q[race_title]\" value=\"\" "
                   "size=\"40\"></td></tr>",
                   "<tr valign=\"top\"><td>Your Name</td><td><input type=\"text\" name=\"q[name]\" value=\"\" "
@@ -62,6 +63,7 @@ TEST_F(IndexPageTest, LinksEveryRaceAndCarriesTheirPagesAsTheRaceCode) {
   EXPECT_EQ(index,
             Header() +
                 Lines({"<h3>Kestrava Race Results</h3>", "<ul>",
+                       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one long line, split in two
                        "<li><a href=\"spring.db-15k_results.html\" target=\"_blank\">Dunmere 15K Challenge "
                        "Results</a></li>",
                        "<li><a href=\"spring.db-10k_results.html\" target=\"_blank\">Kestrava 10K Results</a></li>",

@@ -29,7 +29,7 @@ TEST(TimeToSecondsTest, ReadsHoursMinutesAndSecondsWithoutRanges) {
 }
 
 TEST(TimeToSecondsTest, HugeHourPartsDoNotOverflow) {
-  EXPECT_EQ(TimeToSeconds("2147483647:59:59"), int64_t{2147483647} * 3600 + 59 * 60 + 59);
+  EXPECT_EQ(TimeToSeconds("2147483647:59:59"), int64_t{2147483647} * 3600 + int64_t{59} * 60 + 59);
   EXPECT_EQ(TimeToSeconds("600000:00:00"), int64_t{2160000000});
   EXPECT_EQ(TimeToSeconds("-2147483648:00:00"), int64_t{-2147483648} * 3600);
 }

@@ -41,6 +41,11 @@ class TTabrixSettingsReader {
   void ReadRowCount();
   // ---- columns and rows
   void ReadColumnSections();
+  // The steps of the column sections: width and behaviour, the settings each part (normal and
+  // fixed rows) keeps, and where the parts place their contents.
+  void ReadColumnFrame();
+  void ReadColumnParts();
+  void ReadColumnAlignments();
   void ReadColumnFonts(bool FixedRows);
   void ReadRowSections();
   // ---- cells
@@ -69,6 +74,9 @@ class TTabrixSettingsReader {
   // Each line of a cell section: the cell and the text after the first "=".
   template <class Apply>
   void ForEachCellLine(const AnsiString& Section, Apply Action);
+  // Each line of a column number section: the column and its number.
+  template <class Store>
+  void ForEachColumnNumber(const AnsiString& Section, Store Action);
   TTabrixColumn* Column(int Absolute);
   TTabrixCell* Cell(int Col, int Row);
   // A saved text with its line breaks back (SettingsLineBreaks.h); the wide one from UTF-8.

@@ -25,7 +25,20 @@ TTabrixColumn* TTabrixSettingsReader::Column(int Absolute) {
   return FGrid->GetAbsoluteCols(Absolute);
 }
 
+template <class Store>
+void TTabrixSettingsReader::ForEachColumnNumber(const AnsiString& Section, Store Action) {
+  ForEachNumberLine(Section, [&](int c, TLenientNumberReader& r) { Action(Column(c), r.Next()); });
+}
+
 void TTabrixSettingsReader::ReadColumnSections() {
+  ReadColumnFrame();
+  ReadColumnParts();
+  ReadColumnAlignments();
+  ReadColumnFonts(false);
+  ReadColumnFonts(true);
+}
+
+void TTabrixSettingsReader::ReadColumnFrame() {
   ForEachFlag("Col.Movable", [this](int c) { Column(c)->FMovable = false; });
   ForEachFlag("Col.Resizable", [this](int c) { Column(c)->FResizable = false; });
   ForEachFlag("Col.TabStop", [this](int c) { Column(c)->FTabStop = false; });
@@ -34,25 +47,26 @@ void TTabrixSettingsReader::ReadColumnSections() {
     if (c < 0 || c >= FGrid->GetColCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetColWidths(c, r.Next());
   });
-  auto number = [this](const char* Section, auto Store) {
-    ForEachNumberLine(Section, [&](int c, TLenientNumberReader& r) { Store(Column(c), r.Next()); });
-  };
-  number("Col.MinWidth", [](TTabrixColumn* c, int v) { c->FMinWidth = static_cast<uint16_t>(v); });
-  number("Col.MaxWidth", [](TTabrixColumn* c, int v) { c->FMaxWidth = static_cast<uint16_t>(v); });
-  number("Col.GridLineColor", [](TTabrixColumn* c, int v) { c->FGridLineColor = v; });
-  number("Col.GridLineWidth", [](TTabrixColumn* c, int v) { c->FGridLineWidth = static_cast<uint8_t>(v); });
+  ForEachColumnNumber("Col.MinWidth", [](TTabrixColumn* c, int v) { c->FMinWidth = static_cast<uint16_t>(v); });
+  ForEachColumnNumber("Col.MaxWidth", [](TTabrixColumn* c, int v) { c->FMaxWidth = static_cast<uint16_t>(v); });
+  ForEachColumnNumber("Col.GridLineColor", [](TTabrixColumn* c, int v) { c->FGridLineColor = v; });
+  ForEachColumnNumber("Col.GridLineWidth",
+                      [](TTabrixColumn* c, int v) { c->FGridLineWidth = static_cast<uint8_t>(v); });
   ForEachNumberLine("Col.CustomData", [this](int c, TLenientNumberReader& r) {
     TTabrixColumn* column = Column(c);
     if (auto value = TypedValue(r.Rest(), false)) column->FCustomData = *value;
   });
+}
+
+void TTabrixSettingsReader::ReadColumnParts() {
   for (bool fixed : {false, true}) {
     const AnsiString infix = fixed ? "FixedRows" : "";
-    number(("Col." + infix + "Color").c_str(), [fixed](TTabrixColumn* c, int v) { c->Part(fixed).Color = v; });
+    ForEachColumnNumber("Col." + infix + "Color", [fixed](TTabrixColumn* c, int v) { c->Part(fixed).Color = v; });
   }
   for (bool fixed : {false, true}) {
     const AnsiString infix = fixed ? "FixedRows" : "";
-    number(("Col." + infix + "ButtonColor").c_str(),
-           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).ButtonColor = v; });
+    ForEachColumnNumber("Col." + infix + "ButtonColor",
+                        [fixed](TTabrixColumn* c, int v) { c->Part(fixed).ButtonColor = v; });
   }
   for (bool fixed : {false, true}) {
     ForEachNumberLine(fixed ? "Col.FixedRowsFormat" : "Col.Format",
@@ -69,38 +83,44 @@ void TTabrixSettingsReader::ReadColumnSections() {
                 [&](int c) { Column(c)->Part(fixed).WordWrap = !gridWordWrap; });
   }
   for (bool fixed : {false, true}) {
-    number(fixed ? "Col.FixedRowsMaxLength" : "Col.MaxLength",
-           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).MaxLength = static_cast<uint16_t>(v); });
+    ForEachColumnNumber(fixed ? "Col.FixedRowsMaxLength" : "Col.MaxLength",
+                        [fixed](TTabrixColumn* c, int v) { c->Part(fixed).MaxLength = static_cast<uint16_t>(v); });
   }
+}
+
+void TTabrixSettingsReader::ReadColumnAlignments() {
   for (bool fixed : {false, true}) {
     if (FVersion < kSettingsVersion3_43) {
-      number(fixed ? "Col.FixedRowsTextAlignment" : "Col.TextAlignment",
-             [fixed](TTabrixColumn* c, int v) { c->Part(fixed).HorizontalAlignment = OldTextAlignment(v); });
-    } else {
-      number(fixed ? "Col.FixedRowsHorizontalAlignment" : "Col.HorizontalAlignment", [fixed](TTabrixColumn* c, int v) {
-        c->Part(fixed).HorizontalAlignment = OrdinalOf(v & 0xFF, haRight, haGeneral);
+      ForEachColumnNumber(fixed ? "Col.FixedRowsTextAlignment" : "Col.TextAlignment", [fixed](TTabrixColumn* c, int v) {
+        c->Part(fixed).HorizontalAlignment = OldTextAlignment(v);
       });
+    } else {
+      ForEachColumnNumber(fixed ? "Col.FixedRowsHorizontalAlignment" : "Col.HorizontalAlignment",
+                          [fixed](TTabrixColumn* c, int v) {
+                            c->Part(fixed).HorizontalAlignment = OrdinalOf(v & 0xFF, haRight, haGeneral);
+                          });
     }
   }
   for (bool fixed : {false, true}) {
-    number(fixed ? "Col.FixedRowsGraphicAlignment" : "Col.GraphicAlignment", [fixed](TTabrixColumn* c, int v) {
-      c->Part(fixed).GraphicAlignment = OrdinalOf(v, taCenter, taLeftJustify);
+    ForEachColumnNumber(
+        fixed ? "Col.FixedRowsGraphicAlignment" : "Col.GraphicAlignment",
+        [fixed](TTabrixColumn* c, int v) { c->Part(fixed).GraphicAlignment = OrdinalOf(v, taCenter, taLeftJustify); });
+  }
+  for (bool fixed : {false, true}) {
+    ForEachColumnNumber(fixed ? "Col.FixedRowsTextLayout" : "Col.TextLayout", [fixed](TTabrixColumn* c, int v) {
+      c->Part(fixed).TextLayout = OrdinalOf(v, tlBottom, tlTop);
     });
   }
   for (bool fixed : {false, true}) {
-    number(fixed ? "Col.FixedRowsTextLayout" : "Col.TextLayout",
-           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).TextLayout = OrdinalOf(v, tlBottom, tlTop); });
+    ForEachColumnNumber(fixed ? "Col.FixedRowsGraphicLayout" : "Col.GraphicLayout", [fixed](TTabrixColumn* c, int v) {
+      c->Part(fixed).GraphicLayout = OrdinalOf(v, tlBottom, tlTop);
+    });
   }
   for (bool fixed : {false, true}) {
-    number(fixed ? "Col.FixedRowsGraphicLayout" : "Col.GraphicLayout",
-           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).GraphicLayout = OrdinalOf(v, tlBottom, tlTop); });
+    ForEachColumnNumber(
+        fixed ? "Col.FixedRowsCheckBoxAlignment" : "Col.CheckBoxAlignment",
+        [fixed](TTabrixColumn* c, int v) { c->Part(fixed).CheckBoxAlignment = OrdinalOf(v, taCenter, taCenter); });
   }
-  for (bool fixed : {false, true}) {
-    number(fixed ? "Col.FixedRowsCheckBoxAlignment" : "Col.CheckBoxAlignment",
-           [fixed](TTabrixColumn* c, int v) { c->Part(fixed).CheckBoxAlignment = OrdinalOf(v, taCenter, taCenter); });
-  }
-  ReadColumnFonts(false);
-  ReadColumnFonts(true);
 }
 
 void TTabrixSettingsReader::ReadColumnFonts(bool FixedRows) {

@@ -22,6 +22,11 @@ class TTabrixSettingsWriter {
   void WritePrintBlocks();
   void WriteSizes();
   void WriteColumn(TTabrixColumn* Column);
+  // The steps of a column: its width and behaviour, its fonts, colours and formats, and where
+  // its contents sit.
+  void WriteColumnFrame(TTabrixColumn* Column, const AnsiString& Key);
+  void WriteColumnLook(TTabrixColumn* Column, const AnsiString& Key);
+  void WriteColumnAlignments(TTabrixColumn* Column, const AnsiString& Key);
   void WriteColumnFont(const AnsiString& Prefix, const AnsiString& Key, const TFont* Font);
   void WriteRow(TTabrixRow* Row);
   void WriteCell(TTabrixCell* Cell);

@@ -58,52 +58,9 @@ void TTabrixSettingsWriter::WriteColumnFont(const AnsiString& Prefix, const Ansi
 
 void TTabrixSettingsWriter::WriteColumn(TTabrixColumn* C) {
   const AnsiString key = IntToStr(C->GetAbsoluteNumber());
-  const uint16_t defaultWidth = FGrid->GetDefaultColWidth();
-  if (!C->GetVisible()) WriteFlag("Col.Visible", key);
-  if (!C->GetVisible() && C->GetKeptWidth() != defaultWidth) FIni->WriteInteger("Col.Width", key, C->GetKeptWidth());
-  if (!C->GetMovable()) WriteFlag("Col.Movable", key);
-  if (!C->GetResizable()) WriteFlag("Col.Resizable", key);
-  if (C->GetOwnGridLineColor() != clDefault) FIni->WriteInteger("Col.GridLineColor", key, C->GetOwnGridLineColor());
-  if (C->GetOwnGridLineWidth() != 255) FIni->WriteInteger("Col.GridLineWidth", key, C->GetOwnGridLineWidth());
-  if (!C->GetTabStop()) WriteFlag("Col.TabStop", key);
-  if (!C->GetSortable()) WriteFlag("Col.Sortable", key);
-  if (C->GetMaxWidth() != 0) FIni->WriteInteger("Col.MaxWidth", key, C->GetMaxWidth());
-  if (C->GetMinWidth() != 0) FIni->WriteInteger("Col.MinWidth", key, C->GetMinWidth());
-  if (C->IsFontStored() && C->ReadOwnFont(false)) WriteColumnFont("Col.Font.", key, C->ReadOwnFont(false));
-  if (C->IsFixedRowsFontStored() && C->ReadOwnFont(true)) {
-    WriteColumnFont("Col.FixedRowsFont.", key, C->ReadOwnFont(true));
-  }
-  if (C->IsColorStored()) FIni->WriteInteger("Col.Color", key, C->GetColor());
-  if (C->IsFixedRowsColorStored()) FIni->WriteInteger("Col.FixedRowsColor", key, C->GetFixedRowsColor());
-  if (C->IsButtonColorStored()) FIni->WriteInteger("Col.ButtonColor", key, C->GetButtonColor());
-  if (C->IsFixedRowsButtonColorStored())
-    FIni->WriteInteger("Col.FixedRowsButtonColor", key, C->GetFixedRowsButtonColor());
-  if (C->GetMaxLength() != 0) FIni->WriteInteger("Col.MaxLength", key, C->GetMaxLength());
-  if (C->GetFixedRowsMaxLength() != 0) FIni->WriteInteger("Col.FixedRowsMaxLength", key, C->GetFixedRowsMaxLength());
-  if (C->IsWordWrapStored()) WriteFlag("Col.WordWrap", key);
-  if (C->IsFixedRowsWordWrapStored()) WriteFlag("Col.FixedRowsWordWrap", key);
-  if (!C->GetFormat().empty()) WriteWideText("Col.Format", key, C->GetFormat());
-  if (!C->GetFixedRowsFormat().empty()) WriteWideText("Col.FixedRowsFormat", key, C->GetFixedRowsFormat());
-  for (const TColumnPart& p : kParts) {
-    const int value = p.Fixed ? C->GetFixedRowsHorizontalAlignment() : C->GetHorizontalAlignment();
-    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "HorizontalAlignment", key, value);
-  }
-  for (const TColumnPart& p : kParts) {
-    const int value = p.Fixed ? C->GetFixedRowsTextLayout() : C->GetTextLayout();
-    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "TextLayout", key, value);
-  }
-  for (const TColumnPart& p : kParts) {
-    const int value = p.Fixed ? C->GetFixedRowsGraphicAlignment() : C->GetGraphicAlignment();
-    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicAlignment", key, value);
-  }
-  for (const TColumnPart& p : kParts) {
-    const int value = p.Fixed ? C->GetFixedRowsGraphicLayout() : C->GetGraphicLayout();
-    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicLayout", key, value);
-  }
-  for (const TColumnPart& p : kParts) {
-    const int value = p.Fixed ? C->GetFixedRowsCheckBoxAlignment() : C->GetCheckBoxAlignment();
-    if (value != taCenter) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "CheckBoxAlignment", key, value);
-  }
+  WriteColumnFrame(C, key);
+  WriteColumnLook(C, key);
+  WriteColumnAlignments(C, key);
   // Sections come out sorted by name, so the order the fields are written in never shows.
   for (const TColumnFlagSection& s : kColumnFlagSections) {
     for (const TColumnPart& p : kParts) {
@@ -111,6 +68,61 @@ void TTabrixSettingsWriter::WriteColumn(TTabrixColumn* C) {
     }
   }
   if (!VarIsEmpty(C->GetCustomData())) WriteTypedValue("Col.CustomData", key, C->GetCustomData());
+}
+
+void TTabrixSettingsWriter::WriteColumnFrame(TTabrixColumn* C, const AnsiString& Key) {
+  const uint16_t defaultWidth = FGrid->GetDefaultColWidth();
+  if (!C->GetVisible()) WriteFlag("Col.Visible", Key);
+  if (!C->GetVisible() && C->GetKeptWidth() != defaultWidth) FIni->WriteInteger("Col.Width", Key, C->GetKeptWidth());
+  if (!C->GetMovable()) WriteFlag("Col.Movable", Key);
+  if (!C->GetResizable()) WriteFlag("Col.Resizable", Key);
+  if (C->GetOwnGridLineColor() != clDefault) FIni->WriteInteger("Col.GridLineColor", Key, C->GetOwnGridLineColor());
+  if (C->GetOwnGridLineWidth() != 255) FIni->WriteInteger("Col.GridLineWidth", Key, C->GetOwnGridLineWidth());
+  if (!C->GetTabStop()) WriteFlag("Col.TabStop", Key);
+  if (!C->GetSortable()) WriteFlag("Col.Sortable", Key);
+  if (C->GetMaxWidth() != 0) FIni->WriteInteger("Col.MaxWidth", Key, C->GetMaxWidth());
+  if (C->GetMinWidth() != 0) FIni->WriteInteger("Col.MinWidth", Key, C->GetMinWidth());
+}
+
+void TTabrixSettingsWriter::WriteColumnLook(TTabrixColumn* C, const AnsiString& Key) {
+  if (C->IsFontStored() && C->ReadOwnFont(false)) WriteColumnFont("Col.Font.", Key, C->ReadOwnFont(false));
+  if (C->IsFixedRowsFontStored() && C->ReadOwnFont(true)) {
+    WriteColumnFont("Col.FixedRowsFont.", Key, C->ReadOwnFont(true));
+  }
+  if (C->IsColorStored()) FIni->WriteInteger("Col.Color", Key, C->GetColor());
+  if (C->IsFixedRowsColorStored()) FIni->WriteInteger("Col.FixedRowsColor", Key, C->GetFixedRowsColor());
+  if (C->IsButtonColorStored()) FIni->WriteInteger("Col.ButtonColor", Key, C->GetButtonColor());
+  if (C->IsFixedRowsButtonColorStored())
+    FIni->WriteInteger("Col.FixedRowsButtonColor", Key, C->GetFixedRowsButtonColor());
+  if (C->GetMaxLength() != 0) FIni->WriteInteger("Col.MaxLength", Key, C->GetMaxLength());
+  if (C->GetFixedRowsMaxLength() != 0) FIni->WriteInteger("Col.FixedRowsMaxLength", Key, C->GetFixedRowsMaxLength());
+  if (C->IsWordWrapStored()) WriteFlag("Col.WordWrap", Key);
+  if (C->IsFixedRowsWordWrapStored()) WriteFlag("Col.FixedRowsWordWrap", Key);
+  if (!C->GetFormat().empty()) WriteWideText("Col.Format", Key, C->GetFormat());
+  if (!C->GetFixedRowsFormat().empty()) WriteWideText("Col.FixedRowsFormat", Key, C->GetFixedRowsFormat());
+}
+
+void TTabrixSettingsWriter::WriteColumnAlignments(TTabrixColumn* C, const AnsiString& Key) {
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsHorizontalAlignment() : C->GetHorizontalAlignment();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "HorizontalAlignment", Key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsTextLayout() : C->GetTextLayout();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "TextLayout", Key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsGraphicAlignment() : C->GetGraphicAlignment();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicAlignment", Key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsGraphicLayout() : C->GetGraphicLayout();
+    if (value != 0) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "GraphicLayout", Key, value);
+  }
+  for (const TColumnPart& p : kParts) {
+    const int value = p.Fixed ? C->GetFixedRowsCheckBoxAlignment() : C->GetCheckBoxAlignment();
+    if (value != taCenter) FIni->WriteInteger(AnsiString("Col.") + p.Infix + "CheckBoxAlignment", Key, value);
+  }
 }
 
 void TTabrixSettingsWriter::WriteRow(TTabrixRow* R) {

@@ -83,7 +83,7 @@ int TTabrixPageLayout::Run(int FromCol, int FromRow, int ToCol, int ToRow) {
     MeasureRange();
     Fit();
 
-    const size_t rows = static_cast<size_t>(FToRow - FFromRow + 1);
+    const size_t rows = static_cast<size_t>(FToRow - FFromRow) + 1;
     FRowPos.assign(rows, 0);
     FInBand.assign(rows, 0);
     const bool repeatRows = FOptions.Contains(poRepeatFixedRows) && FFromRow < FGrid.GetFixedRows();
@@ -272,7 +272,7 @@ void TTabrixPageLayout::Fit() {
 }
 
 void TTabrixPageLayout::BuildColumnPositions() {
-  FColPos.assign(static_cast<size_t>(FToCol - FFromCol + 1), 0);
+  FColPos.assign(static_cast<size_t>(FToCol - FFromCol) + 1, 0);
   for (int c = FFromCol + 1; c <= FToCol; ++c) FColPos[c - FFromCol] = ColPos(c - 1) + PrintedColWidth(FGrid, c - 1);
 }
 

@@ -45,7 +45,8 @@ int ArgumentCount(const Variant& Arguments) { return VarArrayHighBound(Arguments
 
 WideString Substring(const WideString& Text, int64_t From, int64_t Count) {
   if (From >= static_cast<int64_t>(Text.size()) || Count <= 0) return WideString();
-  return Text.substr(static_cast<size_t>(From), static_cast<size_t>(std::min<int64_t>(Count, Text.size())));
+  return Text.substr(static_cast<size_t>(From),
+                     static_cast<size_t>(std::min<int64_t>(Count, static_cast<int64_t>(Text.size()))));
 }
 
 bool IsLetter(WideChar C) { return WideCharUpper(C) != WideCharLower(C); }

@@ -48,7 +48,7 @@ void FillEverything(TTabrixClipboardCell& C) {
   C.SetFormat(u"0.00");
   C.SetHint("h\xC3\xA9");
   C.SetColor(0);
-  C.SetButtonColor(0x80000008);
+  C.SetButtonColor(clWindowText);
   C.SetSelectedColor(1);
   C.SetSelectedFontColor(2);
   C.SetHorizontalAlignment(haRight);

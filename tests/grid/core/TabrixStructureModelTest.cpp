@@ -23,7 +23,8 @@ using TSpan = std::pair<int, int>;  // further columns, further rows
 // The column part (or the row part) of a key or a span.
 int& Along(std::pair<int, int>& Pair, bool Rows) { return Rows ? Pair.second : Pair.first; }
 
-// NOLINTNEXTLINE(readability-identifier-naming): the implicit copy of the arrays walks them by a hidden index
+// The implicit copy of the arrays walks them by a hidden index, which the checks take for a name.
+// NOLINTNEXTLINE(readability-identifier-naming,bugprone-reserved-identifier)
 struct TStructureModel {
   std::vector<bool> Hidden[2];         // columns, rows: by absolute number
   std::map<TKey, std::string> Values;  // the value held by the cell at each key

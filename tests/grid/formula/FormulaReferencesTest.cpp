@@ -104,7 +104,7 @@ TEST_F(TabrixCellLinksTest, LinksFollowMovedCells) {
   EXPECT_EQ(linked.substr(0, 3), (WideString{27, u'0', u'0'}));
   EXPECT_EQ(linked.substr(12, 3), (WideString{27, u'1', u'1'}));
   EXPECT_EQ(linked.substr(24, 3), (WideString{27, u'0', u'1'}));
-  EXPECT_EQ(linked.size(), 3 * 11 + WideString(u"+++\"A2\"+TABRIX2!A2+Z99").size());
+  EXPECT_EQ(linked.size(), size_t{3} * 11 + WideString(u"+++\"A2\"+TABRIX2!A2+Z99").size());
   EXPECT_NE(linked.find(u"+\"A2\"+TABRIX2!A2+Z99"), WideString::npos);
   // Row 2 moves below row 5: the cells of rows 3 to 5 move up one, row 6 stays.
   grid.GetUsedCells()->MoveID2(1, 4, grid.GetAbsoluteColCount() - 1, grid.GetAbsoluteRowCount() - 1);

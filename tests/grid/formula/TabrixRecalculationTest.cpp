@@ -301,7 +301,7 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   TTabrixCell* input = first->CellByName(u"C1");
   for (int value : {5, 7, 9, 11}) {
     input->SetValue(Variant(value));
-    EXPECT_EQ(VarToStr(reader->GetValue()), IntToStr((value + 1) * 2));
+    EXPECT_EQ(VarToStr(reader->GetValue()), IntToStr(int64_t{value + 1} * 2));
   }
   // A pass of the second grid, passed on to the first, must not leave a cell of the second
   // marked as calculated for the first grid's next pass.
