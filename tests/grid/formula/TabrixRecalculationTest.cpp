@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FormulaFormSupport.h"
@@ -254,17 +255,25 @@ TEST_F(TabrixRecalculation, APassIgnoresFlagsLeftByEarlierEvaluations) {
   EXPECT_EQ(Value(u"B1").AsInteger(), 7);
 }
 
+// A form holding the spreadsheet grids "Tabrix1" and "Tabrix2", whose formulas name each other.
+struct TTwoGridForm {
+  TTwoGridForm() {
+    for (auto [grid, name] : {std::pair{First, "Tabrix1"}, std::pair{Second, "Tabrix2"}}) {
+      grid->SetName(name);
+      grid->SetParent(Form.get());
+      PrepareSpreadsheet(*grid);
+    }
+  }
+  std::unique_ptr<TWinControl> Form = MakeForm();
+  TTabrix* First = MakeOwned<TTabrix>(Form.get());
+  TTabrix* Second = MakeOwned<TTabrix>(Form.get());
+};
+
 TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
-  std::unique_ptr<TWinControl> form = MakeForm();
-  auto* first = MakeOwned<TTabrix>(form.get());
-  auto* second = MakeOwned<TTabrix>(form.get());
-  first->SetName("Tabrix1");
-  second->SetName("Tabrix2");
-  first->SetParent(form.get());
-  second->SetParent(form.get());
-  AddComponent(form.get(), "Thing");
-  PrepareSpreadsheet(*first);
-  PrepareSpreadsheet(*second);
+  TTwoGridForm grids;
+  TTabrix* first = grids.First;
+  TTabrix* second = grids.Second;
+  AddComponent(grids.Form.get(), "Thing");
   first->CellByName(u"A1")->SetValue(Variant(5));
   TTabrixCell* linked = second->CellByName(u"A1");
   linked->SetFormula(u"tabrix1!A1*2+TABRIX1!$B$1");
@@ -286,15 +295,9 @@ TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
 }
 
 TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) {
-  std::unique_ptr<TWinControl> form = MakeForm();
-  auto* first = MakeOwned<TTabrix>(form.get());
-  auto* second = MakeOwned<TTabrix>(form.get());
-  first->SetName("Tabrix1");
-  second->SetName("Tabrix2");
-  first->SetParent(form.get());
-  second->SetParent(form.get());
-  PrepareSpreadsheet(*first);
-  PrepareSpreadsheet(*second);
+  TTwoGridForm grids;
+  TTabrix* first = grids.First;
+  TTabrix* second = grids.Second;
   TTabrixCell* reader = first->CellByName(u"A1");
   reader->SetFormula(u"TABRIX2!B1*2");
   second->CellByName(u"B1")->SetFormula(u"TABRIX1!C1+1");
