@@ -408,13 +408,18 @@ def enter_last_runner(run, window):
     run.type(values[-1])
 
 
+def store_with_enter(run, window, bib, finish_time):
+    """Types a bib and a time into the side panel, each confirmed with Enter, as Store does."""
+    run.click_in_panel(window, RACE_NUMBER)
+    run.type(bib)
+    run.key("Return")
+    run.type(finish_time)
+    run.key("Return")
+
+
 def store_times(run, window):
     run.begin("storing a 5K time with Enter and a 10K time with the Store button")
-    run.click_in_panel(window, RACE_NUMBER)
-    run.type("101")
-    run.key("Return")
-    run.type("22:10")
-    run.key("Return")
+    store_with_enter(run, window, "101", "22:10")
     run.click_in_panel(window, TEN_K)
     run.click_in_panel(window, RACE_NUMBER)
     run.type("201")
@@ -464,11 +469,7 @@ def second_start(run):
 def report_stopped_by_a_bad_time(run, window):
     """A mistyped 5K time stops Generate Report; the grid is then as before the click."""
     run.begin("Generate Report with Cat's 5K time typed as 25:0O: the error, and the grid as it was")
-    run.click_in_panel(window, RACE_NUMBER)
-    run.type("103")
-    run.key("Return")
-    run.type("25:0O")
-    run.key("Return")
+    store_with_enter(run, window, "103", "25:0O")
     run.click_in_panel(window, GENERATE_REPORT)
     box = run.wait_for_window("the message naming the bad time", lambda w: w[1] == TITLE and w[4] < 900 and w[5] < 300)
     run.key("Return")
