@@ -237,6 +237,19 @@ class Run:
         shown = ", ".join(f"'{w[1]}' {w[4]}x{w[5]}" for w in self.windows()) or "none"
         raise StepFailed(f"{what} did not appear within {seconds:.0f} s (windows shown: {shown})")
 
+    def close_message(self, box):
+        """Presses Enter on a message box until it closes: a key that comes before the box has the
+        keyboard focus goes to the window behind it, so a box that stays gets the key again."""
+        for _ in range(3):
+            time.sleep(0.3)
+            self.key("Return")
+            try:
+                self.wait_until("the message did not close", lambda: all(w[0] != box[0] for w in self.windows()), 5)
+                return
+            except StepFailed:
+                pass
+        raise StepFailed("the message did not close after three presses of Enter")
+
     def wait_until(self, what, test, seconds=20):
         seconds = self.within_budget(seconds)
         deadline = time.time() + seconds
@@ -366,8 +379,7 @@ def first_start(run):
     centred = all(abs((box[i] + box[i + 2] // 2) - (window[i] + window[i + 2] // 2)) <= 40 for i in (2, 3))
     expect(centred, f"the message ({box[2]},{box[3]} {box[4]}x{box[5]}) does not stand over the middle of the "
                     f"main window ({window[2]},{window[3]} {window[4]}x{window[5]})")
-    run.key("Return")
-    run.wait_until("the message did not close", lambda: all(w[0] != box[0] for w in run.windows()))
+    run.close_message(box)
     return window
 
 
@@ -472,8 +484,7 @@ def report_stopped_by_a_bad_time(run, window):
     store_with_enter(run, window, "103", "25:0O")
     run.click_in_panel(window, GENERATE_REPORT)
     box = run.wait_for_window("the message naming the bad time", lambda w: w[1] == TITLE and w[4] < 900 and w[5] < 300)
-    run.key("Return")
-    run.wait_until("the message did not close", lambda: all(w[0] != box[0] for w in run.windows()))
+    run.close_message(box)
     # What the grid holds is what Save Race writes: no placeholder time, no combined time, no mark.
     run.click_in_panel(window, SAVE_RACE)
     expected = ["22:10|48:30||", "|||", "25:0O|||"]
