@@ -32,7 +32,8 @@ inline std::vector<QWidget*> ShownHintWindows() {
 // The hint windows shown once Count of them show, or after a few seconds: on a busy machine a hint
 // timer may fire late, so a test that waits for a hint to come or go waits for it, not a fixed time.
 inline std::vector<QWidget*> WaitForHintWindows(size_t Count) {
-  QTest::qWaitFor([Count] { return ShownHintWindows().size() == Count; }, 5000);
+  // Whether they came or not, the caller's check of what is returned says what shows.
+  static_cast<void>(QTest::qWaitFor([Count] { return ShownHintWindows().size() == Count; }, 5000));
   return ShownHintWindows();
 }
 
