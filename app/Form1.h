@@ -29,6 +29,7 @@ extern bool OpeningLastRace;
 
 class TRaceDatabase;
 struct TRaceContents;
+struct TRaceEntry;
 struct TReportedGrid;
 struct TResultsLayout;
 struct TSingleRace;
@@ -171,16 +172,21 @@ class TForm1 : public TForm {
   // as it was before the click.
   TReportedGrid KeepReportedGrid();
   void RestoreReportedGrid(const TReportedGrid& Kept);
-  void UndoEarlierReport(int RowCount);
-  void SetPlaceholderTimes(const TSingleRace& Race, int RowCount);
+  // Before its first sort the report numbers every row in the entry-order column.
+  void NumberEntryRows(int RowCount);
+  // The cell's text; a "DNF" mark of an earlier report is emptied and reads as the empty text.
+  AnsiString TextWithoutMark(int ACol, int ARow);
+  // The runner's bib and time in the race; a runner with a bib but no time gets the race's
+  // placeholder time, which ranks after every real finisher and is then marked "DNF".
+  TRaceEntry ReadRaceEntry(const TSingleRace& Race, int ARow);
   // The runner's time in the race in seconds, also written as the race's sort key; 0 for a
   // runner without a bib or with the untimed bib.
-  int64_t RaceSeconds(const TSingleRace& Race, int ARow);
-  void ComputeSeconds(int RowCount);
-  // A runner's cell read as a number by Convert. A conversion error says which cell to mend: the
-  // row, the runner's name and the column's heading go in front of its own text.
-  int64_t RunnerNumber(int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text));
-  AnsiString DivisionLabel(const AnsiString& Sex, int Age) const;
+  int64_t RaceSeconds(const TSingleRace& Race, const TRaceEntry& Entry, int ARow);
+  // Undoes an earlier report's marks and computes the runner's times in seconds and combined.
+  void PrepareRaceTimes(int ARow);
+  // The text of a runner's cell read as a number by Convert. A conversion error says which cell
+  // to mend: the row, the runner's name and the column's heading go in front of its own text.
+  int64_t RunnerNumber(const AnsiString& Text, int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text));
   void ComputeAgeGroups(int RowCount);
   void ReportCombinedRace();
   void ReportSingleRace(const TSingleRace& Race, const AnsiString& Title, const AnsiString& SpecialName);
@@ -190,7 +196,6 @@ class TForm1 : public TForm {
   void EmptyCell(int ACol, int ARow);
   void WriteResultsPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
                         const AnsiString& FileName);
-  bool IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn, int ARow);
   void WriteIndexPage();
 
   AnsiString FProgramFolder;

@@ -5,18 +5,29 @@
 
 #include "platform/system/TextConvert.h"
 
+void AppendHtmlEscaped(AnsiString& Html, std::string_view Text) {
+  // Plain runs are copied whole: most texts hold no character that needs a reference.
+  size_t plain = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char* reference = nullptr;
+    switch (Text[i]) {
+      case '&': reference = "&amp;"; break;
+      case '<': reference = "&lt;"; break;
+      case '>': reference = "&gt;"; break;
+      case '"': reference = "&quot;"; break;
+      default: continue;
+    }
+    Html.append(Text.substr(plain, i - plain));
+    Html += reference;
+    plain = i + 1;
+  }
+  Html.append(Text.substr(plain));
+}
+
 AnsiString HtmlEscape(const AnsiString& Text) {
   AnsiString html;
   html.reserve(Text.size());
-  for (const char c : Text) {
-    switch (c) {
-      case '&': html += "&amp;"; break;
-      case '<': html += "&lt;"; break;
-      case '>': html += "&gt;"; break;
-      case '"': html += "&quot;"; break;
-      default: html += c;
-    }
-  }
+  AppendHtmlEscaped(html, Text);
   return html;
 }
 

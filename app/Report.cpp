@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/DivisionTable.h"
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
@@ -39,6 +40,13 @@ constexpr TSingleRace kTenK{"10K",      kTenKBibColumn,     kTenKTimeColumn, kTe
                             "10:10:10", "-10k_results.html"};
 
 }  // namespace
+
+// A runner's entry in one race: the bib, and the time once an earlier report's "DNF" is undone
+// and a missing time has the race's placeholder.
+struct TRaceEntry {
+  AnsiString Bib;
+  AnsiString Time;
+};
 
 // The grid's values in the columns the report writes, row by row, and its sort settings.
 struct TReportedGrid {
@@ -104,10 +112,10 @@ void TForm1::RestoreReportedGrid(const TReportedGrid& Kept) {
 void TForm1::GenerateReport() {
   Memo4->GetLines()->Clear();
   const int rowCount = Tabrix1->GetRowCount();
-  UndoEarlierReport(rowCount);
-  SetPlaceholderTimes(kTenK, rowCount);
-  SetPlaceholderTimes(kFiveK, rowCount);
-  ComputeSeconds(rowCount);
+  NumberEntryRows(rowCount);
+  // Each runner's times come from that runner's row alone, so one pass over the rows prepares
+  // them all, reading every cell once.
+  for (int row = 1; row < rowCount; ++row) PrepareRaceTimes(row);
   ComputeAgeGroups(rowCount);
   if (CheckBox4->GetChecked()) ReportCombinedRace();
   if (CheckBox3->GetChecked()) ReportSingleRace(kTenK, Edit64->GetText(), Edit67->GetText());
@@ -116,73 +124,72 @@ void TForm1::GenerateReport() {
   WriteIndexPage();
 }
 
-void TForm1::UndoEarlierReport(int RowCount) {
-  for (int row = 1; row < RowCount; ++row) {
-    for (const int col : {kTenK.TimeColumn, kFiveK.TimeColumn, kCombinedTimeColumn}) {
-      if (CellText(col, row) == kNotFinished) EmptyCell(col, row);
-    }
-    // Sort keys are recomputed below for the runners who still qualify; left in place, a key of
-    // a runner whose bib was removed since would still rank and list them.
-    for (const int col : {kFiveK.SecondsColumn, kTenK.SecondsColumn, kCombinedSecondsColumn}) EmptyCell(col, row);
-    Tabrix1->GetCells(kEntryOrderColumn, row)->SetValue(Variant(row));
-  }
+void TForm1::NumberEntryRows(int RowCount) {
+  for (int row = 1; row < RowCount; ++row) Tabrix1->GetCells(kEntryOrderColumn, row)->SetValue(Variant(row));
 }
 
-void TForm1::SetPlaceholderTimes(const TSingleRace& Race, int RowCount) {
-  for (int row = 1; row < RowCount; ++row) {
-    if (!CellText(Race.BibColumn, row).empty() && CellText(Race.TimeColumn, row).empty()) {
-      SetCellText(Race.TimeColumn, row, Race.Placeholder);
-    }
-  }
+AnsiString TForm1::TextWithoutMark(int ACol, int ARow) {
+  const AnsiString text = CellText(ACol, ARow);
+  if (text != kNotFinished) return text;
+  EmptyCell(ACol, ARow);
+  return AnsiString();
 }
 
-int64_t TForm1::RaceSeconds(const TSingleRace& Race, int ARow) {
-  const AnsiString bib = CellText(Race.BibColumn, ARow);
-  if (bib.empty() || bib == kUntimedBib) return 0;
-  const int64_t seconds = RunnerNumber(Race.TimeColumn, ARow, TimeToSeconds);
+TRaceEntry TForm1::ReadRaceEntry(const TSingleRace& Race, int ARow) {
+  TRaceEntry entry{CellText(Race.BibColumn, ARow), TextWithoutMark(Race.TimeColumn, ARow)};
+  if (!entry.Bib.empty() && entry.Time.empty()) {
+    SetCellText(Race.TimeColumn, ARow, Race.Placeholder);
+    entry.Time = Race.Placeholder;
+  }
+  return entry;
+}
+
+int64_t TForm1::RaceSeconds(const TSingleRace& Race, const TRaceEntry& Entry, int ARow) {
+  // A key left in place from an earlier report would still rank and list a runner whose bib was
+  // removed since.
+  if (Entry.Bib.empty() || Entry.Bib == kUntimedBib) {
+    EmptyCell(Race.SecondsColumn, ARow);
+    return 0;
+  }
+  const int64_t seconds = RunnerNumber(Entry.Time, Race.TimeColumn, ARow, TimeToSeconds);
   Tabrix1->GetCells(Race.SecondsColumn, ARow)->SetValue(Variant(static_cast<long long>(seconds)));
   return seconds;
 }
 
-void TForm1::ComputeSeconds(int RowCount) {
-  for (int row = 1; row < RowCount; ++row) {
-    const int64_t fiveK = RaceSeconds(kFiveK, row);
-    const int64_t tenK = RaceSeconds(kTenK, row);
-    if (fiveK >= 1 && tenK >= 1) {
-      Tabrix1->GetCells(kCombinedSecondsColumn, row)->SetValue(Variant(static_cast<long long>(fiveK + tenK)));
-      SetCellText(kCombinedTimeColumn, row, SecondsToTime(fiveK + tenK));
-    }
+void TForm1::PrepareRaceTimes(int ARow) {
+  TextWithoutMark(kCombinedTimeColumn, ARow);
+  const TRaceEntry tenK = ReadRaceEntry(kTenK, ARow);
+  const TRaceEntry fiveK = ReadRaceEntry(kFiveK, ARow);
+  const int64_t fiveKSeconds = RaceSeconds(kFiveK, fiveK, ARow);
+  const int64_t tenKSeconds = RaceSeconds(kTenK, tenK, ARow);
+  if (fiveKSeconds >= 1 && tenKSeconds >= 1) {
+    const int64_t combined = fiveKSeconds + tenKSeconds;
+    Tabrix1->GetCells(kCombinedSecondsColumn, ARow)->SetValue(Variant(static_cast<long long>(combined)));
+    SetCellText(kCombinedTimeColumn, ARow, SecondsToTime(combined));
+  } else {
+    EmptyCell(kCombinedSecondsColumn, ARow);
   }
 }
 
-int64_t TForm1::RunnerNumber(int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text)) {
+int64_t TForm1::RunnerNumber(const AnsiString& Text, int ACol, int ARow, int64_t (*Convert)(const AnsiString& Text)) {
   try {
-    return Convert(CellText(ACol, ARow));
+    return Convert(Text);
   } catch (const EConvertError& error) {
     throw EConvertError("Row " + IntToStr(ARow) + ", \"" + CellText(kNameColumn, ARow) + "\", " + CellText(ACol, 0) +
                         ": " + error.Message);
   }
 }
 
-AnsiString TForm1::DivisionLabel(const AnsiString& Sex, int Age) const {
-  // Divisions may overlap: the last matching row on the page wins.
-  AnsiString label;
-  for (const TDivisionRow& division : Sex == "M" ? MaleDivisions : FemaleDivisions) {
-    if (division.BeginAge->GetText().empty()) continue;
-    const int begin = StrToInt(division.BeginAge->GetText());
-    const int end = StrToInt(division.EndAge->GetText());
-    if (end >= Age && begin <= Age) label = division.Label->GetText();
-  }
-  return label;
-}
-
 void TForm1::ComputeAgeGroups(int RowCount) {
+  const TDivisionTable male(MaleDivisions);
+  const TDivisionTable female(FemaleDivisions);
   for (int row = 1; row < RowCount; ++row) {
     const AnsiString age = CellText(kAgeColumn, row);
     if (age.empty()) continue;
     const AnsiString sex = CellText(kSexColumn, row);
-    const auto years = RunnerNumber(kAgeColumn, row, [](const AnsiString& Text) -> int64_t { return StrToInt(Text); });
-    const AnsiString label = DivisionLabel(sex, static_cast<int>(years));
+    const auto years =
+        RunnerNumber(age, kAgeColumn, row, [](const AnsiString& Text) -> int64_t { return StrToInt(Text); });
+    const AnsiString label = (sex == "M" ? male : female).LabelOf(static_cast<int>(years));
     if (!label.empty()) SetCellText(kAgeGroupColumn, row, sex + "/" + label);
   }
 }

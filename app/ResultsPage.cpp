@@ -2,7 +2,11 @@
 // header and footer texts.
 #include "app/ResultsPage.h"
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
@@ -13,11 +17,43 @@ namespace {
 
 AnsiString HeadingCell(const AnsiString& Html) { return "<td align=\"center\"><strong>" + Html + "</strong></td>"; }
 
-AnsiString DataCell(const AnsiString& Html) { return "<td align=\"center\">&nbsp;" + Html + "&nbsp;</td>"; }
+// A data cell's line is built in place around its text: a page has thousands of them.
+constexpr std::string_view kDataCellStart = "<td align=\"center\">&nbsp;";
+constexpr std::string_view kDataCellEnd = "&nbsp;</td>";
 
 // The last column names the race's free column; its name is typed text.
 TResultsColumn SpecialColumn(const AnsiString& SpecialName) {
   return {"&nbsp;" + HtmlEscape(SpecialName) + "&nbsp;", kSpecialColumn};
+}
+
+// The texts of the row being listed, each read from the grid once: a page reads the filter,
+// "DNF" and division columns of a row before it shows them.
+class TRowTexts {
+ public:
+  using TReader = std::function<AnsiString(int ACol, int ARow)>;
+  TRowTexts(TReader Read, size_t ColumnsRead) : FRead(std::move(Read)) { FTexts.reserve(ColumnsRead); }
+  void MoveTo(int ARow) {
+    FRow = ARow;
+    FTexts.clear();
+  }
+  // Valid until the next column is first read.
+  const AnsiString& operator()(int ACol) {
+    for (const auto& [col, text] : FTexts) {
+      if (col == ACol) return text;
+    }
+    return FTexts.emplace_back(ACol, FRead(ACol, FRow)).second;
+  }
+
+ private:
+  TReader FRead;
+  int FRow = 0;
+  std::vector<std::pair<int, AnsiString>> FTexts;
+};
+
+bool IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn, TRowTexts& Row) {
+  const AnsiString& filter = Row(FilterColumn);
+  if (FilterValue.empty() ? filter.empty() : filter != FilterValue) return false;
+  return Layout.NotFinishedColumn < 0 || Row(Layout.NotFinishedColumn) != "DNF";
 }
 
 }  // namespace
@@ -60,12 +96,6 @@ void TForm1::WriteCombinedResults(const AnsiString& SpecialName, [[maybe_unused]
   WriteResultsPage(layout, FilterValue, FilterColumn, FileName);
 }
 
-bool TForm1::IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn, int ARow) {
-  const AnsiString filter = CellText(FilterColumn, ARow);
-  if (FilterValue.empty() ? filter.empty() : filter != FilterValue) return false;
-  return Layout.NotFinishedColumn < 0 || CellText(Layout.NotFinishedColumn, ARow) != "DNF";
-}
-
 void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
                               const AnsiString& FileName) {
   TStrings& page = *Memo1->GetLines();
@@ -78,17 +108,25 @@ void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& Fi
 
   int place = 0;
   std::map<AnsiString, int> divisionCounts;
-  for (int row = 1; row < Tabrix1->GetRowCount(); ++row) {
+  // The filter, "DNF" and division columns besides the shown ones.
+  const size_t columnsRead = Layout.Columns.size() + 3;
+  TRowTexts row([this](int ACol, int ARow) { return CellText(ACol, ARow); }, columnsRead);
+  AnsiString line;
+  for (int rowIndex = 1; rowIndex < Tabrix1->GetRowCount(); ++rowIndex) {
+    row.MoveTo(rowIndex);
     if (!IsListedOnPage(Layout, FilterValue, FilterColumn, row)) continue;
-    const int divisionPlace = ++divisionCounts[CellText(kAgeGroupColumn, row)];
+    const int divisionPlace = ++divisionCounts[row(kAgeGroupColumn)];
     ++place;
     page.Add("<tr>");
     for (const TResultsColumn& column : Layout.Columns) {
+      line.assign(kDataCellStart);
       switch (column.Field) {
-        case kPlaceField: page.Add(DataCell(IntToStr(place))); break;
-        case kDivisionPlaceField: page.Add(DataCell(IntToStr(divisionPlace))); break;
-        default: page.Add(DataCell(HtmlEscape(CellText(column.Field, row))));
+        case kPlaceField: line += IntToStr(place); break;
+        case kDivisionPlaceField: line += IntToStr(divisionPlace); break;
+        default: AppendHtmlEscaped(line, row(column.Field));
       }
+      line += kDataCellEnd;
+      page.Add(line);
     }
     page.Add("</tr>");
   }

@@ -71,7 +71,7 @@ class TStrings : public TPersistent {
   void SetValues(const AnsiString& Name, const AnsiString& Value);
 
   // Every line followed by CR LF.
-  AnsiString GetText() const;
+  virtual AnsiString GetText() const;
   // Replaces the lines with the text split at CR LF, LF or CR; a last break adds no empty line.
   void SetText(const AnsiString& Value);
   // Lines separated by ","; a line holding a space, a control character, a comma or a quote is

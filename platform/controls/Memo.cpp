@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <string_view>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/DefaultSizes.h"
@@ -41,6 +43,19 @@ void TMemoLines::Clear() {
   Changed();
 }
 
+AnsiString TMemoLines::GetText() const {
+  static constexpr std::string_view kBreak = "\r\n";
+  size_t size = 0;
+  for (const AnsiString& line : FLines) size += line.size() + kBreak.size();
+  AnsiString text(size, '\0');
+  char* next = text.data();
+  for (const AnsiString& line : FLines) {
+    next = std::copy(line.begin(), line.end(), next);
+    next = std::copy(kBreak.begin(), kBreak.end(), next);
+  }
+  return text;
+}
+
 void TMemoLines::Changed() {
   if (GetUpdateCount() == 0) FMemo->LinesChanged();
 }
@@ -55,13 +70,8 @@ TMemo::TMemo(TComponent* AOwner) : TStandardControl(AOwner), FLines(std::make_un
 TMemo::~TMemo() = default;
 
 AnsiString TMemo::GetText() const {
-  AnsiString text;
-  const auto& lines = FLines->FLines;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += lines[i];
-  }
-  if (FLines->FTrailingBreak && !lines.empty()) text += "\r\n";
+  AnsiString text = FLines->GetText();
+  if (!FLines->FTrailingBreak && !text.empty()) text.resize(text.size() - 2);
   return text;
 }
 

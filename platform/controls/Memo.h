@@ -24,6 +24,8 @@ class TMemoLines : public TStrings {
   void Insert(int Index, const AnsiString& S) override;
   void Delete(int Index) override;
   void Clear() override;
+  // Joined without copying each line first: a results page runs to thousands of lines.
+  AnsiString GetText() const override;
 
  private:
   friend class TMemo;

@@ -1,0 +1,28 @@
+#pragma once
+// The age divisions of one sex as the report matches runners' ages against them.
+#include <exception>
+#include <span>
+#include <vector>
+
+#include "platform/system/SysTypes.h"
+
+struct TDivisionRow;
+
+// The division rows' ages are read once for every runner. Rows without a begin age are left out;
+// a row whose ages are not whole numbers ends the table, and matching any age against it then
+// raises the conversion error that reading that row raised.
+class TDivisionTable {
+ public:
+  explicit TDivisionTable(std::span<const TDivisionRow> Rows);
+  // Divisions may overlap: the last matching row on the page wins; empty when none matches.
+  AnsiString LabelOf(int Age) const;
+
+ private:
+  struct TDivision {
+    int Begin;
+    int End;
+    AnsiString Label;
+  };
+  std::vector<TDivision> FDivisions;
+  std::exception_ptr FUnreadableRow;
+};
