@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/system/Exceptions.h"
 #include "platform/system/Ownership.h"
 #include "platform/system/ScopeGuards.h"
@@ -95,6 +99,9 @@ AnsiString ExtractQuoted(const AnsiString& Text, size_t& Pos) {
   return result;
 }
 
+// Read and write for everyone, less the process's umask, as a newly created file always is.
+constexpr mode_t kNewFileMode = 0666;
+
 // Closes a file left behind by an error; a file written in full is closed, and checked, by its writer.
 struct TFileCloser {
   void operator()(gsl::owner<FILE*> F) const { static_cast<void>(std::fclose(F)); }
@@ -103,6 +110,13 @@ using TFileHandle = std::unique_ptr<FILE, TFileCloser>;
 
 AnsiString FileError(const char* What, const AnsiString& FileName, int Error) {
   return AnsiString(What) + " \"" + FileName + "\". " + std::strerror(Error);
+}
+
+// A regular file keeps no byte of a longer text it held before; a device or pipe has no length.
+bool CutToLength(int Descriptor, size_t Length) {
+  struct stat status {};
+  if (::fstat(Descriptor, &status) != 0) return false;
+  return !S_ISREG(status.st_mode) || ::ftruncate(Descriptor, static_cast<off_t>(Length)) == 0;
 }
 }  // namespace
 
@@ -295,10 +309,19 @@ AnsiString ReadTextFile(const AnsiString& FileName) {
 
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
   errno = 0;
-  TFileHandle file(std::fopen(FileName.c_str(), "wb"));
-  if (!file) throw EFCreateError(FileError("Cannot create file", FileName, errno));
+  // The old bytes are overwritten and the file cut to the text's length afterwards, not emptied
+  // first: the file system writes a file that was emptied and filled again out to disk when it
+  // closes, which takes longer than writing a results page.
+  const int descriptor = ::open(FileName.c_str(), O_WRONLY | O_CREAT, kNewFileMode);
+  if (descriptor < 0) throw EFCreateError(FileError("Cannot create file", FileName, errno));
+  TFileHandle file(::fdopen(descriptor, "wb"));
+  if (!file) {
+    const int error = errno;
+    static_cast<void>(::close(descriptor));
+    throw EFCreateError(FileError("Cannot create file", FileName, error));
+  }
   if (std::fwrite(Text.data(), 1, Text.size(), file.get()) != Text.size() || std::fflush(file.get()) != 0 ||
-      std::fclose(file.release()) != 0) {
+      !CutToLength(descriptor, Text.size()) || std::fclose(file.release()) != 0) {
     throw EWriteError(FileError("Cannot write file", FileName, errno));
   }
 }

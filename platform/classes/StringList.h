@@ -52,6 +52,8 @@ class TStrings : public TPersistent {
 
   // Appends (a sorted list inserts in order) and returns the index of the new line.
   virtual int Add(const AnsiString& S);
+  // The same, taking the text over where the list can keep it: a line may be a whole page.
+  virtual int Add(AnsiString&& S) { return Add(static_cast<const AnsiString&>(S)); }
   virtual int AddObject(const AnsiString& S, TObject* AObject);
   void InsertObject(int Index, const AnsiString& S, TObject* AObject);
   void AddStrings(TStrings* Strings);
@@ -127,7 +129,7 @@ class TStringList : public TStrings {
   // refused with EStringListError "String list does not allow duplicates".
   int Add(const AnsiString& S) override { return AddObject(S, nullptr); }
   // The same, taking the text over instead of copying it.
-  int Add(AnsiString&& S) { return AddItem(std::move(S), nullptr); }
+  int Add(AnsiString&& S) override { return AddItem(std::move(S), nullptr); }
   int AddObject(const AnsiString& S, TObject* AObject) override { return AddItem(S, AObject); }
   void Exchange(int Index1, int Index2) override;
   int IndexOf(const AnsiString& S) const override;

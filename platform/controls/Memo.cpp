@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/DefaultSizes.h"
@@ -23,9 +24,17 @@ void TMemoLines::Put(int Index, const AnsiString& S) {
   Changed();
 }
 
-void TMemoLines::Insert(int Index, const AnsiString& S) {
+void TMemoLines::Insert(int Index, const AnsiString& S) { InsertLine(Index, S); }
+
+int TMemoLines::Add(AnsiString&& S) {
+  const int index = GetCount();
+  InsertLine(index, std::move(S));
+  return index;
+}
+
+void TMemoLines::InsertLine(int Index, AnsiString S) {
   if (Index < 0 || Index > GetCount()) IndexError(Index);
-  FLines.insert(FLines.begin() + Index, S);
+  FLines.insert(FLines.begin() + Index, std::move(S));
   // A line added at the end comes with its line break.
   if (Index == GetCount() - 1) FTrailingBreak = true;
   Changed();

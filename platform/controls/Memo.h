@@ -22,6 +22,8 @@ class TMemoLines : public TStrings {
   TObject* GetObject(int) const override { return nullptr; }
   void PutObject(int, TObject*) override {}
   void Insert(int Index, const AnsiString& S) override;
+  using TStrings::Add;
+  int Add(AnsiString&& S) override;
   void Delete(int Index) override;
   void Clear() override;
   // Joined without copying each line first: a results page runs to thousands of lines.
@@ -29,6 +31,7 @@ class TMemoLines : public TStrings {
 
  private:
   friend class TMemo;
+  void InsertLine(int Index, AnsiString S);
   void Changed();
   TMemo* FMemo;
   std::vector<AnsiString> FLines;

@@ -228,6 +228,10 @@ TEST(StringListTest, FilesRoundTripAndReportErrors) {
   }
   back.LoadFromFile(path);
   EXPECT_EQ(Lines(back), (std::vector<AnsiString>{"café", "next"}));
+  TStringList shorter;
+  shorter.Add("x");
+  shorter.SaveToFile(path);
+  EXPECT_EQ(ReadTextFile(path), "x\r\n") << "nothing is left of the longer file written before";
 
   const AnsiString missing = file("no_such_file.txt");
   EXPECT_THROW(back.LoadFromFile(missing), EFOpenError);
