@@ -314,6 +314,20 @@ TEST_F(ReportFailureTest, BadAgesNameTheRunnerAndBadDivisionsRaiseTheConversionE
   }
 }
 
+TEST_F(ReportFailureTest, AnUnreadableDivisionStopsOnlyAReportWithAnAgedRunnerOfItsSex) {
+  TForm1& w = Race();
+  Division(w.FemaleDivisions[2], "30", "forty", "30s");
+  Runner(1, {"A", "M", "35", "", "1", "", "", "20:00"});
+  Runner(2, {"B", "F", "", "", "2", "", "", "21:00"});
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_TRUE(PageExists("-5k_results.html"));
+  SetCell(3, 2, "35");
+  Generate();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "'forty' is not a valid integer value");
+}
+
 TEST_F(ReportFailureTest, AStoppedReportLeavesTheGridAsItWasBeforeTheClick) {
   struct TCase {
     const char* What;
