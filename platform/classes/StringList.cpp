@@ -307,7 +307,11 @@ AnsiString ReadTextFile(const AnsiString& FileName) {
   return bytes;
 }
 
-void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
+namespace {
+
+// Replaces the file with the Length bytes that Write writes to it; Write tells whether they all went.
+template <class TWrite>
+void ReplaceFile(const AnsiString& FileName, size_t Length, TWrite Write) {
   errno = 0;
   // The old bytes are overwritten and the file cut to the text's length afterwards, not emptied
   // first: the file system writes a file that was emptied and filled again out to disk when it
@@ -320,10 +324,46 @@ void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
     static_cast<void>(::close(descriptor));
     throw EFCreateError(FileError("Cannot create file", FileName, error));
   }
-  if (std::fwrite(Text.data(), 1, Text.size(), file.get()) != Text.size() || std::fflush(file.get()) != 0 ||
-      !CutToLength(descriptor, Text.size()) || std::fclose(file.release()) != 0) {
+  if (!Write(file.get()) || std::fflush(file.get()) != 0 || !CutToLength(descriptor, Length) ||
+      std::fclose(file.release()) != 0) {
     throw EWriteError(FileError("Cannot write file", FileName, errno));
   }
+}
+
+bool WriteBytes(FILE* File, std::string_view Bytes) {
+  return std::fwrite(Bytes.data(), 1, Bytes.size(), File) == Bytes.size();
+}
+
+}  // namespace
+
+void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
+  ReplaceFile(FileName, Text.size(), [&](FILE* File) { return WriteBytes(File, Text); });
+}
+
+void WriteTextLines(const AnsiString& FileName, const std::vector<AnsiString>& Lines) {
+  static constexpr std::string_view kBreak = "\r\n";
+  // Gathered a piece at a time instead of joined: a page of thousands of lines would otherwise
+  // be copied whole into fresh memory only to be written.
+  static constexpr size_t kPieceSize = size_t{64} * 1024;
+  size_t length = 0;
+  for (const AnsiString& line : Lines) length += line.size() + kBreak.size();
+  ReplaceFile(FileName, length, [&](FILE* File) {
+    AnsiString piece;
+    piece.reserve(kPieceSize);
+    for (const AnsiString& line : Lines) {
+      if (piece.size() + line.size() + kBreak.size() > kPieceSize) {
+        if (!WriteBytes(File, piece)) return false;
+        piece.clear();
+      }
+      if (line.size() + kBreak.size() > kPieceSize) {
+        if (!WriteBytes(File, line) || !WriteBytes(File, kBreak)) return false;
+        continue;
+      }
+      piece += line;
+      piece += kBreak;
+    }
+    return WriteBytes(File, piece);
+  });
 }
 
 void TStrings::BeginUpdate() {

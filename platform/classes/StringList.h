@@ -16,6 +16,8 @@ AnsiString ReadTextFile(const AnsiString& FileName);
 // Replaces the file with the text; failure raises EFCreateError "Cannot create file "<name>".
 // <reason>" or EWriteError.
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text);
+// The same for the lines, each followed by CR LF, written without joining them first.
+void WriteTextLines(const AnsiString& FileName, const std::vector<AnsiString>& Lines);
 // True when the texts are equal without regard to case, as the lists compare them.
 bool SameText(const AnsiString& A, const AnsiString& B);
 // Calls Visit with each line of the text split at CR LF, LF or CR; a last break adds no line.
@@ -86,7 +88,7 @@ class TStrings : public TPersistent {
   // A missing or unreadable file raises EFOpenError "Cannot open file "<name>". <reason>".
   void LoadFromFile(const AnsiString& FileName);
   // Writes GetText; failure raises EFCreateError "Cannot create file "<name>". <reason>".
-  void SaveToFile(const AnsiString& FileName) const;
+  virtual void SaveToFile(const AnsiString& FileName) const;
 
   // Nested; a list may collect its change notices until the outermost EndUpdate.
   void BeginUpdate();

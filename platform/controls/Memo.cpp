@@ -65,6 +65,8 @@ AnsiString TMemoLines::GetText() const {
   return text;
 }
 
+void TMemoLines::SaveToFile(const AnsiString& FileName) const { WriteTextLines(FileName, FLines); }
+
 void TMemoLines::Changed() {
   if (GetUpdateCount() == 0) FMemo->LinesChanged();
 }

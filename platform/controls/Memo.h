@@ -28,6 +28,7 @@ class TMemoLines : public TStrings {
   void Clear() override;
   // Joined without copying each line first: a results page runs to thousands of lines.
   AnsiString GetText() const override;
+  void SaveToFile(const AnsiString& FileName) const override;
 
  private:
   friend class TMemo;

@@ -232,6 +232,13 @@ TEST(StringListTest, FilesRoundTripAndReportErrors) {
   shorter.Add("x");
   shorter.SaveToFile(path);
   EXPECT_EQ(ReadTextFile(path), "x\r\n") << "nothing is left of the longer file written before";
+  // Written a piece at a time: lines enough to fill several pieces, and one longer than a piece.
+  std::vector<AnsiString> many(3000, AnsiString(40, 'y'));
+  many.insert(many.begin() + 1000, AnsiString(70000, 'x'));
+  AnsiString joined;
+  for (const AnsiString& line : many) joined += line + "\r\n";
+  WriteTextLines(path, many);
+  EXPECT_EQ(ReadTextFile(path), joined);
 
   const AnsiString missing = file("no_such_file.txt");
   EXPECT_THROW(back.LoadFromFile(missing), EFOpenError);
