@@ -116,7 +116,8 @@ AnsiString FileError(const char* What, const AnsiString& FileName, int Error) {
 bool CutToLength(int Descriptor, size_t Length) {
   struct stat status {};
   if (::fstat(Descriptor, &status) != 0) return false;
-  return !S_ISREG(status.st_mode) || ::ftruncate(Descriptor, static_cast<off_t>(Length)) == 0;
+  const auto length = static_cast<off_t>(Length);
+  return !S_ISREG(status.st_mode) || status.st_size <= length || ::ftruncate(Descriptor, length) == 0;
 }
 }  // namespace
 
