@@ -28,6 +28,7 @@ class TMemoLines : public TStrings {
   void Clear() override;
   // Joined without copying each line first: a results page runs to thousands of lines.
   AnsiString GetText() const override;
+  // Written a piece at a time, without joining the lines first.
   void SaveToFile(const AnsiString& FileName) const override;
 
  private:
