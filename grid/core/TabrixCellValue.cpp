@@ -45,7 +45,7 @@ void TTabrixCell::SetValue(const Variant& Value) {
   // The value replaces the formula, and with it the mark of the formula's last failure, which
   // would otherwise fail every formula that refers to this cell.
   WriteFError(false);
-  if (FProperties) WriteFFormula(WideString());
+  if (FRecord != 0) WriteFFormula(WideString());
   if (grid->GetUpdateCount() == 0) {
     if (grid->GetEditorOpen() && grid->IsCurrentCell(this)) {
       ShowInOpenEditor();
