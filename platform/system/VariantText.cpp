@@ -61,7 +61,7 @@ TVariantText* TVariantText::Copy(const TVariantText* Text) {
 
 void TVariantText::Free(TVariantText* Text) noexcept {
   if (Text == nullptr) return;
-  if ((Text->FWord & kKept) != 0) {
+  if (Text->FKept) {
     TKeptStrings& kept = Kept();
     const std::lock_guard<std::mutex> hold(kept.Lock);
     kept.Bytes.erase(Text);
@@ -95,8 +95,7 @@ WideString TVariantText::Units(const TVariantText* Text) {
 
 bool TVariantText::Same(const TVariantText* A, const TVariantText* B) {
   if (A == nullptr || B == nullptr) return Length(A) == Length(B);
-  return (A->FWord & ~kKept) == (B->FWord & ~kKept) &&
-         std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
+  return A->FWord == B->FWord && std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
 }
 
 const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
@@ -105,7 +104,7 @@ const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
   TKeptStrings& kept = Kept();
   const std::lock_guard<std::mutex> hold(kept.Lock);
   // The block was made writable; only its kept mark changes.
-  const_cast<TVariantText*>(Text)->FWord |= kKept;
+  const_cast<TVariantText*>(Text)->FKept = true;
   return kept.Bytes.try_emplace(Text, Bytes(Text)).first->second;
 }
 
@@ -114,7 +113,7 @@ const WideString& TVariantText::KeptUnits(const TVariantText* Text) {
   if (Text == nullptr) return kEmpty;
   TKeptStrings& kept = Kept();
   const std::lock_guard<std::mutex> hold(kept.Lock);
-  const_cast<TVariantText*>(Text)->FWord |= kKept;
+  const_cast<TVariantText*>(Text)->FKept = true;
   auto found = kept.Units.find(Text);
   if (found == kept.Units.end()) found = kept.Units.emplace(Text, Units(Text)).first;
   return found->second;

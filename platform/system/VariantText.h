@@ -1,6 +1,7 @@
 #pragma once
-// The heap block a Variant keeps its text in: one length word, then the characters. 8-bit text,
-// and wide text whose units all fit a byte, take one byte a character; other wide text takes two.
+// The heap block a Variant keeps its text in: a length word and a mark, then the characters.
+// 8-bit text, and wide text whose units all fit a byte, take one byte a character; other wide text
+// takes two.
 // A grid's million short names so cost little more than their characters, where a standard
 // string would cost its own 32 bytes in every value plus, for wide text, a block of its own.
 //
@@ -36,10 +37,9 @@ class TVariantText {
   static const WideString& KeptUnits(const TVariantText* Text);
 
  private:
-  // The low bits count the characters; the high two say how they are stored and kept.
+  // The low bits count the characters; the high one says they take two bytes each.
   static constexpr uint32_t kTwoByteUnits = 1u << 31;
-  static constexpr uint32_t kKept = 1u << 30;
-  static constexpr uint32_t kLengthMask = kKept - 1;
+  static constexpr uint32_t kLengthMask = kTwoByteUnits - 1;
 
   explicit TVariantText(uint32_t Word) : FWord(Word) {}
   ~TVariantText() = default;
@@ -48,5 +48,9 @@ class TVariantText {
   const char* Characters() const { return reinterpret_cast<const char*>(this + 1); }
   std::size_t StoredBytes() const;
 
-  uint32_t FWord;
+  // Never changes, so that threads may read a value at once.
+  const uint32_t FWord;
+  // Whether a standard string of the text is kept; changed only under the keeper's lock, and read
+  // when the block is freed, which no other use of the value may overlap.
+  bool FKept = false;
 };
