@@ -105,9 +105,10 @@ bool SortCellsByKeys(std::vector<TTabrixCell*>& Cells, bool Descending) {
   }
   if (texts && (wholes || floats)) return false;
   if (texts) {
-    // Texts compare as 8-bit text, byte by byte, each read out once.
+    // Texts compare as 8-bit text, byte by byte; wide text is converted once.
     std::deque<std::string> converted;
     SortBy<TTextKey>(Cells, Descending, [&](const Variant& Value) {
+      if (Value.Type() == varString) return TTextKey(Value.RawAnsiView());
       converted.push_back(Value.AsAnsiString());
       return TTextKey(converted.back());
     });

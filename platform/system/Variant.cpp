@@ -111,7 +111,7 @@ AnsiString Variant::AsAnsiString() const {
     case varDouble: return FloatToStr(RawDouble());
     case varCurrency: return CurrToStr(AsCurrency());
     case varDate: return DateVariantText(RawDouble());
-    case varString: return AnsiString(TVariantText::Bytes(Held(THolds::Ansi).Text));
+    case varString: return AnsiString(RawAnsiView());
     case varOleStr: return WideToAnsi(AsWideString());
     default:
       if (VarTypeIsInteger(FType)) return IntToStr(RawInteger());

@@ -16,6 +16,7 @@
 //   EVariantOverflowError "Overflow while converting variant of type (Double) into type (Integer)".
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/Currency.h"
@@ -132,6 +133,9 @@ class Variant {
   double RawDouble() const { return Held(THolds::Floating).Floating; }
   const AnsiString& RawAnsi() const;
   const WideString& RawWide() const;
+  // The bytes of 8-bit text where they are stored, for code that reads many values without copies;
+  // valid while the value holds the text.
+  std::string_view RawAnsiView() const;
   // The characters of a text value: bytes of 8-bit text, UTF-16 units of wide text.
   std::size_t TextLength() const;
   uint32_t ErrorCode() const { return static_cast<uint32_t>(RawInteger()); }

@@ -38,6 +38,8 @@ const AnsiString& Variant::RawAnsi() const { return TVariantText::KeptBytes(Held
 
 const WideString& Variant::RawWide() const { return TVariantText::KeptUnits(Held(THolds::Wide).Text); }
 
+std::string_view Variant::RawAnsiView() const { return TVariantText::Bytes(Held(THolds::Ansi).Text); }
+
 std::size_t Variant::TextLength() const {
   return TVariantText::Length(Held(FHolds == THolds::Wide ? THolds::Wide : THolds::Ansi).Text);
 }

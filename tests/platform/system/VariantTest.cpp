@@ -220,12 +220,14 @@ TEST(Variant, TextsComeBackAsTheyWereStored) {
     Variant value(text);
     const AnsiString& kept = value.RawAnsi();
     EXPECT_EQ(kept, text);
+    EXPECT_EQ(value.RawAnsiView(), text);
     EXPECT_EQ(value.AsAnsiString(), text);
     EXPECT_EQ(value.TextLength(), text.size());
     Variant moved(std::move(value));
     EXPECT_EQ(moved.RawAnsi(), text);
   }
   EXPECT_THROW(static_cast<void>(Variant(1).TextLength()), std::bad_variant_access);
+  EXPECT_THROW(static_cast<void>(Variant(u"wide").RawAnsiView()), std::bad_variant_access);
 }
 
 TEST(Variant, SameRepresentation) {
