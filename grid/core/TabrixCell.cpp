@@ -15,7 +15,7 @@
 TTabrixCell::TTabrixCell(TTabrixDualCollection* ACollection) : TTabrixDualCollectionItem(ACollection) {}
 
 TTabrixCell::~TTabrixCell() {
-  if (FProperties) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
+  if (FRecord != 0) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
 }
 
 void* TTabrixCell::operator new(std::size_t Size, TTabrixDualCollection* Store) {
@@ -36,42 +36,49 @@ TTabrixDualItemFactory TTabrixCell::Factory() {
 }
 
 void TTabrixCell::FreeOwnedObjects(bool FreeObject) {
-  FProperties->Picture.reset();
-  FProperties->Font.reset();
-  FProperties->InnerBorder.reset();
-  FProperties->OuterBorder.reset();
+  TTabrixCellProperties* record = Record();
+  record->Picture.reset();
+  record->Font.reset();
+  record->InnerBorder.reset();
+  record->OuterBorder.reset();
   if (FreeObject) {
     // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the object is the cell's only under tbxoFreeCellObjects
-    delete FProperties->Object;
-    FProperties->Object = nullptr;
+    delete record->Object;
+    record->Object = nullptr;
   }
-  FProperties.reset();
+  Records().Remove(FRecord);
+  FRecord = 0;
 }
 
 void TTabrixCell::CreateProperties() {
-  if (!FProperties) FProperties = std::make_unique<TTabrixCellProperties>();
+  if (FRecord == 0) FRecord = Records().Add();
 }
 
 void TTabrixCell::CheckProperties() {
-  if (FProperties && FProperties->IsBlank()) FProperties.reset();
+  if (FRecord != 0 && Record()->IsBlank()) {
+    Records().Remove(FRecord);
+    FRecord = 0;
+  }
 }
 
 template <class T>
 T TTabrixCell::ReadField(T TTabrixCellProperties::*Field) const {
-  return FProperties ? FProperties.get()->*Field : T{};
+  const TTabrixCellProperties* record = Record();
+  return record != nullptr ? record->*Field : T{};
 }
 
 template <class T>
 T* TTabrixCell::ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const {
-  return FProperties ? (FProperties.get()->*Field).get() : nullptr;
+  const TTabrixCellProperties* record = Record();
+  return record != nullptr ? (record->*Field).get() : nullptr;
 }
 
 template <class T>
 void TTabrixCell::WriteField(T TTabrixCellProperties::*Field, T Value) {
   const bool notSet = IsNotSetValue(Value);
-  if (!FProperties && notSet) return;
+  if (FRecord == 0 && notSet) return;
   CreateProperties();
-  FProperties.get()->*Field = std::move(Value);
+  Record()->*Field = std::move(Value);
   if (notSet) CheckProperties();
 }
 
@@ -80,18 +87,20 @@ void TTabrixCell::WriteFCustomData(const Variant& Value) { WriteField(&TTabrixCe
 // Read for every formula cell of every recalculation: handed out in place, not copied.
 const WideString& TTabrixCell::ReadFFormula() const {
   static const WideString kNoFormula;
-  return FProperties ? FProperties->Formula : kNoFormula;
+  const TTabrixCellProperties* record = Record();
+  return record != nullptr ? record->Formula : kNoFormula;
 }
 void TTabrixCell::WriteFFormula(const WideString& Value) {
-  if (FProperties) FProperties->ScannedFormula.reset();
+  if (TTabrixCellProperties* record = Record()) record->ScannedFormula.reset();
   WriteField(&TTabrixCellProperties::Formula, Value);
 }
 const std::shared_ptr<const TScannedFormula>& TTabrixCell::ReadFScannedFormula() const {
   static const std::shared_ptr<const TScannedFormula> kNoScan;
-  return FProperties ? FProperties->ScannedFormula : kNoScan;
+  const TTabrixCellProperties* record = Record();
+  return record != nullptr ? record->ScannedFormula : kNoScan;
 }
 void TTabrixCell::WriteFScannedFormula(std::shared_ptr<const TScannedFormula> Value) {
-  if (FProperties) FProperties->ScannedFormula = std::move(Value);
+  if (TTabrixCellProperties* record = Record()) record->ScannedFormula = std::move(Value);
 }
 WideString TTabrixCell::ReadFFormat() const { return ReadField(&TTabrixCellProperties::Format); }
 void TTabrixCell::WriteFFormat(const WideString& Value) { WriteField(&TTabrixCellProperties::Format, Value); }
@@ -235,7 +244,7 @@ void TTabrixCell::Assign(TPersistent* Source) {
 
 void TTabrixCell::Cleanup() {
   FValue = Unassigned;
-  if (FProperties) FreeOwnedObjects(false);
+  if (FRecord != 0) FreeOwnedObjects(false);
 }
 
 bool TTabrixCell::IsEmpty() const {

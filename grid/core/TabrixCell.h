@@ -42,7 +42,7 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   void SetAbsoluteRow(int Value);
 
   // ------------------------------------------------------------ attribute record
-  const TTabrixCellProperties* GetProperties() const { return FProperties.get(); }
+  const TTabrixCellProperties* GetProperties() const { return Record(); }
   void CreateProperties();
   // Releases the record when every field is back at its not-set value.
   void CheckProperties();
@@ -340,6 +340,14 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // The clipboard's image pasted into the cell.
   bool PasteBitmap();
 
-  std::unique_ptr<TTabrixCellProperties> FProperties;
-  Variant FValue;
+  // The attribute record, null while none is kept.
+  TTabrixCellProperties* Record() const { return FRecord == 0 ? nullptr : Records().At(FRecord); }
+  TTabrixCellRecords& Records() const {
+    return static_cast<TTabrixDualCollection*>(GetHomeCollection())->GetCellRecords();
+  }
+
+  // The record's number fills the room the value leaves after its type word: with the 4-byte keys
+  // and spans before them, a cell takes 48 bytes.
+  [[no_unique_address]] Variant FValue;
+  uint32_t FRecord = 0;
 };

@@ -10,10 +10,7 @@
 namespace {
 
 // Text converts to empty text only when it is empty itself.
-bool IsEmptyText(const Variant& Value) {
-  if (Value.Type() == varString) return Value.RawAnsi().empty();
-  return Value.Type() == varOleStr && Value.RawWide().empty();
-}
+bool IsEmptyText(const Variant& Value) { return VarIsStr(Value) && Value.TextLength() == 0; }
 
 // The kind of a value as assignments compare it: its type code, with an empty string counted as
 // empty (new values only) and NaN in a class of its own so that two NaN never count as equal.
@@ -48,7 +45,7 @@ void TTabrixCell::SetValue(const Variant& Value) {
   // The value replaces the formula, and with it the mark of the formula's last failure, which
   // would otherwise fail every formula that refers to this cell.
   WriteFError(false);
-  if (FProperties) WriteFFormula(WideString());
+  if (FRecord != 0) WriteFFormula(WideString());
   if (grid->GetUpdateCount() == 0) {
     if (grid->GetEditorOpen() && grid->IsCurrentCell(this)) {
       ShowInOpenEditor();

@@ -2,35 +2,42 @@
 
 #include "grid/core/TabrixDualCollection.h"
 
-TTabrixCollectionItem::TTabrixCollectionItem(TTabrixCollection* ACollection)
-    : TCollectionItem(ACollection), FTabrixCollection(ACollection) {}
+TTabrixCollectionItem::TTabrixCollectionItem(TTabrixCollection* ACollection) : TCollectionItem(ACollection) {}
+
+TTabrixCollection* TTabrixCollectionItem::GetTabrixCollection() const {
+  return static_cast<TTabrixCollection*>(GetHomeCollection());
+}
 
 TTabrixCollectionItem::~TTabrixCollectionItem() {
   Unhide();
   // At design time the base destructor removes the item with its change notification.
-  if (GetCollection() != nullptr && !FTabrixCollection->IsDesigning()) {
+  if (GetCollection() != nullptr && !GetTabrixCollection()->IsDesigning()) {
     int index = 0;
     TTabrixCollectionItem* found = nullptr;
-    FTabrixCollection->FindItemID(FID, index, found);
-    FTabrixCollection->DetachListedItem(this, index);
+    GetTabrixCollection()->FindItemID(FID, index, found);
+    GetTabrixCollection()->DetachListedItem(this, index);
   }
 }
 
 void TTabrixCollectionItem::Hide() {
   if (FHidden) return;
   FHidden = true;
-  ++FTabrixCollection->FHiddenCount;
+  ++GetTabrixCollection()->FHiddenCount;
 }
 
 void TTabrixCollectionItem::Unhide() {
   if (!FHidden) return;
   FHidden = false;
-  --FTabrixCollection->FHiddenCount;
+  --GetTabrixCollection()->FHiddenCount;
 }
 
-int TTabrixCollectionItem::GetVisibleIndex() const { return FHidden ? -1 : FTabrixCollection->AbsoluteToVisible(FID); }
+int TTabrixCollectionItem::GetVisibleIndex() const {
+  return FHidden ? -1 : GetTabrixCollection()->AbsoluteToVisible(FID);
+}
 
-int TTabrixCollectionItem::GetHiddenIndex() const { return FHidden ? FTabrixCollection->AbsoluteToHidden(FID) : -1; }
+int TTabrixCollectionItem::GetHiddenIndex() const {
+  return FHidden ? GetTabrixCollection()->AbsoluteToHidden(FID) : -1;
+}
 
 void TTabrixCollectionItem::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TTabrixCollectionItem*>(Source);

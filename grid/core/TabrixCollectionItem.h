@@ -17,7 +17,8 @@ class TTabrixCollectionItem : public TCollectionItem {
   ~TTabrixCollectionItem() override;
   AnsiString ClassName() const override { return "TTabrixCollectionItem"; }
 
-  TTabrixCollection* GetTabrixCollection() const { return FTabrixCollection; }
+  // The store the item was made for (the constructor only takes a store), kept after it left the list.
+  TTabrixCollection* GetTabrixCollection() const;
   int GetID() const { return FID; }
   // Stores the key as it stands; the caller keeps the list in order.
   void SetID(int Value) { FID = Value; }
@@ -34,9 +35,10 @@ class TTabrixCollectionItem : public TCollectionItem {
   void Assign(TPersistent* Source) override;
 
  private:
-  TTabrixCollection* FTabrixCollection;
-  int32_t FID = 0;
+  // The flag first: it fills the room just after the base's fields, so that a grid's million cells
+  // stay small.
   bool FHidden = false;
+  int32_t FID = 0;
 };
 
 class TTabrixDualCollectionItem : public TTabrixCollectionItem {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/core/TabrixAxis.h"
+#include "grid/core/TabrixCellRecords.h"
 #include "grid/core/TabrixCollection.h"
 #include "grid/core/TabrixItemRoom.h"
 
@@ -80,6 +81,8 @@ class TTabrixDualCollection : public TTabrixCollection {
 
   // Where the store's items may live (the cells do); it goes with the store.
   TTabrixItemRoom& GetItemRoom() { return FItemRoom; }
+  // The attribute records of the store's cells, which they know by number.
+  TTabrixCellRecords& GetCellRecords() { return FCellRecords; }
 
  private:
   friend class TTabrixDualCollectionItem;
@@ -138,6 +141,7 @@ class TTabrixDualCollection : public TTabrixCollection {
 
   // Declared first, so that it goes last: the cells live in it.
   TTabrixItemRoom FItemRoom;
+  TTabrixCellRecords FCellRecords;
   std::vector<TTabrixDualCollectionItem*> FSpanList;
   int FHighestID1 = -1;
   int FHighestID2 = -1;

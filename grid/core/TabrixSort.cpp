@@ -38,8 +38,6 @@ int CompareBytes(const AnsiString& A, const AnsiString& B) {
       std::clamp<int64_t>(lengths, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-AnsiString TextOf(const Variant& V) { return V.Type() == varString ? V.RawAnsi() : WideToAnsi(V.RawWide()); }
-
 int CompareDisplayTexts(const TTabrixCell* A, const TTabrixCell* B) {
   return CompareBytes(WideToAnsi(A->GetPlainText()), WideToAnsi(B->GetPlainText()));
 }
@@ -59,7 +57,7 @@ int TTabrix::DefaultCompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2) {
   if (c1 == TValueClass::Empty || c2 == TValueClass::Empty) {
     return int{c2 == TValueClass::Empty} - int{c1 == TValueClass::Empty};
   }
-  if (c1 == TValueClass::Text && c2 == TValueClass::Text) return CompareBytes(TextOf(v1), TextOf(v2));
+  if (c1 == TValueClass::Text && c2 == TValueClass::Text) return CompareBytes(v1.AsAnsiString(), v2.AsAnsiString());
   if (c1 == TValueClass::Text || c2 == TValueClass::Text) return CompareDisplayTexts(Cell1, Cell2);
   // Numbers that do not convert (errors, Null) fall back on what the cells show.
   try {

@@ -108,8 +108,8 @@ bool SortCellsByKeys(std::vector<TTabrixCell*>& Cells, bool Descending) {
     // Texts compare as 8-bit text, byte by byte; wide text is converted once.
     std::deque<std::string> converted;
     SortBy<TTextKey>(Cells, Descending, [&](const Variant& Value) {
-      if (Value.Type() == varString) return TTextKey(Value.RawAnsi());
-      converted.push_back(WideToAnsi(Value.RawWide()));
+      if (Value.Type() == varString) return TTextKey(Value.RawAnsiView());
+      converted.push_back(Value.AsAnsiString());
       return TTextKey(converted.back());
     });
   } else if (floats) {

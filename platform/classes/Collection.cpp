@@ -10,11 +10,11 @@ TCollectionItem::TCollectionItem(TCollection* ACollection) {
 }
 
 TCollectionItem::~TCollectionItem() {
-  if (FCollection != nullptr) FCollection->RemoveItem(this);
+  if (GetCollection() != nullptr) FCollection->RemoveItem(this);
 }
 
 int TCollectionItem::GetIndex() const {
-  if (FCollection == nullptr) return -1;
+  if (GetCollection() == nullptr) return -1;
   const auto& items = FCollection->FItems;
   // From the end: an item just added, the one most often asked, is found at once.
   auto it = std::find(items.rbegin(), items.rend(), this);
@@ -32,7 +32,7 @@ void TCollectionItem::SetIndex(int Value) {
 }
 
 void TCollectionItem::Changed(bool AllItems) {
-  if (FCollection != nullptr && FCollection->FUpdateCount == 0) {
+  if (GetCollection() != nullptr && FCollection->FUpdateCount == 0) {
     FCollection->Update(AllItems ? nullptr : this);
   }
 }
@@ -46,7 +46,7 @@ TCollectionItem* TCollection::Add() {
   const int countBefore = GetCount();
   TCollectionItem* item = FItemFactory(this);
   // A factory that did not build the item for this collection would leave the list unchanged.
-  if (item == nullptr || item->FCollection != this || GetCount() != countBefore + 1) {
+  if (item == nullptr || item->GetCollection() != this || GetCount() != countBefore + 1) {
     throw EInvalidOperation("Collection item was not created for this collection");
   }
   return item;
@@ -107,7 +107,7 @@ void TCollection::CheckIndex(int Index, int Limit) const {
 TCollectionItem* TCollection::DetachAt(int Index) {
   TCollectionItem* item = FItems[Index];
   FItems.erase(FItems.begin() + Index);
-  item->FCollection = nullptr;
+  item->FListed = false;
   return item;
 }
 
@@ -119,6 +119,7 @@ void TCollection::DestroyItems() {
 void TCollection::InsertItem(TCollectionItem* Item) {
   FItems.push_back(Item);
   Item->FCollection = this;
+  Item->FListed = true;
   Changed();
 }
 
@@ -127,6 +128,6 @@ void TCollection::RemoveItem(TCollectionItem* Item) {
   auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
   if (it == FItems.rend()) return;
   FItems.erase(std::next(it).base());
-  Item->FCollection = nullptr;
+  Item->FListed = false;
   Changed();
 }

@@ -16,7 +16,8 @@ class TCollectionItem : public TPersistent {
   ~TCollectionItem() override;
   AnsiString ClassName() const override { return "TCollectionItem"; }
 
-  TCollection* GetCollection() const { return FCollection; }
+  // The collection whose list holds the item; null once it left the list.
+  TCollection* GetCollection() const { return FListed ? FCollection : nullptr; }
   // The item's position in its collection's list; -1 outside a collection.
   int GetIndex() const;
   // Moves the item to position Value of the list; raises EListError for a bad position.
@@ -25,10 +26,15 @@ class TCollectionItem : public TPersistent {
  protected:
   // Tells the collection that this item (or, with AllItems, the whole list) changed.
   void Changed(bool AllItems);
+  // The collection the item was made for, still known after the item left its list (a store that
+  // keeps its items' room needs it until the item is gone).
+  TCollection* GetHomeCollection() const { return FCollection; }
 
  private:
   friend class TCollection;
   TCollection* FCollection = nullptr;
+  // Whether FCollection's list holds the item; derived items may keep small fields just after it.
+  bool FListed = false;
 };
 
 // Makes a new item for the collection it is given; the item's constructor adds it to the list.

@@ -108,9 +108,9 @@ void TWriter::WriteVariant(const Variant& Value) {
   } else if (type == varSingle || type == varDouble || type == varDate) {
     WriteDouble(Value.RawDouble());
   } else if (type == varOleStr) {
-    WriteWideString(Value.RawWide());
+    WriteWideString(Value.AsWideString());
   } else if (type == varString) {
-    WriteString(Value.RawAnsi());
+    WriteString(Value.AsAnsiString());
   } else if (type != varEmpty && type != varNull) {
     throw EWriteError("Cannot write a variant of type (" + VarTypeName(type) + ")");
   }

@@ -8,6 +8,7 @@
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
+#include "platform/system/VariantText.h"
 #include "platform/system/VariantTextParse.h"
 
 namespace {
@@ -19,11 +20,9 @@ bool IsFloatKind(uint16_t T) { return T == varSingle || T == varDouble || T == v
                               VarTypeName(To) + ")");
 }
 
-WideString TextOf(const Variant& V) { return V.Type() == varOleStr ? V.RawWide() : AnsiToWide(V.RawAnsi()); }
-
 // Text to a number: the lenient automation reading, then the strict one.
 bool TextToDouble(const Variant& V, double& Value) {
-  const WideString text = TextOf(V);
+  const WideString text = V.AsWideString();
   return VarTextToDouble(text, Value) || TryStrToFloat(text, Value);
 }
 
@@ -76,10 +75,14 @@ AnsiString DateVariantText(TDateTime Value) {
 // Constant-initialised, so other files may use it during their own static initialisation.
 constinit const Variant Unassigned;
 
-Variant::Variant(const AnsiString& Value) : FType(varString) { Hold(Value); }
-Variant::Variant(const WideString& Value) : FType(varOleStr) { Hold(Value); }
-Variant::Variant(const char* Value) : FType(varString) { Hold(AnsiString(Value ? Value : "")); }
-Variant::Variant(const char16_t* Value) : FType(varOleStr) { Hold(WideString(Value ? Value : u"")); }
+Variant::Variant(const AnsiString& Value) : FType(varString) { Hold(THolds::Ansi, TVariantText::Make(Value)); }
+Variant::Variant(const WideString& Value) : FType(varOleStr) { Hold(THolds::Wide, TVariantText::Make(Value)); }
+Variant::Variant(const char* Value) : FType(varString) {
+  Hold(THolds::Ansi, TVariantText::Make(std::string_view(Value ? Value : "")));
+}
+Variant::Variant(const char16_t* Value) : FType(varOleStr) {
+  Hold(THolds::Wide, TVariantText::Make(std::u16string_view(Value ? Value : u"")));
+}
 
 Variant Variant::Null() {
   Variant v;
@@ -108,8 +111,8 @@ AnsiString Variant::AsAnsiString() const {
     case varDouble: return FloatToStr(RawDouble());
     case varCurrency: return CurrToStr(AsCurrency());
     case varDate: return DateVariantText(RawDouble());
-    case varString: return RawAnsi();
-    case varOleStr: return WideToAnsi(RawWide());
+    case varString: return AnsiString(RawAnsiView());
+    case varOleStr: return WideToAnsi(AsWideString());
     default:
       if (VarTypeIsInteger(FType)) return IntToStr(RawInteger());
       RaiseVarCastError(FType, varString);
@@ -117,7 +120,7 @@ AnsiString Variant::AsAnsiString() const {
 }
 
 WideString Variant::AsWideString() const {
-  if (FType == varOleStr) return RawWide();
+  if (FType == varOleStr) return TVariantText::Units(Held(THolds::Wide).Text);
   if (FType == varNull) RaiseVarCastError(FType, varOleStr);
   try {
     return AnsiToWide(AsAnsiString());
@@ -142,8 +145,8 @@ bool Variant::AsBoolean() const {
   if (VarIsStr(*this)) {
     bool value;
     double number;
-    if (VarTextToBoolean(TextOf(*this), value)) return value;
-    if (TryStrToFloat(TextOf(*this), number)) return number != 0;
+    if (VarTextToBoolean(AsWideString(), value)) return value;
+    if (TryStrToFloat(AsWideString(), number)) return number != 0;
     RaiseVarCastError(FType, varBoolean);
   }
   if (FType == varBoolean || VarTypeIsInteger(FType) || FType == varCurrency) return RawInteger() != 0;
@@ -154,7 +157,7 @@ bool Variant::AsBoolean() const {
 TDateTime Variant::AsDateTime() const {
   if (VarIsStr(*this)) {
     TDateTime value;
-    const WideString text = TextOf(*this);
+    const WideString text = AsWideString();
     if (VarTextToDate(text, value) || TryStrToDateTime(WideToAnsi(text), value)) return value;
     RaiseVarCastError(FType, varDate);
   }
@@ -172,7 +175,7 @@ Currency Variant::AsCurrency() const {
   }
   if (VarIsStr(*this)) {
     Currency value;
-    if (VarTextToCurrency(TextOf(*this), value)) return value;
+    if (VarTextToCurrency(AsWideString(), value)) return value;
   }
   const double d = ToDouble(*this, varCurrency);
   if (!CurrencyFitsDouble(d)) RaiseOverflow(FType, varCurrency);
@@ -181,11 +184,11 @@ Currency Variant::AsCurrency() const {
 
 const TVarArrayData& Variant::ArrayData() const {
   if (!VarIsArray(*this)) throw EVariantError("Variant is not an array");
-  return *Held(THolds::Array).Array;
+  return **Held(THolds::Array).Array;
 }
 
 TVarArrayData& Variant::MutableArray() {
-  auto& data = Held(THolds::Array).Array;
+  auto& data = *Held(THolds::Array).Array;
   // Arrays are values: a shared copy is split off before it changes.
   if (data.use_count() > 1) data = std::make_shared<TVarArrayData>(*data);
   return *data;
@@ -286,8 +289,7 @@ bool VarSameRepresentation(const Variant& A, const Variant& B) {
   }
   if (t == varEmpty || t == varNull) return true;
   if (IsFloatKind(t)) return A.RawDouble() == B.RawDouble();
-  if (t == varString) return A.RawAnsi() == B.RawAnsi();
-  if (t == varOleStr) return A.RawWide() == B.RawWide();
+  if (VarIsStr(A)) return TVariantText::Same(A.FData.Text, B.FData.Text);
   return A.RawInteger() == B.RawInteger();
 }
 

@@ -16,6 +16,7 @@
 //   EVariantOverflowError "Overflow while converting variant of type (Double) into type (Integer)".
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/Currency.h"
@@ -46,6 +47,7 @@ enum : uint16_t {
 };
 
 class Variant;
+class TVariantText;
 
 // The elements of a one-dimensional array and its lower bound.
 struct TVarArrayData {
@@ -124,11 +126,18 @@ class Variant {
   Currency AsCurrency() const;
 
   // The raw contents, for code that has already tested the type; asking for contents of another
-  // kind raises std::bad_variant_access.
+  // kind raises std::bad_variant_access. Texts are stored compactly (VariantText.h): the string
+  // RawAnsi or RawWide gives is made on the first asking and kept while the value holds the text,
+  // so code that walks many values reads them through AsAnsiString/AsWideString or TextLength.
   int64_t RawInteger() const { return Held(THolds::Integer).Integer; }
   double RawDouble() const { return Held(THolds::Floating).Floating; }
-  const AnsiString& RawAnsi() const { return Held(THolds::Ansi).Ansi; }
-  const WideString& RawWide() const { return Held(THolds::Wide).Wide; }
+  const AnsiString& RawAnsi() const;
+  const WideString& RawWide() const;
+  // The bytes of 8-bit text where they are stored, for code that reads many values without copies;
+  // valid while the value holds the text.
+  std::string_view RawAnsiView() const;
+  // The characters of a text value: bytes of 8-bit text, UTF-16 units of wide text.
+  std::size_t TextLength() const;
   uint32_t ErrorCode() const { return static_cast<uint32_t>(RawInteger()); }
 
   // Array elements; an index outside the bounds raises EVariantError.
@@ -140,19 +149,21 @@ class Variant {
   friend Variant VarArrayCreate(int32_t Low, int32_t High);
   friend Variant VarArrayOf(int32_t Low, std::vector<Variant> Items);
   friend void VarArrayRedim(Variant& A, int32_t High);
+  friend bool VarSameRepresentation(const Variant& A, const Variant& B);
   TVarArrayData& MutableArray();
 
-  // Integers, booleans, currency (scaled) and error codes as int64; floats and dates as double.
-  // The contents share their room with the type word, which keeps a cell's value small.
+  // Integers, booleans, currency (scaled) and error codes as int64; floats and dates as double;
+  // texts and arrays in a block of their own. Eight bytes beside the type word keep a grid's
+  // million values small.
   enum class THolds : uint8_t { Nothing, Integer, Floating, Ansi, Wide, Array };
   union TData {
     constexpr TData() : Integer(0) {}
-    ~TData() {}
     int64_t Integer;
     double Floating;
-    AnsiString Ansi;
-    WideString Wide;
-    std::shared_ptr<TVarArrayData> Array;
+    // Null for empty text.
+    TVariantText* Text;
+    // Arrays are shared by the copies of a value until one of them changes.
+    std::shared_ptr<TVarArrayData>* Array;
   };
   bool HoldsNumber() const {
     return FHolds == THolds::Nothing || FHolds == THolds::Integer || FHolds == THolds::Floating;
@@ -178,8 +189,7 @@ class Variant {
     FData.Floating = Value;
     FHolds = THolds::Floating;
   }
-  void Hold(AnsiString Value);
-  void Hold(WideString Value);
+  void Hold(THolds Kind, TVariantText* Text);
   void Hold(std::shared_ptr<TVarArrayData> Value);
   void Release();
   Variant& AssignContents(const Variant& Other);

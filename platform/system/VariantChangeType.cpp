@@ -126,7 +126,7 @@ bool VariantChangeTypeEx(Variant& Dest, const Variant& Source, uint16_t VarType)
       result = VarType == varString ? Variant(Source.AsAnsiString()) : Variant(Source.AsWideString());
     }
   } else if (VarIsStr(Source)) {
-    const WideString text = from == varOleStr ? Source.RawWide() : AnsiToWide(Source.RawAnsi());
+    const WideString text = Source.AsWideString();
     if (VarType == varCurrency || VarType == varDate || VarType == varBoolean) {
       result = FromText(text, VarType);
     } else if (double d; VarTextToDouble(text, d)) {

@@ -1,21 +1,16 @@
-// The contents of a Variant: one of an integer, a double, a text, a wide text or an array, kept
-// in a union beside the type word.
-#include <new>
+// The contents of a Variant: one of an integer, a double, a text or an array, kept in eight bytes
+// beside the type word.
 #include <utility>
 #include <variant>
 
 #include "platform/system/Variant.h"
+#include "platform/system/VariantText.h"
 
 Variant& Variant::AssignContents(const Variant& Other) {
   if (this == &Other) return *this;
-  if (Other.FHolds == THolds::Ansi && FHolds == THolds::Ansi) {
-    // Text over text reuses the room the old text had.
-    FData.Ansi = Other.FData.Ansi;
-  } else {
-    Variant copy(Other);
-    Release();
-    MoveContents(copy);
-  }
+  Variant copy(Other);
+  Release();
+  MoveContents(copy);
   FType = Other.FType;
   return *this;
 }
@@ -39,29 +34,34 @@ Variant::TData& Variant::Held(THolds Kind) {
   return FData;
 }
 
-void Variant::Hold(AnsiString Value) {
-  Release();
-  new (&FData.Ansi) AnsiString(std::move(Value));
-  FHolds = THolds::Ansi;
+const AnsiString& Variant::RawAnsi() const { return TVariantText::KeptBytes(Held(THolds::Ansi).Text); }
+
+const WideString& Variant::RawWide() const { return TVariantText::KeptUnits(Held(THolds::Wide).Text); }
+
+std::string_view Variant::RawAnsiView() const { return TVariantText::Bytes(Held(THolds::Ansi).Text); }
+
+std::size_t Variant::TextLength() const {
+  return TVariantText::Length(Held(FHolds == THolds::Wide ? THolds::Wide : THolds::Ansi).Text);
 }
 
-void Variant::Hold(WideString Value) {
+void Variant::Hold(THolds Kind, TVariantText* Text) {
   Release();
-  new (&FData.Wide) WideString(std::move(Value));
-  FHolds = THolds::Wide;
+  FData.Text = Text;
+  FHolds = Kind;
 }
 
 void Variant::Hold(std::shared_ptr<TVarArrayData> Value) {
+  auto* array = new std::shared_ptr<TVarArrayData>(std::move(Value));  // NOLINT(cppcoreguidelines-owning-memory)
   Release();
-  new (&FData.Array) std::shared_ptr<TVarArrayData>(std::move(Value));
+  FData.Array = array;
   FHolds = THolds::Array;
 }
 
 void Variant::Release() {
   switch (FHolds) {
-    case THolds::Ansi: FData.Ansi.~AnsiString(); break;
-    case THolds::Wide: FData.Wide.~WideString(); break;
-    case THolds::Array: FData.Array.~shared_ptr(); break;
+    case THolds::Ansi:
+    case THolds::Wide: TVariantText::Free(FData.Text); break;
+    case THolds::Array: delete FData.Array; break;  // NOLINT(cppcoreguidelines-owning-memory)
     default: break;
   }
   FData.Integer = 0;
@@ -74,23 +74,24 @@ void Variant::CopyContents(const Variant& Other) {
     case THolds::Nothing: break;
     case THolds::Integer: FData.Integer = Other.FData.Integer; break;
     case THolds::Floating: FData.Floating = Other.FData.Floating; break;
-    case THolds::Ansi: new (&FData.Ansi) AnsiString(Other.FData.Ansi); break;
-    case THolds::Wide: new (&FData.Wide) WideString(Other.FData.Wide); break;
-    case THolds::Array: new (&FData.Array) std::shared_ptr<TVarArrayData>(Other.FData.Array); break;
+    case THolds::Ansi:
+    case THolds::Wide: FData.Text = TVariantText::Copy(Other.FData.Text); break;
+    case THolds::Array:
+      // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the union owns it; Release frees it
+      FData.Array = new std::shared_ptr<TVarArrayData>(*Other.FData.Array);
+      break;
   }
   FHolds = Other.FHolds;
 }
 
-// Into a Variant that holds nothing yet.
+// Into a Variant that holds nothing yet. The source keeps its type with empty contents, as any
+// moved-from value does: empty text, or no array at all.
 void Variant::MoveContents(Variant& Other) noexcept {
-  switch (Other.FHolds) {
-    case THolds::Nothing: break;
-    case THolds::Integer: FData.Integer = Other.FData.Integer; break;
-    case THolds::Floating: FData.Floating = Other.FData.Floating; break;
-    case THolds::Ansi: new (&FData.Ansi) AnsiString(std::move(Other.FData.Ansi)); break;
-    case THolds::Wide: new (&FData.Wide) WideString(std::move(Other.FData.Wide)); break;
-    case THolds::Array: new (&FData.Array) std::shared_ptr<TVarArrayData>(std::move(Other.FData.Array)); break;
-  }
-  // The source keeps its type and its moved-from contents, as any moved-from value does.
+  FData = Other.FData;
   FHolds = Other.FHolds;
+  if (FHolds == THolds::Ansi || FHolds == THolds::Wide) Other.FData.Text = nullptr;
+  if (FHolds == THolds::Array) {
+    Other.FData.Integer = 0;
+    Other.FHolds = THolds::Nothing;
+  }
 }

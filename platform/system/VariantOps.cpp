@@ -134,8 +134,6 @@ TVariantRelationship Relation(bool Less, bool Greater) {
   return Less ? vrLessThan : (Greater ? vrGreaterThan : vrEqual);
 }
 
-AnsiString TextBytes(const Variant& V) { return V.Type() == varOleStr ? WideToAnsi(V.RawWide()) : V.RawAnsi(); }
-
 // What Empty stands for next to the other operand.
 Variant ZeroLike(const Variant& Other) {
   if (Other.Type() == varOleStr) return Variant(WideString());
@@ -162,7 +160,7 @@ TVariantRelationship VarCompareValue(const Variant& A, const Variant& B) {
   if (VarIsEmpty(A)) return VarCompareValue(ZeroLike(B), B);
   if (VarIsEmpty(B)) return VarCompareValue(A, ZeroLike(A));
   if (VarIsStr(A) && VarIsStr(B)) {
-    const int c = TextBytes(A).compare(TextBytes(B));
+    const int c = A.AsAnsiString().compare(B.AsAnsiString());
     return Relation(c<0, c> 0);
   }
   if (VarIsStr(A) && B.Type() == varBoolean) return CompareNumbers(Variant(A.AsBoolean()), B);

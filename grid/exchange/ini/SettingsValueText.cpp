@@ -60,7 +60,7 @@ AnsiString Utf8Text(const AnsiString& Text) { return IsValidUtf8(Text) ? Text : 
 // The UTF-8 of the value's wide text, made without the wide detour where the value is 8-bit text
 // already: strings, doubles and whole numbers.
 AnsiString Utf8ValueText(const Variant& Value) {
-  if (Value.Type() == varString) return Utf8Text(Value.RawAnsi());
+  if (Value.Type() == varString) return Utf8Text(Value.AsAnsiString());
   if (Value.Type() == varDouble) return Utf8Text(DoubleText(Value.RawDouble()));
   if (VarTypeIsInteger(Value.Type())) return Value.AsAnsiString();
   return WideToAnsi(WideValueText(Value));

@@ -60,6 +60,35 @@ TEST(TabrixCellRecord, NotSetWritesNeverCreateAndLastClearReleases) {
   EXPECT_TRUE(VarIsEmpty(cell->ReadFCustomData()));
 }
 
+// A store numbers its cells' records and hands a number given back to the next cell that needs a
+// record, which must see none of the attributes its earlier holder had.
+TEST(TabrixCellRecord, EveryCellKeepsItsOwnRecordAsRecordsComeAndGo) {
+  TTabrix grid(nullptr);
+  TTabrixCell* first = grid.GetCells(1, 2);
+  TTabrixCell* second = grid.GetCells(2, 2);
+  first->WriteFColor(clRed);
+  second->WriteFColor(clBlue);
+  first->WriteFColor(clDefault);
+  TTabrixCell* third = grid.GetCells(3, 2);
+  third->WriteFHint("third");
+  EXPECT_EQ(first->GetProperties(), nullptr);
+  EXPECT_EQ(second->ReadFColor(), clBlue);
+  EXPECT_EQ(third->ReadFHint(), "third");
+  EXPECT_EQ(third->ReadFColor(), clDefault);
+
+  second->Cleanup();
+  first->WriteFHint("first");
+  EXPECT_EQ(second->GetProperties(), nullptr);
+  EXPECT_EQ(first->ReadFHint(), "first");
+  EXPECT_EQ(first->ReadFColor(), clDefault);
+  EXPECT_EQ(third->ReadFHint(), "third");
+
+  TTabrix other(nullptr);
+  other.GetCells(3, 2)->WriteFHint("other");
+  EXPECT_EQ(third->ReadFHint(), "third");
+  EXPECT_EQ(other.GetCells(3, 2)->ReadFHint(), "other");
+}
+
 TEST(TabrixCellRecord, ByteFieldsHoldValuePlusOne) {
   TTabrix grid(nullptr);
   grid.GetCols(1)->SetMaxLength(10);

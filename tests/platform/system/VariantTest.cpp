@@ -6,6 +6,7 @@
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
 #include "platform/system/Variant.h"
 
 namespace {
@@ -194,7 +195,39 @@ TEST(Variant, CopiesAndAssignmentsKeepEveryKindOfContents) {
   EXPECT_THROW(Variant(2.5).RawInteger(), std::bad_variant_access);
   EXPECT_THROW(Variant(1).RawAnsi(), std::bad_variant_access);
   EXPECT_THROW(Variant().RawWide(), std::bad_variant_access);
-  EXPECT_EQ(sizeof(Variant), 40u);
+  EXPECT_EQ(sizeof(Variant), 16u);
+}
+
+// Wide text whose units all fit a byte is stored a byte a unit; every other text as it came.
+TEST(Variant, TextsComeBackAsTheyWereStored) {
+  const std::vector<WideString> wideTexts = {u"",       u"Karomi Lunvado", u"Zo\u00eb",           u"\u00ff\u00fe",
+                                             u"\u0100", u"a\u65e5b",       WideString(u"a\0b", 3)};
+  for (const WideString& text : wideTexts) {
+    const Variant value(text);
+    const Variant copy = value;
+    EXPECT_EQ(value.AsWideString(), text);
+    EXPECT_EQ(value.RawWide(), text);
+    EXPECT_EQ(&value.RawWide(), &value.RawWide());
+    EXPECT_EQ(copy.RawWide(), text);
+    EXPECT_EQ(value.TextLength(), text.size());
+    EXPECT_TRUE(VarSameRepresentation(copy, value));
+    EXPECT_EQ(value.AsAnsiString(), WideToAnsi(text));
+  }
+  EXPECT_FALSE(VarSameRepresentation(Variant(u"\u00e9"), Variant(u"e")));
+  EXPECT_FALSE(VarSameRepresentation(Variant(u"\u00e9"), Variant(u"\u0100")));
+  const std::vector<AnsiString> ansiTexts = {"", "Club Tsemiva", "Zo\xc3\xab", "\xe9t\xe9", AnsiString("a\0b", 3)};
+  for (const AnsiString& text : ansiTexts) {
+    Variant value(text);
+    const AnsiString& kept = value.RawAnsi();
+    EXPECT_EQ(kept, text);
+    EXPECT_EQ(value.RawAnsiView(), text);
+    EXPECT_EQ(value.AsAnsiString(), text);
+    EXPECT_EQ(value.TextLength(), text.size());
+    Variant moved(std::move(value));
+    EXPECT_EQ(moved.RawAnsi(), text);
+  }
+  EXPECT_THROW(static_cast<void>(Variant(1).TextLength()), std::bad_variant_access);
+  EXPECT_THROW(static_cast<void>(Variant(u"wide").RawAnsiView()), std::bad_variant_access);
 }
 
 TEST(Variant, SameRepresentation) {

@@ -1,0 +1,120 @@
+#include "platform/system/VariantText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+// The standard strings handed out by reference, by block. Made once and never destroyed, so that
+// values freed while the program exits still find it.
+struct TKeptStrings {
+  std::mutex Lock;
+  std::unordered_map<const TVariantText*, AnsiString> Bytes;
+  std::unordered_map<const TVariantText*, WideString> Units;
+};
+
+TKeptStrings& Kept() {
+  static TKeptStrings& kept = *new TKeptStrings;  // NOLINT(cppcoreguidelines-owning-memory): never freed
+  return kept;
+}
+
+}  // namespace
+
+TVariantText* TVariantText::Allocate(std::size_t Length, bool TwoByteUnits) {
+  if (Length > kLengthMask) throw EOutOfMemory("Out of memory");
+  void* room = ::operator new(sizeof(TVariantText) + Length * (TwoByteUnits ? 2 : 1));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the Variant holding it frees it through Free
+  return new (room) TVariantText(static_cast<uint32_t>(Length) | (TwoByteUnits ? kTwoByteUnits : 0));
+}
+
+TVariantText* TVariantText::Make(std::string_view Bytes) {
+  if (Bytes.empty()) return nullptr;
+  TVariantText* text = Allocate(Bytes.size(), false);
+  std::memcpy(text->Characters(), Bytes.data(), Bytes.size());
+  return text;
+}
+
+TVariantText* TVariantText::Make(std::u16string_view Units) {
+  if (Units.empty()) return nullptr;
+  const bool twoByteUnits = std::any_of(Units.begin(), Units.end(), [](char16_t Unit) { return Unit > 0xFF; });
+  TVariantText* text = Allocate(Units.size(), twoByteUnits);
+  if (twoByteUnits) {
+    std::memcpy(text->Characters(), Units.data(), Units.size() * sizeof(char16_t));
+  } else {
+    std::transform(Units.begin(), Units.end(), text->Characters(),
+                   [](char16_t Unit) { return static_cast<char>(Unit); });
+  }
+  return text;
+}
+
+TVariantText* TVariantText::Copy(const TVariantText* Text) {
+  if (Text == nullptr) return nullptr;
+  TVariantText* copy = Allocate(Length(Text), (Text->FWord & kTwoByteUnits) != 0);
+  std::memcpy(copy->Characters(), Text->Characters(), Text->StoredBytes());
+  return copy;
+}
+
+void TVariantText::Free(TVariantText* Text) noexcept {
+  if (Text == nullptr) return;
+  if (Text->FKept) {
+    TKeptStrings& kept = Kept();
+    const std::lock_guard<std::mutex> hold(kept.Lock);
+    kept.Bytes.erase(Text);
+    kept.Units.erase(Text);
+  }
+  Text->~TVariantText();
+  ::operator delete(Text);
+}
+
+std::size_t TVariantText::StoredBytes() const {
+  return std::size_t{FWord & kLengthMask} * ((FWord & kTwoByteUnits) != 0 ? 2 : 1);
+}
+
+std::size_t TVariantText::Length(const TVariantText* Text) { return Text == nullptr ? 0 : Text->FWord & kLengthMask; }
+
+std::string_view TVariantText::Bytes(const TVariantText* Text) {
+  return Text == nullptr ? std::string_view() : std::string_view(Text->Characters(), Length(Text));
+}
+
+WideString TVariantText::Units(const TVariantText* Text) {
+  if (Text == nullptr) return {};
+  WideString units(Length(Text), u'\0');
+  if ((Text->FWord & kTwoByteUnits) != 0) {
+    std::memcpy(units.data(), Text->Characters(), Text->StoredBytes());
+  } else {
+    std::transform(Text->Characters(), Text->Characters() + units.size(), units.begin(),
+                   [](char Byte) { return static_cast<char16_t>(static_cast<unsigned char>(Byte)); });
+  }
+  return units;
+}
+
+bool TVariantText::Same(const TVariantText* A, const TVariantText* B) {
+  if (A == nullptr || B == nullptr) return Length(A) == Length(B);
+  return A->FWord == B->FWord && std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
+}
+
+const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
+  static const AnsiString kEmpty;
+  if (Text == nullptr) return kEmpty;
+  TKeptStrings& kept = Kept();
+  const std::lock_guard<std::mutex> hold(kept.Lock);
+  // The block was made writable; only its kept mark changes.
+  const_cast<TVariantText*>(Text)->FKept = true;
+  return kept.Bytes.try_emplace(Text, Bytes(Text)).first->second;
+}
+
+const WideString& TVariantText::KeptUnits(const TVariantText* Text) {
+  static const WideString kEmpty;
+  if (Text == nullptr) return kEmpty;
+  TKeptStrings& kept = Kept();
+  const std::lock_guard<std::mutex> hold(kept.Lock);
+  const_cast<TVariantText*>(Text)->FKept = true;
+  auto found = kept.Units.find(Text);
+  if (found == kept.Units.end()) found = kept.Units.emplace(Text, Units(Text)).first;
+  return found->second;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The heap block a Variant keeps its text in: a length word and a mark, then the characters.
+// 8-bit text, and wide text whose units all fit a byte, take one byte a character; other wide text
+// takes two.
+// A grid's million short names so cost little more than their characters, where a standard
+// string would cost its own 32 bytes in every value plus, for wide text, a block of its own.
+//
+// Code that wants a standard string by reference (Variant's RawAnsi and RawWide) gets one made on
+// its first asking and kept beside the block until the block is freed.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/system/SysTypes.h"
+
+class TVariantText {
+ public:
+  TVariantText(const TVariantText&) = delete;
+  TVariantText& operator=(const TVariantText&) = delete;
+
+  // Every function takes null as empty text, which needs no block.
+  static TVariantText* Make(std::string_view Bytes);
+  static TVariantText* Make(std::u16string_view Units);
+  static TVariantText* Copy(const TVariantText* Text);
+  static void Free(TVariantText* Text) noexcept;
+
+  // Characters: bytes of 8-bit text, UTF-16 units of wide text.
+  static std::size_t Length(const TVariantText* Text);
+  // The bytes of a block made from 8-bit text.
+  static std::string_view Bytes(const TVariantText* Text);
+  // The text of a block made from wide text.
+  static WideString Units(const TVariantText* Text);
+  // Same characters stored the same way (a text is always stored the same way).
+  static bool Same(const TVariantText* A, const TVariantText* B);
+
+  // The standard string of the text, kept until the block is freed.
+  static const AnsiString& KeptBytes(const TVariantText* Text);
+  static const WideString& KeptUnits(const TVariantText* Text);
+
+ private:
+  // The low bits count the characters; the high one says they take two bytes each.
+  static constexpr uint32_t kTwoByteUnits = 1u << 31;
+  static constexpr uint32_t kLengthMask = kTwoByteUnits - 1;
+
+  explicit TVariantText(uint32_t Word) : FWord(Word) {}
+  ~TVariantText() = default;
+  static TVariantText* Allocate(std::size_t Length, bool TwoByteUnits);
+  char* Characters() { return reinterpret_cast<char*>(this + 1); }
+  const char* Characters() const { return reinterpret_cast<const char*>(this + 1); }
+  std::size_t StoredBytes() const;
+
+  // Never changes, so that threads may read a value at once.
+  const uint32_t FWord;
+  // Whether a standard string of the text is kept; changed only under the keeper's lock, and read
+  // when the block is freed, which no other use of the value may overlap.
+  bool FKept = false;
+};
