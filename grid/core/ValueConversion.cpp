@@ -1,6 +1,7 @@
 #include "grid/core/ValueConversion.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -62,6 +63,33 @@ bool DateWithWeekday(const WideString& Text, Variant& Date) {
   return false;
 }
 
+// A plain decimal ("-12", "1234.56") reads alike leniently and strictly, and having neither a
+// letter nor a separator of dates or times it is no date and no truth value: every reading of
+// the text would end in this double, so it is read once. False leaves the text to those readings.
+bool ReadPlainDecimal(const WideString& Text, double& Value) {
+  const char decimal = FormatSettings.DecimalSeparator;
+  if (static_cast<unsigned char>(decimal) >= 0x80 || IsDigit(decimal) || decimal == '-' ||
+      decimal == FormatSettings.DateSeparator || decimal == FormatSettings.TimeSeparator) {
+    return false;
+  }
+  std::string plain;
+  size_t i = 0;
+  if (Text[0] == u'-') {
+    plain.push_back('-');
+    ++i;
+  }
+  const size_t firstDigit = i;
+  while (i < Text.size() && IsDigit(Text[i])) plain.push_back(static_cast<char>(Text[i++]));
+  if (i == firstDigit) return false;
+  if (i < Text.size() && Text[i] == static_cast<char16_t>(decimal)) {
+    plain.push_back('.');
+    const size_t firstDecimal = ++i;
+    while (i < Text.size() && IsDigit(Text[i])) plain.push_back(static_cast<char>(Text[i++]));
+    if (i == firstDecimal) return false;
+  }
+  return i == Text.size() && PlainTextToDouble(plain, Value);
+}
+
 bool PassesStrictDate(const WideString& Text) {
   TDateTime ignored;
   const AnsiString ansi = WideToAnsi(Text);
@@ -115,6 +143,10 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
       Value = money;
       return;
     }
+  }
+  if (double plain; ReadPlainDecimal(Text, plain)) {
+    Value = Variant(plain);
+    return;
   }
   Variant number, date;
   const bool isNumber = TryVariantChangeType(number, asText, varDouble);
