@@ -1,5 +1,8 @@
 #include "grid/exchange/text/DelimitedText.h"
 
+#include <algorithm>
+#include <string>
+
 #include "grid/core/TabrixUtils.h"
 
 WideChar DelimitedSeparator(int Mode) {
@@ -10,13 +13,62 @@ WideChar DelimitedSeparator(int Mode) {
 
 namespace {
 
+// A field as the scanner collects it: while its characters are one unbroken run of the text it
+// is only a view of that run, so that the usual field is never copied; the first character that
+// breaks the run (after a dropped quote or carriage return, or a CR LF put in) makes it a copy.
+template <class Char>
+class TFieldCollector {
+ public:
+  using TView = std::basic_string_view<Char>;
+  explicit TFieldCollector(TView Text) : FText(Text) {}
+
+  // The character at At belongs to the field.
+  void Keep(size_t At) {
+    if (FCopied) {
+      FCopy += FText[At];
+    } else if (FEnd == FStart) {
+      FStart = At;
+      FEnd = At + 1;
+    } else if (FEnd == At) {
+      ++FEnd;
+    } else {
+      Copy();
+      FCopy += FText[At];
+    }
+  }
+  // Characters that do not stand in the text as they are.
+  void Append(TView Characters) {
+    if (!FCopied) Copy();
+    FCopy += Characters;
+  }
+  TView Field() const { return FCopied ? TView(FCopy) : FText.substr(FStart, FEnd - FStart); }
+  void Clear() {
+    FCopied = false;
+    FCopy.clear();
+    FStart = FEnd = 0;
+  }
+
+ private:
+  void Copy() {
+    FCopy.assign(Field());
+    FCopied = true;
+  }
+
+  TView FText;
+  size_t FStart = 0;
+  size_t FEnd = 0;
+  bool FCopied = false;
+  std::basic_string<Char> FCopy;
+};
+
 // The scanner over either kind of text: every character it acts on is ASCII, so 8-bit text can be
 // cut into fields before it is decoded.
 template <class Char>
 void ScanFields(std::basic_string_view<Char> Text, Char Separator,
-                const std::function<void(int, int, const std::basic_string<Char>&)>& Store) {
+                const std::function<void(int, int, std::basic_string_view<Char>)>& Store) {
   constexpr Char kQuote = '"';
-  std::basic_string<Char> field;
+  constexpr Char kLineBreak[] = {'\r', '\n'};
+  TFieldCollector<Char> field(Text);
   int col = 0;
   int row = 0;
   bool quoted = false;
@@ -30,42 +82,58 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator,
       if (!quoted) {
         quoted = true;
       } else if (i + 1 < Text.size() && Text[i + 1] == kQuote) {
-        field += kQuote;
+        field.Keep(i);
         ++i;
       } else {
         quoted = false;
       }
     } else if (ch == Separator && !quoted) {
-      Store(col, row, field);
-      field.clear();
+      Store(col, row, field.Field());
+      field.Clear();
       ++col;
     } else if (ch == '\n') {
       if (quoted) {
-        field += '\r';
-        field += '\n';
+        field.Append(std::basic_string_view<Char>(kLineBreak, 2));
       } else {
-        Store(col, row, field);
-        field.clear();
+        Store(col, row, field.Field());
+        field.Clear();
         ++row;
         col = 0;
         pendingRecord = false;
       }
     } else {
-      field += ch;
+      field.Keep(i);
     }
   }
-  if (pendingRecord) Store(col, row, field);
+  if (pendingRecord) Store(col, row, field.Field());
+}
+
+template <class Char>
+TDelimitedExtent ExtentOf(std::basic_string_view<Char> Text, Char Separator) {
+  TDelimitedExtent extent;
+  ScanFields<Char>(Text, Separator, [&extent](int Col, int Row, std::basic_string_view<Char>) {
+    extent.LastCol = std::max(extent.LastCol, Col);
+    extent.LastRow = Row;
+  });
+  return extent;
 }
 
 }  // namespace
 
 void ScanDelimitedText(const WideString& Text, WideChar Separator, const TDelimitedFieldSink& Store) {
-  ScanFields<WideChar>(Text, Separator, Store);
+  ScanFields<WideChar>(Text, Separator,
+                       [&Store](int Col, int Row, std::u16string_view Field) { Store(Col, Row, WideString(Field)); });
 }
 
 void ScanDelimitedBytes(std::string_view Text, char Separator, const TDelimitedByteSink& Store) {
   ScanFields<char>(Text, Separator, Store);
 }
+
+TDelimitedExtent DelimitedExtent(const WideString& Text, WideChar Separator) {
+  return ExtentOf<WideChar>(Text, Separator);
+}
+
+TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator) { return ExtentOf<char>(Text, Separator); }
 
 WideString DelimitedField(const WideString& Text, WideChar Separator) {
   WideString field;

@@ -62,9 +62,15 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   if (CheckEditorMode()) return false;
   const WideChar separator = DelimitedSeparator(Mode);
   const AnsiString bytes = ReadWholeFile(FileName);
-  const int offset = GetSpreadsheetHeaders();
+  const int firstCol = ACol + GetSpreadsheetHeaders();
+  const int firstRow = ARow + GetSpreadsheetHeaders();
   const auto store = [&](int Col, int Row, const WideString& Field) {
-    StoreField(*this, ACol + offset + Col, ARow + offset + Row, Field);
+    StoreField(*this, firstCol + Col, firstRow + Row, Field);
+  };
+  // The grid grows once to hold every field before the first is stored, not line by line: each
+  // growth checks the selection and the scroll range again.
+  const auto growToHold = [&](TDelimitedExtent Extent) {
+    if (Extent.LastRow >= 0) GrowToHold(*this, firstCol + Extent.LastCol, firstRow + Extent.LastRow);
   };
   // Drawing and formulas wait for the whole load, also when storing a field raises.
   const TDrawingHold hold(*this, TDrawingHold::rsRefit);
@@ -72,11 +78,15 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   // Text that is not UTF-8 is taken as the older 8-bit code page. Cut at an ASCII separator, the
   // text decodes field by field, so that no wide copy of the whole file is held.
   if (separator < 0x80) {
+    const char byteSeparator = static_cast<char>(separator);
+    growToHold(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
-    ScanDelimitedBytes(bytes, static_cast<char>(separator),
-                       [&](int Col, int Row, const AnsiString& Field) { store(Col, Row, AnsiToWide(Field, utf8)); });
+    ScanDelimitedBytes(bytes, byteSeparator,
+                       [&](int Col, int Row, std::string_view Field) { store(Col, Row, AnsiToWide(Field, utf8)); });
   } else {
-    ScanDelimitedText(AnsiToWide(bytes), separator, store);
+    const WideString text = AnsiToWide(bytes);
+    growToHold(DelimitedExtent(text, separator));
+    ScanDelimitedText(text, separator, store);
   }
   return true;
 }
