@@ -31,6 +31,16 @@ bool ThousandsGroupedByThree(const WideString& Text) {
   return found;
 }
 
+// Without a digit a text reads as a truth value only as "True" or "False" in any case, blanks
+// around; the length tells most other words apart without that reading.
+bool MayBeTruthWord(const WideString& Text) {
+  const auto isBlank = [](char16_t C) { return C <= u' '; };
+  const auto first = std::find_if_not(Text.begin(), Text.end(), isBlank);
+  const auto last = std::find_if_not(Text.rbegin(), Text.rend(), isBlank).base();
+  const auto length = first < last ? last - first : 0;
+  return length == 4 || length == 5;
+}
+
 // A locale text in wide form, converted again only when the locale's text changed.
 struct TWidenedText {
   AnsiString Source;
@@ -126,15 +136,16 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     Value = Variant(Text.substr(1));
     return;
   }
-  const Variant asText(Text);
-  Value = asText;
+  // The value is the text until a reading below replaces it, after the text was read.
+  Value = Variant(Text);
   if (Text.find(u'\n') != WideString::npos) return;
   // Amounts, numbers, dates and times all need a digit; other text can only be a truth value.
   if (std::none_of(Text.begin(), Text.end(), IsDigit)) {
     Variant flag;
-    if (TryVariantChangeType(flag, asText, varBoolean)) Value = flag;
+    if (MayBeTruthWord(Text) && TryVariantChangeType(flag, Value, varBoolean)) Value = flag;
     return;
   }
+  const Variant& asText = Value;
   static TWidenedText widenedCurrency;
   const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
   if (PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos)) {
