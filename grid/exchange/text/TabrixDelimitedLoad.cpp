@@ -2,7 +2,8 @@
 // editor would type it, and the grid grows to hold the last one.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/FormulaPause.h"
@@ -18,7 +19,10 @@ namespace {
 AnsiString ReadWholeFile(const AnsiString& FileName) {
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  return AnsiString(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // The stream hands its buffer over in blocks, not character by character.
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
 }
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
