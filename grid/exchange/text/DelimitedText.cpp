@@ -22,18 +22,18 @@ class TFieldCollector {
   using TView = std::basic_string_view<Char>;
   explicit TFieldCollector(TView Text) : FText(Text) {}
 
-  // The character at At belongs to the field.
-  void Keep(size_t At) {
+  // The characters from From up to To belong to the field.
+  void Keep(size_t From, size_t To) {
     if (FCopied) {
-      FCopy += FText[At];
+      FCopy += FText.substr(From, To - From);
     } else if (FEnd == FStart) {
-      FStart = At;
-      FEnd = At + 1;
-    } else if (FEnd == At) {
-      ++FEnd;
+      FStart = From;
+      FEnd = To;
+    } else if (FEnd == From) {
+      FEnd = To;
     } else {
       Copy();
-      FCopy += FText[At];
+      FCopy += FText.substr(From, To - From);
     }
   }
   // Characters that do not stand in the text as they are.
@@ -68,6 +68,7 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator,
                 const std::function<void(int, int, std::basic_string_view<Char>)>& Store) {
   constexpr Char kQuote = '"';
   constexpr Char kLineBreak[] = {'\r', '\n'};
+  const auto actsOn = [Separator](Char C) { return C == Separator || C == kQuote || C == '\n' || C == '\r'; };
   TFieldCollector<Char> field(Text);
   int col = 0;
   int row = 0;
@@ -82,7 +83,7 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator,
       if (!quoted) {
         quoted = true;
       } else if (i + 1 < Text.size() && Text[i + 1] == kQuote) {
-        field.Keep(i);
+        field.Keep(i, i + 1);
         ++i;
       } else {
         quoted = false;
@@ -102,7 +103,11 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator,
         pendingRecord = false;
       }
     } else {
-      field.Keep(i);
+      // A run of characters the scanner does not act on is kept at once.
+      size_t end = i + 1;
+      while (end < Text.size() && !actsOn(Text[end])) ++end;
+      field.Keep(i, end);
+      i = end - 1;
     }
   }
   if (pendingRecord) Store(col, row, field.Field());
