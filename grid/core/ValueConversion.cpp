@@ -136,6 +136,14 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     Value = Variant(Text.substr(1));
     return;
   }
+  static TWidenedText widenedCurrency;
+  const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
+  const bool asAmount =
+      PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos);
+  if (double plain; !asAmount && ReadPlainDecimal(Text, plain)) {
+    Value = Variant(plain);
+    return;
+  }
   // The value is the text until a reading below replaces it, after the text was read.
   Value = Variant(Text);
   if (Text.find(u'\n') != WideString::npos) return;
@@ -146,18 +154,12 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     return;
   }
   const Variant& asText = Value;
-  static TWidenedText widenedCurrency;
-  const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
-  if (PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos)) {
+  if (asAmount) {
     Variant money;
     if (TryVariantChangeType(money, asText, varCurrency)) {
       Value = money;
       return;
     }
-  }
-  if (double plain; ReadPlainDecimal(Text, plain)) {
-    Value = Variant(plain);
-    return;
   }
   Variant number, date;
   const bool isNumber = TryVariantChangeType(number, asText, varDouble);
