@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kDoubleDigits = 15;
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigitsOfDouble = 17;
+constexpr double kFirstOfSixteenDigits = 1e15;
 
 std::optional<AnsiString> SpecialText(double Value) {
   if (std::isnan(Value)) return AnsiString("NAN");
@@ -313,7 +315,13 @@ AnsiString FormatCurr(const AnsiString& Format, Currency Value) {
   return FormatDecimal(Format, CurrToDecimal(Value));
 }
 
-AnsiString FloatToStr(double Value) { return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0); }
+AnsiString FloatToStr(double Value) {
+  // A whole number of at most fifteen digits is shown by its digits alone; they need no rounding.
+  if (std::trunc(Value) == Value && std::fabs(Value) < kFirstOfSixteenDigits) {
+    return std::to_string(static_cast<long long>(Value));
+  }
+  return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0);
+}
 
 AnsiString FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits) {
   if (auto special = SpecialText(Value)) return *special;

@@ -103,6 +103,9 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits) {
   EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
   EXPECT_EQ(FloatToStr(-2.5), "-2.5");
   EXPECT_EQ(FloatToStr(123456789012345.0), "123456789012345");
+  EXPECT_EQ(FloatToStr(-999999999999999.0), "-999999999999999");
+  EXPECT_EQ(FloatToStr(-42), "-42");
+  EXPECT_EQ(FloatToStr(-0.0), "0");
   EXPECT_EQ(FloatToStr(1e15), "1E15");
   EXPECT_EQ(FloatToStr(1.5e20), "1.5E20");
   EXPECT_EQ(FloatToStr(0.0001), "0.0001");
