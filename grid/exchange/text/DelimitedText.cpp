@@ -62,10 +62,9 @@ class TFieldCollector {
 };
 
 // The scanner over either kind of text: every character it acts on is ASCII, so 8-bit text can be
-// cut into fields before it is decoded.
-template <class Char>
-void ScanFields(std::basic_string_view<Char> Text, Char Separator,
-                const std::function<void(int, int, std::basic_string_view<Char>)>& Store) {
+// cut into fields before it is decoded. Store(Col, Row, Field) takes each field.
+template <class Char, class Sink>
+void ScanFields(std::basic_string_view<Char> Text, Char Separator, const Sink& Store) {
   constexpr Char kQuote = '"';
   constexpr Char kLineBreak[] = {'\r', '\n'};
   const auto actsOn = [Separator](Char C) { return C == Separator || C == kQuote || C == '\n' || C == '\r'; };
@@ -116,7 +115,7 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator,
 template <class Char>
 TDelimitedExtent ExtentOf(std::basic_string_view<Char> Text, Char Separator) {
   TDelimitedExtent extent;
-  ScanFields<Char>(Text, Separator, [&extent](int Col, int Row, std::basic_string_view<Char>) {
+  ScanFields(Text, Separator, [&extent](int Col, int Row, std::basic_string_view<Char>) {
     extent.LastCol = std::max(extent.LastCol, Col);
     extent.LastRow = Row;
   });
@@ -126,19 +125,19 @@ TDelimitedExtent ExtentOf(std::basic_string_view<Char> Text, Char Separator) {
 }  // namespace
 
 void ScanDelimitedText(const WideString& Text, WideChar Separator, const TDelimitedFieldSink& Store) {
-  ScanFields<WideChar>(Text, Separator,
-                       [&Store](int Col, int Row, std::u16string_view Field) { Store(Col, Row, WideString(Field)); });
+  ScanFields(std::u16string_view(Text), Separator,
+             [&Store](int Col, int Row, std::u16string_view Field) { Store(Col, Row, WideString(Field)); });
 }
 
 void ScanDelimitedBytes(std::string_view Text, char Separator, const TDelimitedByteSink& Store) {
-  ScanFields<char>(Text, Separator, Store);
+  ScanFields(Text, Separator, Store);
 }
 
 TDelimitedExtent DelimitedExtent(const WideString& Text, WideChar Separator) {
-  return ExtentOf<WideChar>(Text, Separator);
+  return ExtentOf(std::u16string_view(Text), Separator);
 }
 
-TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator) { return ExtentOf<char>(Text, Separator); }
+TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator) { return ExtentOf(Text, Separator); }
 
 WideString DelimitedField(const WideString& Text, WideChar Separator) {
   WideString field;
