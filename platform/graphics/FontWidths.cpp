@@ -57,12 +57,10 @@ const TFontWidths& TFontWidths::For(const QFont& Font) {
   return *widths;
 }
 
-double TFontWidths::PairAdjustment(QChar A, QChar B) const {
+double TFontWidths::MeasuredPair(QChar A, QChar B) const {
   float& pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
-  if (std::isnan(pair)) {
-    const QChar both[] = {A, B};
-    pair = static_cast<float>(FExactMetrics.horizontalAdvance(QString(both, 2)) - Advance(A) - Advance(B));
-  }
+  const QChar both[] = {A, B};
+  pair = static_cast<float>(FExactMetrics.horizontalAdvance(QString(both, 2)) - Advance(A) - Advance(B));
   return pair;
 }
 
@@ -85,6 +83,21 @@ bool TFontWidths::SumsMatchShaping() const {
 }
 
 int TFontWidths::Width(QStringView Text) const { return TLineWidths(*this, Text).Width(0, Text.size()); }
+
+bool TFontWidths::FirstPieceIsWhole(QStringView Line, int Width) const {
+  if (!FSummable) return false;
+  // Sums in the order TLineWidths keeps its running totals, so that both round alike.
+  double running = 0;
+  for (qsizetype i = 0; i < Line.size(); ++i) {
+    if (!IsSummableChar(Line[i])) return false;
+    running += Advance(Line[i]);
+    if (i > 0) running += PairAdjustment(Line[i - 1], Line[i]);
+    const bool wordEnds = Line[i] != u' ' && (i + 1 == Line.size() || Line[i + 1] == u' ');
+    // RoundedWidth(running) > Width, without a call to round.
+    if (wordEnds && running + 0.5 >= Width + 1.0) return false;
+  }
+  return true;
+}
 
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {
   if (!Font.IsSummable()) return;

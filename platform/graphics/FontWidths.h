@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <cmath>
 #include <vector>
 
 class TFontWidths {
@@ -28,9 +29,16 @@ class TFontWidths {
   // In a summable font: the advance of a printable ASCII character, and what shaping adds
   // between two of them (measured the first time the pair is asked for).
   double Advance(QChar C) const { return FAdvances[C.unicode() - kFirst]; }
-  double PairAdjustment(QChar A, QChar B) const;
+  double PairAdjustment(QChar A, QChar B) const {
+    const float pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
+    return std::isnan(pair) ? MeasuredPair(A, B) : pair;
+  }
   // The width of Text in whole pixels, as QFontMetrics::horizontalAdvance gives it.
   int Width(QStringView Text) const;
+  // Whether wrapping Line at Width keeps it whole: every beginning of it that ends a word fits.
+  // Answered in one pass for a summable font and text; false is also the answer when only
+  // wrapping itself can tell.
+  bool FirstPieceIsWhole(QStringView Line, int Width) const;
 
  private:
   static constexpr char16_t kFirst = 0x20;
@@ -38,6 +46,8 @@ class TFontWidths {
   static constexpr int kChars = kLast - kFirst + 1;
   // Exact: advances and adjustments are whole 64ths of a pixel.
   double SummedWidth(QStringView Text) const;
+  // Shapes the pair the first time it is asked for; inline lookups serve it after that.
+  double MeasuredPair(QChar A, QChar B) const;
   bool SumsMatchShaping() const;
 
   QFontMetrics FMetrics;
