@@ -84,32 +84,28 @@ bool TFontWidths::SumsMatchShaping() const {
 
 int TFontWidths::Width(QStringView Text) const { return TLineWidths(*this, Text).Width(0, Text.size()); }
 
-bool TFontWidths::FirstPieceIsWhole(QStringView Line, int Width) const {
-  if (!FSummable) return false;
-  // Sums in the order TLineWidths keeps its running totals, so that both round alike.
-  double running = 0;
-  for (qsizetype i = 0; i < Line.size(); ++i) {
-    if (!IsSummableChar(Line[i])) return false;
-    running += Advance(Line[i]);
-    if (i > 0) running += PairAdjustment(Line[i - 1], Line[i]);
-    const bool wordEnds = Line[i] != u' ' && (i + 1 == Line.size() || Line[i + 1] == u' ');
-    // RoundedWidth(running) > Width, without a call to round.
-    if (wordEnds && running + 0.5 >= Width + 1.0) return false;
-  }
-  return true;
-}
-
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {
   if (!Font.IsSummable()) return;
-  for (QChar c : Line) {
-    if (!TFontWidths::IsSummableChar(c)) return;
-  }
   FRunning.resize(Line.size() + 1);
   FRunning[0] = 0;
   for (qsizetype i = 0; i < Line.size(); ++i) {
+    if (!TFontWidths::IsSummableChar(Line[i])) {
+      FRunning.clear();
+      return;
+    }
     FRunning[i + 1] = FRunning[i] + Font.Advance(Line[i]);
     if (i > 0) FRunning[i + 1] += Font.PairAdjustment(Line[i - 1], Line[i]);
   }
+}
+
+bool TLineWidths::FitsWhole(int Width) const {
+  if (FRunning.empty()) return false;
+  for (qsizetype i = 0; i < FLine.size(); ++i) {
+    const bool wordEnds = FLine[i] != u' ' && (i + 1 == FLine.size() || FLine[i + 1] == u' ');
+    // RoundedWidth(FRunning[i + 1]) > Width, without a call to round.
+    if (wordEnds && FRunning[i + 1] + 0.5 >= Width + 1.0) return false;
+  }
+  return true;
 }
 
 double TLineWidths::Sum(qsizetype Start, qsizetype Length) const {

@@ -35,10 +35,6 @@ class TFontWidths {
   }
   // The width of Text in whole pixels, as QFontMetrics::horizontalAdvance gives it.
   int Width(QStringView Text) const;
-  // Whether wrapping Line at Width keeps it whole: every beginning of it that ends a word fits.
-  // Answered in one pass for a summable font and text; false is also the answer when only
-  // wrapping itself can tell.
-  bool FirstPieceIsWhole(QStringView Line, int Width) const;
 
  private:
   static constexpr char16_t kFirst = 0x20;
@@ -63,6 +59,9 @@ class TLineWidths {
   TLineWidths(const TFontWidths& Font, QStringView Line);
   // The width of Line.mid(Start, Length).
   int Width(qsizetype Start, qsizetype Length) const;
+  // Whether wrapping the line at Width keeps it whole: every beginning of it that ends a word
+  // fits. False also for a line measured by shaping, where only wrapping it can tell.
+  bool FitsWhole(int Width) const;
   // The same with Suffix drawn right after the piece (an ellipsis).
   int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
 

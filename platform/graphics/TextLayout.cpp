@@ -225,12 +225,16 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
   if (Flags & DT_SINGLELINE) return 1;
   int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
-    if (!(Flags & DT_WORDBREAK) || Line.isEmpty() || Font.FirstPieceIsWhole(Line, Width)) {
+    if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
       ++count;
       return;
     }
-    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line),
-                        [&](qsizetype, qsizetype) { ++count; });
+    const TLineWidths widths(Font, Line);
+    if (widths.FitsWhole(Width)) {
+      ++count;
+      return;
+    }
+    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, widths, [&](qsizetype, qsizetype) { ++count; });
   });
   return count;
 }
