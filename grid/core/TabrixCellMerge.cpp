@@ -113,19 +113,25 @@ void TTabrixCell::Unmerge() {
 
 namespace {
 
-// The look of a plain cell from the one its column's plain cells share while all rows are fitted;
-// Own gives it from the cell itself, and a plain cell's is kept for the others.
+// The looks the cell shares with the plain cells of its column while all rows are fitted at once;
+// null outside such a refit and for a cell of its own look (own settings, merged, in the editor).
+TSharedTextLooks* SharedLooks(const TTabrixCell& Cell, const TTabrix& Grid, bool Editing) {
+  TSharedTextLooks* shared = Grid.GetSharedTextLooks();
+  if (shared == nullptr || Editing || Cell.GetProperties() != nullptr || Cell.GetMerged()) return nullptr;
+  return shared;
+}
+
+// The look of the cell: the shared one when there is one, else (and for the first) what Own gives.
 template <class TOwnLook>
-TTextLook LookOf(const TTabrixCell& Cell, TTabrix* Grid, bool Editing, TOwnLook Own) {
-  TSharedTextLooks* shared = Grid->GetSharedTextLooks();
-  if (shared == nullptr || Editing || Cell.GetProperties() != nullptr || Cell.GetMerged()) return Own();
+TTextLook LookOf(const TTabrixCell& Cell, const TTabrix& Grid, TSharedTextLooks* Shared, TOwnLook Own) {
+  if (Shared == nullptr) return Own();
   const int row = Cell.GetID2();
-  const auto band = row == 0                             ? TSharedTextLooks::bdHeading
-                    : row < Grid->GetAbsoluteFixedRows() ? TSharedTextLooks::bdFixed
-                                                         : TSharedTextLooks::bdNormal;
-  if (const TTextLook* look = shared->Find(Cell.GetID(), band)) return *look;
+  const auto band = row == 0                            ? TSharedTextLooks::bdHeading
+                    : row < Grid.GetAbsoluteFixedRows() ? TSharedTextLooks::bdFixed
+                                                        : TSharedTextLooks::bdNormal;
+  if (const TTextLook* look = Shared->Find(Cell.GetID(), band)) return *look;
   const TTextLook look = Own();
-  shared->Keep(Cell.GetID(), band, look);
+  Shared->Keep(Cell.GetID(), band, look);
   return look;
 }
 
@@ -172,7 +178,8 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
     if (richMode && GetFormat().empty()) richText = GetRTF();
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
-  const TTextLook look = LookOf(*this, Grid, editing, [&] {
+  TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
+  const TTextLook look = LookOf(*this, *Grid, shared, [&] {
     return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont()};
   });
   const int width = look.Width;
@@ -193,10 +200,12 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
     height += border->GetWidthTop() + border->GetWidthBottom();
   }
-  if (Grid->GetOptions().Contains(GetFixed() ? tbxoFixedHorzLine : tbxoHorzLine)) {
-    height += Grid->RowGridLineWidth(GetEndRow());
-  }
-  return height;
+  const bool fixed = GetFixed();
+  const auto lineBelow = [&] {
+    return Grid->GetOptions().Contains(fixed ? tbxoFixedHorzLine : tbxoHorzLine) ? Grid->RowGridLineWidth(GetEndRow())
+                                                                                 : 0;
+  };
+  return height + (shared != nullptr ? shared->LineBelow(GetID2(), fixed, lineBelow) : lineBelow());
 }
 
 int TTabrixCell::WithPictureHeight(int TextHeight) const {

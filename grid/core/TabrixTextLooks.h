@@ -23,7 +23,20 @@ class TSharedTextLooks {
   // The look kept for absolute column Col in Band; null before the first is kept.
   const TTextLook* Find(int Col, TBand Band) const;
   void Keep(int Col, TBand Band, const TTextLook& Look);
+  // The grid line below the plain cells of absolute row Row, fixed or not, as Measure finds it
+  // for the first of them; rows are fitted one after another, so one row of each kind is kept.
+  template <class TMeasure>
+  int LineBelow(int Row, bool Fixed, TMeasure Measure) {
+    TRowLine& line = FLinesBelow[Fixed ? 1 : 0];
+    if (line.Row != Row) line = TRowLine{Row, Measure()};
+    return line.Width;
+  }
 
  private:
+  struct TRowLine {
+    int Row = -1;
+    int Width = 0;
+  };
   std::vector<std::optional<TTextLook>> FLooks;  // by Col * bdCount + Band
+  TRowLine FLinesBelow[2];                       // of the cells outside the fixed ones, and of those
 };

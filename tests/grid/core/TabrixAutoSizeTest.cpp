@@ -12,6 +12,7 @@
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDrawing.h"
+#include "grid/core/TabrixRow.h"
 #include "platform/controls/Form.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
@@ -137,6 +138,7 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesInABatch) {
       {"own word wrap off", [](TTabrix&, TTabrixCell& Cell) { Cell.SetWordWrap(false); }},
       {"own button", [](TTabrix&, TTabrixCell& Cell) { Cell.SetButton(true); }},
       {"merged", [](TTabrix&, TTabrixCell& Cell) { Cell.SetAddCols(1); }},
+      {"row's own grid line", [](TTabrix& Grid, TTabrixCell&) { Grid.GetRows(5)->SetGridLineWidth(7); }},
       {"fixed rows' font", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->GetFixedRowsFont()->SetSize(18); }},
       {"fixed rows' button", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsButton(true); }},
   };
