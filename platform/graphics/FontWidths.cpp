@@ -1,6 +1,5 @@
 #include "platform/graphics/FontWidths.h"
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -40,7 +39,12 @@ const char* const kProbes[] = {"ff",        "fi",
 
 }  // namespace
 
-int RoundedWidth(double Width) { return static_cast<int>(std::floor(Width + 0.5)); }
+int RoundedWidth(double Width) {
+  // The floor of Width + 1/2, without a call to floor: truncation, one less below zero.
+  const double shifted = Width + 0.5;
+  const int truncated = static_cast<int>(shifted);
+  return truncated > shifted ? truncated - 1 : truncated;
+}
 
 TFontWidths::TFontWidths(const QFont& Font)
     : FMetrics(Font),
@@ -88,13 +92,16 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
   if (!Font.IsSummable()) return;
   FRunning.resize(Line.size() + 1);
   FRunning[0] = 0;
+  // The total is kept in a local so that storing it does not make the font's tables be read again.
+  double running = 0;
   for (qsizetype i = 0; i < Line.size(); ++i) {
     if (!TFontWidths::IsSummableChar(Line[i])) {
       FRunning.clear();
       return;
     }
-    FRunning[i + 1] = FRunning[i] + Font.Advance(Line[i]);
-    if (i > 0) FRunning[i + 1] += Font.PairAdjustment(Line[i - 1], Line[i]);
+    running += Font.Advance(Line[i]);
+    if (i > 0) running += Font.PairAdjustment(Line[i - 1], Line[i]);
+    FRunning[i + 1] = running;
   }
 }
 

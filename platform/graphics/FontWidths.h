@@ -59,11 +59,11 @@ class TLineWidths {
   TLineWidths(const TFontWidths& Font, QStringView Line);
   // The width of Line.mid(Start, Length).
   int Width(qsizetype Start, qsizetype Length) const;
+  // The same with Suffix drawn right after the piece (an ellipsis).
+  int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
   // Whether wrapping the line at Width keeps it whole: every beginning of it that ends a word
   // fits. False also for a line measured by shaping, where only wrapping it can tell.
   bool FitsWhole(int Width) const;
-  // The same with Suffix drawn right after the piece (an ellipsis).
-  int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
 
  private:
   double Sum(qsizetype Start, qsizetype Length) const;
