@@ -28,8 +28,7 @@ void TTabrix::EnableControls() {
     // The rows are refitted once for the whole batch, with redrawing still off.
     const TScopedValue<int> refitting(FUpdateCount, 1);
     TScopedValue<bool> batch(FRefittingRows, true);
-    bool changed = false;
-    for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, increase, decrease) || changed;
+    const bool changed = RefitAllRows(increase, decrease);
     batch.Restore();
     if (changed) {
       RowHeightsChanged();

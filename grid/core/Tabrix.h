@@ -33,6 +33,7 @@ class TRichEdit;
 struct TFormatRange;
 class TPopupMenu;
 class TTabrixCell;
+class TSharedTextLooks;
 class TTabrixColumn;
 class TTabrixRow;
 class TTabrixCollection;
@@ -355,6 +356,11 @@ class TTabrix : public TCustomGrid {
   // Fits a row (with the rows of merged cells touching it) to what its cells need; a row only
   // grows with Increase and only shrinks with Decrease. True when the last height set changed.
   bool DoResizeRow(int ARow, bool Increase, bool Decrease);
+  // Fits every row as DoResizeRow does, true when a height changed. Unless a handler could
+  // change the cells' looks between two rows, the looks plain cells share are found once.
+  bool RefitAllRows(bool Increase, bool Decrease);
+  // Those shared looks while RefitAllRows keeps them, else null.
+  TSharedTextLooks* GetSharedTextLooks() const { return FSharedTextLooks; }
   // Fits a row after its content changed, when an automatic row-height option is on.
   bool CheckedResizeRow(int ARow);
 
@@ -898,6 +904,7 @@ class TTabrix : public TCustomGrid {
   bool FSpreadsheetEnabled = false;
   bool FHideSelection = false;
   bool FRefittingRows = false;
+  TSharedTextLooks* FSharedTextLooks = nullptr;
   bool FSkipErase = false;
   bool FSkipEraseOnce = false;
   bool FScaling = false;

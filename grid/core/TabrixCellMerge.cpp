@@ -8,6 +8,7 @@
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixInplaceEdit.h"
 #include "grid/core/TabrixRow.h"
+#include "grid/core/TabrixTextLooks.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
@@ -110,6 +111,32 @@ void TTabrixCell::Unmerge() {
 
 // ---------------------------------------------------------------- height
 
+namespace {
+
+// The looks the cell shares with the plain cells of its column while all rows are fitted at once;
+// null outside such a refit and for a cell of its own look (own settings, merged, in the editor).
+TSharedTextLooks* SharedLooks(const TTabrixCell& Cell, const TTabrix& Grid, bool Editing) {
+  TSharedTextLooks* shared = Grid.GetSharedTextLooks();
+  if (shared == nullptr || Editing || Cell.GetProperties() != nullptr || Cell.GetMerged()) return nullptr;
+  return shared;
+}
+
+// The look of the cell: the shared one when there is one, else (and for the first) what Own gives.
+template <class TOwnLook>
+TTextLook LookOf(const TTabrixCell& Cell, const TTabrix& Grid, TSharedTextLooks* Shared, TOwnLook Own) {
+  if (Shared == nullptr) return Own();
+  const int row = Cell.GetID2();
+  const auto band = row == 0                            ? TSharedTextLooks::bdHeading
+                    : row < Grid.GetAbsoluteFixedRows() ? TSharedTextLooks::bdFixed
+                                                        : TSharedTextLooks::bdNormal;
+  if (const TTextLook* look = Shared->Find(Cell.GetID(), band)) return *look;
+  const TTextLook look = Own();
+  Shared->Keep(Cell.GetID(), band, look);
+  return look;
+}
+
+}  // namespace
+
 int TTabrixCell::AvailableTextWidth(TTabrix* Grid) const {
   const int startCol = GetStartCol();
   const int endCol = GetEndCol();
@@ -151,30 +178,34 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
     if (richMode && GetFormat().empty()) richText = GetRTF();
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
-  const bool button = GetButton();
-  const int width = AvailableTextWidth(Grid);
+  TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
+  const TTextLook look = LookOf(*this, *Grid, shared, [&] {
+    return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont()};
+  });
+  const int width = look.Width;
   if (width <= 0) return 0;
   int height = 0;
   if (!text.empty() || !richText.empty()) {
     uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
-    if (GetWordWrap() && !button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+    if (look.WordWrap && !look.Button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
     TCanvas* canvas = Grid->GetCanvas();
-    TFont* font = CalcFont();
-    if (!canvas->GetFont()->Equals(*font)) canvas->GetFont()->Assign(font);
+    if (!canvas->GetFont()->Equals(*look.Font)) canvas->GetFont()->Assign(look.Font);
     TRect rect{0, 0, width, 0};
     height = richText.empty() ? DrawTextHeight(canvas, text, width, flags)
-                              : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, font, rect);
-    height += button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+                              : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
+    height += look.Button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
   }
   if (!editing && !Grid->GetOptions().Contains(tbxoStretchImages)) height = WithPictureHeight(height);
   if (height == 0) return 0;
   if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
     height += border->GetWidthTop() + border->GetWidthBottom();
   }
-  if (Grid->GetOptions().Contains(GetFixed() ? tbxoFixedHorzLine : tbxoHorzLine)) {
-    height += Grid->RowGridLineWidth(GetEndRow());
-  }
-  return height;
+  const bool fixed = GetFixed();
+  const auto lineBelow = [&] {
+    return Grid->GetOptions().Contains(fixed ? tbxoFixedHorzLine : tbxoHorzLine) ? Grid->RowGridLineWidth(GetEndRow())
+                                                                                 : 0;
+  };
+  return height + (shared != nullptr ? shared->LineBelow(GetID2(), fixed, lineBelow) : lineBelow());
 }
 
 int TTabrixCell::WithPictureHeight(int TextHeight) const {

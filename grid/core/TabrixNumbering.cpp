@@ -1,6 +1,7 @@
 // Counts, fixed counts, widths and heights, visible versus absolute numbering, hiding and
 // showing columns and rows, and cell access.
 #include <algorithm>
+#include <utility>
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
@@ -15,6 +16,16 @@
 namespace {
 
 constexpr int kMaxCount = 0x7FFFFFD;
+
+// Cells made in the store's order, as a file loads, lie past its last cell: such a cell is not
+// there yet and belongs at the end, known without a bisection through the whole store.
+bool PastLastCell(const TTabrixDualCollection& Cells, int ACol, int ARow) {
+  const int count = Cells.GetCount();
+  if (count == 0) return true;
+  const TTabrixDualCollectionItem* last = Cells.GetItem(count - 1);
+  if (Cells.GetSortByID2()) return std::pair(ARow, ACol) > std::pair(last->GetID2(), last->GetID());
+  return std::pair(ACol, ARow) > std::pair(last->GetID(), last->GetID2());
+}
 
 }  // namespace
 
@@ -361,7 +372,11 @@ int TTabrix::ShowHiddenLine(TTabrixAxis Axis, int Index) {
 
 TTabrixCell* TTabrix::ReadAbsoluteCell(int ACol, int ARow, int& Index) const {
   TTabrixDualCollectionItem* item = nullptr;
-  if (FUsedCells->FindItemID(ACol, ARow, item, Index)) return static_cast<TTabrixCell*>(item);
+  if (PastLastCell(*FUsedCells, ACol, ARow)) {
+    Index = FUsedCells->GetCount();
+  } else if (FUsedCells->FindItemID(ACol, ARow, item, Index)) {
+    return static_cast<TTabrixCell*>(item);
+  }
   for (TTabrixDualCollectionItem* spanning : FUsedCells->GetSpanList()) {
     const long long col = spanning->GetID();
     const long long row = spanning->GetID2();

@@ -6,6 +6,8 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
+#include "grid/core/TabrixTextLooks.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -63,6 +65,27 @@ std::pair<int, int> SmallestShortfall(TTabrix& Grid, const TFittedRows& Band, co
 }
 
 }  // namespace
+
+const TTextLook* TSharedTextLooks::Find(int Col, TBand Band) const {
+  const size_t index = (static_cast<size_t>(Col) * bdCount) + Band;
+  return index < FLooks.size() && FLooks[index] ? &*FLooks[index] : nullptr;
+}
+
+void TSharedTextLooks::Keep(int Col, TBand Band, const TTextLook& Look) {
+  const size_t index = (static_cast<size_t>(Col) * bdCount) + Band;
+  if (index >= FLooks.size()) FLooks.resize(index + 1);
+  FLooks[index] = Look;
+}
+
+bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
+  TSharedTextLooks looks;
+  // A handler of a row's new height may change what the next rows' cells look like.
+  const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
+  const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : nullptr);
+  bool changed = false;
+  for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, Increase, Decrease) || changed;
+  return changed;
+}
 
 bool TTabrix::CheckedResizeRow(int ARow) {
   const bool increase = FTabrixOptions.Contains(tbxoAutoIncreaseRowHeights);

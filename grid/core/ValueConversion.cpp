@@ -1,6 +1,7 @@
 #include "grid/core/ValueConversion.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -28,6 +29,16 @@ bool ThousandsGroupedByThree(const WideString& Text) {
     if (i + 3 >= Text.size() || !IsDigit(Text[i + 1]) || !IsDigit(Text[i + 2]) || !IsDigit(Text[i + 3])) return false;
   }
   return found;
+}
+
+// Without a digit a text reads as a truth value only as "True" or "False" in any case, blanks
+// around; the length tells most other words apart without that reading.
+bool MayBeTruthWord(const WideString& Text) {
+  const auto isBlank = [](char16_t C) { return C <= u' '; };
+  const auto first = std::find_if_not(Text.begin(), Text.end(), isBlank);
+  const auto last = std::find_if_not(Text.rbegin(), Text.rend(), isBlank).base();
+  const auto length = first < last ? last - first : 0;
+  return length == 4 || length == 5;
 }
 
 // A locale text in wide form, converted again only when the locale's text changed.
@@ -60,6 +71,33 @@ bool DateWithWeekday(const WideString& Text, Variant& Date) {
     }
   }
   return false;
+}
+
+// A plain decimal ("-12", "1234.56") reads alike leniently and strictly, and having neither a
+// letter nor a separator of dates or times it is no date and no truth value: every reading of
+// the text would end in this double, so it is read once. False leaves the text to those readings.
+bool ReadPlainDecimal(const WideString& Text, double& Value) {
+  const char decimal = FormatSettings.DecimalSeparator;
+  if (static_cast<unsigned char>(decimal) >= 0x80 || IsDigit(decimal) || decimal == '-' ||
+      decimal == FormatSettings.DateSeparator || decimal == FormatSettings.TimeSeparator) {
+    return false;
+  }
+  std::string plain;
+  size_t i = 0;
+  if (Text[0] == u'-') {
+    plain.push_back('-');
+    ++i;
+  }
+  const size_t firstDigit = i;
+  while (i < Text.size() && IsDigit(Text[i])) plain.push_back(static_cast<char>(Text[i++]));
+  if (i == firstDigit) return false;
+  if (i < Text.size() && Text[i] == static_cast<char16_t>(decimal)) {
+    plain.push_back('.');
+    const size_t firstDecimal = ++i;
+    while (i < Text.size() && IsDigit(Text[i])) plain.push_back(static_cast<char>(Text[i++]));
+    if (i == firstDecimal) return false;
+  }
+  return i == Text.size() && PlainTextToDouble(plain, Value);
 }
 
 bool PassesStrictDate(const WideString& Text) {
@@ -98,18 +136,25 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     Value = Variant(Text.substr(1));
     return;
   }
-  const Variant asText(Text);
-  Value = asText;
+  static TWidenedText widenedCurrency;
+  const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
+  const bool asAmount =
+      PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos);
+  if (double plain; !asAmount && ReadPlainDecimal(Text, plain)) {
+    Value = Variant(plain);
+    return;
+  }
+  // The value is the text until a reading below replaces it, after the text was read.
+  Value = Variant(Text);
   if (Text.find(u'\n') != WideString::npos) return;
   // Amounts, numbers, dates and times all need a digit; other text can only be a truth value.
   if (std::none_of(Text.begin(), Text.end(), IsDigit)) {
     Variant flag;
-    if (TryVariantChangeType(flag, asText, varBoolean)) Value = flag;
+    if (MayBeTruthWord(Text) && TryVariantChangeType(flag, Value, varBoolean)) Value = flag;
     return;
   }
-  static TWidenedText widenedCurrency;
-  const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
-  if (PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos)) {
+  const Variant& asText = Value;
+  if (asAmount) {
     Variant money;
     if (TryVariantChangeType(money, asText, varCurrency)) {
       Value = money;

@@ -1,6 +1,5 @@
 #include "platform/graphics/FontWidths.h"
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -40,7 +39,12 @@ const char* const kProbes[] = {"ff",        "fi",
 
 }  // namespace
 
-int RoundedWidth(double Width) { return static_cast<int>(std::floor(Width + 0.5)); }
+int RoundedWidth(double Width) {
+  // The floor of Width + 1/2, without a call to floor: truncation, one less below zero.
+  const double shifted = Width + 0.5;
+  const int truncated = static_cast<int>(shifted);
+  return truncated > shifted ? truncated - 1 : truncated;
+}
 
 TFontWidths::TFontWidths(const QFont& Font)
     : FMetrics(Font),
@@ -57,12 +61,10 @@ const TFontWidths& TFontWidths::For(const QFont& Font) {
   return *widths;
 }
 
-double TFontWidths::PairAdjustment(QChar A, QChar B) const {
+double TFontWidths::MeasuredPair(QChar A, QChar B) const {
   float& pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
-  if (std::isnan(pair)) {
-    const QChar both[] = {A, B};
-    pair = static_cast<float>(FExactMetrics.horizontalAdvance(QString(both, 2)) - Advance(A) - Advance(B));
-  }
+  const QChar both[] = {A, B};
+  pair = static_cast<float>(FExactMetrics.horizontalAdvance(QString(both, 2)) - Advance(A) - Advance(B));
   return pair;
 }
 
@@ -88,15 +90,29 @@ int TFontWidths::Width(QStringView Text) const { return TLineWidths(*this, Text)
 
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {
   if (!Font.IsSummable()) return;
-  for (QChar c : Line) {
-    if (!TFontWidths::IsSummableChar(c)) return;
-  }
   FRunning.resize(Line.size() + 1);
   FRunning[0] = 0;
+  // The total is kept in a local so that storing it does not make the font's tables be read again.
+  double running = 0;
   for (qsizetype i = 0; i < Line.size(); ++i) {
-    FRunning[i + 1] = FRunning[i] + Font.Advance(Line[i]);
-    if (i > 0) FRunning[i + 1] += Font.PairAdjustment(Line[i - 1], Line[i]);
+    if (!TFontWidths::IsSummableChar(Line[i])) {
+      FRunning.clear();
+      return;
+    }
+    running += Font.Advance(Line[i]);
+    if (i > 0) running += Font.PairAdjustment(Line[i - 1], Line[i]);
+    FRunning[i + 1] = running;
   }
+}
+
+bool TLineWidths::FitsWhole(int Width) const {
+  if (FRunning.empty()) return false;
+  for (qsizetype i = 0; i < FLine.size(); ++i) {
+    const bool wordEnds = FLine[i] != u' ' && (i + 1 == FLine.size() || FLine[i + 1] == u' ');
+    // RoundedWidth(FRunning[i + 1]) > Width, without a call to round.
+    if (wordEnds && FRunning[i + 1] + 0.5 >= Width + 1.0) return false;
+  }
+  return true;
 }
 
 double TLineWidths::Sum(qsizetype Start, qsizetype Length) const {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <cmath>
 #include <vector>
 
 class TFontWidths {
@@ -28,7 +29,10 @@ class TFontWidths {
   // In a summable font: the advance of a printable ASCII character, and what shaping adds
   // between two of them (measured the first time the pair is asked for).
   double Advance(QChar C) const { return FAdvances[C.unicode() - kFirst]; }
-  double PairAdjustment(QChar A, QChar B) const;
+  double PairAdjustment(QChar A, QChar B) const {
+    const float pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
+    return std::isnan(pair) ? MeasuredPair(A, B) : pair;
+  }
   // The width of Text in whole pixels, as QFontMetrics::horizontalAdvance gives it.
   int Width(QStringView Text) const;
 
@@ -38,6 +42,8 @@ class TFontWidths {
   static constexpr int kChars = kLast - kFirst + 1;
   // Exact: advances and adjustments are whole 64ths of a pixel.
   double SummedWidth(QStringView Text) const;
+  // Shapes the pair the first time it is asked for; inline lookups serve it after that.
+  double MeasuredPair(QChar A, QChar B) const;
   bool SumsMatchShaping() const;
 
   QFontMetrics FMetrics;
@@ -55,6 +61,9 @@ class TLineWidths {
   int Width(qsizetype Start, qsizetype Length) const;
   // The same with Suffix drawn right after the piece (an ellipsis).
   int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
+  // Whether wrapping the line at Width keeps it whole: every beginning of it that ends a word
+  // fits. False also for a line measured by shaping, where only wrapping it can tell.
+  bool FitsWhole(int Width) const;
 
  private:
   double Sum(qsizetype Start, qsizetype Length) const;

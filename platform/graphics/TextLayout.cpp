@@ -229,8 +229,12 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
       ++count;
       return;
     }
-    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line),
-                        [&](qsizetype, qsizetype) { ++count; });
+    const TLineWidths widths(Font, Line);
+    if (widths.FitsWhole(Width)) {
+      ++count;
+      return;
+    }
+    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, widths, [&](qsizetype, qsizetype) { ++count; });
   });
   return count;
 }

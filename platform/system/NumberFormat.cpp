@@ -1,8 +1,10 @@
 #include "platform/system/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +16,31 @@ namespace {
 constexpr int kDoubleDigits = 15;
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigitsOfDouble = 17;
+constexpr double kFirstOfSixteenDigits = 1e15;
 
 std::optional<AnsiString> SpecialText(double Value) {
   if (std::isnan(Value)) return AnsiString("NAN");
   if (std::isinf(Value)) return AnsiString(Value < 0 ? "-INF" : "INF");
   return std::nullopt;
+}
+
+// The general form of a number that shows without an exponent (from 0.0001 to below fifteen whole
+// digits) when the shortest digits that read back as it are at most fifteen: then they are its
+// digits rounded to fifteen places, so the C++ library's shortest form is the whole text.
+std::optional<AnsiString> ShortFixedText(double Value) {
+  constexpr double kSmallestWithoutExponent = 1e-4;
+  const double size = std::fabs(Value);
+  if (!(size >= kSmallestWithoutExponent && size < kFirstOfSixteenDigits)) return std::nullopt;
+  char buffer[64];
+  const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), Value, std::chars_format::fixed);
+  if (error != std::errc()) return std::nullopt;
+  AnsiString text(buffer, end);
+  const size_t firstSignificant = text.find_first_not_of("-0.");
+  const auto significant = std::count_if(text.begin() + static_cast<std::ptrdiff_t>(firstSignificant), text.end(),
+                                         [](char C) { return C != '.'; });
+  if (significant > kDoubleDigits) return std::nullopt;
+  if (const size_t point = text.find('.'); point != AnsiString::npos) text[point] = FormatSettings.DecimalSeparator;
+  return text;
 }
 
 // Base digits for a requested precision: 15 unless more are asked for.
@@ -313,7 +335,14 @@ AnsiString FormatCurr(const AnsiString& Format, Currency Value) {
   return FormatDecimal(Format, CurrToDecimal(Value));
 }
 
-AnsiString FloatToStr(double Value) { return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0); }
+AnsiString FloatToStr(double Value) {
+  // A whole number of at most fifteen digits is shown by its digits alone; they need no rounding.
+  if (std::trunc(Value) == Value && std::fabs(Value) < kFirstOfSixteenDigits) {
+    return std::to_string(static_cast<long long>(Value));
+  }
+  if (std::optional<AnsiString> text = ShortFixedText(Value)) return *text;
+  return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0);
+}
 
 AnsiString FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits) {
   if (auto special = SpecialText(Value)) return *special;

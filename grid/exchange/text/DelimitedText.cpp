@@ -1,5 +1,8 @@
 #include "grid/exchange/text/DelimitedText.h"
 
+#include <algorithm>
+#include <string>
+
 #include "grid/core/TabrixUtils.h"
 
 WideChar DelimitedSeparator(int Mode) {
@@ -10,13 +13,62 @@ WideChar DelimitedSeparator(int Mode) {
 
 namespace {
 
-// The scanner over either kind of text: every character it acts on is ASCII, so 8-bit text can be
-// cut into fields before it is decoded.
+// A field as the scanner collects it: while its characters are one unbroken run of the text it
+// is only a view of that run, so that the usual field is never copied; the first character that
+// breaks the run (after a dropped quote or carriage return, or a CR LF put in) makes it a copy.
 template <class Char>
-void ScanFields(std::basic_string_view<Char> Text, Char Separator,
-                const std::function<void(int, int, const std::basic_string<Char>&)>& Store) {
+class TFieldCollector {
+ public:
+  using TView = std::basic_string_view<Char>;
+  explicit TFieldCollector(TView Text) : FText(Text) {}
+
+  // The characters from From up to To belong to the field.
+  void Keep(size_t From, size_t To) {
+    if (FCopied) {
+      FCopy += FText.substr(From, To - From);
+    } else if (FEnd == FStart) {
+      FStart = From;
+      FEnd = To;
+    } else if (FEnd == From) {
+      FEnd = To;
+    } else {
+      Copy();
+      FCopy += FText.substr(From, To - From);
+    }
+  }
+  // Characters that do not stand in the text as they are.
+  void Append(TView Characters) {
+    if (!FCopied) Copy();
+    FCopy += Characters;
+  }
+  TView Field() const { return FCopied ? TView(FCopy) : FText.substr(FStart, FEnd - FStart); }
+  void Clear() {
+    FCopied = false;
+    FCopy.clear();
+    FStart = FEnd = 0;
+  }
+
+ private:
+  void Copy() {
+    FCopy.assign(Field());
+    FCopied = true;
+  }
+
+  TView FText;
+  size_t FStart = 0;
+  size_t FEnd = 0;
+  bool FCopied = false;
+  std::basic_string<Char> FCopy;
+};
+
+// The scanner over either kind of text: every character it acts on is ASCII, so 8-bit text can be
+// cut into fields before it is decoded. Store(Col, Row, Field) takes each field.
+template <class Char, class Sink>
+void ScanFields(std::basic_string_view<Char> Text, Char Separator, const Sink& Store) {
   constexpr Char kQuote = '"';
-  std::basic_string<Char> field;
+  constexpr Char kLineBreak[] = {'\r', '\n'};
+  const auto actsOn = [Separator](Char C) { return C == Separator || C == kQuote || C == '\n' || C == '\r'; };
+  TFieldCollector<Char> field(Text);
   int col = 0;
   int row = 0;
   bool quoted = false;
@@ -30,42 +82,62 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator,
       if (!quoted) {
         quoted = true;
       } else if (i + 1 < Text.size() && Text[i + 1] == kQuote) {
-        field += kQuote;
+        field.Keep(i, i + 1);
         ++i;
       } else {
         quoted = false;
       }
     } else if (ch == Separator && !quoted) {
-      Store(col, row, field);
-      field.clear();
+      Store(col, row, field.Field());
+      field.Clear();
       ++col;
     } else if (ch == '\n') {
       if (quoted) {
-        field += '\r';
-        field += '\n';
+        field.Append(std::basic_string_view<Char>(kLineBreak, 2));
       } else {
-        Store(col, row, field);
-        field.clear();
+        Store(col, row, field.Field());
+        field.Clear();
         ++row;
         col = 0;
         pendingRecord = false;
       }
     } else {
-      field += ch;
+      // A run of characters the scanner does not act on is kept at once.
+      size_t end = i + 1;
+      while (end < Text.size() && !actsOn(Text[end])) ++end;
+      field.Keep(i, end);
+      i = end - 1;
     }
   }
-  if (pendingRecord) Store(col, row, field);
+  if (pendingRecord) Store(col, row, field.Field());
+}
+
+template <class Char>
+TDelimitedExtent ExtentOf(std::basic_string_view<Char> Text, Char Separator) {
+  TDelimitedExtent extent;
+  ScanFields(Text, Separator, [&extent](int Col, int Row, std::basic_string_view<Char>) {
+    extent.LastCol = std::max(extent.LastCol, Col);
+    extent.LastRow = Row;
+  });
+  return extent;
 }
 
 }  // namespace
 
 void ScanDelimitedText(const WideString& Text, WideChar Separator, const TDelimitedFieldSink& Store) {
-  ScanFields<WideChar>(Text, Separator, Store);
+  ScanFields(std::u16string_view(Text), Separator,
+             [&Store](int Col, int Row, std::u16string_view Field) { Store(Col, Row, WideString(Field)); });
 }
 
 void ScanDelimitedBytes(std::string_view Text, char Separator, const TDelimitedByteSink& Store) {
-  ScanFields<char>(Text, Separator, Store);
+  ScanFields(Text, Separator, Store);
 }
+
+TDelimitedExtent DelimitedExtent(const WideString& Text, WideChar Separator) {
+  return ExtentOf(std::u16string_view(Text), Separator);
+}
+
+TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator) { return ExtentOf(Text, Separator); }
 
 WideString DelimitedField(const WideString& Text, WideChar Separator) {
   WideString field;

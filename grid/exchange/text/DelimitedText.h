@@ -24,9 +24,18 @@ using TDelimitedFieldSink = std::function<void(int Col, int Row, const WideStrin
 // inside quotes a doubled quote is one quote, the separator is kept and a line feed becomes CR LF.
 // Carriage returns are always dropped. A last record without a line break is complete.
 void ScanDelimitedText(const WideString& Text, WideChar Separator, const TDelimitedFieldSink& Store);
-// The same over 8-bit text and an ASCII separator, the fields left undecoded.
-using TDelimitedByteSink = std::function<void(int Col, int Row, const AnsiString& Field)>;
+// The same over 8-bit text and an ASCII separator, the fields left undecoded; a field's view
+// lasts only for the call.
+using TDelimitedByteSink = std::function<void(int Col, int Row, std::string_view Field)>;
 void ScanDelimitedBytes(std::string_view Text, char Separator, const TDelimitedByteSink& Store);
+
+// The highest column and row the scanner gives a field of the text; -1 for a text without fields.
+struct TDelimitedExtent {
+  int LastCol = -1;
+  int LastRow = -1;
+};
+TDelimitedExtent DelimitedExtent(const WideString& Text, WideChar Separator);
+TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator);
 
 // A field as written: CR LF becomes LF, and a text holding a line feed, the separator or a double
 // quote is enclosed in double quotes with inner quotes doubled.

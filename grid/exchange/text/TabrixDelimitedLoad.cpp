@@ -2,7 +2,8 @@
 // editor would type it, and the grid grows to hold the last one.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/FormulaPause.h"
@@ -18,7 +19,10 @@ namespace {
 AnsiString ReadWholeFile(const AnsiString& FileName) {
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  return AnsiString(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // The stream hands its buffer over in blocks, not character by character.
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
 }
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
@@ -62,9 +66,15 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   if (CheckEditorMode()) return false;
   const WideChar separator = DelimitedSeparator(Mode);
   const AnsiString bytes = ReadWholeFile(FileName);
-  const int offset = GetSpreadsheetHeaders();
+  const int firstCol = ACol + GetSpreadsheetHeaders();
+  const int firstRow = ARow + GetSpreadsheetHeaders();
   const auto store = [&](int Col, int Row, const WideString& Field) {
-    StoreField(*this, ACol + offset + Col, ARow + offset + Row, Field);
+    StoreField(*this, firstCol + Col, firstRow + Row, Field);
+  };
+  // The grid grows once to hold every field before the first is stored, not line by line: each
+  // growth checks the selection and the scroll range again.
+  const auto growToHold = [&](TDelimitedExtent Extent) {
+    if (Extent.LastRow >= 0) GrowToHold(*this, firstCol + Extent.LastCol, firstRow + Extent.LastRow);
   };
   // Drawing and formulas wait for the whole load, also when storing a field raises.
   const TDrawingHold hold(*this, TDrawingHold::rsRefit);
@@ -72,11 +82,15 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   // Text that is not UTF-8 is taken as the older 8-bit code page. Cut at an ASCII separator, the
   // text decodes field by field, so that no wide copy of the whole file is held.
   if (separator < 0x80) {
+    const char byteSeparator = static_cast<char>(separator);
+    growToHold(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
-    ScanDelimitedBytes(bytes, static_cast<char>(separator),
-                       [&](int Col, int Row, const AnsiString& Field) { store(Col, Row, AnsiToWide(Field, utf8)); });
+    ScanDelimitedBytes(bytes, byteSeparator,
+                       [&](int Col, int Row, std::string_view Field) { store(Col, Row, AnsiToWide(Field, utf8)); });
   } else {
-    ScanDelimitedText(AnsiToWide(bytes), separator, store);
+    const WideString text = AnsiToWide(bytes);
+    growToHold(DelimitedExtent(text, separator));
+    ScanDelimitedText(text, separator, store);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "grid/core/TabrixCellMargins.h"
 #include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixDrawing.h"
+#include "grid/core/TabrixRow.h"
 #include "platform/controls/Form.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 #include "support/FocusedInput.h"
 #include "tests/grid/core/GridInput.h"
@@ -76,6 +79,25 @@ WideString TableText(int Col, int Row) {
   return u"r" + WideString(1, static_cast<char16_t>(u'0' + Row % 10));
 }
 
+// Each row's height as its cells ask for it one by one, outside any batch.
+std::vector<int> HeightsCellsAskFor(TTabrix& Grid) {
+  std::vector<int> heights;
+  for (int row = 0; row < Grid.GetRowCount(); ++row) {
+    int tallest = 0;
+    for (int col = 0; col < Grid.GetColCount(); ++col) {
+      if (TTabrixCell* cell = Grid.ReadCell(col, row)) tallest = std::max(tallest, cell->CalcHeight(&Grid));
+    }
+    heights.push_back(tallest != 0 ? tallest : Grid.GetDefaultRowHeight());
+  }
+  return heights;
+}
+
+std::vector<int> RowHeights(const TTabrix& Grid) {
+  std::vector<int> heights;
+  for (int row = 0; row < Grid.GetRowCount(); ++row) heights.push_back(Grid.GetRowHeights(row));
+  return heights;
+}
+
 TEST(TabrixAutoSizeRows, RowsFitAlikeWhicheverWayTheCellsWereStored) {
   TTabrix byRows(nullptr);
   TTabrix byColumns(nullptr);
@@ -96,15 +118,9 @@ TEST(TabrixAutoSizeRows, RowsFitAlikeWhicheverWayTheCellsWereStored) {
   }
   byRows.EnableControls();
   byColumns.EnableControls();
-  for (int row = 0; row < 12; ++row) {
-    int tallest = 0;
-    for (int col = 0; col < byRows.GetColCount(); ++col) {
-      if (TTabrixCell* cell = byRows.ReadCell(col, row)) tallest = std::max(tallest, cell->CalcHeight(&byRows));
-    }
-    const int expected = tallest != 0 ? tallest : byRows.GetDefaultRowHeight();
-    EXPECT_EQ(byRows.GetRowHeights(row), expected) << "row " << row;
-    EXPECT_EQ(byColumns.GetRowHeights(row), expected) << "row " << row;
-  }
+  const std::vector<int> expected = HeightsCellsAskFor(byRows);
+  EXPECT_EQ(RowHeights(byRows), expected);
+  EXPECT_EQ(RowHeights(byColumns), expected);
   // The wrapping texts raised their rows; the hidden column's tall text raised none until shown.
   EXPECT_GT(byRows.GetRowHeights(3), byRows.GetDefaultRowHeight());
   const int shortRow = byRows.GetRowHeights(1);
@@ -112,6 +128,33 @@ TEST(TabrixAutoSizeRows, RowsFitAlikeWhicheverWayTheCellsWereStored) {
   byRows.DisableControls();
   byRows.EnableControls();
   EXPECT_GT(byRows.GetRowHeights(1), shortRow);
+}
+
+// Fitting every row at once finds what the plain cells of a column share once; a cell of its
+// own look, a merged one, the fixed rows and the heading row must still get their own height.
+TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesInABatch) {
+  const std::vector<std::pair<const char*, std::function<void(TTabrix&, TTabrixCell&)>>> ownLooks = {
+      {"own font", [](TTabrix&, TTabrixCell& Cell) { Cell.GetFont()->SetSize(20); }},
+      {"own word wrap off", [](TTabrix&, TTabrixCell& Cell) { Cell.SetWordWrap(false); }},
+      {"own button", [](TTabrix&, TTabrixCell& Cell) { Cell.SetButton(true); }},
+      {"merged", [](TTabrix&, TTabrixCell& Cell) { Cell.SetAddCols(1); }},
+      {"row's own grid line", [](TTabrix& Grid, TTabrixCell&) { Grid.GetRows(5)->SetGridLineWidth(7); }},
+      {"fixed rows' font", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->GetFixedRowsFont()->SetSize(18); }},
+      {"fixed rows' button", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsButton(true); }},
+  };
+  for (const auto& [name, makeOwn] : ownLooks) {
+    TTabrix grid(nullptr);
+    grid.SetColCount(4);
+    grid.SetRowCount(8);
+    grid.SetFixedRows(2);
+    grid.SetSpreadsheetHeaders(true);
+    grid.DisableControls();
+    // One column of texts that wrap, so that each row is as high as its one cell.
+    for (int row = 0; row < 8; ++row) grid.GetCells(1, row)->SetValue(Variant(u"Kestrava Pacevane"));
+    makeOwn(grid, *grid.GetCells(1, 5));
+    grid.EnableControls();
+    EXPECT_EQ(RowHeights(grid), HeightsCellsAskFor(grid)) << name;
+  }
 }
 
 TEST(TabrixAutoSizeColumns, EmptyColumns) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <utility>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixColumn.h"
@@ -160,6 +164,23 @@ TEST(TabrixCells, MergedCellIsFoundAndNothingIsCreated) {
   grid.SetObjects(4, 4, nullptr);
   EXPECT_EQ(grid.GetObjects(4, 4), nullptr);
   EXPECT_EQ(grid.GetUsedCells()->GetCount(), 1);
+}
+
+TEST(TabrixCells, CellsAreFoundAgainWhicheverOrderTheyWereMadeIn) {
+  constexpr int kSide = 4;
+  const auto rowByRow = [](int I) { return std::pair(I % kSide, I / kSide); };
+  const auto colByCol = [](int I) { return std::pair(I / kSide, I % kSide); };
+  const auto backwards = [](int I) { return std::pair(kSide - 1 - I % kSide, kSide - 1 - I / kSide); };
+  for (const auto& order :
+       {std::function<std::pair<int, int>(int)>(rowByRow), std::function(colByCol), std::function(backwards)}) {
+    TTabrix grid(nullptr);
+    grid.SetColCount(kSide);
+    grid.SetRowCount(kSide);
+    std::map<std::pair<int, int>, TTabrixCell*> made;
+    for (int i = 0; i < kSide * kSide; ++i) made[order(i)] = grid.GetAbsoluteCells(order(i).first, order(i).second);
+    for (const auto& [place, cell] : made) EXPECT_EQ(grid.GetAbsoluteCells(place.first, place.second), cell);
+    EXPECT_EQ(grid.GetUsedCells()->GetCount(), kSide * kSide);
+  }
 }
 
 TEST(TabrixSizes, WidthLimitsAndTheDefaultShortcut) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "grid/core/ValueConversion.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettingsGuard.h"
@@ -55,6 +58,33 @@ TEST(TextToVariant, Numbers) {
   EXPECT_EQ(Typed(u"1,234,567.5").RawDouble(), 1234567.5);
   EXPECT_EQ(Typed(u"1,23").RawWide(), u"1,23");
   EXPECT_EQ(Typed(u"12,34,567").RawWide(), u"12,34,567");
+}
+
+TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
+  FormatSettingsGuard guard;
+  struct TCase {
+    const char16_t* Text;
+    char Decimal;
+    int Type;
+    double Number;  // for a double
+  };
+  const TCase cases[] = {
+      {u"-12", '.', varDouble, -12},   {u"00012.50", '.', varDouble, 12.5}, {u"-0.25", '.', varDouble, -0.25},
+      {u"1.", '.', varDouble, 1},      {u".5", '.', varDouble, 0.5},        {u"+7", '.', varDouble, 7},
+      {u"1.2.3", '.', varOleStr, 0},   {u"-", '.', varOleStr, 0},           {u"1--2", '.', varOleStr, 0},
+      {u"2,75", ',', varDouble, 2.75}, {u"2.75", ',', varOleStr, 0},
+  };
+  for (const TCase& c : cases) {
+    FormatSettings.DecimalSeparator = c.Decimal;
+    FormatSettings.ThousandSeparator = c.Decimal == ',' ? '.' : ',';
+    const Variant v = Typed(c.Text);
+    EXPECT_EQ(VarType(v), c.Type) << std::u16string(c.Text).size() << " chars, decimal " << c.Decimal;
+    if (c.Type == varDouble) EXPECT_EQ(v.RawDouble(), c.Number);
+  }
+  EXPECT_TRUE(std::signbit(Typed(u"-0").RawDouble()));
+  // Beyond the range of a double the digits stay text.
+  const WideString huge(400, u'9');
+  EXPECT_EQ(Typed(huge).RawWide(), huge);
 }
 
 TEST(TextToVariant, Currency) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -42,6 +44,26 @@ TEST(DelimitedTextScan, RecordsAndEmptyFields) {
   // Only the chosen separator splits.
   EXPECT_EQ(Scan(u"1;2,3", u';'), (std::vector<TField>{{0, 0, u"1"}, {1, 0, u"2,3"}}));
   EXPECT_EQ(Scan(u"a\tb,c", u'\t'), (std::vector<TField>{{0, 0, u"a"}, {1, 0, u"b,c"}}));
+}
+
+TEST(DelimitedTextScan, ExtentIsTheWidestRecordAndTheLastRow) {
+  const struct {
+    const char* Text;
+    int LastCol;
+    int LastRow;
+  } cases[] = {
+      {"", -1, -1},          {"\r\r", -1, -1},         {"x", 0, 0},       {"x,y\r\n", 1, 0},
+      {"a\nb,c,d\ne", 2, 2}, {"\"1,2\n3\",4\n", 1, 0}, {"a,b\n\n", 1, 1},
+  };
+  for (const auto& c : cases) {
+    const TDelimitedExtent bytes = DelimitedExtent(std::string_view(c.Text), ',');
+    EXPECT_EQ(bytes.LastCol, c.LastCol) << c.Text;
+    EXPECT_EQ(bytes.LastRow, c.LastRow) << c.Text;
+    const WideString wide(c.Text, c.Text + std::char_traits<char>::length(c.Text));
+    const TDelimitedExtent text = DelimitedExtent(wide, u',');
+    EXPECT_EQ(text.LastCol, c.LastCol) << c.Text;
+    EXPECT_EQ(text.LastRow, c.LastRow) << c.Text;
+  }
 }
 
 TEST(DelimitedTextField, QuotesOnlyWhatNeedsIt) {

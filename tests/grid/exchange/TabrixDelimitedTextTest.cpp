@@ -139,6 +139,16 @@ TEST(TabrixCsvLoad, SeparatorFollowsTheLocaleAndTheMode) {
   ASSERT_TRUE(grid.LoadFromTabDelimited(folder.Write("tab.txt", "a;b\tc"), 0, 1));
   EXPECT_EQ(TextAt(grid, 0, 1), u"a;b");
   EXPECT_EQ(TextAt(grid, 1, 1), u"c");
+  // A separator beyond ASCII splits the decoded text, and the grid grows to hold it all.
+  TListSeparatorScope section('\xa7');
+  TTabrix small(nullptr);
+  small.SetColCount(1);
+  small.SetRowCount(1);
+  ASSERT_TRUE(small.LoadFromCSV(folder.Write("section.csv", "1\xc2\xa7x\r\ny"), 0, 0));
+  EXPECT_EQ(small.GetColCount(), 2);
+  EXPECT_EQ(small.GetRowCount(), 2);
+  EXPECT_EQ(TextAt(small, 1, 0), u"x");
+  EXPECT_EQ(TextAt(small, 0, 1), u"y");
 }
 
 TEST(TabrixCsvLoad, FormulasAreRecalculatedOnceAfterTheLoad) {

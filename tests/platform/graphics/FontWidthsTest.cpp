@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -78,4 +79,19 @@ TEST(FontWidthsTest, FontsWithLigaturesAndOtherTextAreShaped) {
 TEST(FontWidthsTest, OneObjectPerFont) {
   EXPECT_EQ(&TFontWidths::For(PixelFont("Arial", 13)), &TFontWidths::For(PixelFont("Arial", 13)));
   EXPECT_NE(&TFontWidths::For(PixelFont("Arial", 13)), &TFontWidths::For(PixelFont("Arial", 13, true)));
+}
+
+// Below zero too (pair adjustments can make a sum negative), a half rounds up.
+TEST(FontWidthsTest, WholePixelsRoundHalvesUp) {
+  const std::pair<double, int> cases[] = {{2.5, 3},
+                                          {2.49, 2},
+                                          {0, 0},
+                                          {-0.5, 0},
+                                          {-0.51, -1},
+                                          {-1.5, -1},
+                                          {-2.7, -3},
+                                          {-3.0, -3},
+                                          {1e6 + 0.5, 1000001},
+                                          {-1e6 - 0.5, -1000000}};
+  for (const auto& [width, rounded] : cases) EXPECT_EQ(RoundedWidth(width), rounded) << width;
 }

@@ -144,11 +144,17 @@ TEST(TextLayoutTest, HeightWithoutLinesEqualsTheMeasuredHeight) {
                                            u"a\ttab",
                                            u"Müller-Lüdenscheid Straße",
                                            u"x",
+                                           u"  leading blanks",
+                                           u"trailing blanks  ",
+                                           u"   ",
+                                           u"4523.57",
                                            RandomWords(random, 300).toStdU16String()};
     for (const WideString& text : texts) {
       for (uint32_t flags : {0u, uint32_t{DT_NOPREFIX}, kWrap, kWrapInWords, uint32_t{DT_WORDBREAK},
                              kWrap | DT_SINGLELINE, kWrapInWords | DT_EXPANDTABS}) {
-        for (int width : {0, 1, 30, 64, 500}) {
+        // Widths around the text's own width take the one-line answer and the wrapping one.
+        const int own = font.Widths().Width(QStringView(text.data(), static_cast<qsizetype>(text.size())));
+        for (int width : {0, 1, 30, 64, 500, own - 1, own, own + 1}) {
           TRect rect{0, 0, width, 0};
           EXPECT_EQ(DrawTextHeight(font.Canvas(), text, width, flags),
                     DrawText(font.Canvas(), text, rect, flags | DT_CALCRECT))

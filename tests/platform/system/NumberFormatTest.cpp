@@ -103,12 +103,43 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits) {
   EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
   EXPECT_EQ(FloatToStr(-2.5), "-2.5");
   EXPECT_EQ(FloatToStr(123456789012345.0), "123456789012345");
+  EXPECT_EQ(FloatToStr(-999999999999999.0), "-999999999999999");
+  EXPECT_EQ(FloatToStr(-42), "-42");
+  EXPECT_EQ(FloatToStr(-0.0), "0");
   EXPECT_EQ(FloatToStr(1e15), "1E15");
   EXPECT_EQ(FloatToStr(1.5e20), "1.5E20");
   EXPECT_EQ(FloatToStr(0.0001), "0.0001");
   EXPECT_EQ(FloatToStr(0.00001), "1E-5");
   EXPECT_EQ(FloatToStr(-2.5e-7), "-2.5E-7");
   EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN()), "NAN");
+}
+
+// The general form of fifteen digits, whichever way it is found: numbers with few decimals, at
+// the edges of the form without an exponent, and of every bit pattern.
+TEST(FloatToStr, AgreesWithTheGeneralFormOfFifteenDigits) {
+  FormatSettingsGuard guard;
+  FormatSettings.DecimalSeparator = ',';
+  std::mt19937_64 random(16);
+  std::vector<double> values = {0.0001,
+                                0.00009999999999999999,
+                                0.000123,
+                                -0.0001,
+                                999999999999999.5,
+                                99999999999999.95,
+                                123456789012345.6,
+                                0.1 + 0.2,
+                                1.0 / 3,
+                                4523.57,
+                                -1000.5};
+  for (int i = 0; i < 20000; ++i) {
+    double bits;
+    const uint64_t pattern = random();
+    std::memcpy(&bits, &pattern, sizeof bits);
+    values.push_back(bits);
+    values.push_back(static_cast<double>(static_cast<int64_t>(random() % 2000000000) - 1000000000) / 100);
+    values.push_back(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 60)));
+  }
+  for (double value : values) EXPECT_EQ(FloatToStr(value), FloatToStrF(value, ffGeneral, 15, 0)) << value;
 }
 
 // Fifteen digits are the exact binary value rounded to fifteen places, as the C library prints

@@ -1,0 +1,42 @@
+#pragma once
+// What a cell's height depends on besides its content, and the looks that the plain cells of a
+// column share while all rows are fitted at once. A plain cell (no settings of its own, not
+// merged) takes every one of them from its column, its band of rows and the grid, so the first
+// such cell of a column and band answers for the others.
+#include <optional>
+#include <vector>
+
+class TFont;
+
+struct TTextLook {
+  int Width;  // room for the text across the cell; nothing shows without room
+  bool WordWrap;
+  bool Button;
+  TFont* Font;
+};
+
+class TSharedTextLooks {
+ public:
+  // The bands of rows a column's plain cells share a look in: row 0 apart, as the headings.
+  enum TBand { bdNormal, bdFixed, bdHeading, bdCount };
+
+  // The look kept for absolute column Col in Band; null before the first is kept.
+  const TTextLook* Find(int Col, TBand Band) const;
+  void Keep(int Col, TBand Band, const TTextLook& Look);
+  // The grid line below the plain cells of absolute row Row, fixed or not, as Measure finds it
+  // for the first of them; rows are fitted one after another, so one row of each kind is kept.
+  template <class TMeasure>
+  int LineBelow(int Row, bool Fixed, TMeasure Measure) {
+    TRowLine& line = FLinesBelow[Fixed ? 1 : 0];
+    if (line.Row != Row) line = TRowLine{Row, Measure()};
+    return line.Width;
+  }
+
+ private:
+  struct TRowLine {
+    int Row = -1;
+    int Width = 0;
+  };
+  std::vector<std::optional<TTextLook>> FLooks;  // by Col * bdCount + Band
+  TRowLine FLinesBelow[2];                       // of the cells outside the fixed ones, and of those
+};
