@@ -49,18 +49,29 @@ void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToke
 }
 
 void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
-  const int offset = Grid->GetSpreadsheetHeaders() - 1;
   std::vector<Variant> items;
+  ReadArea(Grid, FirstCol, FirstRow, LastCol, LastRow, items);
+  // A range written backwards holds nothing.
+  PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
+}
+
+void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+                                 std::vector<Variant>& Values) {
+  const int offset = Grid->GetSpreadsheetHeaders() - 1;
   // Room for an area inside the grid only: one reaching beyond it fails at its first cell outside.
   const bool inside = LastCol + offset < Grid->GetAbsoluteColCount() && LastRow + offset < Grid->GetAbsoluteRowCount();
   if (inside && FirstRow <= LastRow && FirstCol <= LastCol) {
-    items.reserve(static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
+    Values.reserve(Values.size() +
+                   static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
   }
   for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
-    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) items.push_back(CellValue(Grid, col, row));
+    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) Values.push_back(CellValue(Grid, col, row));
   }
-  // A range written backwards holds nothing.
-  PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
+}
+
+Variant TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {
+  const int offset = Grid->GetSpreadsheetHeaders() - 1;
+  return CellValue(Grid, ACol + offset, ARow + offset);
 }
 
 Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {

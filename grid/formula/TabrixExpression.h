@@ -137,6 +137,13 @@ class TTabrixExpression : public TObject {
   void PushRange(const TScannedToken& First, const TScannedToken* Second);
   // The values of the cells from column FirstCol, row FirstRow to LastCol, LastRow (A1 numbers).
   void PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
+  // The same values appended to Values, row by row, each row left to right.
+  void ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, std::vector<Variant>& Values);
+  // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.
+  Variant ReferencedValue(TTabrix* Grid, int ACol, int ARow);
+  // SUM over a single range of this grid, its cells read and summed without argument arrays;
+  // false (nothing read) when the call is not of that form.
+  bool TrySumOfOneRange(const TTabrixFunction& Function);
   TTabrix* GridOfReference(const WideString& Name);
   Variant CellValue(TTabrix* Grid, int ACol, int ARow);
 
@@ -144,6 +151,8 @@ class TTabrixExpression : public TObject {
   TTabrixCell* FCell = nullptr;
   std::vector<Variant> FOperands;
   TCellStoreCursor FCellCursor;
+  // The cell values of the range a SUM reads; kept so that its room serves every formula.
+  std::vector<Variant> FRangeValues;
   // The built-in table is made once and shared by every formula object; registering a function
   // gives the object a table of its own.
   std::shared_ptr<const std::vector<TTabrixFunction>> FFunctions;

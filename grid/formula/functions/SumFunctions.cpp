@@ -1,46 +1,69 @@
 // SUM, SUMSQ and PRODUCT fold ranges and single values into one number.
 #include "grid/formula/functions/SumFunctions.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "platform/system/VariantOps.h"
 
 namespace {
 
-// Hands every taken value to Take, in argument order. Inside a reference or range Empty, text
-// and booleans are left out; a single argument counts as NumericArgument reads it (text as its
-// number, TRUE as 1, Empty as 0). The first error met becomes the result and ends the walk,
+// Hands every value of a range or reference that counts to Take: Empty, text and booleans are
+// left out. The first error met becomes the result and ends the walk, answered with false.
+template <typename TakeFn>
+bool TakeRangeValues(const std::vector<Variant>& Values, Variant& Result, TakeFn Take) {
+  for (const Variant& element : Values) {
+    if (VarIsEmpty(element) || VarIsStr(element) || VarType(element) == varBoolean) continue;
+    if (VarIsError(element)) {
+      Result = element;
+      return false;
+    }
+    Take(element);
+  }
+  return true;
+}
+
+// Hands every taken value to Take, in argument order. Inside a reference or range values are
+// taken as TakeRangeValues does; a single argument counts as NumericArgument reads it (text as
+// its number, TRUE as 1, Empty as 0). The first error met becomes the result and ends the walk,
 // answered with false.
 template <typename TakeFn>
 bool WalkTakenValues(const Variant& Arguments, Variant& Result, TakeFn Take) {
   for (int i = 1; i <= VarArrayHighBound(Arguments); ++i) {
     const Variant& argument = Arguments.GetElement(i);
-    if (!VarIsArray(argument)) {
-      Variant number;
-      if (!NumericArgument(argument, number)) {
-        Result = number;
-        return false;
-      }
-      Take(number);
+    if (VarIsArray(argument)) {
+      if (!TakeRangeValues(argument.ArrayData().Items, Result, Take)) return false;
       continue;
     }
-    for (const Variant& element : argument.ArrayData().Items) {
-      if (VarIsEmpty(element) || VarIsStr(element) || VarType(element) == varBoolean) continue;
-      if (VarIsError(element)) {
-        Result = element;
-        return false;
-      }
-      Take(element);
+    Variant number;
+    if (!NumericArgument(argument, number)) {
+      Result = number;
+      return false;
     }
+    Take(number);
   }
   return true;
 }
 
+// The running total of SUM, from the integer 0.
+struct TRunningSum {
+  Variant Total{0};
+  void operator()(const Variant& Value) { Total = VarAdd(Total, Value); }
+};
+
 }  // namespace
 
 void FunctionSum(Variant& Arguments, Variant& Result) {
-  Variant sum(0);
-  if (WalkTakenValues(Arguments, Result, [&](const Variant& value) { sum = VarAdd(sum, value); })) Result = sum;
+  TRunningSum sum;
+  if (WalkTakenValues(Arguments, Result, std::ref(sum))) Result = std::move(sum.Total);
+}
+
+void SumOfRangeValues(const std::vector<Variant>& Values, Variant& Result) {
+  TRunningSum sum;
+  if (TakeRangeValues(Values, Result, std::ref(sum))) Result = std::move(sum.Total);
 }
 
 void FunctionSumSq(Variant& Arguments, Variant& Result) {
