@@ -11,18 +11,16 @@ namespace {
 
 // The cells evaluated in a run. A recalculation marks every formula cell of its grid, so they are
 // kept flat, with no allocation per cell: in the order they were marked, and in an open-addressing
-// table of their addresses that answers whether a cell is among them.
+// table of their addresses that answers whether a cell is among them. Only a formula that reads
+// another formula cell asks that, so the table takes in the cells marked since when it is asked.
 class TEvaluatedCells {
  public:
-  void Insert(TTabrixCell* Cell) {
-    if (FSlots.size() < 2 * (FCells.size() + 1)) Grow();
-    TTabrixCell*& slot = FSlots[SlotOf(Cell)];
-    if (slot != nullptr) return;
-    slot = Cell;
-    FCells.push_back(Cell);
-  }
-  bool Contains(const TTabrixCell* Cell) const {
-    return Cell != nullptr && !FSlots.empty() && FSlots[SlotOf(Cell)] == Cell;
+  // A cell marked twice is listed twice, and held in the table once.
+  void Insert(TTabrixCell* Cell) { FCells.push_back(Cell); }
+  bool Contains(const TTabrixCell* Cell) {
+    if (Cell == nullptr) return false;
+    TakeInNewCells();
+    return !FSlots.empty() && FSlots[SlotOf(Cell)] == Cell;
   }
   const std::vector<TTabrixCell*>& InOrder() const { return FCells; }
 
@@ -32,6 +30,18 @@ class TEvaluatedCells {
   static constexpr uint64_t kAddressSpread = 0x9E3779B97F4A7C15ULL;
   static constexpr int kSpreadShift = 32;
 
+  void TakeInNewCells() {
+    for (; FTakenIn < FCells.size(); ++FTakenIn) {
+      if (FSlots.size() < 2 * (FHeld + 1)) Grow();
+      Hold(FCells[FTakenIn]);
+    }
+  }
+  void Hold(TTabrixCell* Cell) {
+    TTabrixCell*& slot = FSlots[SlotOf(Cell)];
+    if (slot != nullptr) return;
+    slot = Cell;
+    ++FHeld;
+  }
   // The slot holding the cell, or the free slot where it goes; the table is never half full.
   size_t SlotOf(const TTabrixCell* Cell) const {
     const size_t mask = FSlots.size() - 1;
@@ -40,12 +50,18 @@ class TEvaluatedCells {
     return slot;
   }
   void Grow() {
-    FSlots.assign(std::max(kFirstSlots, FSlots.size() * 2), nullptr);
-    for (TTabrixCell* cell : FCells) FSlots[SlotOf(cell)] = cell;
+    std::vector<TTabrixCell*> held(std::max(kFirstSlots, FSlots.size() * 2), nullptr);
+    held.swap(FSlots);
+    FHeld = 0;
+    for (TTabrixCell* cell : held) {
+      if (cell != nullptr) Hold(cell);
+    }
   }
 
   std::vector<TTabrixCell*> FCells;
   std::vector<TTabrixCell*> FSlots;
+  size_t FTakenIn = 0;  // how many of FCells the table has taken in
+  size_t FHeld = 0;     // the distinct cells in the table
 };
 
 }  // namespace
@@ -77,7 +93,7 @@ TCalculationRun::~TCalculationRun() {
   if (!FStarted) return;
   gRun = nullptr;
   if (!FStarted->ClearMarks) return;
-  for (TTabrixCell* cell : FStarted->Evaluated.InOrder()) cell->WriteFCalculated(false);
+  for (TTabrixCell* cell : FStarted->Evaluated.InOrder()) ClearCalculated(cell);
 }
 
 void MarkCalculated(TTabrixCell* Cell) {
@@ -88,6 +104,14 @@ void MarkCalculated(TTabrixCell* Cell) {
 void MarkFailed(TTabrixCell* Cell) {
   Cell->WriteFError(true);
   Record(Cell);
+}
+
+void ClearCalculated(TTabrixCell* Cell) {
+  if (Cell->ReadFCalculated()) Cell->WriteFCalculated(false);
+}
+
+void ClearFailed(TTabrixCell* Cell) {
+  if (Cell->ReadFError()) Cell->WriteFError(false);
 }
 
 bool WasEvaluatedInThisRun(TTabrixCell* Cell) { return gRun != nullptr && gRun->Evaluated.Contains(Cell); }

@@ -30,5 +30,9 @@ class TCalculationRun {
 // Marks the cell as evaluated in the run in progress: Calculated, or with its Error mark set.
 void MarkCalculated(TTabrixCell* Cell);
 void MarkFailed(TTabrixCell* Cell);
+// Clears the cell's mark. One already clear is left alone: clearing it would check the cell's
+// whole attribute record, for every formula cell of every pass.
+void ClearCalculated(TTabrixCell* Cell);
+void ClearFailed(TTabrixCell* Cell);
 // True when the cell's marks were set in the run in progress.
 bool WasEvaluatedInThisRun(TTabrixCell* Cell);

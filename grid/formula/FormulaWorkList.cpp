@@ -143,7 +143,7 @@ class TPendingCell {
     if (FNeeds.Any()) return false;
     FCell->ValueField() = result;
     // The value is a result again, not the text of an earlier failure.
-    FCell->WriteFError(false);
+    ClearFailed(FCell);
     MarkCalculated(FCell);
     return true;
   }
@@ -159,16 +159,16 @@ class TPendingCell {
   TCellEvaluationScope FInEvaluation;
 };
 
-// The cell's entry for the work list, or null when its grid's handler gave the value (Changed
-// then tells whether that changed it) or failed.
-std::unique_ptr<TPendingCell> ListUnlessHandled(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin, bool& Changed) {
-  Variant old = Cell->GetValue();
+// Whether the cell's formula is to be evaluated; not when its grid's handler gave the value
+// (Changed then tells whether that changed it) or failed. OldValue is the value it had.
+bool LeftToTheFormula(TTabrix* Grid, TTabrixCell* Cell, Variant& OldValue, bool& Changed) {
+  OldValue = Cell->GetValue();
   switch (AskHandler(Grid, Cell)) {
-    case THandlerAnswer::Failed: return nullptr;
-    case THandlerAnswer::ValueGiven: Changed = ReportChange(Grid, Cell, old); return nullptr;
+    case THandlerAnswer::Failed: return false;
+    case THandlerAnswer::ValueGiven: Changed = ReportChange(Grid, Cell, OldValue); return false;
     case THandlerAnswer::Evaluate: break;
   }
-  return std::make_unique<TPendingCell>(Grid, Cell, Origin, std::move(old));
+  return true;
 }
 
 // Evaluates what the waiting formula needs, depth first, until it can be tried to the end.
@@ -178,9 +178,10 @@ void EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects) {
     TPendingCell& top = listed.empty() ? Waiting : *listed.back();
     if (TTabrixCell* needed = top.NextNeed()) {
       // Evaluated on behalf of the waiting formula's origin, so that a cycle back to it shows.
+      Variant old;
       bool changed = false;
-      if (auto entry = ListUnlessHandled(needed->GetGrid(), needed, top.Origin(), changed)) {
-        listed.push_back(std::move(entry));
+      if (LeftToTheFormula(needed->GetGrid(), needed, old, changed)) {
+        listed.push_back(std::make_unique<TPendingCell>(needed->GetGrid(), needed, top.Origin(), std::move(old)));
       }
     } else if (top.TryFormula(Objects)) {
       if (listed.empty()) return;
@@ -205,11 +206,12 @@ TTabrixCell* TFormulaNeeds::Next() {
 
 bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
   const TCalculationRun run(TCalculationRun::maLeftSet);
+  Variant old;
   bool changed = false;
-  const std::unique_ptr<TPendingCell> cell = ListUnlessHandled(Grid, Cell, Origin, changed);
-  if (!cell) return changed;
+  if (!LeftToTheFormula(Grid, Cell, old, changed)) return changed;
+  TPendingCell cell(Grid, Cell, Origin, std::move(old));
   TFormulaObjects objects;
   // Most formulas read only values and evaluated cells: one try, no list.
-  if (!cell->TryFormula(objects)) EvaluateNeeds(*cell, objects);
-  return cell->Finish();
+  if (!cell.TryFormula(objects)) EvaluateNeeds(cell, objects);
+  return cell.Finish();
 }

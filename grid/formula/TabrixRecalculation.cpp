@@ -25,8 +25,8 @@ bool TTabrix::Recalculate(TTabrix* Asking) {
     if (!cell->GetProperties() || cell->ReadFFormula().empty()) continue;
     // A pass starts from clean flags: an evaluation outside a pass (a formula just set, or an
     // on-demand evaluation from another grid) may have left a cell marked as calculated.
-    cell->WriteFError(false);
-    cell->WriteFCalculated(false);
+    ClearFailed(cell);
+    ClearCalculated(cell);
     formulaCells.push_back(cell);
   }
   bool changed = false;
@@ -36,7 +36,7 @@ bool TTabrix::Recalculate(TTabrix* Asking) {
     RandSeed = seedBase + static_cast<uint32_t>(i);
     changed = AnalyzeExpression(cell, nullptr) || changed;
   }
-  for (TTabrixCell* cell : formulaCells) cell->WriteFCalculated(false);
+  for (TTabrixCell* cell : formulaCells) ClearCalculated(cell);
   if (changed) Recalculated();
   // Formulas of the other grids on the form may refer to this one.
   if (!Asking) {
