@@ -80,6 +80,8 @@ Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   }
   TTabrixCell* cell = FCellCursor.CellAt(Grid, ACol, ARow);
   if (!cell) return Unassigned;
+  // A cell without an attribute record holds a plain value: no formula, no marks.
+  if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
   TFormulaNeeds* needs = TFormulaNeeds::Current();
   const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(cell);
   const bool hasFormula = !cell->ReadFFormula().empty();

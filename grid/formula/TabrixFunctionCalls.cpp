@@ -35,7 +35,8 @@ void TTabrixExpression::ParseIdentifier() {
   const TScannedToken& token = *FScannedToken;
   const WideString& name = ScannedText();
   NextToken();
-  if (name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
+  // A function name or a position is never the error literal, whose text need not be read then.
+  if (!token.Resolved && token.Function < 0 && name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
   // Function names win over cell names of the same form (LOG10, ATAN2).
   const int index = FBuiltInFunctions ? token.Function : FindFunction(name);
   if (index >= 0) {

@@ -110,6 +110,13 @@ TEST_F(TabrixRecalculation, DeepNestingWithinOneFormulaFailsWithAMessage) {
   WideString minus(1000, u'-');
   SetFormula(u"B3", minus + u"1");
   EXPECT_EQ(Text(u"B3"), "Formula nested too deeply");
+  // A sum of one range nests as deep as any other call: 198 parentheses around it fit, 199 do not.
+  for (const char16_t* sum : {u"SUM(A1:A2)", u"SUM(A1:A2,0)"}) {
+    SetFormula(u"B4", WideString(198, u'(') + sum + WideString(198, u')'));
+    EXPECT_FALSE(Cell(u"B4")->ReadFError()) << Text(u"B4");
+    SetFormula(u"B4", WideString(199, u'(') + sum + WideString(199, u')'));
+    EXPECT_EQ(Text(u"B4"), "Formula nested too deeply");
+  }
 }
 
 TEST_F(TabrixRecalculation, ValuesSetFromCodeClearAFailure) {
