@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/core/TabrixCell.h"
+#include "grid/formula/CellFetching.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ class TEvaluatedCells {
 struct TCalculationRun::TState {
   TEvaluatedCells Evaluated;
   bool ClearMarks = false;
+  // The marks of the evaluated cells before this place were cleared by their grid's pass.
+  size_t ClearedUpTo = 0;
+  // The grid of every cell marked from there on, or null when they belong to several.
+  const TTabrix* GridMarked = nullptr;
 };
 
 namespace {
@@ -76,7 +81,20 @@ namespace {
 thread_local TCalculationRun::TState* gRun = nullptr;
 
 void Record(TTabrixCell* Cell) {
-  if (gRun != nullptr) gRun->Evaluated.Insert(Cell);
+  if (gRun == nullptr) return;
+  const TTabrix* grid = Cell->GetGrid();
+  if (gRun->Evaluated.InOrder().size() == gRun->ClearedUpTo) {
+    gRun->GridMarked = grid;
+  } else if (gRun->GridMarked != grid) {
+    gRun->GridMarked = nullptr;
+  }
+  gRun->Evaluated.Insert(Cell);
+}
+
+void ClearAll(const std::vector<TTabrixCell*>& Cells, size_t From) {
+  VisitCellsFetchingAhead(
+      Cells.size() - From, [&](size_t i) { return Cells[From + i]; },
+      [&](size_t i) { ClearCalculated(Cells[From + i]); });
 }
 
 }  // namespace
@@ -93,7 +111,14 @@ TCalculationRun::~TCalculationRun() {
   if (!FStarted) return;
   gRun = nullptr;
   if (!FStarted->ClearMarks) return;
-  for (TTabrixCell* cell : FStarted->Evaluated.InOrder()) ClearCalculated(cell);
+  ClearAll(FStarted->Evaluated.InOrder(), FStarted->ClearedUpTo);
+}
+
+void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells) {
+  ClearAll(Cells, 0);
+  if (gRun == nullptr) return;
+  const size_t marked = gRun->Evaluated.InOrder().size();
+  if (marked == gRun->ClearedUpTo || gRun->GridMarked == Grid) gRun->ClearedUpTo = marked;
 }
 
 void MarkCalculated(TTabrixCell* Cell) {

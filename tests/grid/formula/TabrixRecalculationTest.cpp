@@ -318,6 +318,10 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   second->CellByName(u"J1")->SetValue(Variant(1));
   input->SetValue(Variant(13));
   EXPECT_EQ(VarToStr(reader->GetValue()), "28");
+  // Nor does a pass that is not passed on, with its grid's cells and the other's mixed in its run.
+  first->Recalculate(second);
+  EXPECT_FALSE(reader->ReadFCalculated());
+  EXPECT_FALSE(second->CellByName(u"B1")->ReadFCalculated());
 
   // A failure left over from an earlier pass of the other grid is evaluated afresh.
   TTabrixCell* failing = first->CellByName(u"D1");

@@ -1,0 +1,30 @@
+#pragma once
+// Passes over many formula cells. The cells and their attribute records lie far apart in memory,
+// in an order of their own, and a pass that touches each one waits for memory at every cell. So
+// the pass asks the processor for a cell some places ahead, and for its record once the cell
+// itself has arrived, and finds both at hand when it gets there.
+#include <cstddef>
+
+#include "grid/core/TabrixCell.h"
+
+// How many cells ahead a record is asked for; the cell itself is asked for twice as far ahead.
+constexpr size_t kCellsFetchedAhead = 8;
+
+// Asks for the whole record: a pass may read any of its fields.
+inline void FetchRecord(const TTabrixCell* Cell) {
+  constexpr size_t kLine = 64;
+  const TTabrixCellProperties* record = Cell->GetProperties();
+  if (record == nullptr) return;
+  const char* bytes = reinterpret_cast<const char*>(record);
+  for (size_t offset = 0; offset < sizeof(TTabrixCellProperties); offset += kLine) __builtin_prefetch(bytes + offset);
+}
+
+// Visit(i) for every i below Count in turn; CellAt(i) is the cell Visit(i) works on.
+template <typename TCellAt, typename TVisit>
+void VisitCellsFetchingAhead(size_t Count, TCellAt CellAt, TVisit Visit) {
+  for (size_t i = 0; i < Count; ++i) {
+    if (i + 2 * kCellsFetchedAhead < Count) __builtin_prefetch(CellAt(i + 2 * kCellsFetchedAhead));
+    if (i + kCellsFetchedAhead < Count) FetchRecord(CellAt(i + kCellsFetchedAhead));
+    Visit(i);
+  }
+}
