@@ -10,13 +10,13 @@
 // How many cells ahead a record is asked for; the cell itself is asked for twice as far ahead.
 constexpr size_t kCellsFetchedAhead = 8;
 
-// Asks for the whole record: a pass may read any of its fields.
+// Asks for the fields of the record a pass reads: the formula and its scan, and the marks.
 inline void FetchRecord(const TTabrixCell* Cell) {
-  constexpr size_t kLine = 64;
   const TTabrixCellProperties* record = Cell->GetProperties();
   if (record == nullptr) return;
-  const char* bytes = reinterpret_cast<const char*>(record);
-  for (size_t offset = 0; offset < sizeof(TTabrixCellProperties); offset += kLine) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(&record->Formula);
+  __builtin_prefetch(&record->ScannedFormula);
+  __builtin_prefetch(&record->Calculated);
 }
 
 // Visit(i) for every i below Count in turn; CellAt(i) is the cell Visit(i) works on.
