@@ -1,4 +1,6 @@
 // The evaluator of the formula object: the precedence levels and the operators.
+#include <utility>
+
 #include "grid/core/TabrixValues.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaComparison.h"
@@ -40,12 +42,15 @@ void TTabrixExpression::EvaluateScanned(std::shared_ptr<const TScannedFormula> F
 }
 
 void TTabrixExpression::PopBinaryOperands(Variant& Left, Variant& Right) {
-  Variant right;
-  Variant left;
-  PopOperand(right);
-  PopOperand(left);
-  DerefArgument(right, Right);
-  DerefArgument(left, Left);
+  PopOperand(Right);
+  PopOperand(Left);
+  // Most operands are values already: only a reference needs its cell's value taken out.
+  for (Variant* operand : {&Right, &Left}) {
+    if (!VarIsArray(*operand)) continue;
+    Variant value;
+    DerefArgument(*operand, value);
+    *operand = std::move(value);
+  }
 }
 
 void TTabrixExpression::ParseExpression() {
