@@ -93,8 +93,7 @@ void Record(TTabrixCell* Cell) {
 
 void ClearAll(const std::vector<TTabrixCell*>& Cells, size_t From) {
   VisitCellsFetchingAhead(
-      Cells.size() - From, [&](size_t i) { return Cells[From + i]; },
-      [&](size_t i) { ClearCalculated(Cells[From + i]); });
+      Cells, [&](size_t i) { ClearCalculated(Cells[i]); }, From);
 }
 
 }  // namespace

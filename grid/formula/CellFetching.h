@@ -4,6 +4,7 @@
 // the pass asks the processor for a cell some places ahead, and for its record once the cell
 // itself has arrived, and finds both at hand when it gets there.
 #include <cstddef>
+#include <vector>
 
 #include "grid/core/TabrixCell.h"
 
@@ -19,12 +20,13 @@ inline void FetchRecord(const TTabrixCell* Cell) {
   __builtin_prefetch(&record->Calculated);
 }
 
-// Visit(i) for every i below Count in turn; CellAt(i) is the cell Visit(i) works on.
-template <typename TCellAt, typename TVisit>
-void VisitCellsFetchingAhead(size_t Count, TCellAt CellAt, TVisit Visit) {
-  for (size_t i = 0; i < Count; ++i) {
-    if (i + 2 * kCellsFetchedAhead < Count) __builtin_prefetch(CellAt(i + 2 * kCellsFetchedAhead));
-    if (i + kCellsFetchedAhead < Count) FetchRecord(CellAt(i + kCellsFetchedAhead));
+// Visit(i) for every i of Cells from First on, in turn.
+template <typename TVisit>
+void VisitCellsFetchingAhead(const std::vector<TTabrixCell*>& Cells, TVisit Visit, size_t First = 0) {
+  const size_t count = Cells.size();
+  for (size_t i = First; i < count; ++i) {
+    if (i + 2 * kCellsFetchedAhead < count) __builtin_prefetch(Cells[i + 2 * kCellsFetchedAhead]);
+    if (i + kCellsFetchedAhead < count) FetchRecord(Cells[i + kCellsFetchedAhead]);
     Visit(i);
   }
 }

@@ -20,12 +20,13 @@ bool TTabrix::Recalculate(TTabrix* Asking) {
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
-  const auto usedCell = [this](size_t i) {
-    return static_cast<TTabrixCell*>(FUsedCells->GetItem(static_cast<int>(i)));
-  };
+  std::vector<TTabrixCell*> usedCells(static_cast<size_t>(FUsedCells->GetCount()));
+  for (size_t i = 0; i < usedCells.size(); ++i) {
+    usedCells[i] = static_cast<TTabrixCell*>(FUsedCells->GetItem(static_cast<int>(i)));
+  }
   std::vector<TTabrixCell*> formulaCells;
-  VisitCellsFetchingAhead(static_cast<size_t>(FUsedCells->GetCount()), usedCell, [&](size_t i) {
-    TTabrixCell* cell = usedCell(i);
+  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
+    TTabrixCell* cell = usedCells[i];
     if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
     // A pass starts from clean flags: an evaluation outside a pass (a formula just set, or an
     // on-demand evaluation from another grid) may have left a cell marked as calculated.
@@ -33,9 +34,8 @@ bool TTabrix::Recalculate(TTabrix* Asking) {
     ClearCalculated(cell);
     formulaCells.push_back(cell);
   });
-  const auto formulaCell = [&](size_t i) { return formulaCells[i]; };
   bool changed = false;
-  VisitCellsFetchingAhead(formulaCells.size(), formulaCell, [&](size_t i) {
+  VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
     TTabrixCell* cell = formulaCells[i];
     if (cell->ReadFCalculated()) return;
     RandSeed = seedBase + static_cast<uint32_t>(i);
