@@ -29,6 +29,10 @@ thread_local int gNesting = 0;
 TCellEvaluationScope::TCellEvaluationScope(TTabrixCell* Cell) : FCell(Cell) { gCellsInEvaluation.push_back(Cell); }
 
 TCellEvaluationScope::~TCellEvaluationScope() {
+  if (!gCellsInEvaluation.empty() && gCellsInEvaluation.back() == FCell && gCellsInEvaluation.size() > gHashedCount) {
+    gCellsInEvaluation.pop_back();
+    return;
+  }
   // The innermost one, unless scopes end out of order while an exception unwinds.
   const auto last = std::find(gCellsInEvaluation.rbegin(), gCellsInEvaluation.rend(), FCell);
   if (last == gCellsInEvaluation.rend()) return;

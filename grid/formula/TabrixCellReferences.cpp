@@ -69,12 +69,12 @@ void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
   }
 }
 
-Variant TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {
+const Variant& TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {
   const int offset = Grid->GetSpreadsheetHeaders() - 1;
   return CellValue(Grid, ACol + offset, ARow + offset);
 }
 
-Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
+const Variant& TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
     RaiseExpressionError(eeInvalidCellReference);
   }
@@ -82,26 +82,30 @@ Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   if (!cell) return Unassigned;
   // A cell without an attribute record holds a plain value: no formula, no marks.
   if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
+  return MarkedCellValue(cell);
+}
+
+const Variant& TTabrixExpression::MarkedCellValue(TTabrixCell* Cell) {
   TFormulaNeeds* needs = TFormulaNeeds::Current();
-  const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(cell);
-  const bool hasFormula = !cell->ReadFFormula().empty();
+  const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(Cell);
+  const bool hasFormula = !Cell->ReadFFormula().empty();
   // Marks left by an earlier run describe an old value: such a cell is evaluated afresh.
-  const bool marksCount = !hasFormula || evaluatedForThis || WasEvaluatedInThisRun(cell);
-  if (marksCount && cell->ReadFError()) {
+  const bool marksCount = !hasFormula || evaluatedForThis || WasEvaluatedInThisRun(Cell);
+  if (marksCount && Cell->ReadFError()) {
     // A cell that failed while evaluated for this formula passes its own message on.
-    if (evaluatedForThis) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
+    if (evaluatedForThis) RaiseExpressionErrorText(VarToStr(Cell->GetValue()));
     RaiseExpressionError(eeReferenceToError);
   }
-  if (cell == FCell) RaiseExpressionError(eeCyclicReference);
-  if (!hasFormula || evaluatedForThis || (marksCount && cell->ReadFCalculated())) return cell->GetValue();
+  if (Cell == FCell) RaiseExpressionError(eeCyclicReference);
+  if (!hasFormula || evaluatedForThis || (marksCount && Cell->ReadFCalculated())) return Cell->GetValue();
   // A cell still being evaluated further up the chain closes a cycle that missed the origin.
-  if (IsCellInEvaluation(cell)) RaiseExpressionError(eeCyclicReference);
+  if (IsCellInEvaluation(Cell)) RaiseExpressionError(eeCyclicReference);
   if (needs != nullptr) {
     // The work list evaluates the cell first and then tries this formula again.
-    needs->Need(cell);
+    needs->Need(Cell);
     return Unassigned;
   }
-  cell->GetGrid()->AnalyzeExpression(cell, FCell);
-  if (cell->ReadFError()) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
-  return cell->GetValue();
+  Cell->GetGrid()->AnalyzeExpression(Cell, FCell);
+  if (Cell->ReadFError()) RaiseExpressionErrorText(VarToStr(Cell->GetValue()));
+  return Cell->GetValue();
 }

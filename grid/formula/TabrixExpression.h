@@ -156,12 +156,15 @@ class TTabrixExpression : public TObject {
   // The same values appended to Values, row by row, each row left to right.
   void ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, std::vector<Variant>& Values);
   // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.
-  Variant ReferencedValue(TTabrix* Grid, int ACol, int ARow);
+  const Variant& ReferencedValue(TTabrix* Grid, int ACol, int ARow);
   // SUM over a single range of this grid, its cells read and summed without argument arrays;
   // false (nothing read) when the call is not of that form.
   bool TrySumOfOneRange(const TTabrixFunction& Function);
   TTabrix* GridOfReference(const WideString& Name);
-  Variant CellValue(TTabrix* Grid, int ACol, int ARow);
+  // The value held by the cell (or Unassigned), to be copied before anything else is evaluated.
+  const Variant& CellValue(TTabrix* Grid, int ACol, int ARow);
+  // The same for a cell with an attribute record, whose formula and marks decide.
+  const Variant& MarkedCellValue(TTabrixCell* Cell);
 
   TTabrix* FGrid;
   TTabrixCell* FCell = nullptr;
