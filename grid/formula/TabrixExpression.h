@@ -161,7 +161,8 @@ class TTabrixExpression : public TObject {
   // false (nothing read) when the call is not of that form.
   bool TrySumOfOneRange(const TTabrixFunction& Function);
   TTabrix* GridOfReference(const WideString& Name);
-  // The value held by the cell (or Unassigned), to be copied before anything else is evaluated.
+  // The value of the cell at the absolute position (Unassigned where there is none), handed out in
+  // place: the caller copies it before anything else is evaluated.
   const Variant& CellValue(TTabrix* Grid, int ACol, int ARow);
   // The same for a cell with an attribute record, whose formula and marks decide.
   const Variant& MarkedCellValue(TTabrixCell* Cell);
