@@ -11,10 +11,6 @@ const char* const kNestingTooDeepMessage = "Formula nested too deeply";
 
 namespace {
 
-// Each level costs a handful of stack frames; the cap keeps the deepest nesting far inside the
-// main thread's stack, sanitizers included.
-constexpr int kMaximumNesting = 400;
-
 // The cells in evaluation, innermost last. A long chain of references keeps many of them in
 // evaluation at once, so they are looked up by hashing; the hash takes them in only when asked,
 // since most formulas read no formula cell that is still to be evaluated.
@@ -22,7 +18,6 @@ thread_local std::vector<const TTabrixCell*> gCellsInEvaluation;
 thread_local std::unordered_multiset<const TTabrixCell*> gHashedCells;
 // The cells in evaluation from the first one on that the hash holds.
 thread_local size_t gHashedCount = 0;
-thread_local int gNesting = 0;
 
 }  // namespace
 
@@ -51,9 +46,4 @@ bool IsCellInEvaluation(const TTabrixCell* Cell) {
   return gHashedCells.count(Cell) != 0;
 }
 
-TNestingLevel::TNestingLevel(TTabrixExpression& Expression) {
-  if (gNesting >= kMaximumNesting) Expression.RaiseExpressionErrorText(kNestingTooDeepMessage);
-  ++gNesting;
-}
-
-TNestingLevel::~TNestingLevel() { --gNesting; }
+void RaiseNestingTooDeep(TTabrixExpression& Expression) { Expression.RaiseExpressionErrorText(kNestingTooDeepMessage); }
