@@ -48,6 +48,18 @@ void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToke
   PushRange(FScanned->TextOf(First), Second != nullptr ? FScanned->TextOf(*Second) : WideString());
 }
 
+// Read for every cell of every range: kept where the range reading inlines it.
+inline const Variant& TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
+  if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
+    RaiseExpressionError(eeInvalidCellReference);
+  }
+  TTabrixCell* cell = FCellCursor.CellAt(Grid, ACol, ARow);
+  if (!cell) return Unassigned;
+  // A cell without an attribute record holds a plain value: no formula, no marks.
+  if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
+  return MarkedCellValue(cell);
+}
+
 void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
   std::vector<Variant> items;
   ReadArea(Grid, FirstCol, FirstRow, LastCol, LastRow, items);
@@ -72,17 +84,6 @@ void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
 const Variant& TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {
   const int offset = Grid->GetSpreadsheetHeaders() - 1;
   return CellValue(Grid, ACol + offset, ARow + offset);
-}
-
-const Variant& TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
-  if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
-    RaiseExpressionError(eeInvalidCellReference);
-  }
-  TTabrixCell* cell = FCellCursor.CellAt(Grid, ACol, ARow);
-  if (!cell) return Unassigned;
-  // A cell without an attribute record holds a plain value: no formula, no marks.
-  if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
-  return MarkedCellValue(cell);
 }
 
 const Variant& TTabrixExpression::MarkedCellValue(TTabrixCell* Cell) {
