@@ -6,7 +6,9 @@
 // clears the marks of its own cells only, so a cell of another grid calculated on demand would
 // otherwise keep an old value for the next pass that reads it.
 #include <memory>
+#include <vector>
 
+class TTabrix;
 class TTabrixCell;
 
 class TCalculationRun {
@@ -30,5 +32,12 @@ class TCalculationRun {
 // Marks the cell as evaluated in the run in progress: Calculated, or with its Error mark set.
 void MarkCalculated(TTabrixCell* Cell);
 void MarkFailed(TTabrixCell* Cell);
+// Clears the cell's mark. One already clear is left alone: clearing it would check the cell's
+// whole attribute record, for every formula cell of every pass.
+void ClearCalculated(TTabrixCell* Cell);
+void ClearFailed(TTabrixCell* Cell);
+// Clears the Calculated marks of a grid's formula cells at the end of its pass. When every cell
+// marked since the last such clearing belongs to that grid, the run's end passes over them.
+void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells);
 // True when the cell's marks were set in the run in progress.
 bool WasEvaluatedInThisRun(TTabrixCell* Cell);

@@ -1,6 +1,9 @@
 #include "grid/formula/EvaluationNesting.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
+#include <vector>
 
 #include "grid/formula/TabrixExpression.h"
 
@@ -8,28 +11,39 @@ const char* const kNestingTooDeepMessage = "Formula nested too deeply";
 
 namespace {
 
-// Each level costs a handful of stack frames; the cap keeps the deepest nesting far inside the
-// main thread's stack, sanitizers included.
-constexpr int kMaximumNesting = 400;
-
-// A long chain of references keeps many cells in evaluation at once: look them up by hashing.
-thread_local std::unordered_multiset<const TTabrixCell*> gCellsInEvaluation;
-thread_local int gNesting = 0;
+// The cells in evaluation, innermost last. A long chain of references keeps many of them in
+// evaluation at once, so they are looked up by hashing; the hash takes them in only when asked,
+// since most formulas read no formula cell that is still to be evaluated.
+thread_local std::vector<const TTabrixCell*> gCellsInEvaluation;
+thread_local std::unordered_multiset<const TTabrixCell*> gHashedCells;
+// The cells in evaluation from the first one on that the hash holds.
+thread_local size_t gHashedCount = 0;
 
 }  // namespace
 
-TCellEvaluationScope::TCellEvaluationScope(TTabrixCell* Cell) : FCell(Cell) { gCellsInEvaluation.insert(Cell); }
+TCellEvaluationScope::TCellEvaluationScope(TTabrixCell* Cell) : FCell(Cell) { gCellsInEvaluation.push_back(Cell); }
 
 TCellEvaluationScope::~TCellEvaluationScope() {
-  const auto it = gCellsInEvaluation.find(FCell);
-  if (it != gCellsInEvaluation.end()) gCellsInEvaluation.erase(it);
+  if (!gCellsInEvaluation.empty() && gCellsInEvaluation.back() == FCell && gCellsInEvaluation.size() > gHashedCount) {
+    gCellsInEvaluation.pop_back();
+    return;
+  }
+  // The innermost one, unless scopes end out of order while an exception unwinds.
+  const auto last = std::find(gCellsInEvaluation.rbegin(), gCellsInEvaluation.rend(), FCell);
+  if (last == gCellsInEvaluation.rend()) return;
+  const auto position = std::prev(last.base());
+  if (static_cast<size_t>(position - gCellsInEvaluation.begin()) < gHashedCount) {
+    gHashedCells.erase(gHashedCells.find(FCell));
+    --gHashedCount;
+  }
+  gCellsInEvaluation.erase(position);
 }
 
-bool IsCellInEvaluation(const TTabrixCell* Cell) { return gCellsInEvaluation.count(Cell) != 0; }
-
-TNestingLevel::TNestingLevel(TTabrixExpression& Expression) {
-  if (gNesting >= kMaximumNesting) Expression.RaiseExpressionErrorText(kNestingTooDeepMessage);
-  ++gNesting;
+bool IsCellInEvaluation(const TTabrixCell* Cell) {
+  for (; gHashedCount < gCellsInEvaluation.size(); ++gHashedCount) {
+    gHashedCells.insert(gCellsInEvaluation[gHashedCount]);
+  }
+  return gHashedCells.count(Cell) != 0;
 }
 
-TNestingLevel::~TNestingLevel() { --gNesting; }
+void RaiseNestingTooDeep(TTabrixExpression& Expression) { Expression.RaiseExpressionErrorText(kNestingTooDeepMessage); }

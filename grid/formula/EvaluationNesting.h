@@ -26,11 +26,23 @@ class TCellEvaluationScope {
 
 bool IsCellInEvaluation(const TTabrixCell* Cell);
 
+// The nesting depth of the parsing in progress on this thread; entered and left by every level
+// of every formula, so kept where the levels can be inlined.
+inline thread_local int gParseNesting = 0;
+// Each level costs a handful of stack frames; the cap keeps the deepest nesting far inside the
+// main thread's stack, sanitizers included.
+constexpr int kMaximumNesting = 400;
+
+[[noreturn]] void RaiseNestingTooDeep(TTabrixExpression& Expression);
+
 // One level of parser recursion; beyond the cap the expression object raises an expression error.
 class TNestingLevel {
  public:
-  explicit TNestingLevel(TTabrixExpression& Expression);
-  ~TNestingLevel();
+  explicit TNestingLevel(TTabrixExpression& Expression) {
+    if (gParseNesting >= kMaximumNesting) RaiseNestingTooDeep(Expression);
+    ++gParseNesting;
+  }
+  ~TNestingLevel() { --gParseNesting; }
   TNestingLevel(const TNestingLevel&) = delete;
   TNestingLevel& operator=(const TNestingLevel&) = delete;
 };

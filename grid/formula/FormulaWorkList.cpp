@@ -33,6 +33,8 @@ bool ValueChanged(const Variant& Old, const Variant& New) {
   if (VarIsEmpty(Old) && VarIsEmpty(New)) return false;
   if (VarType(Old) != VarType(New)) return true;
   if (VarIsError(Old)) return Old.ErrorCode() != New.ErrorCode();
+  // Most passes leave most values as they were, to the bit: no comparison by value needed.
+  if (!VarIsArray(Old) && VarSameRepresentation(Old, New)) return false;
   try {
     return VarCompareValue(Old, New) != vrEqual;
   } catch (const std::exception&) {
@@ -61,48 +63,64 @@ THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
 // One formula object per grid serves every try of a run, one try after the other: building its
 // function table costs more than most evaluations. When the run ends its objects wait, a few of
 // them, for the next run (a recalculation evaluates its formulas in as many runs), so that a grid
-// keeps its object and its operand stack from one formula to the next.
+// keeps its object and its operand stack from one formula to the next. The objects of every run
+// in progress and the waiting ones share one list, each marked with the run using it.
 class TFormulaObjects {
  public:
   TFormulaObjects() = default;
   TFormulaObjects(const TFormulaObjects&) = delete;
   TFormulaObjects& operator=(const TFormulaObjects&) = delete;
   ~TFormulaObjects() {
-    for (auto& object : FObjects) {
-      if (Idle().size() == kIdleObjects) Idle().erase(Idle().begin());
-      Idle().push_back(std::move(object));
+    std::vector<TEntry>& entries = Entries();
+    for (TEntry& entry : entries) {
+      if (entry.User == this) entry.User = nullptr;
+    }
+    // The oldest waiting objects go first.
+    size_t waiting = 0;
+    for (const TEntry& entry : entries) waiting += entry.User == nullptr ? 1 : 0;
+    for (auto it = entries.begin(); waiting > kIdleObjects && it != entries.end();) {
+      if (it->User == nullptr) {
+        it = entries.erase(it);
+        --waiting;
+      } else {
+        ++it;
+      }
     }
   }
 
   // Null when none can be made.
   TTabrixExpression* For(TTabrix* Grid) {
-    for (const auto& [grid, expression] : FObjects) {
-      if (grid == Grid) return expression.get();
+    std::vector<TEntry>& entries = Entries();
+    for (const TEntry& entry : entries) {
+      if (entry.Grid == Grid && entry.User == this) return entry.Expression.get();
     }
     // Only the grid's pointer ties an object to it, so an object left by a freed grid serves
     // whichever grid lives at that address now.
-    for (auto it = Idle().begin(); it != Idle().end(); ++it) {
-      if (it->first != Grid) continue;
-      FObjects.push_back(std::move(*it));
-      Idle().erase(it);
-      return FObjects.back().second.get();
+    for (TEntry& entry : entries) {
+      if (entry.Grid == Grid && entry.User == nullptr) {
+        entry.User = this;
+        return entry.Expression.get();
+      }
     }
     try {
-      FObjects.emplace_back(Grid, std::make_unique<TTabrixExpression>(Grid));
+      entries.push_back(TEntry{Grid, std::make_unique<TTabrixExpression>(Grid), this});
     } catch (const std::exception&) {
       return nullptr;
     }
-    return FObjects.back().second.get();
+    return entries.back().Expression.get();
   }
 
  private:
-  using TGridObject = std::pair<TTabrix*, std::unique_ptr<TTabrixExpression>>;
+  struct TEntry {
+    TTabrix* Grid;
+    std::unique_ptr<TTabrixExpression> Expression;
+    const TFormulaObjects* User;  // null while the object waits
+  };
   static constexpr size_t kIdleObjects = 4;
-  static std::vector<TGridObject>& Idle() {
-    thread_local std::vector<TGridObject> idle;
-    return idle;
+  static std::vector<TEntry>& Entries() {
+    thread_local std::vector<TEntry> entries;
+    return entries;
   }
-  std::vector<TGridObject> FObjects;
 };
 
 // Re-fits or repaints a cell whose value changed, unless the grid's updates are suspended.
@@ -143,7 +161,7 @@ class TPendingCell {
     if (FNeeds.Any()) return false;
     FCell->ValueField() = result;
     // The value is a result again, not the text of an earlier failure.
-    FCell->WriteFError(false);
+    ClearFailed(FCell);
     MarkCalculated(FCell);
     return true;
   }
@@ -159,16 +177,16 @@ class TPendingCell {
   TCellEvaluationScope FInEvaluation;
 };
 
-// The cell's entry for the work list, or null when its grid's handler gave the value (Changed
-// then tells whether that changed it) or failed.
-std::unique_ptr<TPendingCell> ListUnlessHandled(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin, bool& Changed) {
-  Variant old = Cell->GetValue();
+// Whether the cell's formula is to be evaluated; not when its grid's handler gave the value
+// (Changed then tells whether that changed it) or failed. OldValue is the value it had.
+bool LeftToTheFormula(TTabrix* Grid, TTabrixCell* Cell, Variant& OldValue, bool& Changed) {
+  OldValue = Cell->GetValue();
   switch (AskHandler(Grid, Cell)) {
-    case THandlerAnswer::Failed: return nullptr;
-    case THandlerAnswer::ValueGiven: Changed = ReportChange(Grid, Cell, old); return nullptr;
+    case THandlerAnswer::Failed: return false;
+    case THandlerAnswer::ValueGiven: Changed = ReportChange(Grid, Cell, OldValue); return false;
     case THandlerAnswer::Evaluate: break;
   }
-  return std::make_unique<TPendingCell>(Grid, Cell, Origin, std::move(old));
+  return true;
 }
 
 // Evaluates what the waiting formula needs, depth first, until it can be tried to the end.
@@ -178,9 +196,10 @@ void EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects) {
     TPendingCell& top = listed.empty() ? Waiting : *listed.back();
     if (TTabrixCell* needed = top.NextNeed()) {
       // Evaluated on behalf of the waiting formula's origin, so that a cycle back to it shows.
+      Variant old;
       bool changed = false;
-      if (auto entry = ListUnlessHandled(needed->GetGrid(), needed, top.Origin(), changed)) {
-        listed.push_back(std::move(entry));
+      if (LeftToTheFormula(needed->GetGrid(), needed, old, changed)) {
+        listed.push_back(std::make_unique<TPendingCell>(needed->GetGrid(), needed, top.Origin(), std::move(old)));
       }
     } else if (top.TryFormula(Objects)) {
       if (listed.empty()) return;
@@ -205,11 +224,12 @@ TTabrixCell* TFormulaNeeds::Next() {
 
 bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
   const TCalculationRun run(TCalculationRun::maLeftSet);
+  Variant old;
   bool changed = false;
-  const std::unique_ptr<TPendingCell> cell = ListUnlessHandled(Grid, Cell, Origin, changed);
-  if (!cell) return changed;
+  if (!LeftToTheFormula(Grid, Cell, old, changed)) return changed;
+  TPendingCell cell(Grid, Cell, Origin, std::move(old));
   TFormulaObjects objects;
   // Most formulas read only values and evaluated cells: one try, no list.
-  if (!cell->TryFormula(objects)) EvaluateNeeds(*cell, objects);
-  return cell->Finish();
+  if (!cell.TryFormula(objects)) EvaluateNeeds(cell, objects);
+  return cell.Finish();
 }

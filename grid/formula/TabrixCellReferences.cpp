@@ -48,47 +48,65 @@ void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToke
   PushRange(FScanned->TextOf(First), Second != nullptr ? FScanned->TextOf(*Second) : WideString());
 }
 
-void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
-  const int offset = Grid->GetSpreadsheetHeaders() - 1;
-  std::vector<Variant> items;
-  // Room for an area inside the grid only: one reaching beyond it fails at its first cell outside.
-  const bool inside = LastCol + offset < Grid->GetAbsoluteColCount() && LastRow + offset < Grid->GetAbsoluteRowCount();
-  if (inside && FirstRow <= LastRow && FirstCol <= LastCol) {
-    items.reserve(static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
-  }
-  for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
-    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) items.push_back(CellValue(Grid, col, row));
-  }
-  // A range written backwards holds nothing.
-  PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
-}
-
-Variant TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
+// Read for every cell of every range: kept where the range reading inlines it.
+inline const Variant& TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
     RaiseExpressionError(eeInvalidCellReference);
   }
   TTabrixCell* cell = FCellCursor.CellAt(Grid, ACol, ARow);
   if (!cell) return Unassigned;
+  // A cell without an attribute record holds a plain value: no formula, no marks.
+  if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
+  return MarkedCellValue(cell);
+}
+
+void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
+  std::vector<Variant> items;
+  ReadArea(Grid, FirstCol, FirstRow, LastCol, LastRow, items);
+  // A range written backwards holds nothing.
+  PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
+}
+
+void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+                                 std::vector<Variant>& Values) {
+  const int offset = Grid->GetSpreadsheetHeaders() - 1;
+  // Room for an area inside the grid only: one reaching beyond it fails at its first cell outside.
+  const bool inside = LastCol + offset < Grid->GetAbsoluteColCount() && LastRow + offset < Grid->GetAbsoluteRowCount();
+  if (inside && FirstRow <= LastRow && FirstCol <= LastCol) {
+    Values.reserve(Values.size() +
+                   static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
+  }
+  for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
+    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) Values.push_back(CellValue(Grid, col, row));
+  }
+}
+
+const Variant& TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {
+  const int offset = Grid->GetSpreadsheetHeaders() - 1;
+  return CellValue(Grid, ACol + offset, ARow + offset);
+}
+
+const Variant& TTabrixExpression::MarkedCellValue(TTabrixCell* Cell) {
   TFormulaNeeds* needs = TFormulaNeeds::Current();
-  const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(cell);
-  const bool hasFormula = !cell->ReadFFormula().empty();
+  const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(Cell);
+  const bool hasFormula = !Cell->ReadFFormula().empty();
   // Marks left by an earlier run describe an old value: such a cell is evaluated afresh.
-  const bool marksCount = !hasFormula || evaluatedForThis || WasEvaluatedInThisRun(cell);
-  if (marksCount && cell->ReadFError()) {
+  const bool marksCount = !hasFormula || evaluatedForThis || WasEvaluatedInThisRun(Cell);
+  if (marksCount && Cell->ReadFError()) {
     // A cell that failed while evaluated for this formula passes its own message on.
-    if (evaluatedForThis) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
+    if (evaluatedForThis) RaiseExpressionErrorText(VarToStr(Cell->GetValue()));
     RaiseExpressionError(eeReferenceToError);
   }
-  if (cell == FCell) RaiseExpressionError(eeCyclicReference);
-  if (!hasFormula || evaluatedForThis || (marksCount && cell->ReadFCalculated())) return cell->GetValue();
+  if (Cell == FCell) RaiseExpressionError(eeCyclicReference);
+  if (!hasFormula || evaluatedForThis || (marksCount && Cell->ReadFCalculated())) return Cell->GetValue();
   // A cell still being evaluated further up the chain closes a cycle that missed the origin.
-  if (IsCellInEvaluation(cell)) RaiseExpressionError(eeCyclicReference);
+  if (IsCellInEvaluation(Cell)) RaiseExpressionError(eeCyclicReference);
   if (needs != nullptr) {
     // The work list evaluates the cell first and then tries this formula again.
-    needs->Need(cell);
+    needs->Need(Cell);
     return Unassigned;
   }
-  cell->GetGrid()->AnalyzeExpression(cell, FCell);
-  if (cell->ReadFError()) RaiseExpressionErrorText(VarToStr(cell->GetValue()));
-  return cell->GetValue();
+  Cell->GetGrid()->AnalyzeExpression(Cell, FCell);
+  if (Cell->ReadFError()) RaiseExpressionErrorText(VarToStr(Cell->GetValue()));
+  return Cell->GetValue();
 }

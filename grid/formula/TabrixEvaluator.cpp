@@ -1,4 +1,6 @@
 // The evaluator of the formula object: the precedence levels and the operators.
+#include <utility>
+
 #include "grid/core/TabrixValues.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaComparison.h"
@@ -15,7 +17,10 @@ bool IsComparison(TTabrixToken Token) {
          Token == tokenGreaterThanOrEqualTo || Token == tokenLessThanOrEqualTo || Token == tokenInequality;
 }
 
-Variant EmptyAsZero(const Variant& Value) { return VarIsEmpty(Value) ? Variant(0) : Value; }
+// Empty takes part in arithmetic as the integer 0.
+void ZeroIfEmpty(Variant& Value) {
+  if (VarIsEmpty(Value)) Value = Variant(0);
+}
 
 }  // namespace
 
@@ -36,16 +41,19 @@ void TTabrixExpression::EvaluateScanned(std::shared_ptr<const TScannedFormula> F
   Variant value;
   PopOperand(value);
   DerefArgument(value, Result);
-  Result = EmptyAsZero(Result);
+  ZeroIfEmpty(Result);
 }
 
 void TTabrixExpression::PopBinaryOperands(Variant& Left, Variant& Right) {
-  Variant right;
-  Variant left;
-  PopOperand(right);
-  PopOperand(left);
-  DerefArgument(right, Right);
-  DerefArgument(left, Left);
+  PopOperand(Right);
+  PopOperand(Left);
+  // Most operands are values already: only a reference needs its cell's value taken out.
+  for (Variant* operand : {&Right, &Left}) {
+    if (!VarIsArray(*operand)) continue;
+    Variant value;
+    DerefArgument(*operand, value);
+    *operand = std::move(value);
+  }
 }
 
 void TTabrixExpression::ParseExpression() {
@@ -77,10 +85,10 @@ void TTabrixExpression::ApplyAdditive(TTabrixToken Operator) {
       PushOperand(Variant(VarToWideStr(left) + VarToWideStr(right)));
     } else if (VarIsStr(left) || VarIsStr(right)) {
       PushOperand(ErrorValue(kErrorValue));
-    } else if (Operator == tokenPlus) {
-      PushOperand(VarAdd(EmptyAsZero(left), EmptyAsZero(right)));
     } else {
-      PushOperand(VarSub(EmptyAsZero(left), EmptyAsZero(right)));
+      ZeroIfEmpty(left);
+      ZeroIfEmpty(right);
+      PushOperand(Operator == tokenPlus ? VarAdd(left, right) : VarSub(left, right));
     }
   });
 }
@@ -110,8 +118,8 @@ void TTabrixExpression::ApplyMultiplicative(TTabrixToken Operator) {
   PopBinaryOperands(left, right);
   if (VarIsError(left)) return PushOperand(left);
   if (VarIsError(right)) return PushOperand(right);
-  left = EmptyAsZero(left);
-  right = EmptyAsZero(right);
+  ZeroIfEmpty(left);
+  ZeroIfEmpty(right);
   Guarded([&] {
     if (VarIsStr(left) || VarIsStr(right)) {
       PushOperand(ErrorValue(kErrorValue));
@@ -181,5 +189,6 @@ void TTabrixExpression::ParseUnary(TTabrixToken Sign) {
   PopOperand(operand);
   DerefArgument(operand, value);
   if (VarIsError(value)) return PushOperand(value);
-  Guarded([&] { PushOperand(VarNeg(EmptyAsZero(value))); });
+  ZeroIfEmpty(value);
+  Guarded([&] { PushOperand(VarNeg(value)); });
 }

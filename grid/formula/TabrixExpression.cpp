@@ -107,10 +107,6 @@ int TTabrixExpression::FindFunction(const WideString& Name) const {
                                 [this](int i) -> const WideString& { return (*FFunctions)[i].Name; });
 }
 
-void TTabrixExpression::PushOperand(const Variant& Value) { FOperands.push_back(Value); }
-
-void TTabrixExpression::PushOperand(Variant&& Value) { FOperands.push_back(std::move(Value)); }
-
 void TTabrixExpression::PopOperand(Variant& Value) {
   if (FOperands.empty()) RaiseExpressionError(eeInvalidExpression);
   PopOperandUnchecked(Value);

@@ -11,6 +11,7 @@
 // (or the message of a platform exception caught while an operator or function was applied).
 // Spreadsheet error values (#DIV/0! ...) are values, not failures.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "grid/formula/CellStoreCursor.h"
@@ -62,7 +63,13 @@ class TTabrixExpression : public TObject {
   void BeginScan(const WideString& Text);
   // Reads the next token: GetToken() is then a token kind and GetTokenText() its text. While a
   // scanned formula is evaluated, the next of its tokens instead.
-  void NextToken();
+  void NextToken() {
+    if (FScanned) {
+      ReadScannedToken();
+    } else {
+      ScanTextToken();
+    }
+  }
   TTabrixToken GetToken() const { return FToken; }
   const WideString& GetTokenText() const { return FTokenText; }
 
@@ -76,8 +83,8 @@ class TTabrixExpression : public TObject {
   const TTabrixFunction& GetFunction(int Index) const { return FFunctions->at(Index); }
 
   // ---- operand stack
-  void PushOperand(const Variant& Value);
-  void PushOperand(Variant&& Value);
+  void PushOperand(const Variant& Value) { FOperands.push_back(Value); }
+  void PushOperand(Variant&& Value) { FOperands.push_back(std::move(Value)); }
   // An empty stack raises "Invalid expression".
   void PopOperand(Variant& Value);
   void PopOperandUnchecked(Variant& Value);
@@ -96,7 +103,16 @@ class TTabrixExpression : public TObject {
   WideChar CharAfterCurrent() const;
   void ScanStartState(WideChar ListSeparator);
   void ScanOperator(WideChar ListSeparator);
-  void ReadScannedToken();
+  void ScanTextToken();
+  // Read for every token of every formula: kept where the evaluator can inline it.
+  void ReadScannedToken() {
+    const TScannedToken& token = FScanned->Token(FTokenIndex);
+    // Past the end the end repeats, as it does in the text.
+    if (token.Kind == tokenStart) RaiseExpressionErrorText(FScanned->GetFailure());
+    if (token.Kind != tokenEol) ++FTokenIndex;
+    FScannedToken = &token;
+    FToken = token.Kind;
+  }
   const WideString& ScannedText() const { return FScanned->TextOf(*FScannedToken); }
 
   // Parsing levels; each leaves exactly one new operand on the stack.
@@ -137,13 +153,26 @@ class TTabrixExpression : public TObject {
   void PushRange(const TScannedToken& First, const TScannedToken* Second);
   // The values of the cells from column FirstCol, row FirstRow to LastCol, LastRow (A1 numbers).
   void PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
+  // The same values appended to Values, row by row, each row left to right.
+  void ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, std::vector<Variant>& Values);
+  // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.
+  const Variant& ReferencedValue(TTabrix* Grid, int ACol, int ARow);
+  // SUM over a single range of this grid, its cells read and summed without argument arrays;
+  // false (nothing read) when the call is not of that form.
+  bool TrySumOfOneRange(const TTabrixFunction& Function);
   TTabrix* GridOfReference(const WideString& Name);
-  Variant CellValue(TTabrix* Grid, int ACol, int ARow);
+  // The value of the cell at the absolute position (Unassigned where there is none), handed out in
+  // place: the caller copies it before anything else is evaluated.
+  const Variant& CellValue(TTabrix* Grid, int ACol, int ARow);
+  // The same for a cell with an attribute record, whose formula and marks decide.
+  const Variant& MarkedCellValue(TTabrixCell* Cell);
 
   TTabrix* FGrid;
   TTabrixCell* FCell = nullptr;
   std::vector<Variant> FOperands;
   TCellStoreCursor FCellCursor;
+  // The cell values of the range a SUM reads; kept so that its room serves every formula.
+  std::vector<Variant> FRangeValues;
   // The built-in table is made once and shared by every formula object; registering a function
   // gives the object a table of its own.
   std::shared_ptr<const std::vector<TTabrixFunction>> FFunctions;

@@ -25,23 +25,31 @@ struct TCallRoutine {
   void operator()(TFunctionHandlerList Handler) const { Handler.Routine(ArgumentList, Result); }
 };
 
+// Whether an operand followed by this token goes only to an operator or to the formula's end,
+// which both take a one-cell range's value; the operators are the last token kinds.
+bool TakesValueOnly(TTabrixToken Next) { return Next == tokenEol || Next >= tokenPlus; }
+
 }  // namespace
 
 void TTabrixExpression::ParseIdentifier() {
   const TScannedToken& token = *FScannedToken;
   const WideString& name = ScannedText();
   NextToken();
-  if (name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
+  // A function name or a position is never the error literal, whose text need not be read then.
+  if (!token.Resolved && token.Function < 0 && name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
   // Function names win over cell names of the same form (LOG10, ATAN2).
   const int index = FBuiltInFunctions ? token.Function : FindFunction(name);
   if (index >= 0) {
     const TTabrixFunction& function = (*FFunctions)[index];
-    CallFunction(function, ParseArguments(function.ArgumentKind, name));
+    if (!TrySumOfOneRange(function)) CallFunction(function, ParseArguments(function.ArgumentKind, name));
   } else if (token.Resolved || IsA1Name(name)) {
     if (FToken == tokenColon) {
       NextToken();
       PushRange(token, FToken == tokenIdent ? FScannedToken : nullptr);
       NextToken();
+    } else if (token.Resolved && TakesValueOnly(FToken)) {
+      // The operator, or the end, would take the value out of the one-cell range anyway.
+      PushOperand(ReferencedValue(FGrid, token.Col, token.Row));
     } else {
       PushRange(token, &token);
     }

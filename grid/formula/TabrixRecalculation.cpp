@@ -5,6 +5,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
 #include "grid/formula/CalculationRun.h"
+#include "grid/formula/CellFetching.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Random.h"
@@ -19,24 +20,28 @@ bool TTabrix::Recalculate(TTabrix* Asking) {
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
+  std::vector<TTabrixCell*> usedCells(static_cast<size_t>(FUsedCells->GetCount()));
+  for (size_t i = 0; i < usedCells.size(); ++i) {
+    usedCells[i] = static_cast<TTabrixCell*>(FUsedCells->GetItem(static_cast<int>(i)));
+  }
   std::vector<TTabrixCell*> formulaCells;
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    if (!cell->GetProperties() || cell->ReadFFormula().empty()) continue;
+  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
+    TTabrixCell* cell = usedCells[i];
+    if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
     // A pass starts from clean flags: an evaluation outside a pass (a formula just set, or an
     // on-demand evaluation from another grid) may have left a cell marked as calculated.
-    cell->WriteFError(false);
-    cell->WriteFCalculated(false);
+    ClearFailed(cell);
+    ClearCalculated(cell);
     formulaCells.push_back(cell);
-  }
+  });
   bool changed = false;
-  for (size_t i = 0; i < formulaCells.size(); ++i) {
+  VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
     TTabrixCell* cell = formulaCells[i];
-    if (cell->ReadFCalculated()) continue;
+    if (cell->ReadFCalculated()) return;
     RandSeed = seedBase + static_cast<uint32_t>(i);
     changed = AnalyzeExpression(cell, nullptr) || changed;
-  }
-  for (TTabrixCell* cell : formulaCells) cell->WriteFCalculated(false);
+  });
+  ClearPassMarks(this, formulaCells);
   if (changed) Recalculated();
   // Formulas of the other grids on the form may refer to this one.
   if (!Asking) {

@@ -27,17 +27,7 @@ WideChar TTabrixExpression::CharAfterCurrent() const {
   return static_cast<size_t>(FPosition) < FExpression.size() ? FExpression[FPosition] : 0;
 }
 
-void TTabrixExpression::ReadScannedToken() {
-  const TScannedToken& token = FScanned->Token(FTokenIndex);
-  // Past the end the end repeats, as it does in the text.
-  if (token.Kind == tokenStart) RaiseExpressionErrorText(FScanned->GetFailure());
-  if (token.Kind != tokenEol) ++FTokenIndex;
-  FScannedToken = &token;
-  FToken = token.Kind;
-}
-
-void TTabrixExpression::NextToken() {
-  if (FScanned) return ReadScannedToken();
+void TTabrixExpression::ScanTextToken() {
   FTokenText.clear();
   FToken = tokenStart;
   // The locale may change between two formulas; the separator is read afresh every time.

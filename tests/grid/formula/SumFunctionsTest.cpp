@@ -1,4 +1,5 @@
 #include "FunctionTestGrid.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -25,6 +26,41 @@ TEST_F(SumFunctions, SingleValuesCountUnlikeRangeCells) {
   EXPECT_EQ(VarType(Eval(u"SUM(A1,A1)")), varInteger);
   EXPECT_EQ(Number(u"SUM(A1:A3,0.5)"), 1.5);
   EXPECT_TRUE(IsError(u"SUM(2,\"x\")", kErrorValue));
+}
+
+TEST_F(SumFunctions, TheTotalTakesTheTypeAddingMakes) {
+  struct TCase {
+    std::initializer_list<Variant> Values;
+    uint16_t Type;
+    double Total;
+  };
+  const TCase cases[] = {
+      {{Variant(2), Variant(3)}, varInteger, 5},
+      {{Variant(2147483647), Variant(-2)}, varInteger, 2147483645},
+      // Beyond 32 bits the total stays a 64-bit integer, also when it comes back.
+      {{Variant(2147483647), Variant(1)}, varInt64, 2147483648.0},
+      {{Variant(2147483647), Variant(1), Variant(-1)}, varInt64, 2147483647},
+      {{Variant(-2147483647 - 1), Variant(-1)}, varInt64, -2147483649.0},
+      {{Variant(1), Variant(0.5), Variant(2)}, varDouble, 3.5},
+      {{Variant(0.25), Variant(1)}, varDouble, 1.25},
+      {{Variant(2147483647), Variant(1), Variant(0.5)}, varDouble, 2147483648.5},
+      {{Variant(static_cast<long long>(5)), Variant(1)}, varInt64, 6},
+      {{Variant(1), VarFromDateTime(2), Variant(0.5)}, varDate, 3.5},
+      {{Variant(0.5), VarFromDateTime(2)}, varDate, 2.5},
+      {{Variant(1), Variant(Currency::FromDouble(1.5))}, varCurrency, 2.5},
+  };
+  for (const TCase& sum : cases) {
+    Column(u"A", sum.Values);
+    // The shortcut for a single range, and the general walk over the arguments.
+    for (const char16_t* formula : {u"SUM(A1:A3)", u"SUM((A1:A3))", u"SUM(A1:A2,A3)"}) {
+      const Variant total = Eval(formula);
+      EXPECT_EQ(VarType(total), sum.Type) << WideToAnsi(formula) << " = " << Shown(total);
+      EXPECT_EQ(total.AsDouble(), sum.Total) << WideToAnsi(formula);
+    }
+    Column(u"A", {Variant(), Variant(), Variant()});
+  }
+  Column(u"A", {Variant(1E308), Variant(1E308)});
+  EXPECT_EQ(Failure(u"SUM(A1:A2)"), "Floating point overflow");
 }
 
 TEST_F(SumFunctions, FirstErrorStops) {

@@ -101,6 +101,9 @@ TEST_F(TabrixEvaluator, ExpressionErrors) {
   EXPECT_EQ(Failure(u"SUM()"), "Operand expected");
   EXPECT_EQ(Failure(u"A1:5"), "Invalid range");
   EXPECT_EQ(Failure(u"A1:"), "Invalid range");
+  // A sum reads the cells of its range before the text after the call is scanned.
+  EXPECT_EQ(Failure(u"SUM(A1:A2)@"), "Unknown character");
+  EXPECT_EQ(Failure(u"SUM(A1:A99)@"), "Invalid cell reference");
   // A platform failure while an operator is applied carries the platform's message.
   EXPECT_EQ(Failure(u"(-8)^0.5"), "Invalid floating point operation");
   EXPECT_EQ(Failure(u"10^400"), "Floating point overflow");

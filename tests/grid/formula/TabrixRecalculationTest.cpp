@@ -110,6 +110,13 @@ TEST_F(TabrixRecalculation, DeepNestingWithinOneFormulaFailsWithAMessage) {
   WideString minus(1000, u'-');
   SetFormula(u"B3", minus + u"1");
   EXPECT_EQ(Text(u"B3"), "Formula nested too deeply");
+  // A sum of one range nests as deep as any other call: 198 parentheses around it fit, 199 do not.
+  for (const char16_t* sum : {u"SUM(A1:A2)", u"SUM(A1:A2,0)"}) {
+    SetFormula(u"B4", WideString(198, u'(') + sum + WideString(198, u')'));
+    EXPECT_FALSE(Cell(u"B4")->ReadFError()) << Text(u"B4");
+    SetFormula(u"B4", WideString(199, u'(') + sum + WideString(199, u')'));
+    EXPECT_EQ(Text(u"B4"), "Formula nested too deeply");
+  }
 }
 
 TEST_F(TabrixRecalculation, ValuesSetFromCodeClearAFailure) {
@@ -311,6 +318,10 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   second->CellByName(u"J1")->SetValue(Variant(1));
   input->SetValue(Variant(13));
   EXPECT_EQ(VarToStr(reader->GetValue()), "28");
+  // Nor does a pass that is not passed on, with its grid's cells and the other's mixed in its run.
+  first->Recalculate(second);
+  EXPECT_FALSE(reader->ReadFCalculated());
+  EXPECT_FALSE(second->CellByName(u"B1")->ReadFCalculated());
 
   // A failure left over from an earlier pass of the other grid is evaluated afresh.
   TTabrixCell* failing = first->CellByName(u"D1");
