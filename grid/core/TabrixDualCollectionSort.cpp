@@ -2,6 +2,7 @@
 // sort gives the same list; counting sorts on the two keys read each item once and compare
 // nothing, which matters for a store of a million cells.
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "grid/core/TabrixDualCollection.h"
@@ -22,6 +23,59 @@ std::vector<int> CountingOrder(const std::vector<int>& Order, int Range, KeyOf K
   return sorted;
 }
 
+// A stretch of the list holding the items of one column.
+struct TColumnRun {
+  int Start;
+  int Length;
+};
+
+// Below this many items a column on average, walking the columns side by side gains nothing.
+constexpr size_t kShortestMeanRun = 8;
+
+int ColumnAt(const std::vector<TCollectionItem*>& Items, size_t Position) {
+  return static_cast<const TTabrixDualCollectionItem*>(Items[Position])->GetID();
+}
+
+// The column runs of a list ordered column by column, each end found by doubling steps and then
+// halving them, so a run costs reads of a few items only. None when the columns are too short.
+std::vector<TColumnRun> ColumnRuns(const std::vector<TCollectionItem*>& Items) {
+  std::vector<TColumnRun> runs;
+  const size_t count = Items.size();
+  for (size_t start = 0; start < count;) {
+    if (runs.size() > count / kShortestMeanRun) return {};
+    const int column = ColumnAt(Items, start);
+    size_t inside = start;  // the last position known to hold the column
+    size_t step = 1;
+    while (inside + step < count && ColumnAt(Items, inside + step) == column) {
+      inside += step;
+      step *= 2;
+    }
+    for (step /= 2; step > 0; step /= 2) {
+      if (inside + step < count && ColumnAt(Items, inside + step) == column) inside += step;
+    }
+    runs.push_back({static_cast<int>(start), static_cast<int>(inside - start + 1)});
+    start = inside + 1;
+  }
+  return runs;
+}
+
+// Calls Visit with every position of the list once. Cells of one row are mostly made together
+// and lie side by side in memory, while the rows lie anywhere once they have been sorted; so
+// with the list in column order the columns are walked side by side, a row at a time, which
+// reads far fewer places in memory than walking the list. The runs only steer the order of the
+// visits, so a list out of order costs time, never a result.
+template <class TVisit>
+void VisitRowByRow(const std::vector<TCollectionItem*>& Items, bool ByRow, TVisit Visit) {
+  std::vector<TColumnRun> runs = ByRow ? std::vector<TColumnRun>{} : ColumnRuns(Items);
+  if (runs.empty()) runs.push_back({0, static_cast<int>(Items.size())});
+  std::sort(runs.begin(), runs.end(), [](const TColumnRun& A, const TColumnRun& B) { return A.Length > B.Length; });
+  size_t active = runs.size();
+  for (int offset = 0; active > 0; ++offset) {
+    while (active > 0 && runs[active - 1].Length <= offset) --active;
+    for (size_t run = 0; run < active; ++run) Visit(runs[run].Start + offset);
+  }
+}
+
 }  // namespace
 
 void TTabrixDualCollection::Sort() {
@@ -32,16 +86,19 @@ void TTabrixDualCollection::Sort() {
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
-  std::vector<TItemKeys> keys;
-  keys.reserve(FItems.size());
-  FHighestID2 = -1;
-  for (int i = 0; i < GetCount(); ++i) {
-    TTabrixDualCollectionItem* item = DualAt(i);
-    const int row = item->GetID2();
-    if (row >= From && row < static_cast<int>(NewID2.size())) item->SetID2(NewID2[row]);
-    keys.push_back({item->GetID(), item->GetID2()});
-    FHighestID2 = std::max(FHighestID2, item->GetID2());
-  }
+  std::vector<TItemKeys> keys(FItems.size());
+  int highest = -1;
+  VisitRowByRow(FItems, FSortByID2, [&](int Position) {
+    TTabrixDualCollectionItem* item = DualAt(Position);
+    int row = item->GetID2();
+    if (row >= From && row < static_cast<int>(NewID2.size())) {
+      row = NewID2[row];
+      item->SetID2(row);
+    }
+    keys[Position] = {item->GetID(), row};
+    highest = std::max(highest, row);
+  });
+  FHighestID2 = highest;
   if (!FSortByID2 && SortColumnsByRow(keys)) return;
   SortByKeys(keys);
 }
@@ -51,9 +108,8 @@ bool TTabrixDualCollection::SortColumnsByRow(const std::vector<TItemKeys>& Keys)
   // the number of items.
   const int count = static_cast<int>(Keys.size());
   if (FHighestID2 >= 4LL * count + kRowTableSlack) return false;
-  std::vector<int> order;
-  order.reserve(Keys.size());
-  std::vector<int> atRow(static_cast<size_t>(FHighestID2) + 1, -1);
+  std::vector<TCollectionItem*> sorted(FItems.size(), nullptr);
+  std::vector<int> atRow;
   for (int start = 0; start < count;) {
     // A store not in column order, or with a row below zero, is left to the general sort.
     if (start > 0 && Keys[start].ID1 < Keys[start - 1].ID1) return false;
@@ -65,26 +121,36 @@ bool TTabrixDualCollection::SortColumnsByRow(const std::vector<TItemKeys>& Keys)
       highest = std::max(highest, Keys[end].ID2);
     }
     if (lowest < 0) return false;
-    const size_t first = order.size();
-    // A column whose rows lie close together is put in order through a table of its rows, one
-    // with a few cells far apart by comparing.
-    if (static_cast<long long>(highest) - lowest < 4LL * (end - start)) {
+    const long long spread = static_cast<long long>(highest) - lowest;
+    if (spread + 1 == end - start) {
+      // A cell in every row of the column's range: its row is its place.
       for (int i = start; i < end; ++i) {
         // The same key twice (a damaged store): the general sort keeps both in their order.
+        TCollectionItem*& place = sorted[start + Keys[i].ID2 - lowest];
+        if (place != nullptr) return false;
+        place = FItems[i];
+      }
+    } else if (spread < 4LL * (end - start)) {
+      // Rows close together: put in order through a table of the rows.
+      if (atRow.empty()) atRow.assign(static_cast<size_t>(FHighestID2) + 1, -1);
+      for (int i = start; i < end; ++i) {
         if (atRow[Keys[i].ID2] >= 0) return false;
         atRow[Keys[i].ID2] = i;
       }
+      int next = start;
       for (int row = lowest; row <= highest; ++row) {
-        if (atRow[row] >= 0) order.push_back(std::exchange(atRow[row], -1));
+        if (atRow[row] >= 0) sorted[next++] = FItems[std::exchange(atRow[row], -1)];
       }
     } else {
-      for (int i = start; i < end; ++i) order.push_back(i);
-      std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.end(),
-                       [&Keys](int A, int B) { return Keys[A].ID2 < Keys[B].ID2; });
+      // A few cells far apart: by comparing.
+      std::vector<int> order(end - start);
+      std::iota(order.begin(), order.end(), start);
+      std::stable_sort(order.begin(), order.end(), [&Keys](int A, int B) { return Keys[A].ID2 < Keys[B].ID2; });
+      for (int i = start; i < end; ++i) sorted[i] = FItems[order[i - start]];
     }
     start = end;
   }
-  Reorder(order);
+  FItems.swap(sorted);
   return true;
 }
 
