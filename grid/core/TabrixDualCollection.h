@@ -97,10 +97,6 @@ class TTabrixDualCollection : public TTabrixCollection {
   void SortByKeys(const std::vector<TItemKeys>& Keys);
   // The item at Order[i] goes to position i.
   void Reorder(const std::vector<int>& Order);
-  // While the list is ordered column by column and only rows changed: puts each column's items
-  // in the order of their rows (Keys[i] of the item at i), without sorting the whole list again.
-  // False, with nothing changed, when the list is not in column order.
-  bool SortColumnsByRow(const std::vector<TItemKeys>& Keys);
 
   static TKeyAxis Across(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? TKeyAxis::Row : TKeyAxis::Col; }
   static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);

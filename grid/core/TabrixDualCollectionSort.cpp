@@ -23,17 +23,22 @@ std::vector<int> CountingOrder(const std::vector<int>& Order, int Range, KeyOf K
   return sorted;
 }
 
-// A stretch of the list holding the items of one column.
+// A stretch of the list holding the items of one column, and what walking it showed.
 struct TColumnRun {
-  int Start;
-  int Length;
+  int Start = 0;
+  int Length = 0;
+  int Column = 0;
+  // The row of its first item before the rows moved.
+  int FirstRow = 0;
+  // Its items held the rows FirstRow, FirstRow + 1, ... one each.
+  bool RowAfterRow = true;
 };
 
 // Below this many items a column on average, walking the columns side by side gains nothing.
 constexpr size_t kShortestMeanRun = 8;
 
-int ColumnAt(const std::vector<TCollectionItem*>& Items, size_t Position) {
-  return static_cast<const TTabrixDualCollectionItem*>(Items[Position])->GetID();
+const TTabrixDualCollectionItem* DualItem(const TCollectionItem* Item) {
+  return static_cast<const TTabrixDualCollectionItem*>(Item);
 }
 
 // The column runs of a list ordered column by column, each end found by doubling steps and then
@@ -43,37 +48,71 @@ std::vector<TColumnRun> ColumnRuns(const std::vector<TCollectionItem*>& Items) {
   const size_t count = Items.size();
   for (size_t start = 0; start < count;) {
     if (runs.size() > count / kShortestMeanRun) return {};
-    const int column = ColumnAt(Items, start);
+    const int column = DualItem(Items[start])->GetID();
+    const auto inColumn = [&](size_t Position) {
+      return Position < count && DualItem(Items[Position])->GetID() == column;
+    };
     size_t inside = start;  // the last position known to hold the column
     size_t step = 1;
-    while (inside + step < count && ColumnAt(Items, inside + step) == column) {
-      inside += step;
-      step *= 2;
-    }
+    for (; inColumn(inside + step); step *= 2) inside += step;
     for (step /= 2; step > 0; step /= 2) {
-      if (inside + step < count && ColumnAt(Items, inside + step) == column) inside += step;
+      if (inColumn(inside + step)) inside += step;
     }
-    runs.push_back({static_cast<int>(start), static_cast<int>(inside - start + 1)});
+    runs.push_back({static_cast<int>(start), static_cast<int>(inside - start + 1), column,
+                    DualItem(Items[start])->GetID2(), true});
     start = inside + 1;
   }
   return runs;
 }
 
-// Calls Visit with every position of the list once. Cells of one row are mostly made together
-// and lie side by side in memory, while the rows lie anywhere once they have been sorted; so
-// with the list in column order the columns are walked side by side, a row at a time, which
-// reads far fewer places in memory than walking the list. The runs only steer the order of the
-// visits, so a list out of order costs time, never a result.
+// Rows walked at once: their cells stay near at hand while every column passes over them.
+constexpr int kBlockRows = 64;
+
+// Calls Visit(run, first, end) for spans of the runs' offsets, every offset once. Cells of one
+// row are mostly made together and lie side by side in memory, while the rows lie anywhere once
+// they have been sorted; so the columns are walked side by side, a block of rows at a time: the
+// first column brings the block's rows near, where the other columns find them.
 template <class TVisit>
-void VisitRowByRow(const std::vector<TCollectionItem*>& Items, bool ByRow, TVisit Visit) {
-  std::vector<TColumnRun> runs = ByRow ? std::vector<TColumnRun>{} : ColumnRuns(Items);
-  if (runs.empty()) runs.push_back({0, static_cast<int>(Items.size())});
-  std::sort(runs.begin(), runs.end(), [](const TColumnRun& A, const TColumnRun& B) { return A.Length > B.Length; });
-  size_t active = runs.size();
-  for (int offset = 0; active > 0; ++offset) {
-    while (active > 0 && runs[active - 1].Length <= offset) --active;
-    for (size_t run = 0; run < active; ++run) Visit(runs[run].Start + offset);
+void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisit Visit) {
+  std::vector<TColumnRun*> longestFirst;
+  longestFirst.reserve(Runs.size());
+  for (TColumnRun& run : Runs) longestFirst.push_back(&run);
+  std::sort(longestFirst.begin(), longestFirst.end(),
+            [](const TColumnRun* A, const TColumnRun* B) { return A->Length > B->Length; });
+  size_t active = longestFirst.size();
+  for (int first = 0; active > 0; first += kBlockRows) {
+    while (active > 0 && longestFirst[active - 1]->Length <= first) --active;
+    for (size_t run = 0; run < active; ++run) {
+      Visit(*longestFirst[run], first, std::min(longestFirst[run]->Length, first + kBlockRows));
+    }
   }
+}
+
+// For a run that held the rows First .. First + Length - 1 one each, row after row: the offset
+// of the item that goes to each place, read from the new rows alone. Nothing when the new rows
+// are not one each of a range as long as the run.
+template <class TNewRow>
+std::vector<int> SourcesRowAfterRow(int First, int Length, TNewRow NewRowOf) {
+  long long lowest = NewRowOf(First);
+  for (int offset = 1; offset < Length; ++offset) lowest = std::min<long long>(lowest, NewRowOf(First + offset));
+  std::vector<int> sources(Length, -1);
+  for (int offset = 0; offset < Length; ++offset) {
+    const long long place = NewRowOf(First + offset) - lowest;
+    if (place >= Length || sources[place] >= 0) return {};
+    sources[place] = offset;
+  }
+  return sources;
+}
+
+// Puts the items of any run in the order of their rows, the same row twice (a damaged store) in
+// the order they had.
+void PlaceByRows(const TColumnRun& Run, const std::vector<TCollectionItem*>& Items,
+                 std::vector<TCollectionItem*>& Sorted) {
+  std::vector<std::pair<int, TCollectionItem*>> rows;
+  rows.reserve(Run.Length);
+  for (int i = Run.Start; i < Run.Start + Run.Length; ++i) rows.emplace_back(DualItem(Items[i])->GetID2(), Items[i]);
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (int i = 0; i < Run.Length; ++i) Sorted[Run.Start + i] = rows[i].second;
 }
 
 }  // namespace
@@ -86,72 +125,64 @@ void TTabrixDualCollection::Sort() {
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
-  std::vector<TItemKeys> keys(FItems.size());
-  int highest = -1;
-  VisitRowByRow(FItems, FSortByID2, [&](int Position) {
-    TTabrixDualCollectionItem* item = DualAt(Position);
-    int row = item->GetID2();
-    if (row >= From && row < static_cast<int>(NewID2.size())) {
-      row = NewID2[row];
-      item->SetID2(row);
+  const int rowCount = static_cast<int>(NewID2.size());
+  const auto newRowOf = [&NewID2, From, rowCount](int Row) {
+    return Row >= From && Row < rowCount ? NewID2[Row] : Row;
+  };
+  std::vector<TColumnRun> runs = FSortByID2 ? std::vector<TColumnRun>{} : ColumnRuns(FItems);
+  if (runs.empty()) {
+    FHighestID2 = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+      DualAt(i)->SetID2(newRowOf(DualAt(i)->GetID2()));
+      FHighestID2 = std::max(FHighestID2, DualAt(i)->GetID2());
     }
-    keys[Position] = {item->GetID(), row};
-    highest = std::max(highest, row);
+    Sort();
+    return;
+  }
+  bool columnOrder = std::adjacent_find(runs.begin(), runs.end(), [](const TColumnRun& A, const TColumnRun& B) {
+                       return A.Column >= B.Column;
+                     }) == runs.end();
+  int highest = -1;
+  VisitInRowBlocks(runs, [&](TColumnRun& Run, int First, int End) {
+    bool inColumn = true;
+    bool rowAfterRow = true;
+    int highestHere = highest;
+    for (int offset = First; offset < End; ++offset) {
+      TTabrixDualCollectionItem* item = DualAt(Run.Start + offset);
+      const int row = item->GetID2();
+      inColumn = inColumn && item->GetID() == Run.Column;
+      rowAfterRow = rowAfterRow && row == static_cast<long long>(Run.FirstRow) + offset;
+      const int newRow = newRowOf(row);
+      item->SetID2(newRow);
+      highestHere = std::max(highestHere, newRow);
+    }
+    highest = highestHere;
+    columnOrder = columnOrder && inColumn;
+    Run.RowAfterRow = Run.RowAfterRow && rowAfterRow;
   });
   FHighestID2 = highest;
-  if (!FSortByID2 && SortColumnsByRow(keys)) return;
-  SortByKeys(keys);
-}
-
-bool TTabrixDualCollection::SortColumnsByRow(const std::vector<TItemKeys>& Keys) {
-  // A table of rows as long as the highest row pays only while rows do not spread far beyond
-  // the number of items.
-  const int count = static_cast<int>(Keys.size());
-  if (FHighestID2 >= 4LL * count + kRowTableSlack) return false;
-  std::vector<TCollectionItem*> sorted(FItems.size(), nullptr);
-  std::vector<int> atRow;
-  for (int start = 0; start < count;) {
-    // A store not in column order, or with a row below zero, is left to the general sort.
-    if (start > 0 && Keys[start].ID1 < Keys[start - 1].ID1) return false;
-    int end = start;
-    int lowest = Keys[start].ID2;
-    int highest = Keys[start].ID2;
-    for (; end < count && Keys[end].ID1 == Keys[start].ID1; ++end) {
-      lowest = std::min(lowest, Keys[end].ID2);
-      highest = std::max(highest, Keys[end].ID2);
+  // The runs were found by bisection, so a list out of column order is put in order from scratch.
+  if (!columnOrder) {
+    Sort();
+    return;
+  }
+  std::vector<TCollectionItem*> sorted(FItems.size());
+  // Full columns over the same rows, the usual case, share where their items go.
+  std::vector<int> sources;
+  const TColumnRun* sourcesOf = nullptr;
+  for (const TColumnRun& run : runs) {
+    if (run.RowAfterRow &&
+        (sourcesOf == nullptr || run.FirstRow != sourcesOf->FirstRow || run.Length != sourcesOf->Length)) {
+      sources = SourcesRowAfterRow(run.FirstRow, run.Length, newRowOf);
+      sourcesOf = &run;
     }
-    if (lowest < 0) return false;
-    const long long spread = static_cast<long long>(highest) - lowest;
-    if (spread + 1 == end - start) {
-      // A cell in every row of the column's range: its row is its place.
-      for (int i = start; i < end; ++i) {
-        // The same key twice (a damaged store): the general sort keeps both in their order.
-        TCollectionItem*& place = sorted[start + Keys[i].ID2 - lowest];
-        if (place != nullptr) return false;
-        place = FItems[i];
-      }
-    } else if (spread < 4LL * (end - start)) {
-      // Rows close together: put in order through a table of the rows.
-      if (atRow.empty()) atRow.assign(static_cast<size_t>(FHighestID2) + 1, -1);
-      for (int i = start; i < end; ++i) {
-        if (atRow[Keys[i].ID2] >= 0) return false;
-        atRow[Keys[i].ID2] = i;
-      }
-      int next = start;
-      for (int row = lowest; row <= highest; ++row) {
-        if (atRow[row] >= 0) sorted[next++] = FItems[std::exchange(atRow[row], -1)];
-      }
-    } else {
-      // A few cells far apart: by comparing.
-      std::vector<int> order(end - start);
-      std::iota(order.begin(), order.end(), start);
-      std::stable_sort(order.begin(), order.end(), [&Keys](int A, int B) { return Keys[A].ID2 < Keys[B].ID2; });
-      for (int i = start; i < end; ++i) sorted[i] = FItems[order[i - start]];
+    if (!run.RowAfterRow || sources.empty()) {
+      PlaceByRows(run, FItems, sorted);
+      continue;
     }
-    start = end;
+    for (int place = 0; place < run.Length; ++place) sorted[run.Start + place] = FItems[run.Start + sources[place]];
   }
   FItems.swap(sorted);
-  return true;
 }
 
 void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {

@@ -117,7 +117,6 @@ std::optional<std::vector<TSortedBlock>> SortBlocksByKeys(const std::vector<TTab
   bool floats = false;
   bool wholesFitDoubles = true;
   for (size_t i = 0; i < Cells.size(); ++i) {
-    if (i + 16 < Cells.size()) __builtin_prefetch(Cells[i + 16]);
     const TTabrixCell* cell = Cells[i];
     blocks[i] = {cell->GetAbsoluteRow(), cell->GetAddRows()};
     const Variant& value = cell->GetValue();

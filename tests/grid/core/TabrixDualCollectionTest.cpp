@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -375,12 +376,14 @@ TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
   EXPECT_GT(first, last);
 }
 
-// Columns with a cell in some rows, one with a cell in every row, and (damaged) one holding a row
-// twice; long enough that the columns are walked side by side.
+// Columns with a cell in some rows, one with a cell in every row and one with a cell in every row
+// of a part, long enough that the columns are walked side by side; and damaged stores, with a row
+// held twice or a list out of column order.
 TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
   constexpr int kRows = 20;
+  enum class TDamage { None, RowTwice, OutOfOrder };
   for (bool byRows : {false, true}) {
-    for (bool twice : {false, true}) {
+    for (TDamage damage : {TDamage::None, TDamage::RowTwice, TDamage::OutOfOrder}) {
       TCells c;
       for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < kRows; ++row) {
@@ -388,16 +391,19 @@ TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
         }
       }
       for (int row = 0; row < kRows; ++row) c.Put(4, row);
+      for (int row = 5; row < 13; ++row) c.Put(5, row);
       // A row far below the others, beyond the permuted ones, stays where it is.
       c.Put(1, 40);
-      if (twice) c.At(4, 7)->SetID2(6);
       c.Items.SetSortByID2(byRows);
+      if (damage == TDamage::RowTwice) c.At(4, 7)->SetID2(6);
+      if (damage == TDamage::OutOfOrder) c.At(4, 10)->SetID(9);
       std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
       for (int i = 0; i < c.Items.GetCount(); ++i)
         before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
-      // Rows 2 .. 19 turn round; rows 0 and 1 stay.
+      // Rows 2 .. 19 change places; rows 0 and 1 stay.
       std::vector<int> newRow(kRows, -1);
-      for (int row = 2; row < kRows; ++row) newRow[row] = kRows + 1 - row;
+      std::iota(newRow.begin() + 2, newRow.end(), 2);
+      std::shuffle(newRow.begin() + 2, newRow.end(), std::mt19937(7));
       c.Items.PermuteID2(newRow, 2);
       EXPECT_EQ(c.Items.GetHighestID2(), 40);
       std::set<const TTabrixDualCollectionItem*> listed;
@@ -414,7 +420,7 @@ TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
                           : std::make_pair(Item->GetID(), Item->GetID2());
           };
           EXPECT_LE(key(previous), key(item));
-          if (!twice) {
+          if (damage != TDamage::RowTwice) {
             EXPECT_NE(key(previous), key(item));
           }
         }
