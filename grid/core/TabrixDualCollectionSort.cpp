@@ -106,13 +106,12 @@ std::vector<int> SourcesRowAfterRow(int First, int Length, TNewRow NewRowOf) {
 
 // Puts the items of any run in the order of their rows, the same row twice (a damaged store) in
 // the order they had.
-void PlaceByRows(const TColumnRun& Run, const std::vector<TCollectionItem*>& Items,
-                 std::vector<TCollectionItem*>& Sorted) {
+void SortByRows(const TColumnRun& Run, std::vector<TCollectionItem*>& Items) {
   std::vector<std::pair<int, TCollectionItem*>> rows;
   rows.reserve(Run.Length);
   for (int i = Run.Start; i < Run.Start + Run.Length; ++i) rows.emplace_back(DualItem(Items[i])->GetID2(), Items[i]);
   std::stable_sort(rows.begin(), rows.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-  for (int i = 0; i < Run.Length; ++i) Sorted[Run.Start + i] = rows[i].second;
+  for (int i = 0; i < Run.Length; ++i) Items[Run.Start + i] = rows[i].second;
 }
 
 }  // namespace
@@ -166,7 +165,8 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
     Sort();
     return;
   }
-  std::vector<TCollectionItem*> sorted(FItems.size());
+  // Each column is put in order in its own stretch of the list, through a copy of that stretch.
+  std::vector<TCollectionItem*> column;
   // Full columns over the same rows, the usual case, share where their items go.
   std::vector<int> sources;
   const TColumnRun* sourcesOf = nullptr;
@@ -177,12 +177,12 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
       sourcesOf = &run;
     }
     if (!run.RowAfterRow || sources.empty()) {
-      PlaceByRows(run, FItems, sorted);
+      SortByRows(run, FItems);
       continue;
     }
-    for (int place = 0; place < run.Length; ++place) sorted[run.Start + place] = FItems[run.Start + sources[place]];
+    column.assign(FItems.begin() + run.Start, FItems.begin() + run.Start + run.Length);
+    for (int place = 0; place < run.Length; ++place) FItems[run.Start + place] = column[sources[place]];
   }
-  FItems.swap(sorted);
 }
 
 void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {

@@ -50,6 +50,10 @@ bool IsFloating(uint16_t Type) {
 // Whole numbers up to this size read the same as doubles, so comparing them either way agrees.
 constexpr int64_t kExactInDouble = int64_t{1} << 53;
 
+// The cells lie scattered over memory; asking for the one this far down the list, and for its
+// value, before it is reached lets the waits for memory overlap instead of following one another.
+constexpr size_t kReadAhead = 32;
+
 constexpr uint64_t kSignBit = uint64_t{1} << 63;
 
 // Numbers as unsigned keys in the same order, so that sorting them needs no comparison.
@@ -117,6 +121,10 @@ std::optional<std::vector<TSortedBlock>> SortBlocksByKeys(const std::vector<TTab
   bool floats = false;
   bool wholesFitDoubles = true;
   for (size_t i = 0; i < Cells.size(); ++i) {
+    if (i + kReadAhead < Cells.size()) {
+      __builtin_prefetch(Cells[i + kReadAhead]);
+      __builtin_prefetch(&Cells[i + kReadAhead]->GetValue());
+    }
     const TTabrixCell* cell = Cells[i];
     blocks[i] = {cell->GetAbsoluteRow(), cell->GetAddRows()};
     const Variant& value = cell->GetValue();
