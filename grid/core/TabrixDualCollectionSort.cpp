@@ -68,12 +68,13 @@ std::vector<TColumnRun> ColumnRuns(const std::vector<TCollectionItem*>& Items) {
 // Rows walked at once: their cells stay near at hand while every column passes over them.
 constexpr int kBlockRows = 64;
 
-// Calls Visit(run, first, end) for spans of the runs' offsets, every offset once. Cells of one
-// row are mostly made together and lie side by side in memory, while the rows lie anywhere once
-// they have been sorted; so the columns are walked side by side, a block of rows at a time: the
-// first column brings the block's rows near, where the other columns find them.
-template <class TVisit>
-void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisit Visit) {
+// Calls each of Visits(run, first, end) for spans of the runs' offsets, every offset once. Cells
+// of one row are mostly made together and lie side by side in memory, while the rows lie anywhere
+// once they have been sorted; so the columns are walked side by side, a block of rows at a time:
+// the first column brings the block's rows near, where the other columns and the later visits
+// find them.
+template <class... TVisits>
+void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisits... Visits) {
   std::vector<TColumnRun*> longestFirst;
   longestFirst.reserve(Runs.size());
   for (TColumnRun& run : Runs) longestFirst.push_back(&run);
@@ -82,9 +83,12 @@ void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisit Visit) {
   size_t active = longestFirst.size();
   for (int first = 0; active > 0; first += kBlockRows) {
     while (active > 0 && longestFirst[active - 1]->Length <= first) --active;
-    for (size_t run = 0; run < active; ++run) {
-      Visit(*longestFirst[run], first, std::min(longestFirst[run]->Length, first + kBlockRows));
-    }
+    const auto visitBlock = [&](auto Visit) {
+      for (size_t run = 0; run < active; ++run) {
+        Visit(*longestFirst[run], first, std::min(longestFirst[run]->Length, first + kBlockRows));
+      }
+    };
+    (visitBlock(Visits), ...);
   }
 }
 
@@ -124,9 +128,12 @@ void TTabrixDualCollection::Sort() {
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
-  const int rowCount = static_cast<int>(NewID2.size());
-  const auto newRowOf = [&NewID2, From, rowCount](int Row) {
-    return Row >= From && Row < rowCount ? NewID2[Row] : Row;
+  // One unsigned comparison tells the rows that move (From and on, within NewID2) from the rest.
+  const unsigned from = static_cast<unsigned>(std::max(From, 0));
+  const unsigned moving = NewID2.size() > from ? static_cast<unsigned>(NewID2.size()) - from : 0;
+  const int* newRows = NewID2.data();
+  const auto newRowOf = [from, moving, newRows](int Row) {
+    return static_cast<unsigned>(Row) - from < moving ? newRows[Row] : Row;
   };
   std::vector<TColumnRun> runs = FSortByID2 ? std::vector<TColumnRun>{} : ColumnRuns(FItems);
   if (runs.empty()) {
@@ -142,23 +149,31 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
                        return A.Column >= B.Column;
                      }) == runs.end();
   int highest = -1;
-  VisitInRowBlocks(runs, [&](TColumnRun& Run, int First, int End) {
-    bool inColumn = true;
-    bool rowAfterRow = true;
+  // The rows are moved first and the columns checked after, while the block is near at hand: the
+  // first pass waits for memory, and the less it does meanwhile the more it asks for at once.
+  const auto moveRows = [&](TColumnRun& Run, int First, int End) {
+    TCollectionItem* const* items = FItems.data() + Run.Start;
+    const long long firstRow = Run.FirstRow;
+    long long otherRows = 0;
     int highestHere = highest;
     for (int offset = First; offset < End; ++offset) {
-      TTabrixDualCollectionItem* item = DualAt(Run.Start + offset);
+      auto* item = static_cast<TTabrixDualCollectionItem*>(items[offset]);
       const int row = item->GetID2();
-      inColumn = inColumn && item->GetID() == Run.Column;
-      rowAfterRow = rowAfterRow && row == static_cast<long long>(Run.FirstRow) + offset;
+      otherRows |= row ^ (firstRow + offset);
       const int newRow = newRowOf(row);
       item->SetID2(newRow);
       highestHere = std::max(highestHere, newRow);
     }
     highest = highestHere;
-    columnOrder = columnOrder && inColumn;
-    Run.RowAfterRow = Run.RowAfterRow && rowAfterRow;
-  });
+    Run.RowAfterRow = Run.RowAfterRow && otherRows == 0;
+  };
+  const auto checkColumns = [&](const TColumnRun& Run, int First, int End) {
+    TCollectionItem* const* items = FItems.data() + Run.Start;
+    int otherColumns = 0;
+    for (int offset = First; offset < End; ++offset) otherColumns |= DualItem(items[offset])->GetID() ^ Run.Column;
+    columnOrder = columnOrder && otherColumns == 0;
+  };
+  VisitInRowBlocks(runs, moveRows, checkColumns);
   FHighestID2 = highest;
   // The runs were found by bisection, so a list out of column order is put in order from scratch.
   if (!columnOrder) {
