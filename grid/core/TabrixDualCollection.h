@@ -31,7 +31,8 @@ class TTabrixDualCollection : public TTabrixCollection {
   void SetSortByID2(bool Value);
   void Sort() override;
   // Every item whose ID2 lies from From to NewID2.size() - 1 gets the ID2 NewID2[ID2] (the rows
-  // change places), and the list is put in order again.
+  // change places), and the list is put in order again. A list ordered column by column must hold
+  // each column's items together (as MakeListID1 leaves it).
   void PermuteID2(const std::vector<int>& NewID2, int From);
 
   // A column (ID1) or row (ID2) goes: its cells go, merges over it shrink, later ones close up.

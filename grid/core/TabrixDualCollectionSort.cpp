@@ -68,13 +68,12 @@ std::vector<TColumnRun> ColumnRuns(const std::vector<TCollectionItem*>& Items) {
 // Rows walked at once: their cells stay near at hand while every column passes over them.
 constexpr int kBlockRows = 64;
 
-// Calls each of Visits(run, first, end) for spans of the runs' offsets, every offset once. Cells
-// of one row are mostly made together and lie side by side in memory, while the rows lie anywhere
-// once they have been sorted; so the columns are walked side by side, a block of rows at a time:
-// the first column brings the block's rows near, where the other columns and the later visits
-// find them.
-template <class... TVisits>
-void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisits... Visits) {
+// Calls Visit(run, first, end) for spans of the runs' offsets, every offset once. Cells of one
+// row are mostly made together and lie side by side in memory, while the rows lie anywhere once
+// they have been sorted; so the columns are walked side by side, a block of rows at a time: the
+// first column brings the block's rows near, where the other columns find them.
+template <class TVisit>
+void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisit Visit) {
   std::vector<TColumnRun*> longestFirst;
   longestFirst.reserve(Runs.size());
   for (TColumnRun& run : Runs) longestFirst.push_back(&run);
@@ -83,12 +82,9 @@ void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisits... Visits) {
   size_t active = longestFirst.size();
   for (int first = 0; active > 0; first += kBlockRows) {
     while (active > 0 && longestFirst[active - 1]->Length <= first) --active;
-    const auto visitBlock = [&](auto Visit) {
-      for (size_t run = 0; run < active; ++run) {
-        Visit(*longestFirst[run], first, std::min(longestFirst[run]->Length, first + kBlockRows));
-      }
-    };
-    (visitBlock(Visits), ...);
+    for (size_t run = 0; run < active; ++run) {
+      Visit(*longestFirst[run], first, std::min(longestFirst[run]->Length, first + kBlockRows));
+    }
   }
 }
 
@@ -145,15 +141,17 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
     Sort();
     return;
   }
-  bool columnOrder = std::adjacent_find(runs.begin(), runs.end(), [](const TColumnRun& A, const TColumnRun& B) {
-                       return A.Column >= B.Column;
-                     }) == runs.end();
+  // The runs were found by bisection, which trusts the list to be in column order within each
+  // column's stretch; columns out of order with each other are put in order from scratch.
+  const bool columnOrder = std::adjacent_find(runs.begin(), runs.end(), [](const TColumnRun& A, const TColumnRun& B) {
+                             return A.Column >= B.Column;
+                           }) == runs.end();
   int highest = -1;
-  // The rows are moved first and the columns checked after, while the block is near at hand: the
-  // first pass waits for memory, and the less it does meanwhile the more it asks for at once.
-  const auto moveRows = [&](TColumnRun& Run, int First, int End) {
+  VisitInRowBlocks(runs, [&](TColumnRun& Run, int First, int End) {
     TCollectionItem* const* items = FItems.data() + Run.Start;
     const long long firstRow = Run.FirstRow;
+    // Differences gathered in bits rather than branched on let the walk run ahead of the memory
+    // it waits for; for the same reason the walk reads nothing but the rows.
     long long otherRows = 0;
     int highestHere = highest;
     for (int offset = First; offset < End; ++offset) {
@@ -166,16 +164,8 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
     }
     highest = highestHere;
     Run.RowAfterRow = Run.RowAfterRow && otherRows == 0;
-  };
-  const auto checkColumns = [&](const TColumnRun& Run, int First, int End) {
-    TCollectionItem* const* items = FItems.data() + Run.Start;
-    int otherColumns = 0;
-    for (int offset = First; offset < End; ++offset) otherColumns |= DualItem(items[offset])->GetID() ^ Run.Column;
-    columnOrder = columnOrder && otherColumns == 0;
-  };
-  VisitInRowBlocks(runs, moveRows, checkColumns);
+  });
   FHighestID2 = highest;
-  // The runs were found by bisection, so a list out of column order is put in order from scratch.
   if (!columnOrder) {
     Sort();
     return;

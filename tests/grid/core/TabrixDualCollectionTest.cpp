@@ -378,7 +378,7 @@ TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
 
 // Columns with a cell in some rows, one with a cell in every row and one with a cell in every row
 // of a part, long enough that the columns are walked side by side; and damaged stores, with a row
-// held twice or a list out of column order.
+// held twice or columns out of order with each other.
 TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
   constexpr int kRows = 20;
   enum class TDamage { None, RowTwice, OutOfOrder };
@@ -396,7 +396,14 @@ TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
       c.Put(1, 40);
       c.Items.SetSortByID2(byRows);
       if (damage == TDamage::RowTwice) c.At(4, 7)->SetID2(6);
-      if (damage == TDamage::OutOfOrder) c.At(4, 10)->SetID(9);
+      if (damage == TDamage::OutOfOrder) {
+        // Column 2's cells move to column 7 without leaving their stretch of the list.
+        std::vector<TTabrixDualCollectionItem*> moved;
+        for (int row = 0; row < kRows; ++row) {
+          if (c.At(2, row) != nullptr) moved.push_back(c.At(2, row));
+        }
+        for (TTabrixDualCollectionItem* item : moved) item->SetID(7);
+      }
       std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
       for (int i = 0; i < c.Items.GetCount(); ++i)
         before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
