@@ -1,8 +1,8 @@
 // Putting the cell store in order again after its keys changed. Keys are unique, so any stable
 // sort gives the same list; counting sorts on the two keys read each item once and compare
-// nothing, which matters for a store of a million cells.
+// nothing, which matters for a store of a million cells. When only the rows changed places, each
+// column is put in order in its own stretch of the list, mostly without reading its cells again.
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 #include "grid/core/TabrixDualCollection.h"
@@ -114,6 +114,28 @@ void SortByRows(const TColumnRun& Run, std::vector<TCollectionItem*>& Items) {
   for (int i = 0; i < Run.Length; ++i) Items[Run.Start + i] = rows[i].second;
 }
 
+// Puts each run in the order of its items' new rows, in its own stretch of Items.
+template <class TNewRow>
+void PutColumnsInOrder(const std::vector<TColumnRun>& Runs, TNewRow NewRowOf, std::vector<TCollectionItem*>& Items) {
+  std::vector<TCollectionItem*> column;
+  // Full columns over the same rows, the usual case, share where their items go.
+  std::vector<int> sources;
+  const TColumnRun* sourcesOf = nullptr;
+  for (const TColumnRun& run : Runs) {
+    if (run.RowAfterRow &&
+        (sourcesOf == nullptr || run.FirstRow != sourcesOf->FirstRow || run.Length != sourcesOf->Length)) {
+      sources = SourcesRowAfterRow(run.FirstRow, run.Length, NewRowOf);
+      sourcesOf = &run;
+    }
+    if (!run.RowAfterRow || sources.empty()) {
+      SortByRows(run, Items);
+      continue;
+    }
+    column.assign(Items.begin() + run.Start, Items.begin() + run.Start + run.Length);
+    for (int place = 0; place < run.Length; ++place) Items[run.Start + place] = column[sources[place]];
+  }
+}
+
 }  // namespace
 
 void TTabrixDualCollection::Sort() {
@@ -170,24 +192,7 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
     Sort();
     return;
   }
-  // Each column is put in order in its own stretch of the list, through a copy of that stretch.
-  std::vector<TCollectionItem*> column;
-  // Full columns over the same rows, the usual case, share where their items go.
-  std::vector<int> sources;
-  const TColumnRun* sourcesOf = nullptr;
-  for (const TColumnRun& run : runs) {
-    if (run.RowAfterRow &&
-        (sourcesOf == nullptr || run.FirstRow != sourcesOf->FirstRow || run.Length != sourcesOf->Length)) {
-      sources = SourcesRowAfterRow(run.FirstRow, run.Length, newRowOf);
-      sourcesOf = &run;
-    }
-    if (!run.RowAfterRow || sources.empty()) {
-      SortByRows(run, FItems);
-      continue;
-    }
-    column.assign(FItems.begin() + run.Start, FItems.begin() + run.Start + run.Length);
-    for (int place = 0; place < run.Length; ++place) FItems[run.Start + place] = column[sources[place]];
-  }
+  PutColumnsInOrder(runs, newRowOf, FItems);
 }
 
 void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {

@@ -15,7 +15,7 @@ struct TSortedBlock {
   int AddRows;
 };
 
-// The blocks of a sort-column cell each, in row order.
+// The block of each of Cells, in their order.
 std::vector<TSortedBlock> BlocksOf(const std::vector<TTabrixCell*>& Cells);
 
 // The blocks of Cells (given in row order) ascending (or descending) by their cells' keys, equal
