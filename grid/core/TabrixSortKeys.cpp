@@ -50,9 +50,18 @@ bool IsFloating(uint16_t Type) {
 // Whole numbers up to this size read the same as doubles, so comparing them either way agrees.
 constexpr int64_t kExactInDouble = int64_t{1} << 53;
 
-// The cells lie scattered over memory; asking for the one this far down the list, and for its
-// value, before it is reached lets the waits for memory overlap instead of following one another.
+// The cells lie scattered over memory; asking for the one this far down the list before it is
+// reached lets the waits for memory overlap instead of following one another.
 constexpr size_t kReadAhead = 32;
+
+// Asks for every line of memory the cell lies on, since its row and its value may lie on
+// different ones.
+void AskForCell(const TTabrixCell* Cell) {
+  constexpr size_t kLineBytes = 64;
+  const char* bytes = reinterpret_cast<const char*>(Cell);
+  for (size_t at = 0; at < sizeof(TTabrixCell); at += kLineBytes) __builtin_prefetch(bytes + at);
+  __builtin_prefetch(bytes + sizeof(TTabrixCell) - 1);
+}
 
 constexpr uint64_t kSignBit = uint64_t{1} << 63;
 
@@ -121,10 +130,7 @@ std::optional<std::vector<TSortedBlock>> SortBlocksByKeys(const std::vector<TTab
   bool floats = false;
   bool wholesFitDoubles = true;
   for (size_t i = 0; i < Cells.size(); ++i) {
-    if (i + kReadAhead < Cells.size()) {
-      __builtin_prefetch(Cells[i + kReadAhead]);
-      __builtin_prefetch(&Cells[i + kReadAhead]->GetValue());
-    }
+    if (i + kReadAhead < Cells.size()) AskForCell(Cells[i + kReadAhead]);
     const TTabrixCell* cell = Cells[i];
     blocks[i] = {cell->GetAbsoluteRow(), cell->GetAddRows()};
     const Variant& value = cell->GetValue();
