@@ -46,6 +46,7 @@ class TTabrixPrintToFitOptions;
 class TTabrixCellInnerBorder;
 class TDrawingHold;
 class TTabrixInplaceEdit;
+struct TSortedBlock;
 class TTabrixClipboardCells;
 class TImage;
 class TCanvas;
@@ -920,7 +921,7 @@ class TTabrix : public TCustomGrid {
   // cell and cutting merges from outside the column or the data rows back.
   std::vector<TTabrixCell*> SortColumnCells(int SortCol, int FirstDataRow);
   // Old absolute row -> new absolute row, blocks of merged rows kept together.
-  std::vector<int> RowsInSortedOrder(const std::vector<TTabrixCell*>& Sorted, int FirstDataRow) const;
+  std::vector<int> RowsInSortedOrder(const std::vector<TSortedBlock>& Sorted, int FirstDataRow) const;
   // Moves cells, row settings, row heights and the selection to their new rows.
   void MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow);
 

@@ -32,7 +32,8 @@ class TTabrixDualCollection : public TTabrixCollection {
   void SetSortByID2(bool Value);
   void Sort() override;
   // Every item whose ID2 lies from From to NewID2.size() - 1 gets the ID2 NewID2[ID2] (the rows
-  // change places), and the list is put in order again.
+  // change places), and the list is put in order again. A list ordered column by column must hold
+  // each column's items together (as MakeListID1 leaves it).
   void PermuteID2(const std::vector<int>& NewID2, int From);
 
   // A column (ID1) or row (ID2) goes: its cells go, merges over it shrink, later ones close up.
@@ -100,10 +101,6 @@ class TTabrixDualCollection : public TTabrixCollection {
   void SortByKeys(const std::vector<TItemKeys>& Keys);
   // The item at Order[i] goes to position i.
   void Reorder(const std::vector<int>& Order);
-  // While the list is ordered column by column and only rows changed: puts each column's items
-  // in the order of their rows (Keys[i] of the item at i), without sorting the whole list again.
-  // False, with nothing changed, when the list is not in column order.
-  bool SortColumnsByRow(const std::vector<TItemKeys>& Keys);
 
   static TKeyAxis Across(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? TKeyAxis::Row : TKeyAxis::Col; }
   static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);

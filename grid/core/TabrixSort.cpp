@@ -2,6 +2,7 @@
 // everything else moves by re-keying its row and re-sorting the stores once.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -102,15 +103,15 @@ std::vector<TTabrixCell*> TTabrix::SortColumnCells(int SortCol, int FirstDataRow
   return listed();
 }
 
-std::vector<int> TTabrix::RowsInSortedOrder(const std::vector<TTabrixCell*>& Sorted, int FirstDataRow) const {
+std::vector<int> TTabrix::RowsInSortedOrder(const std::vector<TSortedBlock>& Sorted, int FirstDataRow) const {
   const int rowCount = GetAbsoluteRowCount();
   std::vector<int> newRowOf(rowCount, -1);
   for (int row = 0; row < FirstDataRow; ++row) newRowOf[row] = row;
   int next = FirstDataRow;
   // Every row of a merged block follows its first row.
-  for (const TTabrixCell* cell : Sorted) {
-    const int last = std::min(rowCount - 1, cell->GetAbsoluteRow() + cell->GetAddRows());
-    for (int row = cell->GetAbsoluteRow(); row <= last; ++row) {
+  for (const TSortedBlock& block : Sorted) {
+    const int last = std::min(rowCount - 1, block.Row + block.AddRows);
+    for (int row = block.Row; row <= last; ++row) {
       if (newRowOf[row] < 0) newRowOf[row] = next++;
     }
   }
@@ -176,11 +177,14 @@ bool TTabrix::Sort() {
   }
 
   std::vector<TTabrixCell*> cells = SortColumnCells(ColumnAbsoluteNumber(FSortColumn), firstDataRow);
-  if (OnCompareCells || !SortCellsByKeys(cells, FSortDescending)) {
+  std::optional<std::vector<TSortedBlock>> sorted;
+  if (!OnCompareCells) sorted = SortBlocksByKeys(cells, FSortDescending);
+  if (!sorted) {
     QuickSortCells(cells, 0, static_cast<int>(cells.size()) - 1,
                    [this](TTabrixCell* a, TTabrixCell* b) { return CompareSortCells(a, b); });
+    sorted = BlocksOf(cells);
   }
-  MoveRowsTo(RowsInSortedOrder(cells, firstDataRow), firstDataRow);
+  MoveRowsTo(RowsInSortedOrder(*sorted, firstDataRow), firstDataRow);
 
   // The current cell follows its row; the view scrolls to it only if it was on screen.
   const bool redraw = FUpdateCount == 0 && GetVisible();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -375,36 +376,63 @@ TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
   EXPECT_GT(first, last);
 }
 
+// Columns with a cell in some rows, one with a cell in every row and one with a cell in every row
+// of a part, long enough that the columns are walked side by side; and damaged stores, with a row
+// held twice or columns out of order with each other.
 TEST(TabrixDualCollectionTest, PermutingRowsKeepsTheOrderInBothOrders) {
+  constexpr int kRows = 20;
+  enum class TDamage { None, RowTwice, OutOfOrder };
   for (bool byRows : {false, true}) {
-    TCells c;
-    for (int col = 0; col < 4; ++col) {
-      for (int row = 0; row < 6; ++row) {
-        if ((col + row) % 3 != 0) c.Put(col, row);
+    for (TDamage damage : {TDamage::None, TDamage::RowTwice, TDamage::OutOfOrder}) {
+      TCells c;
+      for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < kRows; ++row) {
+          if ((col + row) % 3 != 0) c.Put(col, row);
+        }
       }
-    }
-    // A row far below the others, beyond the permuted ones, stays where it is.
-    c.Put(1, 40);
-    c.Items.SetSortByID2(byRows);
-    std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
-    for (int i = 0; i < c.Items.GetCount(); ++i)
-      before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
-    // Rows 2 .. 5 turn round; rows 0 and 1 stay.
-    const std::vector<int> newRow = {-1, -1, 5, 4, 3, 2};
-    c.Items.PermuteID2(newRow, 2);
-    EXPECT_EQ(c.Items.GetHighestID2(), 40);
-    for (int i = 0; i < c.Items.GetCount(); ++i) {
-      const TTabrixDualCollectionItem* item = c.Items.GetItem(i);
-      const auto [col, row] = before.at(item);
-      EXPECT_EQ(item->GetID(), col);
-      EXPECT_EQ(item->GetID2(), row < 2 || row >= 6 ? row : newRow[row]);
-      if (i > 0) {
-        const TTabrixDualCollectionItem* previous = c.Items.GetItem(i - 1);
-        const auto key = [byRows](const TTabrixDualCollectionItem* Item) {
-          return byRows ? std::make_pair(Item->GetID2(), Item->GetID()) : std::make_pair(Item->GetID(), Item->GetID2());
-        };
-        EXPECT_LT(key(previous), key(item));
+      for (int row = 0; row < kRows; ++row) c.Put(4, row);
+      for (int row = 5; row < 13; ++row) c.Put(5, row);
+      // A row far below the others, beyond the permuted ones, stays where it is.
+      c.Put(1, 40);
+      c.Items.SetSortByID2(byRows);
+      if (damage == TDamage::RowTwice) c.At(4, 7)->SetID2(6);
+      if (damage == TDamage::OutOfOrder) {
+        // Column 2's cells move to column 7 without leaving their stretch of the list.
+        std::vector<TTabrixDualCollectionItem*> moved;
+        for (int row = 0; row < kRows; ++row) {
+          if (c.At(2, row) != nullptr) moved.push_back(c.At(2, row));
+        }
+        for (TTabrixDualCollectionItem* item : moved) item->SetID(7);
       }
+      std::map<const TTabrixDualCollectionItem*, std::pair<int, int>> before;
+      for (int i = 0; i < c.Items.GetCount(); ++i)
+        before[c.Items.GetItem(i)] = {c.Items.GetItem(i)->GetID(), c.Items.GetItem(i)->GetID2()};
+      // Rows 2 .. 19 change places; rows 0 and 1 stay.
+      std::vector<int> newRow(kRows, -1);
+      std::iota(newRow.begin() + 2, newRow.end(), 2);
+      std::shuffle(newRow.begin() + 2, newRow.end(), std::mt19937(7));
+      c.Items.PermuteID2(newRow, 2);
+      EXPECT_EQ(c.Items.GetHighestID2(), 40);
+      std::set<const TTabrixDualCollectionItem*> listed;
+      for (int i = 0; i < c.Items.GetCount(); ++i) {
+        const TTabrixDualCollectionItem* item = c.Items.GetItem(i);
+        listed.insert(item);
+        const auto [col, row] = before.at(item);
+        EXPECT_EQ(item->GetID(), col);
+        EXPECT_EQ(item->GetID2(), row < 2 || row >= kRows ? row : newRow[row]);
+        if (i > 0) {
+          const TTabrixDualCollectionItem* previous = c.Items.GetItem(i - 1);
+          const auto key = [byRows](const TTabrixDualCollectionItem* Item) {
+            return byRows ? std::make_pair(Item->GetID2(), Item->GetID())
+                          : std::make_pair(Item->GetID(), Item->GetID2());
+          };
+          EXPECT_LE(key(previous), key(item));
+          if (damage != TDamage::RowTwice) {
+            EXPECT_NE(key(previous), key(item));
+          }
+        }
+      }
+      EXPECT_EQ(listed.size(), before.size());
     }
   }
 }

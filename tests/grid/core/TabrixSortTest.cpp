@@ -270,7 +270,8 @@ TEST_F(SortGrid, InconsistentHandlersNeitherCrashNorLoseRows) {
 
 // A column of values of one kind sorts by keys taken out once; the rows end in the order the
 // quick sort with the grid's own comparison gives them (a handler that answers as the grid would
-// makes the grid use it), for every kind, with empty cells and ties, in both directions.
+// makes the grid use it), for every kind, with empty cells and ties, in both directions. Numbers
+// of both signs and both zeros (which are equal) check their order as unsigned keys.
 TEST(TabrixSortKeys, SortingByKeysGivesTheQuickSortOrder) {
   std::mt19937 random(31);
   const std::vector<std::function<Variant()>> kinds = {
@@ -280,8 +281,9 @@ TEST(TabrixSortKeys, SortingByKeysGivesTheQuickSortOrder) {
       [&] {
         return random() % 2 ? Variant(static_cast<double>(random() % 9) / 4) : Variant(static_cast<int>(random() % 3));
       },
+      [&] { return Variant(random() % 4 == 0 ? -0.0 : static_cast<double>(static_cast<int>(random() % 9) - 4) / 4); },
       [&] { return Variant(Currency::FromDouble(static_cast<double>(random() % 5))); },
-      [&] { return Variant(static_cast<long long>(random() % 4) + (1LL << 60)); }};
+      [&] { return Variant(static_cast<long long>(random() % 4) + (random() % 2 ? 1LL << 60 : -(1LL << 60))); }};
   for (size_t kind = 0; kind < kinds.size(); ++kind) {
     for (bool descending : {false, true}) {
       TTabrix keyed(nullptr);
