@@ -112,8 +112,32 @@ void ScanFields(std::basic_string_view<Char> Text, Char Separator, const Sink& S
   if (pendingRecord) Store(col, row, field.Field());
 }
 
+// Without a double quote every line feed ends a record and every separator ends a field, so the
+// extent is a count of both, far cheaper than cutting the fields.
+template <class Char>
+TDelimitedExtent CountedExtent(std::basic_string_view<Char> Text, Char Separator) {
+  TDelimitedExtent extent;
+  int row = 0;
+  for (size_t start = 0; start < Text.size(); ++row) {
+    const size_t lineFeed = Text.find(Char('\n'), start);
+    const size_t end = std::min(lineFeed, Text.size());
+    const std::basic_string_view<Char> line = Text.substr(start, end - start);
+    // A last record without a line feed is one only when it holds more than carriage returns.
+    if (lineFeed != Text.npos || line.find_first_not_of(Char('\r')) != Text.npos) {
+      extent.LastCol = std::max(extent.LastCol, static_cast<int>(std::count(line.begin(), line.end(), Separator)));
+      extent.LastRow = row;
+    }
+    start = end + 1;
+  }
+  return extent;
+}
+
 template <class Char>
 TDelimitedExtent ExtentOf(std::basic_string_view<Char> Text, Char Separator) {
+  // A separator the scanner drops or ends records with never separates fields.
+  if (Text.find(Char('"')) == Text.npos && Separator != Char('\r') && Separator != Char('\n')) {
+    return CountedExtent(Text, Separator);
+  }
   TDelimitedExtent extent;
   ScanFields(Text, Separator, [&extent](int Col, int Row, std::basic_string_view<Char>) {
     extent.LastCol = std::max(extent.LastCol, Col);

@@ -53,7 +53,8 @@ TEST(DelimitedTextScan, ExtentIsTheWidestRecordAndTheLastRow) {
     int LastRow;
   } cases[] = {
       {"", -1, -1},          {"\r\r", -1, -1},         {"x", 0, 0},       {"x,y\r\n", 1, 0},
-      {"a\nb,c,d\ne", 2, 2}, {"\"1,2\n3\",4\n", 1, 0}, {"a,b\n\n", 1, 1},
+      {"a\nb,c,d\ne", 2, 2}, {"\"1,2\n3\",4\n", 1, 0}, {"a,b\n\n", 1, 1}, {"a,b\n\r", 1, 0},
+      {",,\r\n,", 2, 1},     {"a\r,b\r\n\r\n", 1, 1},
   };
   for (const auto& c : cases) {
     const TDelimitedExtent bytes = DelimitedExtent(std::string_view(c.Text), ',');
