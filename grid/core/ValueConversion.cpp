@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -76,28 +77,35 @@ bool DateWithWeekday(const WideString& Text, Variant& Date) {
 // A plain decimal ("-12", "1234.56") reads alike leniently and strictly, and having neither a
 // letter nor a separator of dates or times it is no date and no truth value: every reading of
 // the text would end in this double, so it is read once. False leaves the text to those readings.
-bool ReadPlainDecimal(const WideString& Text, double& Value) {
+template <class Char>
+bool ReadPlainDecimal(std::basic_string_view<Char> Text, double& Value) {
   const char decimal = FormatSettings.DecimalSeparator;
   if (static_cast<unsigned char>(decimal) >= 0x80 || IsDigit(decimal) || decimal == '-' ||
       decimal == FormatSettings.DateSeparator || decimal == FormatSettings.TimeSeparator) {
     return false;
   }
-  std::string plain;
-  size_t i = 0;
-  if (Text[0] == u'-') {
-    plain.push_back('-');
-    ++i;
-  }
-  const size_t firstDigit = i;
-  while (i < Text.size() && IsDigit(Text[i])) plain.push_back(static_cast<char>(Text[i++]));
+  const auto digitsFrom = [&Text](size_t At) {
+    while (At < Text.size() && IsDigit(Text[At])) ++At;
+    return At;
+  };
+  const size_t firstDigit = !Text.empty() && Text[0] == '-' ? 1 : 0;
+  size_t i = digitsFrom(firstDigit);
   if (i == firstDigit) return false;
-  if (i < Text.size() && Text[i] == static_cast<char16_t>(decimal)) {
-    plain.push_back('.');
-    const size_t firstDecimal = ++i;
-    while (i < Text.size() && IsDigit(Text[i])) plain.push_back(static_cast<char>(Text[i++]));
-    if (i == firstDecimal) return false;
+  const size_t point = i;
+  if (point < Text.size() && Text[point] == static_cast<Char>(decimal)) {
+    i = digitsFrom(point + 1);
+    if (i == point + 1) return false;
   }
-  return i == Text.size() && PlainTextToDouble(plain, Value);
+  if (i != Text.size()) return false;
+  // Already in the plain form the reader takes, 8-bit text is read where it stands.
+  if constexpr (std::is_same_v<Char, char>) {
+    if (decimal == '.') return PlainTextToDouble(Text, Value);
+  }
+  std::string plain(Text.size(), '.');
+  for (size_t at = 0; at < Text.size(); ++at) {
+    if (at != point) plain[at] = static_cast<char>(Text[at]);
+  }
+  return PlainTextToDouble(plain, Value);
 }
 
 bool PassesStrictDate(const WideString& Text) {
@@ -140,7 +148,7 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
   const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
   const bool asAmount =
       PreferredType == varCurrency || (!currencySymbol.empty() && Text.find(currencySymbol) != WideString::npos);
-  if (double plain; !asAmount && ReadPlainDecimal(Text, plain)) {
+  if (double plain; !asAmount && ReadPlainDecimal(std::u16string_view(Text), plain)) {
     Value = Variant(plain);
     return;
   }
@@ -181,4 +189,15 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     Variant flag;
     if (TryVariantChangeType(flag, asText, varBoolean)) Value = flag;
   }
+}
+
+bool ReadPlainDecimalEntry(std::string_view Text, double& Value) {
+  double plain;
+  if (!ReadPlainDecimal(Text, plain)) return false;
+  // The widened currency symbol is found in the widened ASCII text exactly where its bytes are
+  // found in the bytes. Looked for last, as few texts are plain decimals holding it.
+  const AnsiString& currencySymbol = FormatSettings.CurrencyString;
+  if (!currencySymbol.empty() && Text.find(currencySymbol) != std::string_view::npos) return false;
+  Value = plain;
+  return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The grid's value helpers: number formats with a percent rule, the variant type change the
 // formulas use, and the typing of entered text into a cell value.
+#include <string_view>
+
 #include "platform/system/Currency.h"
 #include "platform/system/SysTypes.h"
 #include "platform/system/Variant.h"
@@ -32,3 +34,6 @@ bool TryVariantChangeType(Variant& Result, const Variant& Source, int VarType);
 // 10. neither: a boolean if the text reads as one, else text.
 // Text values are wide strings.
 void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bool ApostropheAllowed);
+// An 8-bit entry that TextToVariant (no preferred type) types as a plain decimal ("-12",
+// "1234.56"), read to the same double without widening it; false for every other entry.
+bool ReadPlainDecimalEntry(std::string_view Text, double& Value);

@@ -68,7 +68,7 @@ constexpr long kExponentLimit = 100000L;
 
 }  // namespace
 
-bool PlainTextToDouble(const std::string& Plain, double& Value) {
+bool PlainTextToDouble(std::string_view Plain, double& Value) {
   double result = 0;
   auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), result);
   if (End != Plain.data() + Plain.size()) return false;
@@ -76,12 +76,13 @@ bool PlainTextToDouble(const std::string& Plain, double& Value) {
     // The reader leaves the value alone; tell overflow from underflow by the decimal exponent
     // of the first significant digit.
     const size_t e = Plain.find_first_of("eE");
-    const std::string mantissa = Plain.substr(0, e);
-    long exponent = e == std::string::npos ? 0 : std::strtol(Plain.c_str() + e + 1, nullptr, 10);
+    const std::string_view mantissa = Plain.substr(0, e);
+    long exponent =
+        e == std::string_view::npos ? 0 : std::strtol(std::string(Plain.substr(e + 1)).c_str(), nullptr, 10);
     exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
     const size_t point = std::min(mantissa.find('.'), mantissa.size());
     const size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string::npos) return false;
+    if (first == std::string_view::npos) return false;
     exponent += first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
     if (exponent > 0) return false;
     result = 0;

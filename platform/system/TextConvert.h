@@ -2,6 +2,7 @@
 // Strict text conversions of the class library and its small text helpers. The lenient reading
 // that automation uses for variants is in VariantTextParse.h.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/system/SysTypes.h"
 
@@ -25,7 +26,7 @@ bool TryStrToFloat(const AnsiString& S, double& Value);
 bool TryStrToFloat(const WideString& S, double& Value);
 // Reads a number already in the plain form "-123.45e-6" (point as decimal separator, nothing
 // else): a value too large to hold fails, one too small to hold is 0.
-bool PlainTextToDouble(const std::string& Plain, double& Value);
+bool PlainTextToDouble(std::string_view Plain, double& Value);
 // Raises EConvertError "'%s' is not a valid floating point value".
 double StrToFloat(const AnsiString& S);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "grid/core/DrawingHold.h"
@@ -31,20 +32,39 @@ void GrowToHold(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
   if (Grid.GetAbsoluteColCount() < AbsoluteCol + 1) Grid.SetColCount(AbsoluteCol + 1 - Grid.GetHiddenColCount());
 }
 
-void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, const WideString& Field) {
+TTabrixCell* FieldCell(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
   GrowToHold(Grid, AbsoluteCol, AbsoluteRow);
-  TTabrixCell* cell = Grid.GetAbsoluteCells(AbsoluteCol, AbsoluteRow);
-  if (cell->GetFormat() == u"@") {
-    cell->SetValue(Variant(Field));
+  return Grid.GetAbsoluteCells(AbsoluteCol, AbsoluteRow);
+}
+
+bool KeepsText(const TTabrixCell& Cell) { return Cell.GetFormat() == u"@"; }
+
+void StoreText(TTabrixCell& Cell, const WideString& Field) {
+  if (KeepsText(Cell)) {
+    Cell.SetValue(Variant(Field));
     return;
   }
   Variant value;
   TextToVariant(value, Field, -1, false);
-  if (cell->GetCheckBox() && VarType(value) == varBoolean) {
-    cell->SetValue(Unassigned);
-    cell->SetCheckBoxChecked(value.AsBoolean());
+  if (Cell.GetCheckBox() && VarType(value) == varBoolean) {
+    Cell.SetValue(Unassigned);
+    Cell.SetCheckBoxChecked(value.AsBoolean());
   } else {
-    cell->SetValue(value);
+    Cell.SetValue(value);
+  }
+}
+
+void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, const WideString& Field) {
+  StoreText(*FieldCell(Grid, AbsoluteCol, AbsoluteRow), Field);
+}
+
+// Most fields of a file are plain numbers: they are read from their bytes, with no wide text.
+void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_view Field, bool Utf8) {
+  TTabrixCell& cell = *FieldCell(Grid, AbsoluteCol, AbsoluteRow);
+  if (double plain; ReadPlainDecimalEntry(Field, plain) && !KeepsText(cell)) {
+    cell.SetValue(Variant(plain));
+  } else {
+    StoreText(cell, AnsiToWide(Field, Utf8));
   }
 }
 
@@ -68,9 +88,6 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   const AnsiString bytes = ReadWholeFile(FileName);
   const int firstCol = ACol + GetSpreadsheetHeaders();
   const int firstRow = ARow + GetSpreadsheetHeaders();
-  const auto store = [&](int Col, int Row, const WideString& Field) {
-    StoreField(*this, firstCol + Col, firstRow + Row, Field);
-  };
   // The grid grows once to hold every field before the first is stored, not line by line: each
   // growth checks the selection and the scroll range again.
   const auto growToHold = [&](TDelimitedExtent Extent) {
@@ -85,12 +102,15 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
     const char byteSeparator = static_cast<char>(separator);
     growToHold(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
-    ScanDelimitedBytes(bytes, byteSeparator,
-                       [&](int Col, int Row, std::string_view Field) { store(Col, Row, AnsiToWide(Field, utf8)); });
+    ScanDelimitedBytes(bytes, byteSeparator, [&](int Col, int Row, std::string_view Field) {
+      StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8);
+    });
   } else {
     const WideString text = AnsiToWide(bytes);
     growToHold(DelimitedExtent(text, separator));
-    ScanDelimitedText(text, separator, store);
+    ScanDelimitedText(text, separator, [&](int Col, int Row, const WideString& Field) {
+      StoreField(*this, firstCol + Col, firstRow + Row, Field);
+    });
   }
   return true;
 }

@@ -80,7 +80,15 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
     const Variant v = Typed(c.Text);
     EXPECT_EQ(VarType(v), c.Type) << std::u16string(c.Text).size() << " chars, decimal " << c.Decimal;
     if (c.Type == varDouble) EXPECT_EQ(v.RawDouble(), c.Number);
+    // The reading of 8-bit entries takes only texts typed as that very double.
+    const std::u16string wide(c.Text);
+    if (double plain; ReadPlainDecimalEntry(std::string(wide.begin(), wide.end()), plain)) {
+      EXPECT_EQ(VarType(v), varDouble);
+      EXPECT_EQ(plain, v.RawDouble());
+    }
   }
+  double ignored;
+  EXPECT_FALSE(ReadPlainDecimalEntry("", ignored));
   EXPECT_TRUE(std::signbit(Typed(u"-0").RawDouble()));
   // Beyond the range of a double the digits stay text.
   const WideString huge(400, u'9');
