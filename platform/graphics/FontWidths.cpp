@@ -1,7 +1,9 @@
 #include "platform/graphics/FontWidths.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -36,6 +38,10 @@ const char* const kProbes[] = {"ff",        "fi",
                                "(x)",       "[y]",
                                "{z}",       "'s",
                                "e-mail",    "fjord"};
+
+constexpr char16_t kNumberChars[] = u"0123456789+-.,";
+
+bool IsNumberChar(QChar C) { return (C >= u'0' && C <= u'9') || C == u'+' || C == u'-' || C == u'.' || C == u','; }
 
 }  // namespace
 
@@ -87,6 +93,26 @@ bool TFontWidths::SumsMatchShaping() const {
 }
 
 int TFontWidths::Width(QStringView Text) const { return TLineWidths(*this, Text).Width(0, Text.size()); }
+
+double TFontWidths::NumberCharBound() const {
+  if (FNumberCharBound < 0) {
+    double advance = 0;
+    double pair = 0;
+    const std::u16string_view chars(kNumberChars);
+    for (char16_t a : chars) {
+      advance = std::max(advance, Advance(a));
+      for (char16_t b : chars) pair = std::max(pair, PairAdjustment(a, b));
+    }
+    FNumberCharBound = advance + pair;
+  }
+  return FNumberCharBound;
+}
+
+bool TFontWidths::SurelyFits(QStringView Line, int Width) const {
+  // Each character adds at most the bound to every sum of the line, and the sums are exact.
+  if (!FSummable || static_cast<double>(Line.size()) * NumberCharBound() + 0.5 >= Width + 1.0) return false;
+  return std::all_of(Line.begin(), Line.end(), IsNumberChar);
+}
 
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {
   if (!Font.IsSummable()) return;

@@ -35,6 +35,10 @@ class TFontWidths {
   }
   // The width of Text in whole pixels, as QFontMetrics::horizontalAdvance gives it.
   int Width(QStringView Text) const;
+  // Whether Line surely fits Width whole, known from its length alone: a short line of digits
+  // and the signs numbers are written with, none of which is wider than their widest one with
+  // its widest pair. False says nothing.
+  bool SurelyFits(QStringView Line, int Width) const;
 
  private:
   static constexpr char16_t kFirst = 0x20;
@@ -45,12 +49,16 @@ class TFontWidths {
   // Shapes the pair the first time it is asked for; inline lookups serve it after that.
   double MeasuredPair(QChar A, QChar B) const;
   bool SumsMatchShaping() const;
+  // The widest advance and widest pair adjustment of number characters together.
+  double NumberCharBound() const;
 
   QFontMetrics FMetrics;
   QFontMetricsF FExactMetrics;
   double FAdvances[kChars];
   mutable std::vector<float> FPairs;
   bool FSummable = false;
+  // Measured the first time it is asked for.
+  mutable double FNumberCharBound = -1;
 };
 
 // The widths of the pieces of one line of text in one font.

@@ -225,7 +225,7 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
   if (Flags & DT_SINGLELINE) return 1;
   int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
-    if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
+    if (!(Flags & DT_WORDBREAK) || Line.isEmpty() || Font.SurelyFits(Line, Width)) {
       ++count;
       return;
     }

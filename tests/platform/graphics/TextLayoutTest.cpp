@@ -112,6 +112,22 @@ TEST(TextLayoutTest, AWordLongerThanManyLinesBreaksWhereEachPieceIsFull) {
   EXPECT_EQ(CountTextLines(word, kWrap, 61, font.Widths()), 1);
 }
 
+// Short numbers are counted as one line from their length alone; every width around the point
+// where they stop fitting must agree with laying them out.
+TEST(TextLayoutTest, NumbersCountAsTheyWrap) {
+  for (const char* name : {"Arial", "DejaVu Sans"}) {
+    const TCanvasFont font(name, 10);
+    for (const QString& number : {QStringLiteral("7"), QStringLiteral("-1,234.50"), QStringLiteral("+11111111111"),
+                                  QStringLiteral("4567.89"), QStringLiteral("12a4")}) {
+      for (int width = 1; width < 90; ++width) {
+        const auto laidOut = LayoutText(number, kWrapInWords, TTextBox{width, 0}, font.Widths(), true).size();
+        EXPECT_EQ(CountTextLines(number, kWrapInWords, width, font.Widths()), static_cast<int>(laidOut))
+            << name << " " << number.toStdString() << " in " << width;
+      }
+    }
+  }
+}
+
 TEST(TextLayoutTest, EllipsisKeepsTheLongestBeginningThatFits) {
   const TCanvasFont font("Arial", 10);
   const QFontMetrics& metrics = font.Widths().Metrics();
