@@ -254,6 +254,8 @@ class TTabrixCell : public TTabrixDualCollectionItem {
 
   // The value as the grid shows, copies, sorts and finds it.
   WideString GetPlainText() const;
+  // The same when the caller knows the cell's format already.
+  WideString PlainTextIn(const WideString& Format) const;
   // The 8-bit source of rich-text painting: a string value as it stands, else the plain text.
   AnsiString GetRTF() const;
 

@@ -163,6 +163,10 @@ const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) co
 int TTabrixCell::CalcHeight(TTabrix* Grid) {
   const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this);
   const bool richMode = Grid->GetRTFMode();
+  TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
+  const TTextLook look = LookOf(*this, *Grid, shared, [&] {
+    return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont(), GetFormat()};
+  });
   WideString text;
   AnsiString richText;
   if (editing && Grid->GetCustomEditControl() != nullptr) {
@@ -174,14 +178,10 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
       text = Grid->GetInplaceEditor()->GetText();
     }
   } else {
-    text = GetPlainText();
-    if (richMode && GetFormat().empty()) richText = GetRTF();
+    text = PlainTextIn(look.Format);
+    if (richMode && look.Format.empty()) richText = GetRTF();
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
-  TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
-  const TTextLook look = LookOf(*this, *Grid, shared, [&] {
-    return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont()};
-  });
   const int width = look.Width;
   if (width <= 0) return 0;
   int height = 0;

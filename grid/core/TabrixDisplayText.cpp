@@ -41,13 +41,18 @@ WideString TTabrixCell::GetFormat() const {
 }
 
 WideString TTabrixCell::GetPlainText() const {
+  // An empty cell shows nothing in every format.
+  return FValue.Type() == varEmpty ? WideString() : PlainTextIn(GetFormat());
+}
+
+WideString TTabrixCell::PlainTextIn(const WideString& Format) const {
   const uint16_t type = FValue.Type();
   if (type == varEmpty) return WideString();
   // A failed formula keeps its error message as the value.
   if (ReadFError()) return VarToWideStr(FValue);
   if (type == varNull) return u"Null";
   if (uint32_t code = 0; VarIsError(FValue, code)) return ErrorValueText(code);
-  const WideString format = GetFormat();
+  const WideString& format = Format;
   if (!format.empty()) {
     const bool asText = format == u"@";
     if (IsNumberType(type)) return asText ? FValue.AsWideString() : FormatFloatWithPercent(format, FValue.AsDouble());

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/system/SysTypes.h"
+
 class TFont;
 
 struct TTextLook {
@@ -13,6 +15,7 @@ struct TTextLook {
   bool WordWrap;
   bool Button;
   TFont* Font;
+  WideString Format;  // the format the value shows in
 };
 
 class TSharedTextLooks {

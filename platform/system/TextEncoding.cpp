@@ -117,7 +117,11 @@ bool IsValidUtf8(std::string_view S) {
   return true;
 }
 
-WideString AnsiToWide(std::string_view S) { return AnsiToWide(S, IsValidUtf8(S)); }
+WideString AnsiToWide(std::string_view S) {
+  // ASCII needs no check of the encoding.
+  if (IsAscii(S)) return WideString(S.begin(), S.end());
+  return AnsiToWide(S, IsValidUtf8(S));
+}
 
 WideString AnsiToWide(std::string_view S, bool Utf8) {
   // Most text is plain ASCII, which reads the same in every encoding.

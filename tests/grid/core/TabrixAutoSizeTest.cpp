@@ -141,6 +141,10 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesInABatch) {
       {"row's own grid line", [](TTabrix& Grid, TTabrixCell&) { Grid.GetRows(5)->SetGridLineWidth(7); }},
       {"fixed rows' font", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->GetFixedRowsFont()->SetSize(18); }},
       {"fixed rows' button", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsButton(true); }},
+      {"own format", [](TTabrix&, TTabrixCell& Cell) { Cell.SetFormat(u"@ and @ again"); }},
+      {"column's format", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFormat(u"@ and @ again"); }},
+      {"fixed rows' format",
+       [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsFormat(u"@ and @ again"); }},
   };
   for (const auto& [name, makeOwn] : ownLooks) {
     TTabrix grid(nullptr);
