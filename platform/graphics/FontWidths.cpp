@@ -125,8 +125,9 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
       FRunning.clear();
       return;
     }
-    running += Font.Advance(Line[i]);
-    if (i > 0) running += Font.PairAdjustment(Line[i - 1], Line[i]);
+    // Summed apart from the total, so that each character waits for one addition, not two; the
+    // widths are whole 64ths of a pixel, so the order of adding does not change the sum.
+    running += i > 0 ? Font.Advance(Line[i]) + Font.PairAdjustment(Line[i - 1], Line[i]) : Font.Advance(Line[i]);
     FRunning[i + 1] = running;
   }
 }
