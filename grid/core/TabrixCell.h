@@ -239,6 +239,8 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // ------------------------------------------------------------ value, formula, format
   const Variant& GetValue() const { return FValue; }
   void SetValue(const Variant& Value);
+  // SetValue of a value the caller gives up, moved into the cell instead of copied.
+  void TakeValue(Variant&& Value);
   // Stores the value as it stands: no event, repaint or recalculation (clearing a selection).
   void WriteFValue(const Variant& Value) { FValue = Value; }
   WideString GetFormula() const { return ReadFFormula(); }
@@ -316,6 +318,9 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   T* ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const;
   template <class T>
   void WriteField(T TTabrixCellProperties::*Field, T Value);
+  // What SetValue and TakeValue share.
+  template <class TValue>
+  void AssignValue(TValue&& Value);
   // The column object of the cell's column, when one exists (never made by a lookup).
   TTabrixColumn* ParentColumn() const;
   // In the fixed rows as the column settings count them (absolute fixed-row count).

@@ -1,5 +1,6 @@
 // A cell's value, formula and own format.
 #include <cmath>
+#include <utility>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
@@ -30,10 +31,15 @@ WideString TrimControls(const WideString& Text) {
 
 }  // namespace
 
-void TTabrixCell::SetValue(const Variant& Value) {
+void TTabrixCell::SetValue(const Variant& Value) { AssignValue(Value); }
+
+void TTabrixCell::TakeValue(Variant&& Value) { AssignValue(std::move(Value)); }
+
+template <class TValue>
+void TTabrixCell::AssignValue(TValue&& Value) {
   TTabrix* grid = GetGrid();
   if (grid->IsLoading()) {
-    FValue = Value;
+    FValue = std::forward<TValue>(Value);
     return;
   }
   const int newClass = ValueClass(Value, true);
@@ -41,7 +47,11 @@ void TTabrixCell::SetValue(const Variant& Value) {
   const bool same = newClass == oldClass && (newClass == varEmpty || (!VarIsArray(Value) && FValue == Value));
   // The same value again only matters when it replaces a formula.
   if (same && ReadFFormula().empty()) return;
-  FValue = newClass == varEmpty ? Unassigned : Value;
+  if (newClass == varEmpty) {
+    FValue = Unassigned;
+  } else {
+    FValue = std::forward<TValue>(Value);
+  }
   // The value replaces the formula, and with it the mark of the formula's last failure, which
   // would otherwise fail every formula that refers to this cell.
   WriteFError(false);

@@ -2,7 +2,6 @@
 // editor would type it, and the grid grows to hold the last one.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -18,12 +17,15 @@
 namespace {
 
 AnsiString ReadWholeFile(const AnsiString& FileName) {
-  std::ifstream file(FileName, std::ios::binary);
+  std::ifstream file(FileName, std::ios::binary | std::ios::ate);
   if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  // The stream hands its buffer over in blocks, not character by character.
-  std::ostringstream text;
-  text << file.rdbuf();
-  return std::move(text).str();
+  // Read at once into text of the file's size, not grown block by block.
+  const std::streamoff size = file.tellg();
+  AnsiString text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  file.seekg(0);
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  return text;
 }
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
@@ -41,7 +43,7 @@ bool KeepsText(const TTabrixCell& Cell) { return Cell.GetFormat() == u"@"; }
 
 void StoreText(TTabrixCell& Cell, const WideString& Field) {
   if (KeepsText(Cell)) {
-    Cell.SetValue(Variant(Field));
+    Cell.TakeValue(Variant(Field));
     return;
   }
   Variant value;
@@ -50,7 +52,7 @@ void StoreText(TTabrixCell& Cell, const WideString& Field) {
     Cell.SetValue(Unassigned);
     Cell.SetCheckBoxChecked(value.AsBoolean());
   } else {
-    Cell.SetValue(value);
+    Cell.TakeValue(std::move(value));
   }
 }
 
@@ -62,7 +64,7 @@ void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, const WideStrin
 void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_view Field, bool Utf8) {
   TTabrixCell& cell = *FieldCell(Grid, AbsoluteCol, AbsoluteRow);
   if (double plain; ReadPlainDecimalEntry(Field, plain) && !KeepsText(cell)) {
-    cell.SetValue(Variant(plain));
+    cell.TakeValue(Variant(plain));
   } else {
     StoreText(cell, AnsiToWide(Field, Utf8));
   }
