@@ -222,10 +222,11 @@ std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTe
 
 int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font) {
   Flags = EffectiveFlags(Flags);
-  if (Flags & DT_SINGLELINE) return 1;
+  // A short number is one line: it holds no line break and fits whole.
+  if ((Flags & DT_SINGLELINE) || Font.SurelyFits(Text, Width)) return 1;
   int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
-    if (!(Flags & DT_WORDBREAK) || Line.isEmpty() || Font.SurelyFits(Line, Width)) {
+    if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
       ++count;
       return;
     }
