@@ -1,3 +1,10 @@
+# The system headers that most sources include are parsed once per target into a precompiled
+# header instead of once per source file, which was half of each compile. Only system headers,
+# which do not change while one works: the style check reads each source without them, so a
+# missing include still shows there.
+set(KP_STANDARD_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <utility> <vector>)
+set(KP_TEST_HEADERS ${KP_STANDARD_HEADERS} <QApplication> <QImage> <QWidget> <gtest/gtest.h>)
+
 # One static library per folder: every .cpp below the folder belongs to it.
 function(kp_folder_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -5,6 +12,7 @@ function(kp_folder_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE ${KP_STANDARD_HEADERS})
 endfunction()
 
 # One test executable per folder, run headless under CTest.
@@ -16,6 +24,7 @@ function(kp_folder_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # Files that other programs wrote, read where they lie in the source tree.
   target_compile_definitions(${name} PRIVATE KP_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  kp_test_headers(${name})
   kp_test_shards(${name} SOURCES ${sources})
 endfunction()
 
@@ -43,4 +52,18 @@ function(kp_test_shards name)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${ARG_ENVIRONMENT_MODIFICATION}")
     endif()
   endforeach()
+endfunction()
+
+# Every test program reuses one precompiled header of the standard library, Qt's widgets and
+# GoogleTest, built once for all of them. Qt's test headers stay out: they read the folder of each
+# program, which differs from one program to the next.
+function(kp_test_headers name)
+  if(NOT TARGET kp_test_headers)
+    set(source ${PROJECT_BINARY_DIR}/kp_test_headers.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to build the tests' precompiled header.\n")
+    add_library(kp_test_headers OBJECT ${source})
+    target_link_libraries(kp_test_headers PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+    target_precompile_headers(kp_test_headers PRIVATE ${KP_TEST_HEADERS})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM kp_test_headers)
 endfunction()

@@ -12,8 +12,10 @@ build="${2:-build-tests}"
 sources=(app bench fuzz grid platform tests)
 cpp='.*\.(cpp|h)'
 
-changes=$(mktemp)
-trap 'rm -f "$changes"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+changes="$work/changes.diff"
+python3 scripts/tidy-commands.py "$work" "$build"
 git diff -U0 --no-color "$base" -- "${sources[@]}" >"$changes"
 while IFS= read -r -d '' file; do
   git diff --no-index -U0 --no-color /dev/null "$file" >>"$changes" || true
@@ -25,7 +27,7 @@ if [ -n "$layout" ]; then
   printf '%s\n' "$layout"
   status=1
 fi
-findings=$(clang-tidy-diff -p1 -iregex "$cpp" -path "$build" -quiet -j "$(nproc)" <"$changes" 2>&1 |
+findings=$(clang-tidy-diff -p1 -iregex "$cpp" -path "$work" -quiet -j "$(nproc)" <"$changes" 2>&1 |
   sed -E 's/\x1b\[[0-9;]*m//g' |
   grep -vE '^(No relevant changes found\.|[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter|$)' || true)
 if [ -n "$findings" ]; then

@@ -15,20 +15,8 @@ find "${sources[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# One compilation database over the build folders, each source file once.
-python3 - "$work/compile_commands.json" "${builds[@]}" <<'PYTHON'
-import json, os, sys
-merged, seen = [], set()
-for build in sys.argv[2:]:
-    with open(os.path.join(build, "compile_commands.json")) as database:
-        for entry in json.load(database):
-            path = os.path.join(entry["directory"], entry["file"])
-            if path not in seen:
-                seen.add(path)
-                merged.append(entry)
-with open(sys.argv[1], "w") as out:
-    json.dump(merged, out)
-PYTHON
+# One compilation database over the build folders, each source file once, as clang reads it.
+python3 scripts/tidy-commands.py "$work" "${builds[@]}"
 
 # Only the tree's own files: the build folders' generated sources are not ours to style.
 run-clang-tidy -p "$work" -j "$(nproc)" -quiet "$PWD/($(IFS='|'; echo "${sources[*]}"))/" >"$work/tidy.log" 2>&1 || status=1

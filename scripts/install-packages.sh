@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev libsqlite3-dev sqlite3
           libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libxlsxwriter-dev libzip-dev libpugixml-dev poppler-utils
-          python3 xvfb xauth xdotool imagemagick ccache "$@")
+          python3 xvfb xauth xdotool imagemagick ccache lld "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
