@@ -12,6 +12,10 @@
 #include "platform/graphics/Picture.h"
 #include "platform/system/TextEncoding.h"
 
+// A grid holds millions of cells, and each byte here is a megabyte there.
+constexpr std::size_t kLargestCellBytes = 40;
+static_assert(sizeof(TTabrixCell) <= kLargestCellBytes);
+
 TTabrixCell::TTabrixCell(TTabrixDualCollection* ACollection) : TTabrixDualCollectionItem(ACollection) {}
 
 TTabrixCell::~TTabrixCell() {

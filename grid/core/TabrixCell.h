@@ -354,7 +354,7 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   }
 
   // The record's number fills the room the value leaves after its type word: with the 4-byte keys
-  // and spans before them, a cell takes 48 bytes.
+  // before them, a cell takes 40 bytes.
   [[no_unique_address]] Variant FValue;
   uint32_t FRecord = 0;
 };

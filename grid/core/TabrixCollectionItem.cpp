@@ -20,23 +20,23 @@ TTabrixCollectionItem::~TTabrixCollectionItem() {
 }
 
 void TTabrixCollectionItem::Hide() {
-  if (FHidden) return;
-  FHidden = true;
+  if (GetHidden()) return;
+  SetItemFlag(kHiddenFlag, true);
   ++GetTabrixCollection()->FHiddenCount;
 }
 
 void TTabrixCollectionItem::Unhide() {
-  if (!FHidden) return;
-  FHidden = false;
+  if (!GetHidden()) return;
+  SetItemFlag(kHiddenFlag, false);
   --GetTabrixCollection()->FHiddenCount;
 }
 
 int TTabrixCollectionItem::GetVisibleIndex() const {
-  return FHidden ? -1 : GetTabrixCollection()->AbsoluteToVisible(FID);
+  return GetHidden() ? -1 : GetTabrixCollection()->AbsoluteToVisible(FID);
 }
 
 int TTabrixCollectionItem::GetHiddenIndex() const {
-  return FHidden ? GetTabrixCollection()->AbsoluteToHidden(FID) : -1;
+  return GetHidden() ? GetTabrixCollection()->AbsoluteToHidden(FID) : -1;
 }
 
 void TTabrixCollectionItem::Assign(TPersistent* Source) {
@@ -46,7 +46,7 @@ void TTabrixCollectionItem::Assign(TPersistent* Source) {
     return;
   }
   FID = source->FID;
-  if (source->FHidden) {
+  if (source->GetHidden()) {
     Hide();
   } else {
     Unhide();
@@ -67,6 +67,8 @@ TTabrixDualCollectionItem::~TTabrixDualCollectionItem() {
   }
 }
 
+const TTabrixItemSpans& TTabrixDualCollectionItem::StoredSpans() const { return GetDualCollection()->FSpans.at(this); }
+
 TTabrixDualCollection* TTabrixDualCollectionItem::GetDualCollection() const {
   // The constructor only accepts a dual collection.
   return static_cast<TTabrixDualCollection*>(GetTabrixCollection());
@@ -86,6 +88,6 @@ void TTabrixDualCollectionItem::Assign(TPersistent* Source) {
   if (source == nullptr) return;
   FID2 = source->FID2;
   TTabrixDualCollection* collection = GetDualCollection();
-  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Col, source->FSpan1);
-  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Row, source->FSpan2);
+  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Col, source->GetSpan1());
+  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Row, source->GetSpan2());
 }

@@ -9,6 +9,12 @@
 class TTabrixCollection;
 class TTabrixDualCollection;
 
+// How many further columns and rows a merged cell covers.
+struct TTabrixItemSpans {
+  uint16_t Cols = 0;
+  uint16_t Rows = 0;
+};
+
 class TTabrixCollectionItem : public TCollectionItem {
  public:
   // Items are made by their collection (its Add), which then gives them their key.
@@ -23,7 +29,7 @@ class TTabrixCollectionItem : public TCollectionItem {
   // Stores the key as it stands; the caller keeps the list in order.
   void SetID(int Value) { FID = Value; }
 
-  bool GetHidden() const { return FHidden; }
+  bool GetHidden() const { return HasItemFlag(kHiddenFlag); }
   void Hide();
   void Unhide();
   // The visible number of the column or row, -1 while it is hidden.
@@ -35,9 +41,7 @@ class TTabrixCollectionItem : public TCollectionItem {
   void Assign(TPersistent* Source) override;
 
  private:
-  // The flag first: it fills the room just after the base's fields, so that a grid's million cells
-  // stay small.
-  bool FHidden = false;
+  static constexpr uintptr_t kHiddenFlag = kSpareFlag1;
   int32_t FID = 0;
 };
 
@@ -51,9 +55,9 @@ class TTabrixDualCollectionItem : public TTabrixCollectionItem {
   TTabrixDualCollection* GetDualCollection() const;
   int GetID2() const { return FID2; }
   void SetID2(int Value) { FID2 = Value; }
-  uint16_t GetSpan1() const { return FSpan1; }
-  uint16_t GetSpan2() const { return FSpan2; }
-  bool IsSpanning() const { return FSpan1 != 0 || FSpan2 != 0; }
+  uint16_t GetSpan1() const { return IsSpanning() ? StoredSpans().Cols : 0; }
+  uint16_t GetSpan2() const { return IsSpanning() ? StoredSpans().Rows : 0; }
+  bool IsSpanning() const { return HasItemFlag(kSpanningFlag); }
   // Growing a span frees the cells the merge swallows; shrinking never brings them back.
   void SetSpanID1(uint16_t Value);
   void SetSpanID2(uint16_t Value);
@@ -63,7 +67,9 @@ class TTabrixDualCollectionItem : public TTabrixCollectionItem {
 
  private:
   friend class TTabrixDualCollection;
+  // Merged cells are few: their spans are kept by the store, and the item only marks that it has some.
+  static constexpr uintptr_t kSpanningFlag = kSpareFlag2;
+  const TTabrixItemSpans& StoredSpans() const;
+
   int32_t FID2 = 0;
-  uint16_t FSpan1 = 0;
-  uint16_t FSpan2 = 0;
 };

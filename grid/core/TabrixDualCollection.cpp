@@ -324,13 +324,14 @@ const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeList(TKeyAxis Ax
 }
 
 void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
-  const bool wasSpanning = Item->IsSpanning();
-  (Axis == TKeyAxis::Col ? Item->FSpan1 : Item->FSpan2) = Value;
-  if (!wasSpanning && Item->IsSpanning()) {
+  if (Value == SpanOf(Item, Axis)) return;
+  if (!Item->IsSpanning()) {
     FSpanList.push_back(Item);
-  } else if (wasSpanning && !Item->IsSpanning()) {
-    LeaveSpanList(Item);
+    Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, true);
   }
+  TTabrixItemSpans& spans = FSpans[Item];
+  (Axis == TKeyAxis::Col ? spans.Cols : spans.Rows) = Value;
+  if (spans.Cols == 0 && spans.Rows == 0) LeaveSpanList(Item);
 }
 
 void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
@@ -352,6 +353,8 @@ void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TK
 void TTabrixDualCollection::LeaveSpanList(TTabrixDualCollectionItem* Item) {
   auto it = std::find(FSpanList.rbegin(), FSpanList.rend(), Item);
   if (it != FSpanList.rend()) FSpanList.erase(std::next(it).base());
+  FSpans.erase(Item);
+  Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, false);
 }
 
 // Looks every position up when the area is small against the list, else scans the list once

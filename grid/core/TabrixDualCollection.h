@@ -4,6 +4,7 @@
 // (items with a span) are also listed on their own.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/core/TabrixAxis.h"
@@ -140,6 +141,8 @@ class TTabrixDualCollection : public TTabrixCollection {
   TTabrixItemRoom FItemRoom;
   TTabrixCellRecords FCellRecords;
   std::vector<TTabrixDualCollectionItem*> FSpanList;
+  // The spans of the items in the span list.
+  std::unordered_map<const TTabrixDualCollectionItem*, TTabrixItemSpans> FSpans;
   int FHighestID1 = -1;
   int FHighestID2 = -1;
   bool FSortByID2 = false;

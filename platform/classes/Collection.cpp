@@ -10,12 +10,17 @@ TCollectionItem::TCollectionItem(TCollection* ACollection) {
 }
 
 TCollectionItem::~TCollectionItem() {
-  if (GetCollection() != nullptr) FCollection->RemoveItem(this);
+  if (GetCollection() != nullptr) GetCollection()->RemoveItem(this);
+}
+
+void TCollectionItem::SetHomeCollection(TCollection* Collection) {
+  static_assert(alignof(TCollection) > kFlagBits, "the marks need the address's low bits");
+  FHome = reinterpret_cast<uintptr_t>(Collection) | (FHome & kFlagBits);
 }
 
 int TCollectionItem::GetIndex() const {
   if (GetCollection() == nullptr) return -1;
-  const auto& items = FCollection->FItems;
+  const auto& items = GetCollection()->FItems;
   // From the end: an item just added, the one most often asked, is found at once.
   auto it = std::find(items.rbegin(), items.rend(), this);
   return it == items.rend() ? -1 : static_cast<int>(items.rend() - it) - 1;
@@ -24,16 +29,17 @@ int TCollectionItem::GetIndex() const {
 void TCollectionItem::SetIndex(int Value) {
   const int current = GetIndex();
   if (current < 0 || current == Value) return;
-  FCollection->CheckIndex(Value, FCollection->GetCount());
-  auto& items = FCollection->FItems;
+  TCollection* collection = GetCollection();
+  collection->CheckIndex(Value, collection->GetCount());
+  auto& items = collection->FItems;
   items.erase(items.begin() + current);
   items.insert(items.begin() + Value, this);
   Changed(true);
 }
 
 void TCollectionItem::Changed(bool AllItems) {
-  if (GetCollection() != nullptr && FCollection->FUpdateCount == 0) {
-    FCollection->Update(AllItems ? nullptr : this);
+  if (GetCollection() != nullptr && GetCollection()->FUpdateCount == 0) {
+    GetCollection()->Update(AllItems ? nullptr : this);
   }
 }
 
@@ -107,7 +113,7 @@ void TCollection::CheckIndex(int Index, int Limit) const {
 TCollectionItem* TCollection::DetachAt(int Index) {
   TCollectionItem* item = FItems[Index];
   FItems.erase(FItems.begin() + Index);
-  item->FListed = false;
+  item->SetItemFlag(TCollectionItem::kListed, false);
   return item;
 }
 
@@ -118,8 +124,8 @@ void TCollection::DestroyItems() {
 
 void TCollection::InsertItem(TCollectionItem* Item) {
   FItems.push_back(Item);
-  Item->FCollection = this;
-  Item->FListed = true;
+  Item->SetHomeCollection(this);
+  Item->SetItemFlag(TCollectionItem::kListed, true);
   Changed();
 }
 
@@ -128,6 +134,6 @@ void TCollection::RemoveItem(TCollectionItem* Item) {
   auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
   if (it == FItems.rend()) return;
   FItems.erase(std::next(it).base());
-  Item->FListed = false;
+  Item->SetItemFlag(TCollectionItem::kListed, false);
   Changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Collections: an owned list of items of one kind. An item belongs to at most one collection; it
 // joins the list when it is constructed for it and leaves the list when it is destroyed.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,7 +18,7 @@ class TCollectionItem : public TPersistent {
   AnsiString ClassName() const override { return "TCollectionItem"; }
 
   // The collection whose list holds the item; null once it left the list.
-  TCollection* GetCollection() const { return FListed ? FCollection : nullptr; }
+  TCollection* GetCollection() const { return HasItemFlag(kListed) ? GetHomeCollection() : nullptr; }
   // The item's position in its collection's list; -1 outside a collection.
   int GetIndex() const;
   // Moves the item to position Value of the list; raises EListError for a bad position.
@@ -28,13 +29,26 @@ class TCollectionItem : public TPersistent {
   void Changed(bool AllItems);
   // The collection the item was made for, still known after the item left its list (a store that
   // keeps its items' room needs it until the item is gone).
-  TCollection* GetHomeCollection() const { return FCollection; }
+  TCollection* GetHomeCollection() const {
+    return reinterpret_cast<TCollection*>(FHome & ~kFlagBits);  // NOLINT(performance-no-int-to-ptr)
+  }
+
+  // Two marks a derived item may keep in the low bits of the collection's address, which are
+  // always clear: a grid's million items stay small without a field of their own for them.
+  static constexpr uintptr_t kSpareFlag1 = 2;
+  static constexpr uintptr_t kSpareFlag2 = 4;
+  bool HasItemFlag(uintptr_t Flag) const { return (FHome & Flag) != 0; }
+  void SetItemFlag(uintptr_t Flag, bool On) { FHome = On ? FHome | Flag : FHome & ~Flag; }
 
  private:
   friend class TCollection;
-  TCollection* FCollection = nullptr;
-  // Whether FCollection's list holds the item; derived items may keep small fields just after it.
-  bool FListed = false;
+  // Whether the home collection's list holds the item.
+  static constexpr uintptr_t kListed = 1;
+  static constexpr uintptr_t kFlagBits = kListed | kSpareFlag1 | kSpareFlag2;
+  void SetHomeCollection(TCollection* Collection);
+
+  // The home collection's address and the item's marks.
+  uintptr_t FHome = 0;
 };
 
 // Makes a new item for the collection it is given; the item's constructor adds it to the list.
