@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/SmallBlocks.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TKeptStrings& Kept() {
 
 TVariantText* TVariantText::Allocate(std::size_t Length, bool TwoByteUnits) {
   if (Length > kLengthMask) throw EOutOfMemory("Out of memory");
-  void* room = ::operator new(sizeof(TVariantText) + Length * (TwoByteUnits ? 2 : 1));
+  const std::size_t bytes = sizeof(TVariantText) + Length * (TwoByteUnits ? 2 : 1);
+  void* room = bytes <= SmallBlocks::kLargestBlock ? SmallBlocks::Take(bytes) : ::operator new(bytes);
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the Variant holding it frees it through Free
   return new (room) TVariantText(static_cast<uint32_t>(Length) | (TwoByteUnits ? kTwoByteUnits : 0));
 }
@@ -54,28 +56,33 @@ TVariantText* TVariantText::Make(std::u16string_view Units) {
 
 TVariantText* TVariantText::Copy(const TVariantText* Text) {
   if (Text == nullptr) return nullptr;
-  TVariantText* copy = Allocate(Length(Text), (Text->FWord & kTwoByteUnits) != 0);
+  TVariantText* copy = Allocate(Length(Text), (Text->Word() & kTwoByteUnits) != 0);
   std::memcpy(copy->Characters(), Text->Characters(), Text->StoredBytes());
   return copy;
 }
 
 void TVariantText::Free(TVariantText* Text) noexcept {
   if (Text == nullptr) return;
-  if (Text->FKept) {
+  if ((Text->Word() & kKept) != 0) {
     TKeptStrings& kept = Kept();
     const std::lock_guard<std::mutex> hold(kept.Lock);
     kept.Bytes.erase(Text);
     kept.Units.erase(Text);
   }
+  const std::size_t bytes = Text->BlockBytes();
   Text->~TVariantText();
-  ::operator delete(Text);
+  if (bytes <= SmallBlocks::kLargestBlock) {
+    SmallBlocks::Give(Text, bytes);
+  } else {
+    ::operator delete(Text);
+  }
 }
 
 std::size_t TVariantText::StoredBytes() const {
-  return std::size_t{FWord & kLengthMask} * ((FWord & kTwoByteUnits) != 0 ? 2 : 1);
+  return std::size_t{Word() & kLengthMask} * ((Word() & kTwoByteUnits) != 0 ? 2 : 1);
 }
 
-std::size_t TVariantText::Length(const TVariantText* Text) { return Text == nullptr ? 0 : Text->FWord & kLengthMask; }
+std::size_t TVariantText::Length(const TVariantText* Text) { return Text == nullptr ? 0 : Text->Word() & kLengthMask; }
 
 std::string_view TVariantText::Bytes(const TVariantText* Text) {
   return Text == nullptr ? std::string_view() : std::string_view(Text->Characters(), Length(Text));
@@ -84,7 +91,7 @@ std::string_view TVariantText::Bytes(const TVariantText* Text) {
 WideString TVariantText::Units(const TVariantText* Text) {
   if (Text == nullptr) return {};
   WideString units(Length(Text), u'\0');
-  if ((Text->FWord & kTwoByteUnits) != 0) {
+  if ((Text->Word() & kTwoByteUnits) != 0) {
     std::memcpy(units.data(), Text->Characters(), Text->StoredBytes());
   } else {
     std::transform(Text->Characters(), Text->Characters() + units.size(), units.begin(),
@@ -95,7 +102,9 @@ WideString TVariantText::Units(const TVariantText* Text) {
 
 bool TVariantText::Same(const TVariantText* A, const TVariantText* B) {
   if (A == nullptr || B == nullptr) return Length(A) == Length(B);
-  return A->FWord == B->FWord && std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
+  const uint32_t textBits = kTwoByteUnits | kLengthMask;
+  return (A->Word() & textBits) == (B->Word() & textBits) &&
+         std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
 }
 
 const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
@@ -104,7 +113,7 @@ const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
   TKeptStrings& kept = Kept();
   const std::lock_guard<std::mutex> hold(kept.Lock);
   // The block was made writable; only its kept mark changes.
-  const_cast<TVariantText*>(Text)->FKept = true;
+  const_cast<TVariantText*>(Text)->FWord.fetch_or(kKept, std::memory_order_relaxed);
   return kept.Bytes.try_emplace(Text, Bytes(Text)).first->second;
 }
 
@@ -113,7 +122,7 @@ const WideString& TVariantText::KeptUnits(const TVariantText* Text) {
   if (Text == nullptr) return kEmpty;
   TKeptStrings& kept = Kept();
   const std::lock_guard<std::mutex> hold(kept.Lock);
-  const_cast<TVariantText*>(Text)->FKept = true;
+  const_cast<TVariantText*>(Text)->FWord.fetch_or(kKept, std::memory_order_relaxed);
   auto found = kept.Units.find(Text);
   if (found == kept.Units.end()) found = kept.Units.emplace(Text, Units(Text)).first;
   return found->second;

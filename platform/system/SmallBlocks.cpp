@@ -1,0 +1,160 @@
+#include "platform/system/SmallBlocks.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kSizes = SmallBlocks::kLargestBlock / kGrain;
+// Slabs lie on multiples of their size, so that a block finds its slab from its own address.
+constexpr std::size_t kSlabBytes = std::size_t{64} * 1024;
+
+// Blocks the address sanitizer treats as freed while they are in the slab's keeping.
+void Poison(void* Address, std::size_t Bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  __asan_poison_memory_region(Address, Bytes);
+#else
+  static_cast<void>(Address);
+  static_cast<void>(Bytes);
+#endif
+}
+
+void Unpoison(void* Address, std::size_t Bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  __asan_unpoison_memory_region(Address, Bytes);
+#else
+  static_cast<void>(Address);
+  static_cast<void>(Bytes);
+#endif
+}
+
+struct TFreeBlock {
+  TFreeBlock* Next;
+};
+
+// The head of a slab; its blocks follow.
+struct TSlab {
+  // The neighbours in the list of slabs of this block size that have room.
+  TSlab* Prev = nullptr;
+  TSlab* Next = nullptr;
+  bool Listed = false;
+  std::size_t BlockBytes = 0;
+  std::size_t Live = 0;
+  // Blocks given back, then room never used.
+  TFreeBlock* Free = nullptr;
+  char* Unused = nullptr;
+  char* End = nullptr;
+
+  bool HasRoom() const { return Free != nullptr || static_cast<std::size_t>(End - Unused) >= BlockBytes; }
+};
+constexpr std::size_t kHeadBytes = (sizeof(TSlab) + kGrain - 1) / kGrain * kGrain;
+
+struct TPool {
+  std::mutex Lock;
+  std::array<TSlab*, kSizes> WithRoom{};
+};
+
+// Made once and never destroyed, so that blocks given back while the program exits still find it.
+TPool& Pool() {
+  static TPool& pool = *new TPool;  // NOLINT(cppcoreguidelines-owning-memory): never freed
+  return pool;
+}
+
+std::size_t SizeIndex(std::size_t Bytes) { return (Bytes + kGrain - 1) / kGrain - 1; }
+
+TSlab* MapSlab(std::size_t BlockBytes) {
+  // Twice the size is mapped so that an aligned slab lies inside; the rest is unmapped again.
+  void* mapped = mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kSlabBytes - 1) & ~(kSlabBytes - 1);
+  // NOLINTBEGIN(performance-no-int-to-ptr): the slab's edges are computed addresses
+  if (aligned > start) munmap(mapped, aligned - start);
+  munmap(reinterpret_cast<void*>(aligned + kSlabBytes), start + kSlabBytes - aligned);
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the mapping is the slab's owner, unmapped by UnmapSlab
+  auto* slab = new (reinterpret_cast<void*>(aligned)) TSlab;
+  // NOLINTEND(performance-no-int-to-ptr)
+  slab->BlockBytes = BlockBytes;
+  slab->Unused = reinterpret_cast<char*>(aligned) + kHeadBytes;
+  slab->End = reinterpret_cast<char*>(aligned) + kSlabBytes;
+  Poison(slab->Unused, slab->End - slab->Unused);
+  return slab;
+}
+
+void UnmapSlab(TSlab* Slab) {
+  // Memory mapped at this address later must not look freed.
+  Unpoison(Slab, kSlabBytes);
+  munmap(Slab, kSlabBytes);
+}
+
+void Link(TSlab*& Head, TSlab* Slab) {
+  Slab->Prev = nullptr;
+  Slab->Next = Head;
+  if (Head != nullptr) Head->Prev = Slab;
+  Head = Slab;
+  Slab->Listed = true;
+}
+
+void Unlink(TSlab*& Head, TSlab* Slab) {
+  if (Slab->Prev != nullptr) {
+    Slab->Prev->Next = Slab->Next;
+  } else {
+    Head = Slab->Next;
+  }
+  if (Slab->Next != nullptr) Slab->Next->Prev = Slab->Prev;
+  Slab->Prev = Slab->Next = nullptr;
+  Slab->Listed = false;
+}
+
+}  // namespace
+
+void* SmallBlocks::Take(std::size_t Bytes) {
+  const std::size_t size = SizeIndex(Bytes);
+  TPool& pool = Pool();
+  const std::lock_guard<std::mutex> hold(pool.Lock);
+  TSlab*& head = pool.WithRoom.at(size);
+  if (head == nullptr) Link(head, MapSlab((size + 1) * kGrain));
+  TSlab* slab = head;
+  void* block = nullptr;
+  if (slab->Free != nullptr) {
+    block = slab->Free;
+    Unpoison(block, slab->BlockBytes);
+    slab->Free = slab->Free->Next;
+  } else {
+    block = slab->Unused;
+    Unpoison(block, slab->BlockBytes);
+    slab->Unused += slab->BlockBytes;
+  }
+  ++slab->Live;
+  if (!slab->HasRoom()) Unlink(head, slab);
+  return block;
+}
+
+void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the slab's head is at the aligned address below
+  auto* slab = reinterpret_cast<TSlab*>(reinterpret_cast<uintptr_t>(Block) & ~(kSlabBytes - 1));
+  TPool& pool = Pool();
+  const std::lock_guard<std::mutex> hold(pool.Lock);
+  TSlab*& head = pool.WithRoom[SizeIndex(Bytes)];
+  auto* freed = static_cast<TFreeBlock*>(Block);
+  freed->Next = slab->Free;
+  slab->Free = freed;
+  Poison(Block, slab->BlockBytes);
+  --slab->Live;
+  if (!slab->Listed) Link(head, slab);
+  // One empty slab per size stays, so that a block taken and given back again and again does not
+  // map and unmap a slab each time.
+  if (slab->Live == 0 && (slab->Prev != nullptr || slab->Next != nullptr)) {
+    Unlink(head, slab);
+    UnmapSlab(slab);
+  }
+}
