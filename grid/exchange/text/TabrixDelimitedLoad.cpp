@@ -1,7 +1,6 @@
 // Loading CSV and tab-delimited text into the grid: every field lands in a cell, typed as the
 // editor would type it, and the grid grows to hold the last one.
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -11,22 +10,10 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/ValueConversion.h"
 #include "grid/exchange/text/DelimitedText.h"
-#include "platform/system/Exceptions.h"
+#include "platform/system/FileBytes.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
-
-AnsiString ReadWholeFile(const AnsiString& FileName) {
-  std::ifstream file(FileName, std::ios::binary | std::ios::ate);
-  if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  // Read at once into text of the file's size, not grown block by block.
-  const std::streamoff size = file.tellg();
-  AnsiString text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  file.seekg(0);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  return text;
-}
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
 void GrowToHold(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
@@ -87,7 +74,8 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   if (ACol < 0 || ARow < 0) return false;
   if (CheckEditorMode()) return false;
   const WideChar separator = DelimitedSeparator(Mode);
-  const AnsiString bytes = ReadWholeFile(FileName);
+  const TFileBytes file(FileName);
+  const std::string_view bytes = file.GetBytes();
   const int firstCol = ACol + GetSpreadsheetHeaders();
   const int firstRow = ARow + GetSpreadsheetHeaders();
   // The grid grows once to hold every field before the first is stored, not line by line: each
