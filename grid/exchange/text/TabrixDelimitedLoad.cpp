@@ -8,6 +8,7 @@
 #include "grid/core/FormulaPause.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixDualCollection.h"
 #include "grid/core/ValueConversion.h"
 #include "grid/exchange/text/DelimitedText.h"
 #include "platform/system/FileBytes.h"
@@ -79,9 +80,13 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   const int firstCol = ACol + GetSpreadsheetHeaders();
   const int firstRow = ARow + GetSpreadsheetHeaders();
   // The grid grows once to hold every field before the first is stored, not line by line: each
-  // growth checks the selection and the scroll range again.
-  const auto growToHold = [&](TDelimitedExtent Extent) {
+  // growth checks the selection and the scroll range again. The cell store takes room for every
+  // field at once as well, in the row by row order it would turn to at the second record: put in
+  // order then, it would make its list anew, without that room.
+  const auto makeRoom = [&](TDelimitedExtent Extent) {
     if (Extent.LastRow >= 0) GrowToHold(*this, firstCol + Extent.LastCol, firstRow + Extent.LastRow);
+    if (Extent.LastRow > 0) GetUsedCells()->SetSortByID2(true);
+    GetUsedCells()->ReserveItems(Extent.Fields);
   };
   // Drawing and formulas wait for the whole load, also when storing a field raises.
   const TDrawingHold hold(*this, TDrawingHold::rsRefit);
@@ -90,14 +95,14 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   // text decodes field by field, so that no wide copy of the whole file is held.
   if (separator < 0x80) {
     const char byteSeparator = static_cast<char>(separator);
-    growToHold(DelimitedExtent(bytes, byteSeparator));
+    makeRoom(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
     ScanDelimitedBytes(bytes, byteSeparator, [&](int Col, int Row, std::string_view Field) {
       StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8);
     });
   } else {
     const WideString text = AnsiToWide(bytes);
-    growToHold(DelimitedExtent(text, separator));
+    makeRoom(DelimitedExtent(text, separator));
     ScanDelimitedText(text, separator, [&](int Col, int Row, const WideString& Field) {
       StoreField(*this, firstCol + Col, firstRow + Row, Field);
     });
