@@ -29,6 +29,12 @@ bool TTabrixCollection::FindItemID(int ID, int& Index, TTabrixCollectionItem*& I
       Item);
 }
 
+void TTabrixCollection::ReserveItems(std::size_t More) {
+  const std::size_t needed = FItems.size() + More;
+  // Growing at least twofold keeps a run of small additions from copying the list each time.
+  if (needed > FItems.capacity()) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
+}
+
 TTabrixCollectionItem* TTabrixCollection::Add(int ID, int Index) {
   CheckItemID(ID);
   CheckIndex(Index, GetCount() + 1);

@@ -4,6 +4,7 @@
 // inserted, deleted or moved. It also knows which columns or rows are hidden, and so maps
 // visible numbers to absolute ones.
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 
 #include "grid/core/TabrixCollectionItem.h"
@@ -46,6 +47,10 @@ class TTabrixCollection : public TOwnedCollection {
   // Gives the item with OldID the free NewID and puts it in its place; false when refused.
   bool DesignReposition(int OldID, int NewID);
   virtual void Sort();
+  // Room in the list for More items beyond those it holds, taken at once when the list must grow:
+  // filled with a number of items known beforehand, the list is then not copied again and again
+  // as it grows, and leaves behind no outgrown lists that the allocator keeps.
+  void ReserveItems(std::size_t More);
 
   int VisibleToAbsolute(int Visible) const;
   // -1 for a hidden column or row.

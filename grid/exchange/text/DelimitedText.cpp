@@ -124,8 +124,10 @@ TDelimitedExtent CountedExtent(std::basic_string_view<Char> Text, Char Separator
     const std::basic_string_view<Char> line = Text.substr(start, end - start);
     // A last record without a line feed is one only when it holds more than carriage returns.
     if (lineFeed != Text.npos || line.find_first_not_of(Char('\r')) != Text.npos) {
-      extent.LastCol = std::max(extent.LastCol, static_cast<int>(std::count(line.begin(), line.end(), Separator)));
+      const auto separators = std::count(line.begin(), line.end(), Separator);
+      extent.LastCol = std::max(extent.LastCol, static_cast<int>(separators));
       extent.LastRow = row;
+      extent.Fields += static_cast<std::size_t>(separators) + 1;
     }
     start = end + 1;
   }
@@ -142,6 +144,7 @@ TDelimitedExtent ExtentOf(std::basic_string_view<Char> Text, Char Separator) {
   ScanFields(Text, Separator, [&extent](int Col, int Row, std::basic_string_view<Char>) {
     extent.LastCol = std::max(extent.LastCol, Col);
     extent.LastRow = Row;
+    ++extent.Fields;
   });
   return extent;
 }

@@ -2,6 +2,7 @@
 // The two delimited-text formats of the grid, CSV and tab-delimited text, apart from the grid:
 // the field separator of each, the scanner that cuts a text into fields, and the quoting of a
 // field for writing.
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -29,10 +30,12 @@ void ScanDelimitedText(const WideString& Text, WideChar Separator, const TDelimi
 using TDelimitedByteSink = std::function<void(int Col, int Row, std::string_view Field)>;
 void ScanDelimitedBytes(std::string_view Text, char Separator, const TDelimitedByteSink& Store);
 
-// The highest column and row the scanner gives a field of the text; -1 for a text without fields.
+// The highest column and row the scanner gives a field of the text, -1 for a text without
+// fields, and the number of fields it gives.
 struct TDelimitedExtent {
   int LastCol = -1;
   int LastRow = -1;
+  std::size_t Fields = 0;
 };
 TDelimitedExtent DelimitedExtent(const WideString& Text, WideChar Separator);
 TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator);

@@ -1,7 +1,6 @@
 // Loading CSV and tab-delimited text into the grid: every field lands in a cell, typed as the
 // editor would type it, and the grid grows to hold the last one.
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -9,24 +8,13 @@
 #include "grid/core/FormulaPause.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixCell.h"
+#include "grid/core/TabrixDualCollection.h"
 #include "grid/core/ValueConversion.h"
 #include "grid/exchange/text/DelimitedText.h"
-#include "platform/system/Exceptions.h"
+#include "platform/system/FileBytes.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
-
-AnsiString ReadWholeFile(const AnsiString& FileName) {
-  std::ifstream file(FileName, std::ios::binary | std::ios::ate);
-  if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  // Read at once into text of the file's size, not grown block by block.
-  const std::streamoff size = file.tellg();
-  AnsiString text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  file.seekg(0);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  return text;
-}
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
 void GrowToHold(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
@@ -87,13 +75,18 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   if (ACol < 0 || ARow < 0) return false;
   if (CheckEditorMode()) return false;
   const WideChar separator = DelimitedSeparator(Mode);
-  const AnsiString bytes = ReadWholeFile(FileName);
+  const TFileBytes file(FileName);
+  const std::string_view bytes = file.GetBytes();
   const int firstCol = ACol + GetSpreadsheetHeaders();
   const int firstRow = ARow + GetSpreadsheetHeaders();
   // The grid grows once to hold every field before the first is stored, not line by line: each
-  // growth checks the selection and the scroll range again.
-  const auto growToHold = [&](TDelimitedExtent Extent) {
+  // growth checks the selection and the scroll range again. The cell store takes room for every
+  // field at once as well, in the row by row order it would turn to at the second record: put in
+  // order then, it would make its list anew, without that room.
+  const auto makeRoom = [&](TDelimitedExtent Extent) {
     if (Extent.LastRow >= 0) GrowToHold(*this, firstCol + Extent.LastCol, firstRow + Extent.LastRow);
+    if (Extent.LastRow > 0) GetUsedCells()->SetSortByID2(true);
+    GetUsedCells()->ReserveItems(Extent.Fields);
   };
   // Drawing and formulas wait for the whole load, also when storing a field raises.
   const TDrawingHold hold(*this, TDrawingHold::rsRefit);
@@ -102,14 +95,14 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   // text decodes field by field, so that no wide copy of the whole file is held.
   if (separator < 0x80) {
     const char byteSeparator = static_cast<char>(separator);
-    growToHold(DelimitedExtent(bytes, byteSeparator));
+    makeRoom(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
     ScanDelimitedBytes(bytes, byteSeparator, [&](int Col, int Row, std::string_view Field) {
       StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8);
     });
   } else {
     const WideString text = AnsiToWide(bytes);
-    growToHold(DelimitedExtent(text, separator));
+    makeRoom(DelimitedExtent(text, separator));
     ScanDelimitedText(text, separator, [&](int Col, int Row, const WideString& Field) {
       StoreField(*this, firstCol + Col, firstRow + Row, Field);
     });

@@ -46,24 +46,28 @@ TEST(DelimitedTextScan, RecordsAndEmptyFields) {
   EXPECT_EQ(Scan(u"a\tb,c", u'\t'), (std::vector<TField>{{0, 0, u"a"}, {1, 0, u"b,c"}}));
 }
 
-TEST(DelimitedTextScan, ExtentIsTheWidestRecordAndTheLastRow) {
+TEST(DelimitedTextScan, ExtentIsTheWidestRecordTheLastRowAndTheFieldCount) {
   const struct {
     const char* Text;
     int LastCol;
     int LastRow;
+    std::size_t Fields;
   } cases[] = {
-      {"", -1, -1},          {"\r\r", -1, -1},         {"x", 0, 0},       {"x,y\r\n", 1, 0},
-      {"a\nb,c,d\ne", 2, 2}, {"\"1,2\n3\",4\n", 1, 0}, {"a,b\n\n", 1, 1}, {"a,b\n\r", 1, 0},
-      {",,\r\n,", 2, 1},     {"a\r,b\r\n\r\n", 1, 1},
+      {"", -1, -1, 0},          {"\r\r", -1, -1, 0},         {"x", 0, 0, 1},       {"x,y\r\n", 1, 0, 2},
+      {"a\nb,c,d\ne", 2, 2, 5}, {"\"1,2\n3\",4\n", 1, 0, 2}, {"a,b\n\n", 1, 1, 3}, {"a,b\n\r", 1, 0, 2},
+      {",,\r\n,", 2, 1, 5},     {"a\r,b\r\n\r\n", 1, 1, 3},
   };
   for (const auto& c : cases) {
     const TDelimitedExtent bytes = DelimitedExtent(std::string_view(c.Text), ',');
     EXPECT_EQ(bytes.LastCol, c.LastCol) << c.Text;
     EXPECT_EQ(bytes.LastRow, c.LastRow) << c.Text;
+    EXPECT_EQ(bytes.Fields, c.Fields) << c.Text;
     const WideString wide(c.Text, c.Text + std::char_traits<char>::length(c.Text));
     const TDelimitedExtent text = DelimitedExtent(wide, u',');
     EXPECT_EQ(text.LastCol, c.LastCol) << c.Text;
     EXPECT_EQ(text.LastRow, c.LastRow) << c.Text;
+    EXPECT_EQ(text.Fields, c.Fields) << c.Text;
+    EXPECT_EQ(Scan(wide).size(), c.Fields) << c.Text;
   }
 }
 
