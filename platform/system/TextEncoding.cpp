@@ -124,22 +124,30 @@ WideString AnsiToWide(std::string_view S) {
 }
 
 WideString AnsiToWide(std::string_view S, bool Utf8) {
-  // Most text is plain ASCII, which reads the same in every encoding.
-  if (IsAscii(S)) return WideString(S.begin(), S.end());
   WideString out;
-  out.reserve(S.size());
+  AnsiToWideInto(S, Utf8, out);
+  return out;
+}
+
+void AnsiToWideInto(std::string_view S, bool Utf8, WideString& Out) {
+  // Most text is plain ASCII, which reads the same in every encoding.
+  if (IsAscii(S)) {
+    Out.assign(S.begin(), S.end());
+    return;
+  }
+  Out.clear();
+  Out.reserve(S.size());
   if (Utf8) {
     for (size_t i = 0; i < S.size();) {
       char32_t cp;
       i += Utf8SequenceLength(S, i, cp);
-      AppendUtf16(out, cp);
+      AppendUtf16(Out, cp);
     }
   } else {
     for (unsigned char b : S) {
-      out.push_back(b >= 0x80 && b < 0x80 + std::size(kCp1252High) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
+      Out.push_back(b >= 0x80 && b < 0x80 + std::size(kCp1252High) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
     }
   }
-  return out;
 }
 
 AnsiString WideToAnsi(const WideString& S) {

@@ -10,6 +10,8 @@ WideString AnsiToWide(std::string_view S);
 // 8-bit text read as UTF-8 (for text known to be valid UTF-8) or else as Windows-1252: a piece of
 // a longer text, read the way the whole text was found to need.
 WideString AnsiToWide(std::string_view S, bool Utf8);
+// The same into Out, whose room is reused: a loader widens a million fields through one buffer.
+void AnsiToWideInto(std::string_view S, bool Utf8, WideString& Out);
 // Wide text to 8-bit text; an unpaired surrogate becomes U+FFFD.
 AnsiString WideToAnsi(const WideString& S);
 // True for the first half of a surrogate pair, which a cut after it would leave alone.

@@ -29,8 +29,8 @@ TTabrixCell* FieldCell(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
 
 bool KeepsText(const TTabrixCell& Cell) { return Cell.GetFormat() == u"@"; }
 
-void StoreText(TTabrixCell& Cell, const WideString& Field) {
-  if (KeepsText(Cell)) {
+void StoreText(TTabrixCell& Cell, const WideString& Field, bool AsTyped) {
+  if (AsTyped) {
     Cell.TakeValue(Variant(Field));
     return;
   }
@@ -45,16 +45,20 @@ void StoreText(TTabrixCell& Cell, const WideString& Field) {
 }
 
 void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, const WideString& Field) {
-  StoreText(*FieldCell(Grid, AbsoluteCol, AbsoluteRow), Field);
+  TTabrixCell& cell = *FieldCell(Grid, AbsoluteCol, AbsoluteRow);
+  StoreText(cell, Field, KeepsText(cell));
 }
 
-// Most fields of a file are plain numbers: they are read from their bytes, with no wide text.
-void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_view Field, bool Utf8) {
+// Most fields of a file are plain numbers: they are read from their bytes, with no wide text. The
+// others are widened into Wide, one buffer for every field.
+void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_view Field, bool Utf8, WideString& Wide) {
   TTabrixCell& cell = *FieldCell(Grid, AbsoluteCol, AbsoluteRow);
-  if (double plain; ReadPlainDecimalEntry(Field, plain) && !KeepsText(cell)) {
+  const bool keepsText = KeepsText(cell);
+  if (double plain; !keepsText && ReadPlainDecimalEntry(Field, plain)) {
     cell.TakeValue(Variant(plain));
   } else {
-    StoreText(cell, AnsiToWide(Field, Utf8));
+    AnsiToWideInto(Field, Utf8, Wide);
+    StoreText(cell, Wide, keepsText);
   }
 }
 
@@ -97,8 +101,9 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
     const char byteSeparator = static_cast<char>(separator);
     makeRoom(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
+    WideString wide;
     ScanDelimitedBytes(bytes, byteSeparator, [&](int Col, int Row, std::string_view Field) {
-      StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8);
+      StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8, wide);
     });
   } else {
     const WideString text = AnsiToWide(bytes);
