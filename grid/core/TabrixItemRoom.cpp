@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// Under the address checker, room given back stays unreadable until it is taken again, so that a
-// cell used after it was freed is still caught.
-#define KP_CLOSE_ROOM(Room, Bytes) ASAN_POISON_MEMORY_REGION(Room, Bytes)
-#define KP_OPEN_ROOM(Room, Bytes) ASAN_UNPOISON_MEMORY_REGION(Room, Bytes)
-#else
-#define KP_CLOSE_ROOM(Room, Bytes)
-#define KP_OPEN_ROOM(Room, Bytes)
-#endif
+#include "platform/system/RoomMarks.h"
 
 TTabrixItemRoom::~TTabrixItemRoom() {
   for (size_t i = 0; i < FSlabs.size(); ++i) {
-    KP_OPEN_ROOM(FSlabs[i], FSlabBytes[i]);
+    MarkRoom(FSlabs[i], FSlabBytes[i], false);
     ::operator delete(FSlabs[i]);
   }
 }
@@ -24,7 +15,7 @@ TTabrixItemRoom::~TTabrixItemRoom() {
 void* TTabrixItemRoom::Take(std::size_t Size) {
   if (FFree != nullptr) {
     TFreeRoom* item = FFree;
-    KP_OPEN_ROOM(item, FItemBytes);
+    MarkRoom(item, FItemBytes, false);
     FFree = item->Next;
     return item;
   }
@@ -51,5 +42,5 @@ void TTabrixItemRoom::Give(void* Item) noexcept {
   auto* room = static_cast<TFreeRoom*>(Item);
   room->Next = FFree;
   FFree = room;
-  KP_CLOSE_ROOM(room, FItemBytes);
+  MarkRoom(room, FItemBytes, true);
 }

@@ -7,9 +7,7 @@
 #include <mutex>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "platform/system/RoomMarks.h"
 
 namespace {
 
@@ -17,25 +15,6 @@ constexpr std::size_t kGrain = 8;
 constexpr std::size_t kSizes = SmallBlocks::kLargestBlock / kGrain;
 // Slabs lie on multiples of their size, so that a block finds its slab from its own address.
 constexpr std::size_t kSlabBytes = std::size_t{64} * 1024;
-
-// Blocks the address sanitizer treats as freed while they are in the slab's keeping.
-void Poison(void* Address, std::size_t Bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-  __asan_poison_memory_region(Address, Bytes);
-#else
-  static_cast<void>(Address);
-  static_cast<void>(Bytes);
-#endif
-}
-
-void Unpoison(void* Address, std::size_t Bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-  __asan_unpoison_memory_region(Address, Bytes);
-#else
-  static_cast<void>(Address);
-  static_cast<void>(Bytes);
-#endif
-}
 
 struct TFreeBlock {
   TFreeBlock* Next;
@@ -86,13 +65,13 @@ TSlab* MapSlab(std::size_t BlockBytes) {
   slab->BlockBytes = BlockBytes;
   slab->Unused = reinterpret_cast<char*>(aligned) + kHeadBytes;
   slab->End = reinterpret_cast<char*>(aligned) + kSlabBytes;
-  Poison(slab->Unused, slab->End - slab->Unused);
+  MarkRoom(slab->Unused, slab->End - slab->Unused, true);
   return slab;
 }
 
 void UnmapSlab(TSlab* Slab) {
   // Memory mapped at this address later must not look freed.
-  Unpoison(Slab, kSlabBytes);
+  MarkRoom(Slab, kSlabBytes, false);
   munmap(Slab, kSlabBytes);
 }
 
@@ -124,14 +103,11 @@ void* SmallBlocks::Take(std::size_t Bytes) {
   TSlab*& head = pool.WithRoom.at(size);
   if (head == nullptr) Link(head, MapSlab((size + 1) * kGrain));
   TSlab* slab = head;
-  void* block = nullptr;
-  if (slab->Free != nullptr) {
-    block = slab->Free;
-    Unpoison(block, slab->BlockBytes);
+  void* block = slab->Free != nullptr ? static_cast<void*>(slab->Free) : slab->Unused;
+  MarkRoom(block, slab->BlockBytes, false);
+  if (block == slab->Free) {
     slab->Free = slab->Free->Next;
   } else {
-    block = slab->Unused;
-    Unpoison(block, slab->BlockBytes);
     slab->Unused += slab->BlockBytes;
   }
   ++slab->Live;
@@ -148,7 +124,7 @@ void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept {
   auto* freed = static_cast<TFreeBlock*>(Block);
   freed->Next = slab->Free;
   slab->Free = freed;
-  Poison(Block, slab->BlockBytes);
+  MarkRoom(Block, slab->BlockBytes, true);
   --slab->Live;
   if (!slab->Listed) Link(head, slab);
   // One empty slab per size stays, so that a block taken and given back again and again does not

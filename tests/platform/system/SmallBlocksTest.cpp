@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/system/RoomMarks.h"
+
 // Blocks of every size, taken by the hundred thousand (several slabs of each size) and given back in
 // a shuffled order, are aligned, never overlap and keep what was written into them, while the room
 // given back serves the next ones.
@@ -43,3 +45,16 @@ TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
     SmallBlocks::Give(block.Room, block.Bytes);
   }
 }
+
+#if defined(KP_ADDRESS_CHECKED)
+// A block read after it was given back is still caught by the address checker.
+TEST(SmallBlocksDeathTest, ReadingAGivenBackBlockIsCaught) {
+  EXPECT_DEATH(
+      {
+        auto* block = static_cast<volatile char*>(SmallBlocks::Take(24));
+        SmallBlocks::Give(const_cast<char*>(block), 24);
+        static_cast<void>(block[0]);
+      },
+      "use-after-poison");
+}
+#endif
