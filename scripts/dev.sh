@@ -54,27 +54,13 @@ PYTHON
 labels="${selection[0]}"
 targets=("${selection[@]:1}")
 
-status=0
-tests_log="$build/tests.log"
-rm -f "$tests_log"
+source scripts/tests-beside-style.sh
 if [ -z "$labels" ]; then
   echo "No tests cover the changed files."
-elif cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"; then
-  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-  ctest --preset tests --parallel "$(nproc)" -L "$labels" 2>&1 | tee "$tests_log" || status=1
 else
-  status=1
+  run_tests "${targets[@]}" -- -L "$labels"
 fi
-
-style_status=0
-wait "$style_pid" || style_status=$?
-echo
-echo "Style of the changed lines (clang-format, clang-tidy):"
-cat "$style_log"
-[ "$style_status" -eq 0 ] || status=1
-if [ "$status" -ne 0 ] && [ -f "$tests_log" ]; then
-  failing=$(bash scripts/failing-tests.sh "$build")
-  [ -z "$failing" ] || printf '\nfailing tests:\n%s\n' "$failing"
-fi
+report_style "Style of the changed lines (clang-format, clang-tidy):"
+report_failing_tests
 [ -f "$tests_log" ] && grep -E '^[0-9]+% tests passed' "$tests_log" | tail -n 1
 exit "$status"

@@ -22,30 +22,14 @@ setsid nice -n 10 bash scripts/check-style.sh "$build" build-bench >"$style_log"
 style_pid=$!
 trap 'kill -- -"$style_pid" 2>/dev/null || true' EXIT
 
-status=0
-tests_log="$build/tests.log"
-rm -f "$tests_log"
-if cmake --build "$build" --parallel "$(nproc)"; then
-  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-  ctest --preset tests --parallel "$(nproc)" 2>&1 | tee "$tests_log" || status=1
-else
-  status=1
-fi
-
-style_status=0
-wait "$style_pid" || style_status=$?
-echo
-echo "Style check (clang-format, clang-tidy):"
-cat "$style_log"
-[ "$style_status" -eq 0 ] || status=1
+source scripts/tests-beside-style.sh
+run_tests --
+report_style "Style check (clang-format, clang-tidy):"
 
 echo
 echo "Summary"
 [ "$style_status" -eq 0 ] && echo "style check: passed" || echo "style check: FAILED (findings above)"
-if [ "$status" -ne 0 ] && [ -f "$tests_log" ]; then
-  failing=$(bash scripts/failing-tests.sh "$build")
-  [ -z "$failing" ] || printf 'failing tests:\n%s\n' "$failing"
-fi
+report_failing_tests
 # CTest's own closing line comes last.
 grep -E '^[0-9]+% tests passed' "$tests_log" 2>/dev/null || echo "tests: none ran (see the build's errors above)"
 exit "$status"
