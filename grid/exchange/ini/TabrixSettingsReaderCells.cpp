@@ -1,4 +1,5 @@
 // Loading merged blocks, row heights, the cell sections and, last, hidden columns and rows.
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -6,6 +7,7 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixCellBorder.h"
 #include "grid/core/TabrixColumn.h"
+#include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixRow.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "grid/exchange/ini/TabrixSettingsSections.h"
@@ -98,6 +100,8 @@ void TTabrixSettingsReader::ReadRowHeights() {
 
 void TTabrixSettingsReader::ReadCellSections() {
   if (FVersion >= kSettingsVersion2_3) {
+    // The cell store takes room for every cell a section names at once, not by doubling.
+    FGrid->GetUsedCells()->ReserveItems(std::max(Lines("Formula").GetCount(), Lines("Value").GetCount()));
     ForEachCellLine("Formula",
                     [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
     ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
