@@ -107,23 +107,40 @@ bool TVariantText::Same(const TVariantText* A, const TVariantText* B) {
          std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
 }
 
-const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
-  static const AnsiString kEmpty;
+namespace {
+
+// The standard string of Text that the keeper's Strings hold, made by Make (under the keeper's
+// lock) on the first asking.
+template <class TString, class TMake>
+const TString& KeptString(std::unordered_map<const TVariantText*, TString> TKeptStrings::*Strings,
+                          const TVariantText* Text, const TMake& Make) {
+  static const TString kEmpty;
   if (Text == nullptr) return kEmpty;
   TKeptStrings& kept = Kept();
   const std::lock_guard<std::mutex> hold(kept.Lock);
+  auto& strings = kept.*Strings;
+  auto found = strings.find(Text);
+  if (found == strings.end()) found = strings.emplace(Text, Make()).first;
+  return found->second;
+}
+
+}  // namespace
+
+void TVariantText::MarkKept() const {
   // The block was made writable; only its kept mark changes.
-  const_cast<TVariantText*>(Text)->FWord.fetch_or(kKept, std::memory_order_relaxed);
-  return kept.Bytes.try_emplace(Text, Bytes(Text)).first->second;
+  const_cast<TVariantText*>(this)->FWord.fetch_or(kKept, std::memory_order_relaxed);
+}
+
+const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
+  return KeptString(&TKeptStrings::Bytes, Text, [Text] {
+    Text->MarkKept();
+    return AnsiString(Bytes(Text));
+  });
 }
 
 const WideString& TVariantText::KeptUnits(const TVariantText* Text) {
-  static const WideString kEmpty;
-  if (Text == nullptr) return kEmpty;
-  TKeptStrings& kept = Kept();
-  const std::lock_guard<std::mutex> hold(kept.Lock);
-  const_cast<TVariantText*>(Text)->FWord.fetch_or(kKept, std::memory_order_relaxed);
-  auto found = kept.Units.find(Text);
-  if (found == kept.Units.end()) found = kept.Units.emplace(Text, Units(Text)).first;
-  return found->second;
+  return KeptString(&TKeptStrings::Units, Text, [Text] {
+    Text->MarkKept();
+    return Units(Text);
+  });
 }

@@ -50,6 +50,8 @@ class TVariantText {
   char* Characters() { return reinterpret_cast<char*>(this + 1); }
   const char* Characters() const { return reinterpret_cast<const char*>(this + 1); }
   uint32_t Word() const { return FWord.load(std::memory_order_relaxed); }
+  // Marks that a standard string of the text is kept, so that freeing the block lets it go.
+  void MarkKept() const;
   std::size_t StoredBytes() const;
   // The whole block: the word and the characters.
   std::size_t BlockBytes() const { return sizeof(TVariantText) + StoredBytes(); }
