@@ -32,7 +32,9 @@ endfunction()
 # process that starts the sanitizers and the application once for its share of the tests, so that
 # CTest runs the shards side by side. A larger folder gets more shards: one per twelve source files.
 # A failing shard's output names each failing test. Each shard is labelled with the folder its
-# tests cover (tests/grid/core covers grid/core), which scripts/dev.sh selects by.
+# tests cover (tests/grid/core covers grid/core), which scripts/dev.sh selects by, and names its
+# program as the file it requires, which scripts/dev.sh builds (CTest lists no command for a
+# program not built yet).
 function(kp_test_shards name)
   cmake_parse_arguments(ARG "" "" "SOURCES;ENVIRONMENT_MODIFICATION" ${ARGN})
   list(LENGTH ARG_SOURCES source_count)
@@ -47,7 +49,7 @@ function(kp_test_shards name)
     math(EXPR index "${shard} - 1")
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
-      LABELS ${covered})
+      LABELS ${covered} REQUIRED_FILES $<TARGET_FILE:${name}>)
     if(ARG_ENVIRONMENT_MODIFICATION)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${ARG_ENVIRONMENT_MODIFICATION}")
     endif()

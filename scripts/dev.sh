@@ -25,8 +25,8 @@ style_pid=$!
 
 mapfile -t changed < <({ git diff --name-only "$base" --; git ls-files --others --exclude-standard; } | sort -u)
 # The first line: the labels of the tests to run, as a CTest pattern (empty when none); then the
-# targets those tests need built.
-mapfile -t selection < <(python3 - "$build" "${changed[@]}" <<'PYTHON'
+# targets those tests need built. Read into a variable first, so that a failure here stops the loop.
+selection_text=$(python3 - "$build" "${changed[@]}" <<'PYTHON'
 import json, os, subprocess, sys
 build, changed = os.path.abspath(sys.argv[1]), sys.argv[2:]
 listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
@@ -43,14 +43,16 @@ for test in json.loads(listing)["tests"]:
     if not chosen:
         continue
     labels.update(chosen)
-    program = test["command"][0]
-    # A test run by another program (the end-to-end test) needs the whole build.
+    # A test program names itself as the file it requires: CTest lists no command for a program not
+    # built yet. A test run by another program (the end-to-end test) needs the whole build.
+    program = (properties.get("REQUIRED_FILES") or test.get("command") or [""])[0]
     targets.add(os.path.relpath(program, build) if program.startswith(build + "/") else "all")
 print("^(" + "|".join(sorted(labels)) + ")$" if labels else "")
 for target in sorted(targets):
     print(target)
 PYTHON
 )
+mapfile -t selection <<<"$selection_text"
 labels="${selection[0]}"
 targets=("${selection[@]:1}")
 
