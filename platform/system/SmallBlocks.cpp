@@ -2,9 +2,7 @@
 
 #include <sys/mman.h>
 
-#include <array>
 #include <cstdint>
-#include <mutex>
 #include <new>
 
 #include "platform/system/RoomMarks.h"
@@ -12,7 +10,6 @@
 namespace {
 
 constexpr std::size_t kGrain = 8;
-constexpr std::size_t kSizes = SmallBlocks::kLargestBlock / kGrain;
 // Slabs lie on multiples of their size, so that a block finds its slab from its own address.
 constexpr std::size_t kSlabBytes = std::size_t{64} * 1024;
 
@@ -20,11 +17,13 @@ struct TFreeBlock {
   TFreeBlock* Next;
 };
 
+}  // namespace
+
 // The head of a slab; its blocks follow.
-struct TSlab {
+struct TSmallBlockSlab {
   // The neighbours in the list of slabs of this block size that have room.
-  TSlab* Prev = nullptr;
-  TSlab* Next = nullptr;
+  TSmallBlockSlab* Prev = nullptr;
+  TSmallBlockSlab* Next = nullptr;
   bool Listed = false;
   std::size_t BlockBytes = 0;
   std::size_t Live = 0;
@@ -35,18 +34,11 @@ struct TSlab {
 
   bool HasRoom() const { return Free != nullptr || static_cast<std::size_t>(End - Unused) >= BlockBytes; }
 };
+
+namespace {
+
+using TSlab = TSmallBlockSlab;
 constexpr std::size_t kHeadBytes = (sizeof(TSlab) + kGrain - 1) / kGrain * kGrain;
-
-struct TPool {
-  std::mutex Lock;
-  std::array<TSlab*, kSizes> WithRoom{};
-};
-
-// Made once and never destroyed, so that blocks given back while the program exits still find it.
-TPool& Pool() {
-  static TPool& pool = *new TPool;  // NOLINT(cppcoreguidelines-owning-memory): never freed
-  return pool;
-}
 
 std::size_t SizeIndex(std::size_t Bytes) { return (Bytes + kGrain - 1) / kGrain - 1; }
 
@@ -96,11 +88,20 @@ void Unlink(TSlab*& Head, TSlab* Slab) {
 
 }  // namespace
 
-void* SmallBlocks::Take(std::size_t Bytes) {
+TSmallBlockPool::~TSmallBlockPool() {
+  for (TSlab* head : FWithRoom) {
+    while (head != nullptr) {
+      TSlab* slab = head;
+      Unlink(head, slab);
+      if (slab->Live == 0) UnmapSlab(slab);
+    }
+  }
+}
+
+void* TSmallBlockPool::Take(std::size_t Bytes) {
   const std::size_t size = SizeIndex(Bytes);
-  TPool& pool = Pool();
-  const std::lock_guard<std::mutex> hold(pool.Lock);
-  TSlab*& head = pool.WithRoom.at(size);
+  const std::lock_guard<std::mutex> hold(FLock);
+  TSlab*& head = FWithRoom.at(size);
   if (head == nullptr) Link(head, MapSlab((size + 1) * kGrain));
   TSlab* slab = head;
   void* block = slab->Free != nullptr ? static_cast<void*>(slab->Free) : slab->Unused;
@@ -115,12 +116,11 @@ void* SmallBlocks::Take(std::size_t Bytes) {
   return block;
 }
 
-void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept {
+void TSmallBlockPool::Give(void* Block, std::size_t Bytes) noexcept {
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the slab's head is at the aligned address below
   auto* slab = reinterpret_cast<TSlab*>(reinterpret_cast<uintptr_t>(Block) & ~(kSlabBytes - 1));
-  TPool& pool = Pool();
-  const std::lock_guard<std::mutex> hold(pool.Lock);
-  TSlab*& head = pool.WithRoom[SizeIndex(Bytes)];
+  const std::lock_guard<std::mutex> hold(FLock);
+  TSlab*& head = FWithRoom[SizeIndex(Bytes)];
   auto* freed = static_cast<TFreeBlock*>(Block);
   freed->Next = slab->Free;
   slab->Free = freed;
@@ -134,3 +134,27 @@ void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept {
     UnmapSlab(slab);
   }
 }
+
+#if defined(KP_ADDRESS_CHECKED)
+
+void* SmallBlocks::Take(std::size_t Bytes) { return ::operator new(Bytes); }
+
+void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept { ::operator delete(Block, Bytes); }
+
+#else
+
+namespace {
+
+// Made once and never destroyed, so that blocks given back while the program exits still find it.
+TSmallBlockPool& Pool() {
+  static TSmallBlockPool& pool = *new TSmallBlockPool;  // NOLINT(cppcoreguidelines-owning-memory): never freed
+  return pool;
+}
+
+}  // namespace
+
+void* SmallBlocks::Take(std::size_t Bytes) { return Pool().Take(Bytes); }
+
+void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept { Pool().Give(Block, Bytes); }
+
+#endif

@@ -3,7 +3,13 @@
 // one size. The general allocator puts a header before every block and gives none smaller than 32
 // bytes; a grid's hundreds of thousands of short texts would spend a third of their memory on that.
 // A slab whose blocks are all given back is returned to the system. Safe to use from any thread.
+//
+// Under the address checker the blocks come from the general allocator instead: the leak checker
+// sees only what that allocator hands out, and a short text lost must be reported like any other.
+// The slabs themselves are still tested there through a pool of their own (TSmallBlockPool).
+#include <array>
 #include <cstddef>
+#include <mutex>
 
 namespace SmallBlocks {
 
@@ -15,3 +21,24 @@ void* Take(std::size_t Bytes);
 void Give(void* Block, std::size_t Bytes) noexcept;
 
 }  // namespace SmallBlocks
+
+struct TSmallBlockSlab;
+
+// The slabs behind SmallBlocks. A block goes back to the pool it came from, before the pool goes.
+class TSmallBlockPool {
+ public:
+  TSmallBlockPool() = default;
+  TSmallBlockPool(const TSmallBlockPool&) = delete;
+  TSmallBlockPool& operator=(const TSmallBlockPool&) = delete;
+  // Unmaps the empty slabs it keeps; slabs with blocks still out stay mapped.
+  ~TSmallBlockPool();
+
+  void* Take(std::size_t Bytes);
+  void Give(void* Block, std::size_t Bytes) noexcept;
+
+ private:
+  static constexpr std::size_t kGrain = 8;
+  std::mutex FLock;
+  // Per block size, the slabs that have room.
+  std::array<TSmallBlockSlab*, SmallBlocks::kLargestBlock / kGrain> FWithRoom{};
+};

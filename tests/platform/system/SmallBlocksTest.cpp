@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,11 +10,17 @@
 #include <vector>
 
 #include "platform/system/RoomMarks.h"
+#include "platform/system/Variant.h"
+
+#if defined(KP_ADDRESS_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // Blocks of every size, taken by the hundred thousand (several slabs of each size) and given back in
 // a shuffled order, are aligned, never overlap and keep what was written into them, while the room
 // given back serves the next ones.
 TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
+  TSmallBlockPool pool;
   struct TBlock {
     unsigned char* Room;
     std::size_t Bytes;
@@ -27,7 +34,7 @@ TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
   for (int round = 0; round < 2; ++round) {
     for (std::size_t i = 0; i < 150000; ++i) {
       const std::size_t bytes = 1 + i % SmallBlocks::kLargestBlock;
-      auto* room = static_cast<unsigned char*>(SmallBlocks::Take(bytes));
+      auto* room = static_cast<unsigned char*>(pool.Take(bytes));
       ASSERT_EQ(reinterpret_cast<std::uintptr_t>(room) % 8, 0u);
       const auto mark = static_cast<unsigned char>(random());
       std::memset(room, mark, bytes);
@@ -36,13 +43,13 @@ TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
     std::shuffle(live.begin(), live.end(), random);
     for (std::size_t i = live.size() / 2; i < live.size(); ++i) {
       ASSERT_TRUE(intact(live[i])) << live[i].Bytes;
-      SmallBlocks::Give(live[i].Room, live[i].Bytes);
+      pool.Give(live[i].Room, live[i].Bytes);
     }
     live.resize(live.size() / 2);
   }
   for (const TBlock& block : live) {
     ASSERT_TRUE(intact(block)) << block.Bytes;
-    SmallBlocks::Give(block.Room, block.Bytes);
+    pool.Give(block.Room, block.Bytes);
   }
 }
 
@@ -51,10 +58,33 @@ TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
 TEST(SmallBlocksDeathTest, ReadingAGivenBackBlockIsCaught) {
   EXPECT_DEATH(
       {
-        auto* block = static_cast<volatile char*>(SmallBlocks::Take(24));
-        SmallBlocks::Give(const_cast<char*>(block), 24);
+        TSmallBlockPool pool;
+        auto* block = static_cast<volatile char*>(pool.Take(24));
+        pool.Give(const_cast<char*>(block), 24);
         static_cast<void>(block[0]);
       },
       "use-after-poison");
+}
+
+namespace {
+
+// Makes a short text value and loses it: the value's bytes are wiped without freeing its text.
+[[gnu::noinline]] void LoseAShortText() {
+  alignas(Variant) unsigned char room[sizeof(Variant)];
+  new (room) Variant(AnsiString("twelve chars"));
+  std::memset(room, 0, sizeof room);
+  asm volatile("" : : "r"(room) : "memory");
+}
+
+}  // namespace
+
+// A short text that nothing frees is a leak the leak checker reports, as a long one is.
+TEST(SmallBlocksDeathTest, ALostShortTextIsReportedAsALeak) {
+  EXPECT_EXIT(
+      {
+        LoseAShortText();
+        _exit(__lsan_do_recoverable_leak_check());
+      },
+      testing::ExitedWithCode(1), "Direct leak of 16 byte");
 }
 #endif
