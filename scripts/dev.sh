@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 base="${1:-HEAD}"
 build=build-tests
-bash scripts/install-packages.sh clang-format clang-tidy
+bash scripts/install-packages.sh --style
 [ -f "$build/build.ninja" ] || cmake --preset tests
 # Configures again only if a CMake file or a folder's list of sources changed.
 ninja -C "$build" build.ninja >/dev/null

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-qt-layer.sh
-bash scripts/install-packages.sh clang-format clang-tidy
+bash scripts/install-packages.sh --style
 build=build-tests
 cmake --preset tests
 # The benchmarks build in a folder of their own without the checkers (README). Configuring it

@@ -4,13 +4,7 @@
 // use after it was given back is still caught. Elsewhere marking does nothing.
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KP_ADDRESS_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KP_ADDRESS_CHECKED 1
-#endif
-#endif
+#include "platform/system/AddressChecker.h"
 
 #if defined(KP_ADDRESS_CHECKED)
 #include <sanitizer/asan_interface.h>

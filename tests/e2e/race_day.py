@@ -154,8 +154,10 @@ class Run:
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                    XDG_DATA_HOME=os.path.join(self.home, "data"))
         # Xvfb has no graphics acceleration: the browser's pages are composed in software, as on
-        # such a machine, rather than through a GL driver that keeps buffers until it is unloaded.
+        # such a machine, and no GL driver is loaded, so that the run is the same whichever driver
+        # the machine has installed.
         env["QT_QUICK_BACKEND"] = "software"
+        env["QT_XCB_GL_INTEGRATION"] = "none"
         # The browser engine's own code frees some of its objects through a base of another size,
         # which AddressSanitizer reports as a type mismatch; the rest of its checks stay on.
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "new_delete_type_mismatch=0"]))
@@ -347,7 +349,9 @@ class Run:
 
 
 def sql(path, statement):
-    result = subprocess.run(["sqlite3", "-batch", "-separator", "|", path, statement], capture_output=True, text=True)
+    # While the program writes the file, the read waits for the program's transaction to end.
+    result = subprocess.run(["sqlite3", "-batch", "-cmd", ".timeout 20000", "-separator", "|", path, statement],
+                            capture_output=True, text=True)
     if result.returncode != 0:
         raise StepFailed(f"sqlite3 could not read {path}: {result.stderr.strip()}")
     return result.stdout.splitlines()

@@ -9,12 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/system/RoomMarks.h"
+#include "platform/system/AddressChecker.h"
 #include "platform/system/Variant.h"
-
-#if defined(KP_ADDRESS_CHECKED)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 // Blocks of every size, taken by the hundred thousand (several slabs of each size) and given back in
 // a shuffled order, are aligned, never overlap and keep what was written into them, while the room
