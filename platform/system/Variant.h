@@ -126,13 +126,10 @@ class Variant {
   Currency AsCurrency() const;
 
   // The raw contents, for code that has already tested the type; asking for contents of another
-  // kind raises std::bad_variant_access. Texts are stored compactly (VariantText.h): the string
-  // RawAnsi or RawWide gives is made on the first asking and kept while the value holds the text,
-  // so code that walks many values reads them through AsAnsiString/AsWideString or TextLength.
+  // kind raises std::bad_variant_access. Texts are stored compactly (VariantText.h) and read
+  // through AsAnsiString/AsWideString, RawAnsiView or TextLength.
   int64_t RawInteger() const { return Held(THolds::Integer).Integer; }
   double RawDouble() const { return Held(THolds::Floating).Floating; }
-  const AnsiString& RawAnsi() const;
-  const WideString& RawWide() const;
   // The bytes of 8-bit text where they are stored, for code that reads many values without copies;
   // valid while the value holds the text.
   std::string_view RawAnsiView() const;

@@ -34,10 +34,6 @@ Variant::TData& Variant::Held(THolds Kind) {
   return FData;
 }
 
-const AnsiString& Variant::RawAnsi() const { return TVariantText::KeptBytes(Held(THolds::Ansi).Text); }
-
-const WideString& Variant::RawWide() const { return TVariantText::KeptUnits(Held(THolds::Wide).Text); }
-
 std::string_view Variant::RawAnsiView() const { return TVariantText::Bytes(Held(THolds::Ansi).Text); }
 
 std::size_t Variant::TextLength() const {

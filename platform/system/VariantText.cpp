@@ -2,29 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <unordered_map>
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/SmallBlocks.h"
-
-namespace {
-
-// The standard strings handed out by reference, by block. Made once and never destroyed, so that
-// values freed while the program exits still find it.
-struct TKeptStrings {
-  std::mutex Lock;
-  std::unordered_map<const TVariantText*, AnsiString> Bytes;
-  std::unordered_map<const TVariantText*, WideString> Units;
-};
-
-TKeptStrings& Kept() {
-  static TKeptStrings& kept = *new TKeptStrings;  // NOLINT(cppcoreguidelines-owning-memory): never freed
-  return kept;
-}
-
-}  // namespace
 
 TVariantText* TVariantText::Allocate(std::size_t Length, bool TwoByteUnits) {
   if (Length > kLengthMask) throw EOutOfMemory("Out of memory");
@@ -63,12 +44,6 @@ TVariantText* TVariantText::Copy(const TVariantText* Text) {
 
 void TVariantText::Free(TVariantText* Text) noexcept {
   if (Text == nullptr) return;
-  if ((Text->Word() & kKept) != 0) {
-    TKeptStrings& kept = Kept();
-    const std::lock_guard<std::mutex> hold(kept.Lock);
-    kept.Bytes.erase(Text);
-    kept.Units.erase(Text);
-  }
   const std::size_t bytes = Text->BlockBytes();
   Text->~TVariantText();
   if (bytes <= SmallBlocks::kLargestBlock) {
@@ -102,45 +77,5 @@ WideString TVariantText::Units(const TVariantText* Text) {
 
 bool TVariantText::Same(const TVariantText* A, const TVariantText* B) {
   if (A == nullptr || B == nullptr) return Length(A) == Length(B);
-  const uint32_t textBits = kTwoByteUnits | kLengthMask;
-  return (A->Word() & textBits) == (B->Word() & textBits) &&
-         std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
-}
-
-namespace {
-
-// The standard string of Text that the keeper's Strings hold, made by Make (under the keeper's
-// lock) on the first asking.
-template <class TString, class TMake>
-const TString& KeptString(std::unordered_map<const TVariantText*, TString> TKeptStrings::*Strings,
-                          const TVariantText* Text, const TMake& Make) {
-  static const TString kEmpty;
-  if (Text == nullptr) return kEmpty;
-  TKeptStrings& kept = Kept();
-  const std::lock_guard<std::mutex> hold(kept.Lock);
-  auto& strings = kept.*Strings;
-  auto found = strings.find(Text);
-  if (found == strings.end()) found = strings.emplace(Text, Make()).first;
-  return found->second;
-}
-
-}  // namespace
-
-void TVariantText::MarkKept() const {
-  // The block was made writable; only its kept mark changes.
-  const_cast<TVariantText*>(this)->FWord.fetch_or(kKept, std::memory_order_relaxed);
-}
-
-const AnsiString& TVariantText::KeptBytes(const TVariantText* Text) {
-  return KeptString(&TKeptStrings::Bytes, Text, [Text] {
-    Text->MarkKept();
-    return AnsiString(Bytes(Text));
-  });
-}
-
-const WideString& TVariantText::KeptUnits(const TVariantText* Text) {
-  return KeptString(&TKeptStrings::Units, Text, [Text] {
-    Text->MarkKept();
-    return Units(Text);
-  });
+  return A->Word() == B->Word() && std::memcmp(A->Characters(), B->Characters(), A->StoredBytes()) == 0;
 }

@@ -1,13 +1,9 @@
 #pragma once
-// The heap block a Variant keeps its text in: a length word with two marks, then the characters.
+// The heap block a Variant keeps its text in: a length word with a mark, then the characters.
 // 8-bit text, and wide text whose units all fit a byte, take one byte a character; other wide text
 // takes two. Short texts take their blocks from SmallBlocks.
 // A grid's million short names so cost little more than their characters, where a standard
 // string would cost its own 32 bytes in every value plus, for wide text, a block of its own.
-//
-// Code that wants a standard string by reference (Variant's RawAnsi and RawWide) gets one made on
-// its first asking and kept beside the block until the block is freed.
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -33,30 +29,20 @@ class TVariantText {
   // Same characters stored the same way (a text is always stored the same way).
   static bool Same(const TVariantText* A, const TVariantText* B);
 
-  // The standard string of the text, kept until the block is freed.
-  static const AnsiString& KeptBytes(const TVariantText* Text);
-  static const WideString& KeptUnits(const TVariantText* Text);
-
  private:
-  // The low bits count the characters; the high one says they take two bytes each, the next that
-  // a standard string of the text is kept.
+  // The low bits count the characters; the high one says they take two bytes each.
   static constexpr uint32_t kTwoByteUnits = 1u << 31;
-  static constexpr uint32_t kKept = 1u << 30;
-  static constexpr uint32_t kLengthMask = kKept - 1;
+  static constexpr uint32_t kLengthMask = kTwoByteUnits - 1;
 
   explicit TVariantText(uint32_t Word) : FWord(Word) {}
   ~TVariantText() = default;
   static TVariantText* Allocate(std::size_t Length, bool TwoByteUnits);
   char* Characters() { return reinterpret_cast<char*>(this + 1); }
   const char* Characters() const { return reinterpret_cast<const char*>(this + 1); }
-  uint32_t Word() const { return FWord.load(std::memory_order_relaxed); }
-  // Marks that a standard string of the text is kept, so that freeing the block lets it go.
-  void MarkKept() const;
+  uint32_t Word() const { return FWord; }
   std::size_t StoredBytes() const;
   // The whole block: the word and the characters.
   std::size_t BlockBytes() const { return sizeof(TVariantText) + StoredBytes(); }
 
-  // Only the kept mark ever changes (under the keeper's lock), so that threads may read a value
-  // at once.
-  std::atomic<uint32_t> FWord;
+  uint32_t FWord;
 };

@@ -40,8 +40,8 @@ TEST(TextToVariant, EmptyApostropheAndLineFeeds) {
   EXPECT_TRUE(VarIsEmpty(Typed(u"")));
   const Variant quoted = Typed(u"'123");
   EXPECT_EQ(VarType(quoted), varOleStr);
-  EXPECT_EQ(quoted.RawWide(), u"123");
-  EXPECT_EQ(Typed(u"'123", varEmpty, false).RawWide(), u"'123");
+  EXPECT_EQ(quoted.AsWideString(), u"123");
+  EXPECT_EQ(Typed(u"'123", varEmpty, false).AsWideString(), u"'123");
   EXPECT_EQ(VarType(Typed(u"1\n2")), varOleStr);
 }
 
@@ -56,8 +56,8 @@ TEST(TextToVariant, Numbers) {
   EXPECT_EQ(VarType(grouped), varDouble);
   EXPECT_EQ(grouped.RawDouble(), 1234);
   EXPECT_EQ(Typed(u"1,234,567.5").RawDouble(), 1234567.5);
-  EXPECT_EQ(Typed(u"1,23").RawWide(), u"1,23");
-  EXPECT_EQ(Typed(u"12,34,567").RawWide(), u"12,34,567");
+  EXPECT_EQ(Typed(u"1,23").AsWideString(), u"1,23");
+  EXPECT_EQ(Typed(u"12,34,567").AsWideString(), u"12,34,567");
 }
 
 TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
@@ -92,7 +92,7 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
   EXPECT_TRUE(std::signbit(Typed(u"-0").RawDouble()));
   // Beyond the range of a double the digits stay text.
   const WideString huge(400, u'9');
-  EXPECT_EQ(Typed(huge).RawWide(), huge);
+  EXPECT_EQ(Typed(huge).AsWideString(), huge);
 }
 
 TEST(TextToVariant, Currency) {
@@ -131,12 +131,12 @@ TEST(TextToVariant, BooleansAndText) {
   EXPECT_EQ(VarType(flag), varBoolean);
   EXPECT_TRUE(flag.AsBoolean());
   EXPECT_FALSE(Typed(u"false").AsBoolean());
-  EXPECT_EQ(Typed(u"abc").RawWide(), u"abc");
-  EXPECT_EQ(Typed(u"12a").RawWide(), u"12a");
+  EXPECT_EQ(Typed(u"abc").AsWideString(), u"abc");
+  EXPECT_EQ(Typed(u"12a").AsWideString(), u"12a");
   // Text without a digit is a truth value or stays text, whatever words of dates it holds.
   EXPECT_EQ(VarType(Typed(u" False ")), varBoolean);
   for (const char16_t* text : {u"January", u"Sunday, PM", u"$", u"- / ,", u"Kestrava Pacevane"}) {
-    EXPECT_EQ(Typed(text).RawWide(), text);
+    EXPECT_EQ(Typed(text).AsWideString(), text);
   }
 }
 

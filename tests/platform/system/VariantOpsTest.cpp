@@ -51,7 +51,7 @@ TEST(VariantArithmetic, IntegersAndDoubles) {
 TEST(VariantArithmetic, TextEmptyAndNull) {
   const Variant joined = Variant("a") + Variant("b");
   EXPECT_EQ(VarType(joined), varString);
-  EXPECT_EQ(joined.RawAnsi(), "ab");
+  EXPECT_EQ(joined.RawAnsiView(), "ab");
   EXPECT_EQ(VarType(Variant(u"a") + Variant("b")), varOleStr);
   EXPECT_EQ((Variant("x") + Unassigned).AsAnsiString(), "x");
   const Variant read = Variant("2") + Variant(3);

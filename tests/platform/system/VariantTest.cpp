@@ -148,12 +148,12 @@ TEST(Variant, ArraysAreValues) {
   const Variant copy = a;
   a.PutElement(Variant("x"), 2);
   EXPECT_EQ(copy.GetElement(2).RawInteger(), 5);
-  EXPECT_EQ(a.GetElement(2).RawAnsi(), "x");
+  EXPECT_EQ(a.GetElement(2).RawAnsiView(), "x");
   EXPECT_THROW(a.GetElement(0), EVariantError);
   EXPECT_THROW(a.GetElement(4), EVariantError);
   VarArrayRedim(a, 4);
   EXPECT_EQ(VarArrayHighBound(a), 4);
-  EXPECT_EQ(a.GetElement(2).RawAnsi(), "x");
+  EXPECT_EQ(a.GetElement(2).RawAnsiView(), "x");
   EXPECT_TRUE(VarIsEmpty(a.GetElement(4)));
   EXPECT_EQ(VarArrayHighBound(VarArrayCreate(1, 0)), 0);
   EXPECT_THROW(VarArrayCreate(3, 1), EVariantError);
@@ -190,11 +190,11 @@ TEST(Variant, CopiesAndAssignmentsKeepEveryKindOfContents) {
   Variant self(AnsiString("kept"));
   const Variant& alias = self;
   self = alias;
-  EXPECT_EQ(self.RawAnsi(), "kept");
+  EXPECT_EQ(self.RawAnsiView(), "kept");
   // Contents of another kind are refused, as the type says they are not there.
   EXPECT_THROW(Variant(2.5).RawInteger(), std::bad_variant_access);
-  EXPECT_THROW(Variant(1).RawAnsi(), std::bad_variant_access);
-  EXPECT_THROW(Variant().RawWide(), std::bad_variant_access);
+  EXPECT_THROW(static_cast<void>(Variant(1).RawAnsiView()), std::bad_variant_access);
+  EXPECT_THROW(static_cast<void>(Variant().RawDouble()), std::bad_variant_access);
   EXPECT_EQ(sizeof(Variant), 16u);
 }
 
@@ -206,9 +206,8 @@ TEST(Variant, TextsComeBackAsTheyWereStored) {
     const Variant value(text);
     const Variant copy = value;
     EXPECT_EQ(value.AsWideString(), text);
-    EXPECT_EQ(value.RawWide(), text);
-    EXPECT_EQ(&value.RawWide(), &value.RawWide());
-    EXPECT_EQ(copy.RawWide(), text);
+    EXPECT_EQ(VarType(value), varOleStr);
+    EXPECT_EQ(copy.AsWideString(), text);
     EXPECT_EQ(value.TextLength(), text.size());
     EXPECT_TRUE(VarSameRepresentation(copy, value));
     EXPECT_EQ(value.AsAnsiString(), WideToAnsi(text));
@@ -218,13 +217,11 @@ TEST(Variant, TextsComeBackAsTheyWereStored) {
   const std::vector<AnsiString> ansiTexts = {"", "Club Tsemiva", "Zo\xc3\xab", "\xe9t\xe9", AnsiString("a\0b", 3)};
   for (const AnsiString& text : ansiTexts) {
     Variant value(text);
-    const AnsiString& kept = value.RawAnsi();
-    EXPECT_EQ(kept, text);
     EXPECT_EQ(value.RawAnsiView(), text);
     EXPECT_EQ(value.AsAnsiString(), text);
     EXPECT_EQ(value.TextLength(), text.size());
     Variant moved(std::move(value));
-    EXPECT_EQ(moved.RawAnsi(), text);
+    EXPECT_EQ(moved.RawAnsiView(), text);
   }
   EXPECT_THROW(static_cast<void>(Variant(1).TextLength()), std::bad_variant_access);
   EXPECT_THROW(static_cast<void>(Variant(u"wide").RawAnsiView()), std::bad_variant_access);

@@ -119,9 +119,9 @@ TEST(VariantChangeType, BetweenKinds) {
   ASSERT_TRUE(VariantChangeTypeEx(r, Variant("1,234"), varInteger));
   EXPECT_EQ(r.RawInteger(), 1234);
   ASSERT_TRUE(VariantChangeTypeEx(r, Variant(true), varOleStr));
-  EXPECT_EQ(r.RawWide(), u"-1");
+  EXPECT_EQ(r.AsWideString(), u"-1");
   ASSERT_TRUE(VariantChangeTypeEx(r, Variant(1.5), varOleStr));
-  EXPECT_EQ(r.RawWide(), u"1.5");
+  EXPECT_EQ(r.AsWideString(), u"1.5");
   ASSERT_TRUE(VariantChangeTypeEx(r, Variant(u"Jan 5, 2020"), varDate));
   EXPECT_EQ(VarType(r), varDate);
   EXPECT_EQ(r.RawDouble(), EncodeDate(2020, 1, 5));
