@@ -23,16 +23,16 @@ TTabrixCell::~TTabrixCell() {
 }
 
 void* TTabrixCell::operator new(std::size_t Size, TTabrixDualCollection* Store) {
-  return Store->GetItemRoom().Take(Size);
+  return Store->GetItemPool().Allocate(Size);
 }
 
-// Gives the room back when the constructor raised.
-void TTabrixCell::operator delete(void* Cell, TTabrixDualCollection* Store) { Store->GetItemRoom().Give(Cell); }
+// Returns the memory to the pool when the constructor raised.
+void TTabrixCell::operator delete(void* Cell, TTabrixDualCollection* Store) { Store->GetItemPool().Free(Cell); }
 
 void TTabrixCell::operator delete(TTabrixCell* Cell, std::destroying_delete_t) {
   TTabrixDualCollection* store = Cell->GetDualCollection();
   Cell->~TTabrixCell();
-  store->GetItemRoom().Give(Cell);
+  store->GetItemPool().Free(Cell);
 }
 
 TTabrixDualItemFactory TTabrixCell::Factory() {

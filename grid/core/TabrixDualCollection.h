@@ -10,7 +10,7 @@
 #include "grid/core/TabrixAxis.h"
 #include "grid/core/TabrixCellRecords.h"
 #include "grid/core/TabrixCollection.h"
-#include "grid/core/TabrixItemRoom.h"
+#include "grid/core/TabrixItemPool.h"
 
 using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
 
@@ -82,7 +82,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   void Assign(TPersistent* Source) override;
 
   // Where the store's items may live (the cells do); it goes with the store.
-  TTabrixItemRoom& GetItemRoom() { return FItemRoom; }
+  TTabrixItemPool& GetItemPool() { return FItemPool; }
   // The attribute records of the store's cells, which they know by number.
   TTabrixCellRecords& GetCellRecords() { return FCellRecords; }
 
@@ -138,7 +138,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   const std::vector<TCollectionItem*>& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
 
   // Declared first, so that it goes last: the cells live in it.
-  TTabrixItemRoom FItemRoom;
+  TTabrixItemPool FItemPool;
   TTabrixCellRecords FCellRecords;
   std::vector<TTabrixDualCollectionItem*> FSpanList;
   // The spans of the items in the span list.

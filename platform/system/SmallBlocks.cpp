@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/system/RoomMarks.h"
+#include "platform/system/AddressChecker.h"
 
 namespace {
 
@@ -21,18 +21,18 @@ struct TFreeBlock {
 
 // The head of a slab; its blocks follow.
 struct TSmallBlockSlab {
-  // The neighbours in the list of slabs of this block size that have room.
+  // The neighbours in the list of slabs of this block size that are not full.
   TSmallBlockSlab* Prev = nullptr;
   TSmallBlockSlab* Next = nullptr;
   bool Listed = false;
   std::size_t BlockBytes = 0;
   std::size_t Live = 0;
-  // Blocks given back, then room never used.
+  // Blocks freed, then memory never used.
   TFreeBlock* Free = nullptr;
   char* Unused = nullptr;
   char* End = nullptr;
 
-  bool HasRoom() const { return Free != nullptr || static_cast<std::size_t>(End - Unused) >= BlockBytes; }
+  bool HasFreeBlock() const { return Free != nullptr || static_cast<std::size_t>(End - Unused) >= BlockBytes; }
 };
 
 namespace {
@@ -57,13 +57,13 @@ TSlab* MapSlab(std::size_t BlockBytes) {
   slab->BlockBytes = BlockBytes;
   slab->Unused = reinterpret_cast<char*>(aligned) + kHeadBytes;
   slab->End = reinterpret_cast<char*>(aligned) + kSlabBytes;
-  MarkRoom(slab->Unused, slab->End - slab->Unused, true);
+  PoisonMemory(slab->Unused, slab->End - slab->Unused);
   return slab;
 }
 
 void UnmapSlab(TSlab* Slab) {
   // Memory mapped at this address later must not look freed.
-  MarkRoom(Slab, kSlabBytes, false);
+  UnpoisonMemory(Slab, kSlabBytes);
   munmap(Slab, kSlabBytes);
 }
 
@@ -89,7 +89,7 @@ void Unlink(TSlab*& Head, TSlab* Slab) {
 }  // namespace
 
 TSmallBlockPool::~TSmallBlockPool() {
-  for (TSlab* head : FWithRoom) {
+  for (TSlab* head : FNotFull) {
     while (head != nullptr) {
       TSlab* slab = head;
       Unlink(head, slab);
@@ -98,36 +98,36 @@ TSmallBlockPool::~TSmallBlockPool() {
   }
 }
 
-void* TSmallBlockPool::Take(std::size_t Bytes) {
+void* TSmallBlockPool::Allocate(std::size_t Bytes) {
   const std::size_t size = SizeIndex(Bytes);
-  const std::lock_guard<std::mutex> hold(FLock);
-  TSlab*& head = FWithRoom.at(size);
+  const std::lock_guard<std::mutex> lock(FLock);
+  TSlab*& head = FNotFull.at(size);
   if (head == nullptr) Link(head, MapSlab((size + 1) * kGrain));
   TSlab* slab = head;
   void* block = slab->Free != nullptr ? static_cast<void*>(slab->Free) : slab->Unused;
-  MarkRoom(block, slab->BlockBytes, false);
+  UnpoisonMemory(block, slab->BlockBytes);
   if (block == slab->Free) {
     slab->Free = slab->Free->Next;
   } else {
     slab->Unused += slab->BlockBytes;
   }
   ++slab->Live;
-  if (!slab->HasRoom()) Unlink(head, slab);
+  if (!slab->HasFreeBlock()) Unlink(head, slab);
   return block;
 }
 
-void TSmallBlockPool::Give(void* Block, std::size_t Bytes) noexcept {
+void TSmallBlockPool::Free(void* Block, std::size_t Bytes) noexcept {
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the slab's head is at the aligned address below
   auto* slab = reinterpret_cast<TSlab*>(reinterpret_cast<uintptr_t>(Block) & ~(kSlabBytes - 1));
-  const std::lock_guard<std::mutex> hold(FLock);
-  TSlab*& head = FWithRoom[SizeIndex(Bytes)];
+  const std::lock_guard<std::mutex> lock(FLock);
+  TSlab*& head = FNotFull[SizeIndex(Bytes)];
   auto* freed = static_cast<TFreeBlock*>(Block);
   freed->Next = slab->Free;
   slab->Free = freed;
-  MarkRoom(Block, slab->BlockBytes, true);
+  PoisonMemory(Block, slab->BlockBytes);
   --slab->Live;
   if (!slab->Listed) Link(head, slab);
-  // One empty slab per size stays, so that a block taken and given back again and again does not
+  // One empty slab per size stays, so that a block allocated and freed again and again does not
   // map and unmap a slab each time.
   if (slab->Live == 0 && (slab->Prev != nullptr || slab->Next != nullptr)) {
     Unlink(head, slab);
@@ -137,15 +137,15 @@ void TSmallBlockPool::Give(void* Block, std::size_t Bytes) noexcept {
 
 #if defined(KP_ADDRESS_CHECKED)
 
-void* SmallBlocks::Take(std::size_t Bytes) { return ::operator new(Bytes); }
+void* SmallBlocks::Allocate(std::size_t Bytes) { return ::operator new(Bytes); }
 
-void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept { ::operator delete(Block, Bytes); }
+void SmallBlocks::Free(void* Block, std::size_t /*Bytes*/) noexcept { ::operator delete(Block); }
 
 #else
 
 namespace {
 
-// Made once and never destroyed, so that blocks given back while the program exits still find it.
+// Made once and never destroyed, so that blocks freed while the program exits still find it.
 TSmallBlockPool& Pool() {
   static TSmallBlockPool& pool = *new TSmallBlockPool;  // NOLINT(cppcoreguidelines-owning-memory): never freed
   return pool;
@@ -153,8 +153,8 @@ TSmallBlockPool& Pool() {
 
 }  // namespace
 
-void* SmallBlocks::Take(std::size_t Bytes) { return Pool().Take(Bytes); }
+void* SmallBlocks::Allocate(std::size_t Bytes) { return Pool().Allocate(Bytes); }
 
-void SmallBlocks::Give(void* Block, std::size_t Bytes) noexcept { Pool().Give(Block, Bytes); }
+void SmallBlocks::Free(void* Block, std::size_t Bytes) noexcept { Pool().Free(Block, Bytes); }
 
 #endif

@@ -1,8 +1,8 @@
 #pragma once
-// Room for small heap blocks (8 to 48 bytes, in steps of 8), taken from slabs that hold blocks of
-// one size. The general allocator puts a header before every block and gives none smaller than 32
+// A memory pool for small heap blocks (8 to 48 bytes, in steps of 8), carved from slabs that hold
+// blocks of one size. The general allocator puts a header before every block and gives none smaller than 32
 // bytes; a grid's hundreds of thousands of short texts would spend a third of their memory on that.
-// A slab whose blocks are all given back is returned to the system. Safe to use from any thread.
+// A slab whose blocks are all freed is returned to the system. Safe to use from any thread.
 //
 // Under the address checker the blocks come from the general allocator instead: the leak checker
 // sees only what that allocator hands out, and a short text lost must be reported like any other.
@@ -16,29 +16,29 @@ namespace SmallBlocks {
 constexpr std::size_t kLargestBlock = 48;
 
 // A block of at least Bytes bytes (1 .. kLargestBlock), aligned to 8.
-void* Take(std::size_t Bytes);
-// Gives back a block Take gave for the same Bytes.
-void Give(void* Block, std::size_t Bytes) noexcept;
+void* Allocate(std::size_t Bytes);
+// Frees a block Allocate gave for the same Bytes.
+void Free(void* Block, std::size_t Bytes) noexcept;
 
 }  // namespace SmallBlocks
 
 struct TSmallBlockSlab;
 
-// The slabs behind SmallBlocks. A block goes back to the pool it came from, before the pool goes.
+// The slabs behind SmallBlocks. A block is freed to the pool it came from, before the pool goes.
 class TSmallBlockPool {
  public:
   TSmallBlockPool() = default;
   TSmallBlockPool(const TSmallBlockPool&) = delete;
   TSmallBlockPool& operator=(const TSmallBlockPool&) = delete;
-  // Unmaps the empty slabs it keeps; slabs with blocks still out stay mapped.
+  // Unmaps the empty slabs it keeps; slabs with blocks still allocated stay mapped.
   ~TSmallBlockPool();
 
-  void* Take(std::size_t Bytes);
-  void Give(void* Block, std::size_t Bytes) noexcept;
+  void* Allocate(std::size_t Bytes);
+  void Free(void* Block, std::size_t Bytes) noexcept;
 
  private:
   static constexpr std::size_t kGrain = 8;
   std::mutex FLock;
-  // Per block size, the slabs that have room.
-  std::array<TSmallBlockSlab*, SmallBlocks::kLargestBlock / kGrain> FWithRoom{};
+  // Per block size, the slabs that are not full.
+  std::array<TSmallBlockSlab*, SmallBlocks::kLargestBlock / kGrain> FNotFull{};
 };

@@ -10,9 +10,9 @@
 TVariantText* TVariantText::Allocate(std::size_t Length, bool TwoByteUnits) {
   if (Length > kLengthMask) throw EOutOfMemory("Out of memory");
   const std::size_t bytes = sizeof(TVariantText) + Length * (TwoByteUnits ? 2 : 1);
-  void* room = bytes <= SmallBlocks::kLargestBlock ? SmallBlocks::Take(bytes) : ::operator new(bytes);
+  void* memory = bytes <= SmallBlocks::kLargestBlock ? SmallBlocks::Allocate(bytes) : ::operator new(bytes);
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the Variant holding it frees it through Free
-  return new (room) TVariantText(static_cast<uint32_t>(Length) | (TwoByteUnits ? kTwoByteUnits : 0));
+  return new (memory) TVariantText(static_cast<uint32_t>(Length) | (TwoByteUnits ? kTwoByteUnits : 0));
 }
 
 TVariantText* TVariantText::Make(std::string_view Bytes) {
@@ -47,7 +47,7 @@ void TVariantText::Free(TVariantText* Text) noexcept {
   const std::size_t bytes = Text->BlockBytes();
   Text->~TVariantText();
   if (bytes <= SmallBlocks::kLargestBlock) {
-    SmallBlocks::Give(Text, bytes);
+    SmallBlocks::Free(Text, bytes);
   } else {
     ::operator delete(Text);
   }

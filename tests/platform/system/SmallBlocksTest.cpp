@@ -12,9 +12,9 @@
 #include "platform/system/AddressChecker.h"
 #include "platform/system/Variant.h"
 
-// Blocks of every size, taken by the hundred thousand (several slabs of each size) and given back in
-// a shuffled order, are aligned, never overlap and keep what was written into them, while the room
-// given back serves the next ones.
+// Blocks of every size, allocated by the hundred thousand (several slabs of each size) and freed in
+// a shuffled order, are aligned, never overlap and keep what was written into them, while the
+// blocks freed serve the next ones.
 TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
   TSmallBlockPool pool;
   struct TBlock {
@@ -30,7 +30,7 @@ TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
   for (int round = 0; round < 2; ++round) {
     for (std::size_t i = 0; i < 150000; ++i) {
       const std::size_t bytes = 1 + i % SmallBlocks::kLargestBlock;
-      auto* room = static_cast<unsigned char*>(pool.Take(bytes));
+      auto* room = static_cast<unsigned char*>(pool.Allocate(bytes));
       ASSERT_EQ(reinterpret_cast<std::uintptr_t>(room) % 8, 0u);
       const auto mark = static_cast<unsigned char>(random());
       std::memset(room, mark, bytes);
@@ -39,24 +39,24 @@ TEST(SmallBlocks, BlocksKeepTheirContentsWhileOthersComeAndGo) {
     std::shuffle(live.begin(), live.end(), random);
     for (std::size_t i = live.size() / 2; i < live.size(); ++i) {
       ASSERT_TRUE(intact(live[i])) << live[i].Bytes;
-      pool.Give(live[i].Room, live[i].Bytes);
+      pool.Free(live[i].Room, live[i].Bytes);
     }
     live.resize(live.size() / 2);
   }
   for (const TBlock& block : live) {
     ASSERT_TRUE(intact(block)) << block.Bytes;
-    pool.Give(block.Room, block.Bytes);
+    pool.Free(block.Room, block.Bytes);
   }
 }
 
 #if defined(KP_ADDRESS_CHECKED)
-// A block read after it was given back is still caught by the address checker.
-TEST(SmallBlocksDeathTest, ReadingAGivenBackBlockIsCaught) {
+// A block read after it was freed is still caught by the address checker.
+TEST(SmallBlocksDeathTest, ReadingAFreedBlockIsCaught) {
   EXPECT_DEATH(
       {
         TSmallBlockPool pool;
-        auto* block = static_cast<volatile char*>(pool.Take(24));
-        pool.Give(const_cast<char*>(block), 24);
+        auto* block = static_cast<volatile char*>(pool.Allocate(24));
+        pool.Free(const_cast<char*>(block), 24);
         static_cast<void>(block[0]);
       },
       "use-after-poison");

@@ -1,4 +1,4 @@
-#include "grid/core/TabrixItemRoom.h"
+#include "grid/core/TabrixItemPool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,27 @@
 #include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixDualCollection.h"
 
-TEST(TabrixItemRoom, ItemsGetRoomsOfTheirOwnAndRoomGivenBackServesTheNext) {
-  TTabrixItemRoom room;
+TEST(TabrixItemPool, ItemsGetMemoryOfTheirOwnAndAFreedItemIsReusedNext) {
+  TTabrixItemPool pool;
   std::vector<void*> items;
   std::set<uintptr_t> seen;
   for (int i = 0; i < 20000; ++i) {
-    void* item = room.Take(88);
+    void* item = pool.Allocate(88);
     ASSERT_EQ(reinterpret_cast<uintptr_t>(item) % 8, 0u);
     ASSERT_TRUE(seen.insert(reinterpret_cast<uintptr_t>(item)).second);
     std::memset(item, i % 251, 88);
     items.push_back(item);
   }
-  // No room overlaps another: each still holds what was written into it.
+  // No item overlaps another: each still holds what was written into it.
   for (int i = 0; i < 20000; ++i) EXPECT_EQ(static_cast<unsigned char*>(items[i])[87], i % 251);
-  room.Give(items[500]);
-  room.Give(items[7]);
-  EXPECT_EQ(room.Take(88), items[7]);
-  EXPECT_EQ(room.Take(88), items[500]);
-  EXPECT_EQ(seen.count(reinterpret_cast<uintptr_t>(room.Take(88))), 0u);
+  pool.Free(items[500]);
+  pool.Free(items[7]);
+  EXPECT_EQ(pool.Allocate(88), items[7]);
+  EXPECT_EQ(pool.Allocate(88), items[500]);
+  EXPECT_EQ(seen.count(reinterpret_cast<uintptr_t>(pool.Allocate(88))), 0u);
 }
 
-TEST(TabrixItemRoom, CellsLiveInTheirStoresRoom) {
+TEST(TabrixItemPool, CellsLiveInTheirStoresPool) {
   TTabrix grid(nullptr);
   grid.SetColCount(30);
   grid.SetRowCount(300);
@@ -39,7 +39,7 @@ TEST(TabrixItemRoom, CellsLiveInTheirStoresRoom) {
     for (int col = 1; col < 30; ++col)
       grid.GetCells(col, row)->SetValue(Variant(AnsiString(20, static_cast<char>('a' + col))));
   }
-  // Deleting a row gives its cells' room back; the cells made next take it.
+  // Deleting a row returns its cells to the pool; the cells made next reuse them.
   std::set<TTabrixCell*> doomed;
   for (int col = 1; col < 30; ++col) doomed.insert(grid.GetCells(col, 7));
   grid.DeleteRow(7);
@@ -56,7 +56,7 @@ TEST(TabrixItemRoom, CellsLiveInTheirStoresRoom) {
 
 #if defined(__SANITIZE_ADDRESS__)
 // A cell read after it was freed is still caught by the address checker.
-TEST(TabrixItemRoomDeathTest, ReadingAFreedCellIsCaught) {
+TEST(TabrixItemPoolDeathTest, ReadingAFreedCellIsCaught) {
   EXPECT_DEATH(
       {
         TTabrix grid(nullptr);

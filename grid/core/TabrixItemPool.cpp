@@ -1,28 +1,28 @@
-#include "grid/core/TabrixItemRoom.h"
+#include "grid/core/TabrixItemPool.h"
 
 #include <algorithm>
 #include <new>
 
-#include "platform/system/RoomMarks.h"
+#include "platform/system/AddressChecker.h"
 
-TTabrixItemRoom::~TTabrixItemRoom() {
+TTabrixItemPool::~TTabrixItemPool() {
   for (size_t i = 0; i < FSlabs.size(); ++i) {
-    MarkRoom(FSlabs[i], FSlabBytes[i], false);
+    UnpoisonMemory(FSlabs[i], FSlabBytes[i]);
     ::operator delete(FSlabs[i]);
   }
 }
 
-void* TTabrixItemRoom::Take(std::size_t Size) {
+void* TTabrixItemPool::Allocate(std::size_t Size) {
   if (FFree != nullptr) {
-    TFreeRoom* item = FFree;
-    MarkRoom(item, FItemBytes, false);
+    TFreeItem* item = FFree;
+    UnpoisonMemory(item, FItemBytes);
     FFree = item->Next;
     return item;
   }
   if (FUnusedItems == 0) {
     if (FItemBytes == 0) {
       constexpr std::size_t align = alignof(std::max_align_t) < 8 ? alignof(std::max_align_t) : 8;
-      FItemBytes = std::max(sizeof(TFreeRoom), (Size + align - 1) / align * align);
+      FItemBytes = std::max(sizeof(TFreeItem), (Size + align - 1) / align * align);
     }
     FSlabItems = std::clamp(FSlabItems * 2, kFirstSlabItems, kLargestSlabItems);
     FSlabs.reserve(FSlabs.size() + 1);
@@ -38,9 +38,9 @@ void* TTabrixItemRoom::Take(std::size_t Size) {
   return item;
 }
 
-void TTabrixItemRoom::Give(void* Item) noexcept {
-  auto* room = static_cast<TFreeRoom*>(Item);
-  room->Next = FFree;
-  FFree = room;
-  MarkRoom(room, FItemBytes, true);
+void TTabrixItemPool::Free(void* Item) noexcept {
+  auto* freed = static_cast<TFreeItem*>(Item);
+  freed->Next = FFree;
+  FFree = freed;
+  PoisonMemory(freed, FItemBytes);
 }
