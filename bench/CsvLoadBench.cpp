@@ -1,5 +1,6 @@
 // LoadFromCSV of a file of 10 fields a line into an empty grid, beside reading the same file and
-// cutting it into fields in plain C++.
+// cutting it into fields in plain C++; for the benchmark grids' own text and for text of another
+// shape (long numbers, names that are all different).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -12,23 +13,25 @@
 
 namespace {
 
-AnsiString WriteCsvFile(const QTemporaryDir& Folder, int Cells) {
+using TCsvText = AnsiString (*)(int Cells);
+
+AnsiString WriteCsvFile(const QTemporaryDir& Folder, int Cells, TCsvText Text) {
   const AnsiString path = Folder.path().toStdString() + "/grid-" + std::to_string(Cells) + ".csv";
-  std::ofstream(path, std::ios::binary) << BenchCsvText(Cells);
+  std::ofstream(path, std::ios::binary) << Text(Cells);
   return path;
 }
 
-void BM_LoadFromCSV(benchmark::State& State) {
+void BM_LoadFromCSV(benchmark::State& State, TCsvText Text) {
   const int cells = static_cast<int>(State.range(0));
   QTemporaryDir folder;
-  const AnsiString path = WriteCsvFile(folder, cells);
+  const AnsiString path = WriteCsvFile(folder, cells, Text);
   TimeLoads(State, cells, [&](TTabrix& Grid) { return Grid.LoadFromCSV(path, 1, 1); });
 }
 
-void BM_SplitCsvBaseline(benchmark::State& State) {
+void BM_SplitCsvBaseline(benchmark::State& State, TCsvText Text) {
   const int cells = static_cast<int>(State.range(0));
   QTemporaryDir folder;
-  const AnsiString path = WriteCsvFile(folder, cells);
+  const AnsiString path = WriteCsvFile(folder, cells, Text);
   for (auto _ : State) {
     std::ifstream file(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -52,5 +55,10 @@ void BM_SplitCsvBaseline(benchmark::State& State) {
 
 }  // namespace
 
-KP_BENCH_SIZES(BM_LoadFromCSV);
-KP_BENCH_SIZES(BM_SplitCsvBaseline);
+#define KP_CSV_BENCH(Benchmark, Shape, Text) \
+  BENCHMARK_CAPTURE(Benchmark, Shape, Text)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+
+KP_CSV_BENCH(BM_LoadFromCSV, typical, &BenchCsvText);
+KP_CSV_BENCH(BM_SplitCsvBaseline, typical, &BenchCsvText);
+KP_CSV_BENCH(BM_LoadFromCSV, varied, &BenchVariedCsvText);
+KP_CSV_BENCH(BM_SplitCsvBaseline, varied, &BenchVariedCsvText);

@@ -114,6 +114,34 @@ AnsiString BenchCsvText(int Cells) {
 
 namespace {
 
+// A name no other cell has: the cell's number in five letters, then up to eight more.
+AnsiString DistinctName(unsigned Cell, unsigned Mix) {
+  constexpr unsigned kLetters = 26;
+  AnsiString name;
+  for (int i = 0; i < 5; ++i, Cell /= kLetters) name += static_cast<char>('a' + Cell % kLetters);
+  for (unsigned extra = Mix % 9; extra > 0; --extra, Mix /= 7) name += static_cast<char>('a' + Mix % kLetters);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
+}  // namespace
+
+AnsiString BenchVariedCsvText(int Cells) {
+  AnsiString text;
+  for (int i = 0; i < Cells; ++i) {
+    const unsigned mix = Mix(i % kBenchCols, i / kBenchCols);
+    switch (i % 3) {
+      case 0: text += std::to_string(mix % (1u << 30)); break;
+      case 1: text += std::to_string(mix % 100000) + "." + std::to_string(100 + mix / 7 % 900); break;
+      default: text += DistinctName(static_cast<unsigned>(i), mix); break;
+    }
+    text += i % kBenchCols == kBenchCols - 1 ? "\r\n" : ",";
+  }
+  return text;
+}
+
+namespace {
+
 double StatusMegabytes(const char* Field) {
   std::ifstream status("/proc/self/status");
   std::string line;

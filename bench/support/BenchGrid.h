@@ -35,6 +35,10 @@ std::unique_ptr<TTabrix> MakeFilledGrid(int Cells);
 void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTabrix&)>& Load);
 // The CSV text of Cells fields, kBenchCols to a line.
 AnsiString BenchCsvText(int Cells);
+// CSV text of another shape, as a user's file often is: ten-digit whole numbers, decimals with
+// three places and names of 5 to 13 letters that are all different, Cells fields, kBenchCols to a
+// line.
+AnsiString BenchVariedCsvText(int Cells);
 
 // A grid of a kind made once per size by Make and kept for every benchmark that asks for it,
 // until ReleaseKeptGrids (the shared main calls it while the application still stands).
