@@ -13,25 +13,23 @@
 
 namespace {
 
-using TCsvText = AnsiString (*)(int Cells);
-
-AnsiString WriteCsvFile(const QTemporaryDir& Folder, int Cells, TCsvText Text) {
+AnsiString WriteCsvFile(const QTemporaryDir& Folder, int Cells, TBenchShape Shape) {
   const AnsiString path = Folder.path().toStdString() + "/grid-" + std::to_string(Cells) + ".csv";
-  std::ofstream(path, std::ios::binary) << Text(Cells);
+  std::ofstream(path, std::ios::binary) << BenchCsvText(Cells, Shape);
   return path;
 }
 
-void BM_LoadFromCSV(benchmark::State& State, TCsvText Text) {
+void BM_LoadFromCSV(benchmark::State& State, TBenchShape Shape) {
   const int cells = static_cast<int>(State.range(0));
   QTemporaryDir folder;
-  const AnsiString path = WriteCsvFile(folder, cells, Text);
+  const AnsiString path = WriteCsvFile(folder, cells, Shape);
   TimeLoads(State, cells, [&](TTabrix& Grid) { return Grid.LoadFromCSV(path, 1, 1); });
 }
 
-void BM_SplitCsvBaseline(benchmark::State& State, TCsvText Text) {
+void BM_SplitCsvBaseline(benchmark::State& State, TBenchShape Shape) {
   const int cells = static_cast<int>(State.range(0));
   QTemporaryDir folder;
-  const AnsiString path = WriteCsvFile(folder, cells, Text);
+  const AnsiString path = WriteCsvFile(folder, cells, Shape);
   for (auto _ : State) {
     std::ifstream file(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -55,10 +53,14 @@ void BM_SplitCsvBaseline(benchmark::State& State, TCsvText Text) {
 
 }  // namespace
 
-#define KP_CSV_BENCH(Benchmark, Shape, Text) \
-  BENCHMARK_CAPTURE(Benchmark, Shape, Text)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+#define KP_CSV_BENCH(Benchmark, Shape)                    \
+  BENCHMARK_CAPTURE(Benchmark, Shape, TBenchShape::Shape) \
+      ->Arg(10000)                                        \
+      ->Arg(100000)                                       \
+      ->Arg(1000000)                                      \
+      ->Unit(benchmark::kMillisecond)
 
-KP_CSV_BENCH(BM_LoadFromCSV, typical, &BenchCsvText);
-KP_CSV_BENCH(BM_SplitCsvBaseline, typical, &BenchCsvText);
-KP_CSV_BENCH(BM_LoadFromCSV, varied, &BenchVariedCsvText);
-KP_CSV_BENCH(BM_SplitCsvBaseline, varied, &BenchVariedCsvText);
+KP_CSV_BENCH(BM_LoadFromCSV, Typical);
+KP_CSV_BENCH(BM_SplitCsvBaseline, Typical);
+KP_CSV_BENCH(BM_LoadFromCSV, Varied);
+KP_CSV_BENCH(BM_SplitCsvBaseline, Varied);

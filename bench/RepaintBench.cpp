@@ -1,5 +1,6 @@
 // One repaint of a 1200 x 800 view of a filled grid at its top, middle and end, beside painting
-// the same cell texts and grid lines straight onto an image of that size.
+// the same cell texts and grid lines straight onto an image of that size; for the benchmark grids'
+// own data and for data of another shape (long numbers, names that are all different).
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -18,9 +19,12 @@ namespace {
 constexpr int kViewWidth = 1200;
 constexpr int kViewHeight = 800;
 
-TTabrix& ViewedGrid(int Cells) {
-  return KeptGrid("viewed", Cells, [](int Size) {
-    std::unique_ptr<TTabrix> grid = MakeFilledGrid(Size);
+// The grid of the benchmark's arguments: cells, position, shape (0 typical, 1 varied).
+TTabrix& ViewedGrid(const benchmark::State& State) {
+  const auto shape = static_cast<TBenchShape>(State.range(2));
+  const char* kind = shape == TBenchShape::Varied ? "viewed varied" : "viewed";
+  return KeptGrid(kind, static_cast<int>(State.range(0)), [shape](int Size) {
+    std::unique_ptr<TTabrix> grid = MakeFilledGrid(Size, shape);
     grid->SetBounds(0, 0, kViewWidth, kViewHeight);
     return grid;
   });
@@ -33,7 +37,7 @@ void ScrollTo(TTabrix& Grid, int Position) {
 }
 
 void BM_RepaintView(benchmark::State& State) {
-  TTabrix& grid = ViewedGrid(static_cast<int>(State.range(0)));
+  TTabrix& grid = ViewedGrid(State);
   ScrollTo(grid, static_cast<int>(State.range(1)));
   QWidget* widget = grid.GetHandle();
   QImage image(widget->size(), QImage::Format_RGB32);
@@ -44,7 +48,7 @@ void BM_RepaintView(benchmark::State& State) {
 // The texts of the cells in view, painted left-aligned in the grid's font with the lines
 // between them.
 void BM_PaintTextsBaseline(benchmark::State& State) {
-  TTabrix& grid = ViewedGrid(static_cast<int>(State.range(0)));
+  TTabrix& grid = ViewedGrid(State);
   ScrollTo(grid, static_cast<int>(State.range(1)));
   std::vector<QString> texts;
   for (int row = grid.GetTopRow(); row < grid.GetTopRow() + grid.GetVisibleRowCount() + 1 && row < grid.GetRowCount();
@@ -75,10 +79,10 @@ void BM_PaintTextsBaseline(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_RepaintView)
-    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"cells", "position"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"cells", "position", "varied"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintTextsBaseline)
-    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"cells", "position"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"cells", "position", "varied"})
     ->Unit(benchmark::kMillisecond);

@@ -9,7 +9,9 @@
 namespace {
 
 // One filled grid per size, made once for all three benchmarks.
-TTabrix& FilledGrid(int Cells) { return KeptGrid("filled", Cells, MakeFilledGrid); }
+TTabrix& FilledGrid(int Cells) {
+  return KeptGrid("filled", Cells, [](int Size) { return MakeFilledGrid(Size); });
+}
 
 AnsiString FileIn(const QTemporaryDir& Folder, const char* Name) { return Folder.path().toStdString() + "/" + Name; }
 

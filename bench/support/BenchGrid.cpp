@@ -24,9 +24,41 @@ unsigned Mix(int Col, int Row) {
   return static_cast<unsigned>(Row) * 2654435761u + static_cast<unsigned>(Col) * 40503u;
 }
 
+// A name no other cell has: the cell's number in five letters, then up to eight more.
+AnsiString DistinctName(unsigned Cell, unsigned Mix) {
+  constexpr unsigned kLetters = 26;
+  AnsiString name;
+  for (int i = 0; i < 5; ++i, Cell /= kLetters) name += static_cast<char>('a' + Cell % kLetters);
+  for (unsigned extra = Mix % 9; extra > 0; --extra, Mix /= 7) name += static_cast<char>('a' + Mix % kLetters);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
+enum class TFieldKind { Whole, Decimal, Text };
+
+TFieldKind Kind(int Col, TBenchShape Shape) {
+  if (Shape == TBenchShape::Varied) {
+    constexpr TFieldKind kKinds[] = {TFieldKind::Whole, TFieldKind::Decimal, TFieldKind::Text};
+    return kKinds[Col % 3];
+  }
+  constexpr TFieldKind kKinds[] = {TFieldKind::Whole, TFieldKind::Text, TFieldKind::Decimal, TFieldKind::Text,
+                                   TFieldKind::Whole};
+  return kKinds[Col % 5];
+}
+
+AnsiString VariedFieldText(int Col, int Row) {
+  const unsigned mix = Mix(Col, Row);
+  switch (Kind(Col, TBenchShape::Varied)) {
+    case TFieldKind::Whole: return std::to_string(mix % (1u << 30));
+    case TFieldKind::Decimal: return std::to_string(mix % 100000) + "." + std::to_string(100 + mix / 7 % 900);
+    default: return DistinctName(static_cast<unsigned>(Row * kBenchCols + Col), mix);
+  }
+}
+
 }  // namespace
 
-AnsiString BenchFieldText(int Col, int Row) {
+AnsiString BenchFieldText(int Col, int Row, TBenchShape Shape) {
+  if (Shape == TBenchShape::Varied) return VariedFieldText(Col, Row);
   const unsigned mix = Mix(Col, Row);
   switch (Col % 5) {
     case 0: return std::to_string(Row + 1);
@@ -37,12 +69,11 @@ AnsiString BenchFieldText(int Col, int Row) {
   }
 }
 
-Variant BenchFieldValue(int Col, int Row) {
-  const AnsiString text = BenchFieldText(Col, Row);
-  switch (Col % 5) {
-    case 0:
-    case 4: return Variant(std::stoi(text));
-    case 2: return Variant(std::stod(text));
+Variant BenchFieldValue(int Col, int Row, TBenchShape Shape) {
+  const AnsiString text = BenchFieldText(Col, Row, Shape);
+  switch (Kind(Col, Shape)) {
+    case TFieldKind::Whole: return Variant(std::stoi(text));
+    case TFieldKind::Decimal: return Variant(std::stod(text));
     default: return Variant(text);
   }
 }
@@ -62,11 +93,12 @@ std::unique_ptr<TTabrix> MakeBenchGrid(int Rows) {
 }
 
 // Each value is made as it is stored, so that no second copy of the content adds to the memory.
-std::unique_ptr<TTabrix> MakeFilledGrid(int Cells) {
+std::unique_ptr<TTabrix> MakeFilledGrid(int Cells, TBenchShape Shape) {
   auto grid = MakeBenchGrid(Cells / kBenchCols);
   grid->DisableControls();
   for (int i = 0; i < Cells; ++i) {
-    grid->GetCells(1 + i % kBenchCols, 1 + i / kBenchCols)->SetValue(BenchFieldValue(i % kBenchCols, i / kBenchCols));
+    grid->GetCells(1 + i % kBenchCols, 1 + i / kBenchCols)
+        ->SetValue(BenchFieldValue(i % kBenchCols, i / kBenchCols, Shape));
   }
   grid->EnableControls();
   return grid;
@@ -103,38 +135,10 @@ TTabrix& KeptGrid(const char* Kind, int Size, const std::function<std::unique_pt
 
 void ReleaseKeptGrids() { KeptGrids().clear(); }
 
-AnsiString BenchCsvText(int Cells) {
+AnsiString BenchCsvText(int Cells, TBenchShape Shape) {
   AnsiString text;
   for (int i = 0; i < Cells; ++i) {
-    text += BenchFieldText(i % kBenchCols, i / kBenchCols);
-    text += i % kBenchCols == kBenchCols - 1 ? "\r\n" : ",";
-  }
-  return text;
-}
-
-namespace {
-
-// A name no other cell has: the cell's number in five letters, then up to eight more.
-AnsiString DistinctName(unsigned Cell, unsigned Mix) {
-  constexpr unsigned kLetters = 26;
-  AnsiString name;
-  for (int i = 0; i < 5; ++i, Cell /= kLetters) name += static_cast<char>('a' + Cell % kLetters);
-  for (unsigned extra = Mix % 9; extra > 0; --extra, Mix /= 7) name += static_cast<char>('a' + Mix % kLetters);
-  name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return name;
-}
-
-}  // namespace
-
-AnsiString BenchVariedCsvText(int Cells) {
-  AnsiString text;
-  for (int i = 0; i < Cells; ++i) {
-    const unsigned mix = Mix(i % kBenchCols, i / kBenchCols);
-    switch (i % 3) {
-      case 0: text += std::to_string(mix % (1u << 30)); break;
-      case 1: text += std::to_string(mix % 100000) + "." + std::to_string(100 + mix / 7 % 900); break;
-      default: text += DistinctName(static_cast<unsigned>(i), mix); break;
-    }
+    text += BenchFieldText(i % kBenchCols, i / kBenchCols, Shape);
     text += i % kBenchCols == kBenchCols - 1 ? "\r\n" : ",";
   }
   return text;

@@ -19,26 +19,28 @@ constexpr int kBenchCols = 10;
 #define KP_BENCH_SIZES(Benchmark) \
   BENCHMARK(Benchmark)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 
+// The data of a benchmark grid. Typical: entry-table content (whole numbers, names from a few
+// syllables, decimals, club names). Varied: as a user's file often is, ten-digit whole numbers,
+// decimals with three places and names of 5 to 13 letters that are all different, so that no
+// cache of texts or numbers seen before serves it.
+enum class TBenchShape { Typical, Varied };
+
 // The text of the field at data column Col (0-based) of data row Row: kinds by column.
-AnsiString BenchFieldText(int Col, int Row);
+AnsiString BenchFieldText(int Col, int Row, TBenchShape Shape = TBenchShape::Typical);
 // The field as the grid types it when the text is loaded: numbers as numbers.
-Variant BenchFieldValue(int Col, int Row);
+Variant BenchFieldValue(int Col, int Row, TBenchShape Shape = TBenchShape::Typical);
 // Row by row, Cells of them.
 std::vector<Variant> BenchValues(int Cells);
 
 // An empty grid with room for Rows data rows of kBenchCols columns.
 std::unique_ptr<TTabrix> MakeBenchGrid(int Rows);
 // A grid holding Cells values, filled under DisableControls.
-std::unique_ptr<TTabrix> MakeFilledGrid(int Cells);
+std::unique_ptr<TTabrix> MakeFilledGrid(int Cells, TBenchShape Shape = TBenchShape::Typical);
 // Times Load, which fills an empty grid from a file, once an iteration; making and freeing the
 // grid is not timed. Load answers whether it read the file.
 void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTabrix&)>& Load);
 // The CSV text of Cells fields, kBenchCols to a line.
-AnsiString BenchCsvText(int Cells);
-// CSV text of another shape, as a user's file often is: ten-digit whole numbers, decimals with
-// three places and names of 5 to 13 letters that are all different, Cells fields, kBenchCols to a
-// line.
-AnsiString BenchVariedCsvText(int Cells);
+AnsiString BenchCsvText(int Cells, TBenchShape Shape = TBenchShape::Typical);
 
 // A grid of a kind made once per size by Make and kept for every benchmark that asks for it,
 // until ReleaseKeptGrids (the shared main calls it while the application still stands).
