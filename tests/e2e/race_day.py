@@ -252,6 +252,25 @@ class Run:
                 pass
         raise StepFailed("the message did not close after three presses of Enter")
 
+    def answer_file_dialog(self, dialog, path):
+        """Types the path into the dialog's name field and presses Enter until the dialog closes:
+        keys that come before the dialog has taken the keyboard focus (a busy machine) go nowhere,
+        so a dialog that stays gets the whole name again, over what it holds."""
+        for _ in range(3):
+            self.wait_until("the file dialog did not take the keyboard focus",
+                            lambda: self.xdotool("getwindowfocus", check=False).strip() == dialog[0], 10)
+            time.sleep(0.3)
+            self.key("ctrl+a")
+            self.type(path)
+            self.key("Return")
+            try:
+                self.wait_until("the file dialog did not close",
+                                lambda: all(w[0] != dialog[0] for w in self.windows()), 10)
+                return
+            except StepFailed:
+                pass
+        raise StepFailed("the file dialog did not close after the name was typed three times")
+
     def wait_until(self, what, test, seconds=20):
         seconds = self.within_budget(seconds)
         deadline = time.time() + seconds
@@ -390,9 +409,8 @@ def first_start(run):
 def new_race(run, window):
     run.begin("New Race: typing the path into the file dialog")
     run.click_in_panel(window, NEW_RACE)
-    run.wait_for_window("the file dialog 'Create New Race File'", lambda w: titled(w, "Create New Race File"))
-    run.type(run.race_file)
-    run.key("Return")
+    dialog = run.wait_for_window("the file dialog 'Create New Race File'", lambda w: titled(w, "Create New Race File"))
+    run.answer_file_dialog(dialog, run.race_file)
     run.wait_for_window("the dialog closed and the caption naming the race file",
                         lambda w: titled(w, f"{TITLE} - {run.race_file}"))
     expect(os.path.exists(run.race_file), f"New Race made no race file at {run.race_file}")

@@ -72,15 +72,24 @@ namespace {
   asm volatile("" : : "r"(room) : "memory");
 }
 
+// Wipes the stack below the caller, where copies of the lost texts' addresses may linger: the
+// leak checker counts a block as reachable while any word it scans holds its address.
+[[gnu::noinline]] void WipeTheStackBelow() {
+  volatile unsigned char area[16384];
+  for (auto& byte : area) byte = 0;
+}
+
 }  // namespace
 
-// A short text that nothing frees is a leak the leak checker reports, as a long one is.
+// A short text that nothing frees is a leak the leak checker reports, as a long one is. Many are
+// lost, so that a stray copy of one address cannot hide them all.
 TEST(SmallBlocksDeathTest, ALostShortTextIsReportedAsALeak) {
   EXPECT_EXIT(
       {
-        LoseAShortText();
+        for (int lost = 0; lost < 64; ++lost) LoseAShortText();
+        WipeTheStackBelow();
         _exit(__lsan_do_recoverable_leak_check());
       },
-      testing::ExitedWithCode(1), "Direct leak of 16 byte");
+      testing::ExitedWithCode(1), "Direct leak of [0-9]+ byte\\(s\\) in [0-9]+ object");
 }
 #endif
