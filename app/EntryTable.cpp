@@ -1,8 +1,8 @@
 // The entry table's columns and the heading of its free "special" column.
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/MessageBox.h"
 
 namespace {

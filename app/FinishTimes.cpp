@@ -1,7 +1,7 @@
 // Recording finish times by bib: "Race #", "Time" and "Store" on the side panel.
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/MessageBox.h"
 
 void TForm1::Edit1KeyPress(TObject*, char16_t& Key) {

@@ -7,7 +7,7 @@
 #include "app/Form2.h"
 #include "app/RaceContents.h"
 #include "app/RaceDatabase.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 

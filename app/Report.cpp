@@ -8,7 +8,7 @@
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
 #include "grid/core/DrawingHold.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 

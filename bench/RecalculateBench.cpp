@@ -6,7 +6,7 @@
 
 #include "bench/support/BenchGrid.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bench/support/BenchGrid.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/QtFont.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/Form1.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 

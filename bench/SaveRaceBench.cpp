@@ -8,7 +8,7 @@
 
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 

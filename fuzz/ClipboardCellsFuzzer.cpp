@@ -5,8 +5,8 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixClipboardText.h"
+#include "grid/core/selection/TabrixClipboardText.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Clipboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

@@ -5,7 +5,7 @@
 #include "fuzz/support/FormulaInput.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {

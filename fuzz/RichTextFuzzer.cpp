@@ -2,7 +2,7 @@
 // grid cell in rich-text mode, which measures it, paints it and shows its plain text.
 #include "fuzz/support/FuzzSupport.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/RichEdit.h"
 #include "platform/graphics/Font.h"
 

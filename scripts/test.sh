@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks that Qt stays inside platform/, installs the packages, builds the program and its tests
-# with the address and undefined-behaviour checkers (build-tests), and runs every test headless,
-# while the style check (scripts/check-style.sh) runs beside the build and the tests. Reports
-# both, so that neither hides the other, and exits non-zero when either fails.
+# Checks that Qt stays inside platform/ and that each folder includes only from the layers below
+# it, installs the packages, builds the program and its tests with the address and
+# undefined-behaviour checkers (build-tests), and runs every test headless, while the style check
+# (scripts/check-style.sh) runs beside the build and the tests. Reports both, so that neither
+# hides the other, and exits non-zero when either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-qt-layer.sh
+bash scripts/check-layers.sh
 bash scripts/install-packages.sh --style
 build=build-tests
 cmake --preset tests

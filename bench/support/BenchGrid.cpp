@@ -7,7 +7,7 @@
 #include <string>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 namespace {
 

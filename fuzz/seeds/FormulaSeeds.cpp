@@ -3,8 +3,8 @@
 // dictionary of function names and operators that the formula harness mutates with.
 #include "fuzz/seeds/SeedWriter.h"
 #include "fuzz/support/FormulaInput.h"
-#include "grid/core/TabrixErrorValueText.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixErrorValueText.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionCatalogue.h"
 #include "platform/system/TextEncoding.h"
 

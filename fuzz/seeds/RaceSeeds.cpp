@@ -9,7 +9,7 @@
 #include "fuzz/seeds/SeedWriter.h"
 #include "fuzz/support/RaceTextInput.h"
 #include "fuzz/support/RaceWindow.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/SaveDialog.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "fuzz/support/FormulaInput.h"
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixValues.h"
 
 namespace {
 constexpr int kDataColumns = 7;

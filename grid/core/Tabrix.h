@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "grid/core/TabrixAxis.h"
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
+#include "grid/core/lines/TabrixAxis.h"
 #include "platform/classes/Alignment.h"
 #include "platform/controls/FindOptions.h"
 #include "platform/graphics/Colors.h"

@@ -4,8 +4,8 @@
 // the handler left, even when it raised afterwards. The inherited key, mouse and wheel events
 // are the class library's: what their handlers raise is shown by the application object.
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
 #include "platform/controls/Application.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <numeric>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixLines.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixLines.h"
 
 void TTabrix::SetSortOnClick(bool Value) {
   FSortOnClick = Value;

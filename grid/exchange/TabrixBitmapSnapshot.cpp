@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/selection/TabrixSelection.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/grids/ScrollBarExtent.h"
 

@@ -1,7 +1,7 @@
 // The grid's visible contents as tab-separated lines: no quoting, hidden rows and columns left out,
 // a merged block's text once at its first visible position.
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/classes/StringList.h"
 #include "platform/system/TextEncoding.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CellFetching.h"
 
 namespace {

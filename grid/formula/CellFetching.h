@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 // How many cells ahead a record is asked for; the cell itself is asked for twice as far ahead.
 constexpr size_t kCellsFetchedAhead = 8;

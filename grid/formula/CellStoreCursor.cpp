@@ -1,7 +1,7 @@
 #include "grid/formula/CellStoreCursor.h"
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/store/TabrixDualCollection.h"
 
 namespace {
 

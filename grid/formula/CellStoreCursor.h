@@ -2,7 +2,7 @@
 // Finds the cells a formula reads in its grid's store. A range reads its cells one after the
 // other, and in a store ordered the same way the next cell stands right after the last one
 // found: that place is looked at before the store is searched.
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 class TTabrix;
 

@@ -1,8 +1,8 @@
 // Shifting the A1 references of formulas by a column and a row delta.
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixClipboardCell.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/selection/TabrixClipboardCell.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/ScannedFormula.h"

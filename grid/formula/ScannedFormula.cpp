@@ -1,7 +1,7 @@
 #include "grid/formula/ScannedFormula.h"
 
-#include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"

@@ -2,8 +2,8 @@
 // columns move.
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 #include "platform/system/Exceptions.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaWorkList.h"

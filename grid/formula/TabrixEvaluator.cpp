@@ -1,7 +1,7 @@
 // The evaluator of the formula object: the precedence levels and the operators.
 #include <utility>
 
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaComparison.h"
 #include "grid/formula/FunctionArguments.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/system/TextEncoding.h"
 

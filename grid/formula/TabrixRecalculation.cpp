@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/CellFetching.h"
 #include "grid/formula/FormulaWorkList.h"

@@ -1,7 +1,7 @@
 // The entry table's layout and the heading of its special column.
 #include "RaceWindowFixture.h"
 #include "SqlQuery.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
 
 TEST_F(RaceWindowTest, NewRaceLaysOutFifteenColumnsWithHeadingsGreyAndText) {
   DialogAnswer = Path("new.db");

@@ -12,7 +12,7 @@
 
 #include "app/Form1.h"
 #include "app/Form2.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 

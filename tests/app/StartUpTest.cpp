@@ -1,6 +1,6 @@
 // The window as the program's start leaves it: with and without a remembered race.
 #include "RaceWindowFixture.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
 
 TEST_F(RaceWindowTest, StartWithoutRememberedRaceShowsNoRaceAndAsksForOne) {
   TForm1& w = Open();

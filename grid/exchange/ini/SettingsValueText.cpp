@@ -4,8 +4,8 @@
 #include <charconv>
 #include <limits>
 
-#include "grid/core/TabrixErrorValueText.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixErrorValueText.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"

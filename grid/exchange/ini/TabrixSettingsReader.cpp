@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "grid/core/StoredFontStyles.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCellMargins.h"
-#include "grid/core/TabrixPrintSettings.h"
+#include "grid/core/store/StoredFontStyles.h"
+#include "grid/core/store/TabrixCellMargins.h"
+#include "grid/core/view/TabrixPrintSettings.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "grid/exchange/ini/SettingsValueText.h"
 #include "grid/exchange/ini/TabrixIniFile.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "grid/core/StoredFontStyles.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixDualCollection.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/StoredFontStyles.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "platform/classes/StringStream.h"

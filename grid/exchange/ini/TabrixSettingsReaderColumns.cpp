@@ -1,7 +1,7 @@
 // Loading the column and row sections of settings text into fresh settings objects.
-#include "grid/core/StoredFontStyles.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/StoredFontStyles.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "grid/exchange/ini/TabrixSettingsSections.h"
 #include "platform/graphics/Font.h"

@@ -3,8 +3,8 @@
 // holds one field of a column's or a cell's, a line for each column or cell where it is set.
 #include <cstdint>
 
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
 #include "grid/exchange/ini/SettingsVersions.h"
 #include "platform/classes/Alignment.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCollection.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCollection.h"
 #include "grid/exchange/office/ExcelCellExport.h"
 #include "grid/exchange/office/ExportShowing.h"
 #include "grid/exchange/office/OfficeConversions.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixDualCollection.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/exchange/office/ExportShowing.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/exchange/office/WordCellFormat.h"

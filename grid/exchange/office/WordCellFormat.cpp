@@ -1,10 +1,10 @@
 #include "grid/exchange/office/WordCellFormat.h"
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixColumn.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"

@@ -1,7 +1,7 @@
 #include "grid/exchange/print/PrintCellContents.h"
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 void PrintCellContents(TTabrix& Grid, TCanvas* Canvas, TRect Inner, TTabrixCell* Cell, long double ScaleX,
                        long double ScaleY) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixPrintSettings.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/view/TabrixPrintSettings.h"
 #include "grid/exchange/print/PrintCellContents.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/exchange/print/PrintCellContents.h"
 #include "grid/exchange/print/PrintSupport.h"
 #include "platform/graphics/Canvas.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixDrawing.h"
-#include "grid/core/TabrixPictureDrawing.h"
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/view/TabrixDrawing.h"
+#include "grid/core/view/TabrixPictureDrawing.h"
 #include "grid/exchange/print/PrintSupport.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawFrameControl.h"

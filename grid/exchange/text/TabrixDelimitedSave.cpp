@@ -1,8 +1,8 @@
 // Saving the grid as CSV or tab-delimited text: every absolute row and column after the headings,
 // a merged block once at its start, check boxes as TRUE or FALSE.
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
 #include "grid/exchange/text/DelimitedText.h"
 #include "platform/classes/StringList.h"
 #include "platform/system/TextEncoding.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/TabrixValues.h"
-#include "grid/core/ValueConversion.h"
+#include "grid/core/store/TabrixValues.h"
+#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/VariantOps.h"

@@ -1,5 +1,5 @@
 // The IS family and N: what kind of value an argument holds.
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/DateTimeFunctions.h"
 #include "grid/formula/functions/LogicalFunctions.h"

@@ -1,7 +1,7 @@
 // AND, OR, NOT, IF and the constants TRUE, FALSE and NA.
 #include "grid/formula/functions/LogicalFunctions.h"
 
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionArguments.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ValueComparison.h"
 #include "platform/system/Exceptions.h"

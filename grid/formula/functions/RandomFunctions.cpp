@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/MathFunctions.h"
 #include "platform/system/Random.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/DecimalRounding.h"
 #include "platform/system/FloatChecks.h"

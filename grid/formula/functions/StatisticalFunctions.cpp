@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "grid/core/TabrixValues.h"
-#include "grid/core/ValueConversion.h"
+#include "grid/core/store/TabrixValues.h"
+#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/ValueComparison.h"

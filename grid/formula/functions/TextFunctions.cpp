@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/TabrixValues.h"
-#include "grid/core/ValueConversion.h"
+#include "grid/core/store/TabrixValues.h"
+#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "platform/system/TextEncoding.h"

@@ -1,7 +1,7 @@
 // Trigonometric and hyperbolic functions, their inverses, DEGREES and RADIANS.
 #include <cmath>
 
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/MathConstants.h"
 #include "grid/formula/functions/MathFunctions.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/input/TabrixInplaceEdit.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/system/TextEncoding.h"
 
 class TFocusedGrid {

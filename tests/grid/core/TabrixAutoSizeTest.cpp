@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixCellMargins.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixDrawing.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/store/TabrixCellMargins.h"
+#include "grid/core/view/TabrixDrawing.h"
 #include "platform/controls/Form.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"

@@ -5,11 +5,11 @@
 #include <QWidget>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixDualCollection.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "platform/graphics/Colors.h"
 #include "tests/grid/core/EditorFixture.h"
 #include "tests/grid/core/GridScreen.h"

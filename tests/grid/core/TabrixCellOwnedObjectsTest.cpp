@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 

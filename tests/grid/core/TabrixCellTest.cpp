@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Font.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
 
 namespace {
 

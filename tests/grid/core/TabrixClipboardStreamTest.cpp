@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "grid/core/TabrixClipboardCell.h"
-#include "grid/core/TabrixClipboardStream.h"
+#include "grid/core/selection/TabrixClipboardCell.h"
+#include "grid/core/selection/TabrixClipboardStream.h"
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/Exceptions.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixClipboardCell.h"
-#include "grid/core/TabrixClipboardText.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/selection/TabrixClipboardCell.h"
+#include "grid/core/selection/TabrixClipboardText.h"
+#include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/KeyCodes.h"

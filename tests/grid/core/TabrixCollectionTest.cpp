@@ -1,4 +1,4 @@
-#include "grid/core/TabrixCollection.h"
+#include "grid/core/store/TabrixCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "grid/core/EditorFixture.h"
 #include "grid/core/GridInput.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 

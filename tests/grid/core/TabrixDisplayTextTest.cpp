@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixValues.h"
 #include "platform/system/DateTime.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/store/TabrixDualCollection.h"
 
 #include <gtest/gtest.h>
 

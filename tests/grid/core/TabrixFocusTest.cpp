@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixInplaceEdit.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/input/TabrixInplaceEdit.h"
+#include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Exceptions.h"
 #include "tests/grid/core/GridInput.h"

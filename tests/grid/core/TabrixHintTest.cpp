@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "grid/core/GridInput.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixHintWindow.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/view/TabrixHintWindow.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/QtColor.h"
 #include "support/Hover.h"

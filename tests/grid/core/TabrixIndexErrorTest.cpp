@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/selection/TabrixSelection.h"
 #include "platform/system/Exceptions.h"
 
 TEST(TabrixIndexErrors, EveryOperationGivesTheSameMessage) {

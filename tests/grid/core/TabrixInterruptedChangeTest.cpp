@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "tests/grid/core/GridScreen.h"
 
 namespace {

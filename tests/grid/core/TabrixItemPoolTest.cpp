@@ -1,4 +1,4 @@
-#include "grid/core/TabrixItemPool.h"
+#include "grid/core/store/TabrixItemPool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 
 TEST(TabrixItemPool, ItemsGetMemoryOfTheirOwnAndAFreedItemIsReusedNext) {
   TTabrixItemPool pool;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "EditorFixture.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/selection/TabrixSelection.h"
 #include "platform/controls/KeyCodes.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellMargins.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellMargins.h"
+#include "grid/core/store/TabrixDualCollection.h"
 
 namespace {
 

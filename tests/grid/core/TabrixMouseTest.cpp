@@ -3,10 +3,10 @@
 #include <QScrollBar>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixRow.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/system/TextConvert.h"
 #include "tests/grid/core/GridInput.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/system/Exceptions.h"
 
 namespace {

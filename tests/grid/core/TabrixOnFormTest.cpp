@@ -7,8 +7,8 @@
 
 #include "grid/core/GridInput.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixInplaceEdit.h"
+#include "grid/core/input/TabrixInplaceEdit.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixHintWindow.h"
+#include "grid/core/view/TabrixHintWindow.h"
 #include "tests/grid/core/GridInput.h"
 
 namespace {

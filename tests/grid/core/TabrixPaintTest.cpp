@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Colors.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "EditorFixture.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"

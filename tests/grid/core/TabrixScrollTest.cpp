@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/selection/TabrixSelection.h"
 #include "tests/grid/core/GridInput.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/classes/ThreadList.h"
 #include "platform/system/Exceptions.h"
 #include "tests/grid/core/CellSets.h"

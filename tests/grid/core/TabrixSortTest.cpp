@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixQuickSort.h"
-#include "grid/core/TabrixRow.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixQuickSort.h"
 #include "platform/system/Exceptions.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixSelection.h"
+#include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/store/TabrixCell.h"
 #include "tests/grid/core/GridInput.h"
 
 namespace {

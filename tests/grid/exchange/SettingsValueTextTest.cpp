@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "grid/core/TabrixErrorValueText.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixErrorValueText.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"

@@ -2,8 +2,8 @@
 
 #include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 

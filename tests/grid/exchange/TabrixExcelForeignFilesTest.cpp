@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixValues.h"
 #include "platform/grids/CustomGrid.h"
 
 namespace {

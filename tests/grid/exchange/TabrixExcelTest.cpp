@@ -3,9 +3,9 @@
 
 #include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixColumn.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Bitmap.h"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
-#include "grid/core/TabrixColumn.h"
-#include "grid/core/TabrixPrintSettings.h"
-#include "grid/core/TabrixRow.h"
+#include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixRow.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/view/TabrixPrintSettings.h"
 #include "grid/exchange/ini/TabrixSettingsReader.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"

@@ -3,7 +3,7 @@
 #include "ScratchFolder.h"
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/office/OleAutomation.h"
 
 namespace {

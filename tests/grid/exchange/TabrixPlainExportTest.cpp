@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 

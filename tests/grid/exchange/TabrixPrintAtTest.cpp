@@ -4,8 +4,8 @@
 
 #include "PdfPrinterScope.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixCellBorder.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixCellBorder.h"
 #include "support/PdfInspection.h"
 
 namespace {

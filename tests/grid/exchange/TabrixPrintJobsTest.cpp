@@ -7,8 +7,8 @@
 
 #include "PdfPrinterScope.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixPrintSettings.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/view/TabrixPrintSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Image.h"
 #include "platform/graphics/Bitmap.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 

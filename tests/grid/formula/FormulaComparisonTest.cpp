@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormulaTestSupport.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FormulaTestSupport.h"
-#include "grid/core/TabrixCell.h"
-#include "grid/core/TabrixClipboardCell.h"
-#include "grid/core/TabrixDualCollection.h"
+#include "grid/core/selection/TabrixClipboardCell.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
 #include "platform/system/TextEncoding.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixValues.h"
+#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Variant.h"

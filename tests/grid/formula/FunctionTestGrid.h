@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FormulaTestSupport.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 
 class FunctionTestGrid : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 
 #include "FormulaFormSupport.h"
 #include "FormulaTestSupport.h"
-#include "grid/core/TabrixCell.h"
+#include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Control.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/Random.h"

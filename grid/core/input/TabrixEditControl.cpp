@@ -1,0 +1,286 @@
+// Editing in a custom control the application hands over through OnGetEditControl: loading the
+// cell's text into it, laying it over the cell, routing its keys, and reading its text back.
+#include "grid/core/Tabrix.h"
+#include "grid/core/store/TabrixCell.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/KeyCodes.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PostMessage.h"
+#include "platform/graphics/Font.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+// The control's own handler: the one saved when the grid stepped in front, else its WndProc.
+void PassToControl(TWinControl* Control, const TControl::TWndMethod& Saved, TMessage& Message) {
+  if (Saved) {
+    Saved(Message);
+  } else {
+    Control->WndProc(Message);
+  }
+}
+
+bool ShowsNoText(TWinControl* Control) {
+  return dynamic_cast<TButton*>(Control) != nullptr || dynamic_cast<TCheckBox*>(Control) != nullptr ||
+         dynamic_cast<TGroupBox*>(Control) != nullptr || dynamic_cast<TPanel*>(Control) != nullptr;
+}
+
+}  // namespace
+
+WideString TTabrix::ReadFEditControlText() const {
+  if (FCustomEditControl == nullptr) return WideString();
+  if (auto* edit = dynamic_cast<TEdit*>(FCustomEditControl)) return AnsiToWide(edit->GetText());
+  if (auto* memo = dynamic_cast<TMemo*>(FCustomEditControl)) return AnsiToWide(memo->GetText());
+  return AnsiToWide(FCustomEditControl->GetCaption());
+}
+
+void TTabrix::WriteFEditControlText(const WideString& Value) {
+  if (FCustomEditControl == nullptr) return;
+  if (auto* edit = dynamic_cast<TEdit*>(FCustomEditControl)) {
+    edit->SetText(WideToAnsi(Value));
+  } else if (auto* memo = dynamic_cast<TMemo*>(FCustomEditControl)) {
+    memo->SetText(WideToAnsi(Value));
+  } else {
+    FCustomEditControl->SetCaption(WideToAnsi(Value));
+  }
+}
+
+void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
+  TWinControl* control = FCustomEditControl;
+  control->SetParent(GetParent());
+  control->GetHandle();
+  control->SetTabStop(false);
+  if (FEditControlOptions.Contains(ecoUseEditColor)) control->SetColor(FEditColor);
+  if (FEditControlOptions.Contains(ecoUseCellFont)) control->GetFont()->Assign(Cell->CalcFont());
+  if (FEditControlOptions.Contains(ecoUseEditFontColor)) control->GetFont()->SetColor(FEditFontColor);
+  control->SetAlign(alNone);
+  LoadEditControl(Text);
+  PositionEditControl();
+  control->Show();
+  FocusEditControl();
+  FSavedEditControlWndProc = control->GetWindowProc();
+  control->SetWindowProc([this](TMessage& Message) { EditControlWndProc(Message); });
+  FEditorOpen = true;
+}
+
+void TTabrix::LoadEditControl(const WideString& Text) {
+  WideString text = Text;
+  bool doSetText = !ShowsNoText(FCustomEditControl);
+  GetEditControlText(GetCol(), GetRow(), FCustomEditControl, text, doSetText);
+  if (!doSetText) return;
+  // An edit box is emptied first so that its change notification sees the new text arrive.
+  if (dynamic_cast<TEdit*>(FCustomEditControl) != nullptr) WriteFEditControlText(WideString());
+  WriteFEditControlText(text);
+}
+
+void TTabrix::FireEditControlValidateError(const AnsiString& Message) {
+  if (!OnEditControlValidateError) return;
+  try {
+    OnEditControlValidateError(this, GetCol(), GetRow(), Message);
+  } catch (...) {
+    // The report of a refused value must not itself stop the grid.
+  }
+}
+
+bool TTabrix::ValidateEditControlExit() {
+  TWinControl* control = FCustomEditControl;
+  control->SetWindowProc(FSavedEditControlWndProc);
+  const TNotifyEvent onExit = control->OnExit;
+  control->OnExit = nullptr;
+  try {
+    control->Perform(CM_EXIT, 0, 0);
+  } catch (const std::exception& e) {
+    control->OnExit = onExit;
+    control->SetWindowProc([this](TMessage& Message) { EditControlWndProc(Message); });
+    FireEditControlValidateError(e.what());
+    return false;
+  }
+  control->OnExit = onExit;
+  return true;
+}
+
+void TTabrix::CloseEditControl() {
+  TWinControl* control = FCustomEditControl;
+  WideString text;
+  if (!FEditorCancelled) {
+    if (!ValidateEditControlExit()) return;
+    text = ReadFEditControlText();
+    GetEditControlResult(GetCol(), GetRow(), control, text);
+    if (text != FEditorStartText) {
+      bool allowExit = true;
+      WideString newText = text;
+      CellChanged(GetCol(), GetRow(), FEditorStartText, newText, allowExit);
+      if (newText != text) {
+        LoadEditControl(newText);
+        text = newText;
+      }
+      if (!allowExit) {
+        control->SetWindowProc([this](TMessage& Message) { EditControlWndProc(Message); });
+        return;
+      }
+    }
+  }
+  FEditorOpen = false;
+  TScopedValue<bool> switching(FEditorSwitching, true);
+  const bool hadFocus = control->Focused();
+  control->Hide();
+  if (FEditorCancelled) control->SetWindowProc(FSavedEditControlWndProc);
+  FSavedEditControlWndProc = nullptr;
+  FCustomEditControl = nullptr;
+  if (hadFocus && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
+  switching.Restore();
+  if (FEditorCancelled) {
+    SetRowHeights(GetRow(), FEditorStartRowHeight);
+  } else {
+    if (text != FEditorStartText) StoreEditedText(text, AnsiString());
+    CheckedResizeRow(GetRow());
+  }
+  InvalidateGridCell(GetCol(), GetRow());
+  CellExit(GetCol(), GetRow());
+}
+
+void TTabrix::PositionEditControl() {
+  TWinControl* control = FCustomEditControl;
+  if (control == nullptr) return;
+  const TRect r = CellRect(GetCol(), GetRow());
+  const TPoint inset = ClientAreaOffset();
+  control->SetBounds(GetLeft() + inset.X + r.Left, GetTop() + inset.Y + r.Top, r.Width(), r.Height());
+  if (control->GetHeight() > r.Height() && FEditControlOptions.Contains(ecoAutoIncreaseRowHeight)) {
+    const int wanted = control->GetHeight() + RowGridLineWidth(GetRow());
+    if (GetRowHeights(GetRow()) != wanted) {
+      SetRowHeights(GetRow(), wanted);
+      if (GetRowHeights(GetRow()) == wanted) {
+        DoClampInView();
+        PositionEditControl();
+      }
+      return;
+    }
+  }
+  if (control->GetWidth() > r.Width() && FEditControlOptions.Contains(ecoAutoIncreaseColumnWidth)) {
+    const int wanted = control->GetWidth() + ColumnGridLineWidth(GetCol());
+    if (GetColWidths(GetCol()) != wanted) {
+      SetColWidths(GetCol(), static_cast<uint16_t>(wanted));
+      if (GetColWidths(GetCol()) == static_cast<uint16_t>(wanted)) {
+        DoClampInView();
+        PositionEditControl();
+      }
+    }
+  }
+}
+
+void TTabrix::FocusEditControl() {
+  if (FCustomEditControl != nullptr) FCustomEditControl->SetFocus();
+}
+
+void TTabrix::ResolveEditControl() {
+  TWinControl* control = FCustomEditControl;
+  if (control == nullptr) return;
+  if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
+    control->Hide();
+    return;
+  }
+  PositionEditControl();
+  const int clientBottom = GetTop() + ClientAreaOffset().Y + GetClientHeight();
+  if (control->GetTop() + control->GetHeight() > clientBottom) DoClampInView();
+  control->SetVisible(control->GetTop() + control->GetHeight() <= clientBottom);
+}
+
+// ---------------------------------------------------------------- the control's messages
+
+bool TTabrix::EditControlKeyGoesToGrid(uint16_t Key) {
+  TWinControl* control = FCustomEditControl;
+  intptr_t needed = 0;
+  if (Key == VK_TAB) needed = DLGC_WANTTAB;
+  if (Key == VK_ESCAPE || Key == VK_RETURN) needed = DLGC_WANTALLKEYS;
+  if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) needed = DLGC_WANTARROWS;
+  if (needed != 0 && control->Perform(CM_WANTSPECIALKEY, Key, 0) == 0 &&
+      ((control->Perform(WM_GETDLGCODE, 0, 0) & needed) == 0 || Key == VK_ESCAPE)) {
+    return true;
+  }
+  auto* edit = dynamic_cast<TEdit*>(control);
+  const TShiftState modifiers = KeyboardShiftState();
+  if (edit == nullptr || modifiers.Contains(ssShift) || modifiers.Contains(ssCtrl) || modifiers.Contains(ssAlt)) {
+    return false;
+  }
+  // A single-line edit box has no lines to move between; at the ends of its text (or with all of
+  // it selected) the arrows leave the cell.
+  const int length = static_cast<int>(ReadFEditControlText().size());
+  const bool allSelected = edit->GetSelStart() == 0 && edit->GetSelLength() == length;
+  switch (Key) {
+    case VK_UP:
+    case VK_DOWN: return true;
+    case VK_RIGHT: return edit->GetSelStart() == length || allSelected;
+    case VK_LEFT: return edit->GetSelStart() == 0 && (edit->GetSelLength() == 0 || allSelected);
+    default: return false;
+  }
+}
+
+void TTabrix::EditControlChildKey(TMessage& Message) {
+  const auto key = static_cast<uint16_t>(Message.WParam);
+  const bool toGrid =
+      key == VK_TAB || key == VK_ESCAPE || (key == VK_RETURN && FTabrixOptions.Contains(tbxoEnterThrough));
+  if (toGrid) {
+    Message.Result = 1;
+    PostMessage(this, WM_KEYDOWN, key, 0);
+    return;
+  }
+  PassToControl(FCustomEditControl, FSavedEditControlWndProc, Message);
+  if (key != VK_RETURN && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) DoClampInView();
+}
+
+void TTabrix::EditControlWndProc(TMessage& Message) {
+  TWinControl* control = FCustomEditControl;
+  if (control == nullptr) return;
+  switch (Message.Msg) {
+    case CN_KEYDOWN:
+      if (EditControlKeyGoesToGrid(static_cast<uint16_t>(Message.WParam))) {
+        Message.Result = 1;
+        PostMessage(this, WM_KEYDOWN, Message.WParam, Message.LParam);
+      } else {
+        PassToControl(control, FSavedEditControlWndProc, Message);
+      }
+      break;
+    case CM_CHILDKEY: EditControlChildKey(Message); break;
+    case WM_CHAR:
+      if (Message.WParam != u'\t') PassToControl(control, FSavedEditControlWndProc, Message);
+      break;
+    case CM_CHANGED:
+      PassToControl(control, FSavedEditControlWndProc, Message);
+      SetEditText(GetCol(), GetRow(), ReadFEditControlText());
+      break;
+    case CM_DRAG:
+    case CM_MOUSEWHEEL: WndProc(Message); break;
+    case CM_ENTER:
+      if (FEditorOpen) {
+        WndProc(Message);
+      } else {
+        PassToControl(control, FSavedEditControlWndProc, Message);
+      }
+      break;
+    case CM_EXIT:
+      if (FEditorCancelled) {
+        Message.Result = 1;
+        break;
+      }
+      try {
+        PassToControl(control, FSavedEditControlWndProc, Message);
+      } catch (const std::exception& e) {
+        FireEditControlValidateError(e.what());
+        break;
+      }
+      WndProc(Message);
+      break;
+    case CM_CANCELMODE:
+      PassToControl(control, FSavedEditControlWndProc, Message);
+      if (Message.LParam != 0 && reinterpret_cast<TControl*>(Message.LParam) == GetParentForm(this)) DoCancelMode();
+      break;
+    default: PassToControl(control, FSavedEditControlWndProc, Message); break;
+  }
+}

@@ -1,0 +1,52 @@
+// Moving a row or a column: formulas are turned into links to the cells themselves while the
+// stores move, so that every reference keeps pointing at the cell it named.
+#include "grid/core/DrawingHold.h"
+#include "grid/core/Tabrix.h"
+#include "grid/core/lines/TabrixLines.h"
+#include "grid/formula/FormulaReferences.h"
+
+namespace {
+
+// Where position Index ends up when the entry at From moves to To.
+int MovedPosition(int Index, int From, int To) {
+  if (Index == From) return To;
+  if (From < To && Index > From && Index <= To) return Index - 1;
+  if (To < From && Index >= To && Index < From) return Index + 1;
+  return Index;
+}
+
+}  // namespace
+
+bool TTabrix::MoveRow(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Row, FromIndex, ToIndex); }
+
+bool TTabrix::MoveColumn(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Col, FromIndex, ToIndex); }
+
+bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
+  const int count = LineCount(*this, Axis);
+  if (From < 0 || To < 0 || From >= count || To >= count || From == To) return false;
+  if ((From < FixedLineCount(*this, Axis)) != (To < FixedLineCount(*this, Axis))) return false;
+  if (CheckEditorMode()) return false;
+  TDrawingHold hold(*this);
+  // The sort stays with the column it sorts by, wherever the move puts it.
+  if (Axis == TTabrixAxis::Col) FSortColumn = MovedPosition(FSortColumn, From, To);
+  {
+    TTabrixCellLinks links(this);
+    links.LinkAllFormulas();
+    // Both stores move the same absolute lines: the numbers are taken before either store moves,
+    // since the settings store's hidden lines decide them.
+    MoveStoredLine(*this, Axis, AbsoluteLineNumber(*this, Axis, From), AbsoluteLineNumber(*this, Axis, To));
+    links.NameAllFormulas();
+  }
+  Recalculate(nullptr);
+  ShiftLine(Axis, From, To);
+  MoveLineInSelection(*this, Axis, From, To);
+  CheckSelection();
+  hold.Resume();
+  if (Axis == TTabrixAxis::Col) {
+    ColumnMoved(From, To);
+  } else {
+    RowMoved(From, To);
+  }
+  CheckAlwaysShowEditor();
+  return true;
+}

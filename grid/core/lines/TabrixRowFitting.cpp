@@ -1,0 +1,145 @@
+// Fitting row heights to what their cells need, merged cells spread over the rows they cover.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "grid/core/Tabrix.h"
+#include "grid/core/lines/TabrixTextLooks.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
+#include "platform/system/ScopeGuards.h"
+
+namespace {
+
+// The rows fitted together: one row, or the band of rows its merged cells reach.
+struct TFittedRows {
+  int First;
+  int Last;
+  bool Merged;  // merged cells reach past the row
+};
+
+// Widens the band around Row until every merged cell touching it lies wholly inside.
+TFittedRows CloseUnderMerging(const TTabrix& Grid, int Row, bool AnySpans) {
+  TFittedRows band{Row, Row, false};
+  for (bool grew = AnySpans; grew;) {
+    grew = false;
+    for (int row = band.First; row <= band.Last && !grew; ++row) {
+      for (int col = 0; col < Grid.GetColCount() && !grew; ++col) {
+        const TTabrixCell* cell = Grid.ReadCell(col, row);
+        if (cell == nullptr) continue;
+        if (cell->GetStartRow() < band.First || cell->GetEndRow() > band.Last) {
+          band.First = std::min(band.First, cell->GetStartRow());
+          band.Last = std::max(band.Last, cell->GetEndRow());
+          grew = band.Merged = true;
+        }
+      }
+    }
+  }
+  return band;
+}
+
+// The merged cell of the band with the smallest shortfall over the heights its rows need so
+// far, as that shortfall and the last row of the band it covers; no row when all fit.
+std::pair<int, int> SmallestShortfall(TTabrix& Grid, const TFittedRows& Band, const std::vector<int>& Needed) {
+  int bestDeficit = 0;
+  int bestRow = -1;
+  for (int col = 0; col < Grid.GetColCount(); ++col) {
+    for (int row = Band.First; row <= Band.Last;) {
+      TTabrixCell* cell = Grid.ReadCell(col, row);
+      if (cell == nullptr) {
+        ++row;
+        continue;
+      }
+      const int endRow = std::min(Band.Last, cell->GetEndRow());
+      int have = 0;
+      for (int r = std::max(Band.First, cell->GetStartRow()); r <= endRow; ++r) have += Needed[r - Band.First];
+      const int deficit = cell->CalcHeight(&Grid) - have;
+      if (deficit > 0 && (bestRow < 0 || deficit < bestDeficit)) {
+        bestDeficit = deficit;
+        bestRow = endRow;
+      }
+      row = std::max(row, endRow) + 1;
+    }
+  }
+  return {bestDeficit, bestRow};
+}
+
+}  // namespace
+
+const TTextLook* TSharedTextLooks::Find(int Col, TBand Band) const {
+  const size_t index = (static_cast<size_t>(Col) * bdCount) + Band;
+  return index < FLooks.size() && FLooks[index] ? &*FLooks[index] : nullptr;
+}
+
+void TSharedTextLooks::Keep(int Col, TBand Band, const TTextLook& Look) {
+  const size_t index = (static_cast<size_t>(Col) * bdCount) + Band;
+  if (index >= FLooks.size()) FLooks.resize(index + 1);
+  FLooks[index] = Look;
+}
+
+bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
+  TSharedTextLooks looks;
+  // A handler of a row's new height may change what the next rows' cells look like.
+  const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
+  const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : nullptr);
+  bool changed = false;
+  for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, Increase, Decrease) || changed;
+  return changed;
+}
+
+bool TTabrix::CheckedResizeRow(int ARow) {
+  const bool increase = FTabrixOptions.Contains(tbxoAutoIncreaseRowHeights);
+  const bool decrease = FTabrixOptions.Contains(tbxoAutoDecreaseRowHeights);
+  if (!increase && !decrease) return false;
+  return DoResizeRow(ARow, increase, decrease);
+}
+
+bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
+  if (ARow < 0 || ARow >= GetRowCount()) return false;
+  const TFittedRows band = CloseUnderMerging(*this, ARow, !FUsedCells->GetSpanList().empty());
+  const int first = band.First;
+  const int last = band.Last;
+  const bool widened = band.Merged;
+  std::vector<int> needed(last - first + 1, 0);
+  int rowFirst = 0;
+  int rowLast = 0;
+  if (!widened && FUsedCells->GetSpanList().empty() &&
+      FUsedCells->RowRange(RowAbsoluteNumber(ARow), rowFirst, rowLast)) {
+    // Without merged cells a row holds just its own cells; a store kept row by row lists them
+    // together, in column order.
+    for (int i = rowFirst; i <= rowLast; ++i) {
+      auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
+      const int col = cell->GetStartCol();
+      if (col >= 0 && col < GetColCount()) needed[0] = std::max(needed[0], cell->CalcHeight(this));
+    }
+  } else {
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < GetColCount(); ++col) {
+        TTabrixCell* cell = ReadCell(col, row);
+        if (cell == nullptr || cell->GetStartCol() != col) continue;
+        if (widened && (cell->GetStartRow() != row || cell->GetEndRow() != row)) continue;
+        needed[row - first] = std::max(needed[row - first], cell->CalcHeight(this));
+      }
+    }
+  }
+  // Each pass gives the smallest shortfall of a merged cell to the last row of its span.
+  while (widened) {
+    const auto [deficit, row] = SmallestShortfall(*this, band, needed);
+    if (row < 0) break;
+    needed[row - first] += deficit;
+  }
+  bool result = false;
+  for (int row = first; row <= last; ++row) {
+    const int want = needed[row - first] != 0 ? needed[row - first] : GetDefaultRowHeight();
+    const int current = GetRowHeights(row);
+    if (!((Increase && current < want) || (Decrease && current > want))) continue;
+    int height = want;
+    bool canResize = true;
+    ResizeRow(row, height, canResize);
+    if (canResize && height != current) {
+      SetRowHeights(row, height);
+      result = GetRowHeights(row) != current;
+    }
+  }
+  return result;
+}

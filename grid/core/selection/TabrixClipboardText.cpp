@@ -1,0 +1,74 @@
+#include "grid/core/selection/TabrixClipboardText.h"
+
+#include "grid/core/selection/TabrixClipboardStream.h"
+#include "grid/core/store/TabrixCell.h"
+#include "platform/controls/Clipboard.h"
+#include "platform/system/TextEncoding.h"
+
+WideString UnquoteText(const WideString& Text) {
+  if (Text.empty() || Text[0] != u'"') return Text;
+  WideString result;
+  WideString pending;
+  for (size_t i = 1; i < Text.size(); ++i) {
+    if (Text[i] != u'"') {
+      pending += Text[i];
+      continue;
+    }
+    if (i + 1 < Text.size() && Text[i + 1] == u'"') {
+      result += pending + u'"';
+      pending.clear();
+      ++i;
+      continue;
+    }
+    return result + pending;
+  }
+  return result;
+}
+
+TClipboardSession::TClipboardSession() { Clipboard()->Open(); }
+TClipboardSession::~TClipboardSession() { Clipboard()->Close(); }
+
+void SetClipboardWideText(const WideString& Text) {
+  TClipboard* clipboard = Clipboard();
+  clipboard->Open();
+  clipboard->SetAsText(WideToAnsi(Text));
+  clipboard->SetWideText(Text);
+  clipboard->Close();
+}
+
+WideString ClipboardTextOf(const TTabrixCell* Cell) {
+  const WideString text = Cell->GetPlainText();
+  if (text.find(u"\r\n") == WideString::npos) return text;
+  WideString joined;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    joined += text[i];
+  }
+  return QuoteText(joined);
+}
+
+bool IsTextBlock(const WideString& Text) {
+  const size_t tab = Text.find(u'\t');
+  if (tab != WideString::npos && tab + 1 < Text.size()) return true;
+  const size_t lineBreak = Text.find(u"\r\n");
+  return lineBreak != WideString::npos && lineBreak + 2 < Text.size();
+}
+
+uint16_t TabrixCellsClipboardFormat() {
+  static const uint16_t format = RegisterClipboardFormat("tabrix-cells");
+  return format;
+}
+
+bool ClipboardHasTabrixCells() { return Clipboard()->HasFormat(TabrixCellsClipboardFormat()); }
+
+void PutTabrixCellsOnClipboard(TComponent* Component) {
+  TMemoryStream stream;
+  WriteClipboardComponent(stream, Component);
+  Clipboard()->SetBuffer(TabrixCellsClipboardFormat(), stream.GetBytes());
+}
+
+std::unique_ptr<TComponent> GetTabrixCellsFromClipboard() {
+  TMemoryStream stream;
+  stream.SetBytes(Clipboard()->GetBuffer(TabrixCellsClipboardFormat()));
+  return ReadClipboardComponent(stream);
+}

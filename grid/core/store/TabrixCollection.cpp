@@ -1,0 +1,167 @@
+#include "grid/core/store/TabrixCollection.h"
+
+#include <algorithm>
+
+#include "platform/classes/Component.h"
+#include "platform/system/Exceptions.h"
+
+TTabrixCollection::TTabrixCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixItemFactory AItemFactory)
+    : TOwnedCollection(
+          AOwner, AItemFactory ? TCollectionItemFactory([AItemFactory](TCollection* collection) {
+            return static_cast<TCollectionItem*>(AItemFactory(static_cast<TTabrixCollection*>(collection)));
+          })
+                               : TCollectionItemFactory()),
+      FGrid(AGrid),
+      FOwnerComponent(AOwner) {}
+
+// The items reach back into this collection while they go, so they must go before it does.
+TTabrixCollection::~TTabrixCollection() { DestroyItems(); }
+
+TTabrixCollectionItem* TTabrixCollection::GetItem(int Index) const {
+  return static_cast<TTabrixCollectionItem*>(TCollection::GetItem(Index));
+}
+
+bool TTabrixCollection::IsDesigning() const { return FOwnerComponent != nullptr && FOwnerComponent->IsDesigning(); }
+
+bool TTabrixCollection::FindItemID(int ID, int& Index, TTabrixCollectionItem*& Item) const {
+  return SearchKey(
+      [ID](const TTabrixCollectionItem* item) { return item->GetID() < ID ? -1 : (item->GetID() > ID ? 1 : 0); }, Index,
+      Item);
+}
+
+void TTabrixCollection::ReserveItems(std::size_t More) {
+  const std::size_t needed = FItems.size() + More;
+  // Growing at least twofold keeps a run of small additions from copying the list each time.
+  if (needed > FItems.capacity()) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
+}
+
+TTabrixCollectionItem* TTabrixCollection::Add(int ID, int Index) {
+  CheckItemID(ID);
+  CheckIndex(Index, GetCount() + 1);
+  auto* item = static_cast<TTabrixCollectionItem*>(TCollection::Add());
+  item->SetID(ID);
+  if (Index != GetCount() - 1) item->SetIndex(Index);
+  return item;
+}
+
+void TTabrixCollection::DeleteID(int ID) {
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    TTabrixCollectionItem* item = ItemAt(i);
+    if (item->GetID() > ID) {
+      item->SetID(item->GetID() - 1);
+    } else {
+      if (item->GetID() == ID) FreeItemAt(i);
+      break;
+    }
+  }
+}
+
+void TTabrixCollection::DeleteIDUp(int ID) {
+  for (int i = GetCount() - 1; i >= 0 && ItemAt(i)->GetID() >= ID; --i) FreeItemAt(i);
+}
+
+void TTabrixCollection::InsertID(int ID) {
+  if (GetCount() > 0 && ItemAt(GetCount() - 1)->GetID() >= ID) {
+    CheckItemID(static_cast<long long>(ItemAt(GetCount() - 1)->GetID()) + 1);
+  }
+  for (int i = GetCount() - 1; i >= 0 && ItemAt(i)->GetID() >= ID; --i) ItemAt(i)->SetID(ItemAt(i)->GetID() + 1);
+}
+
+void TTabrixCollection::MoveID(int From, int To) {
+  const int low = std::min(From, To);
+  const int high = std::max(From, To);
+  const int step = From < To ? -1 : 1;
+  bool movedFrom = false;
+  for (TCollectionItem* entry : FItems) {
+    auto* item = static_cast<TTabrixCollectionItem*>(entry);
+    const int id = item->GetID();
+    if (id == From) {
+      item->SetID(To);
+      movedFrom = true;
+    } else if (id >= low && id <= high) {
+      item->SetID(id + step);
+    }
+  }
+  if (movedFrom) Sort();
+}
+
+bool TTabrixCollection::DesignReposition(int OldID, int NewID) {
+  if (NewID < 0 || NewID > kMaxItemID) return false;
+  int oldIndex = 0;
+  int newIndex = 0;
+  TTabrixCollectionItem* item = nullptr;
+  TTabrixCollectionItem* occupant = nullptr;
+  if (!FindItemID(OldID, oldIndex, item) || FindItemID(NewID, newIndex, occupant)) return false;
+  item->SetID(NewID);
+  // The insertion index counts the item itself while it still stands before its new place.
+  item->SetIndex(oldIndex < newIndex ? newIndex - 1 : newIndex);
+  return true;
+}
+
+void TTabrixCollection::Sort() {
+  std::stable_sort(FItems.begin(), FItems.end(), [](const TCollectionItem* a, const TCollectionItem* b) {
+    return static_cast<const TTabrixCollectionItem*>(a)->GetID() <
+           static_cast<const TTabrixCollectionItem*>(b)->GetID();
+  });
+}
+
+int TTabrixCollection::VisibleToAbsolute(int Visible) const {
+  long long hiddenSeen = 0;
+  for (int i = 0; i < GetCount() && hiddenSeen < FHiddenCount; ++i) {
+    const TTabrixCollectionItem* item = ItemAt(i);
+    if (item->GetID() > Visible + hiddenSeen) break;
+    if (item->GetHidden()) ++hiddenSeen;
+  }
+  return static_cast<int>(Visible + hiddenSeen);
+}
+
+int TTabrixCollection::AbsoluteToVisible(int Absolute) const {
+  int hiddenBefore = 0;
+  for (int i = 0; i < GetCount() && hiddenBefore < FHiddenCount; ++i) {
+    const TTabrixCollectionItem* item = ItemAt(i);
+    if (item->GetID() > Absolute) break;
+    if (item->GetHidden()) {
+      if (item->GetID() == Absolute) return -1;
+      ++hiddenBefore;
+    }
+  }
+  return Absolute - hiddenBefore;
+}
+
+int TTabrixCollection::AbsoluteToHidden(int Absolute) const {
+  int hiddenBefore = 0;
+  for (int i = 0; i < GetCount() && hiddenBefore < FHiddenCount; ++i) {
+    const TTabrixCollectionItem* item = ItemAt(i);
+    if (item->GetID() >= Absolute) break;
+    if (item->GetHidden()) ++hiddenBefore;
+  }
+  return hiddenBefore;
+}
+
+TTabrixCollectionItem* TTabrixCollection::GetHiddenItems(int Index) const {
+  if (Index < 0 || Index >= FHiddenCount) return nullptr;
+  int hiddenSeen = 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    TTabrixCollectionItem* item = ItemAt(i);
+    if (item->GetHidden() && hiddenSeen++ == Index) return item;
+  }
+  return nullptr;
+}
+
+void TTabrixCollection::Update(TCollectionItem*) {
+  if (FOwnerComponent == nullptr || !FOwnerComponent->IsDesigning() || FOwnerComponent->IsLoading()) return;
+  if (OnInvalidateOwner) OnInvalidateOwner();
+}
+
+void TTabrixCollection::DetachListedItem(TTabrixCollectionItem* Item, int ExpectedIndex) {
+  if (ExpectedIndex >= 0 && ExpectedIndex < GetCount() && FItems[ExpectedIndex] == Item) {
+    DetachAt(ExpectedIndex);
+    return;
+  }
+  auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
+  if (it != FItems.rend()) DetachAt(static_cast<int>(FItems.rend() - it) - 1);
+}
+
+void TTabrixCollection::CheckItemID(long long ID) {
+  if (ID < 0 || ID > kMaxItemID) throw ERangeError("Range check error");
+}

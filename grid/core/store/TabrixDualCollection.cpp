@@ -1,0 +1,421 @@
+#include "grid/core/store/TabrixDualCollection.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/system/Exceptions.h"
+
+TTabrixDualCollection::TTabrixDualCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixDualItemFactory AItemFactory)
+    : TTabrixCollection(
+          AGrid, AOwner,
+          AItemFactory ? TTabrixItemFactory([AItemFactory](TTabrixCollection* collection) {
+            return static_cast<TTabrixCollectionItem*>(AItemFactory(static_cast<TTabrixDualCollection*>(collection)));
+          })
+                       : TTabrixItemFactory()) {}
+
+// The items leave the span list while they go, so they must go while it exists.
+TTabrixDualCollection::~TTabrixDualCollection() { DestroyItems(); }
+
+TTabrixDualCollectionItem* TTabrixDualCollection::GetItem(int Index) const {
+  return static_cast<TTabrixDualCollectionItem*>(TCollection::GetItem(Index));
+}
+
+int TTabrixDualCollection::KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
+  return Axis == TKeyAxis::Col ? Item->GetID() : Item->GetID2();
+}
+
+void TTabrixDualCollection::SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value) {
+  if (Axis == TKeyAxis::Col) {
+    Item->SetID(Value);
+  } else {
+    Item->SetID2(Value);
+  }
+}
+
+uint16_t TTabrixDualCollection::SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
+  return Axis == TKeyAxis::Col ? Item->GetSpan1() : Item->GetSpan2();
+}
+
+bool TTabrixDualCollection::SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B) {
+  return A->GetID() == B->GetID() && A->GetID2() == B->GetID2();
+}
+
+bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const {
+  const int major = FSortByID2 ? ID2 : ID1;
+  const int minor = FSortByID2 ? ID1 : ID2;
+  const bool byID2 = FSortByID2;
+  TTabrixCollectionItem* found = nullptr;
+  const bool result = SearchKey(
+      [major, minor, byID2](const TTabrixCollectionItem* entry) {
+        const auto* item = static_cast<const TTabrixDualCollectionItem*>(entry);
+        const int itemMajor = byID2 ? item->GetID2() : item->GetID();
+        const int itemMinor = byID2 ? item->GetID() : item->GetID2();
+        if (itemMajor != major) return itemMajor < major ? -1 : 1;
+        return itemMinor < minor ? -1 : (itemMinor > minor ? 1 : 0);
+      },
+      Index, found);
+  Item = static_cast<TTabrixDualCollectionItem*>(found);
+  return result;
+}
+
+bool TTabrixDualCollection::ExistsAt(long long Col, long long Row) const {
+  if (Col < INT_MIN || Col > INT_MAX || Row < INT_MIN || Row > INT_MAX) return false;
+  TTabrixDualCollectionItem* item = nullptr;
+  int index = 0;
+  return FindItemID(static_cast<int>(Col), static_cast<int>(Row), item, index);
+}
+
+TTabrixDualCollectionItem* TTabrixDualCollection::Add(int ID1, int ID2, int Index) {
+  CheckItemID(ID1);
+  CheckItemID(ID2);
+  CheckIndex(Index, GetCount() + 1);
+  auto* item = static_cast<TTabrixDualCollectionItem*>(TCollection::Add());
+  item->SetID(ID1);
+  item->SetID2(ID2);
+  if (Index != GetCount() - 1) {
+    item->SetIndex(Index);
+    if (FSortByID2 ? ID1 > FHighestID1 : ID2 > FHighestID2) SetSortByID2(!FSortByID2);
+  }
+  FHighestID1 = std::max(FHighestID1, ID1);
+  FHighestID2 = std::max(FHighestID2, ID2);
+  return item;
+}
+
+bool TTabrixDualCollection::DesignReposition(int OldID1, int OldID2, int NewID1, int NewID2) {
+  if (NewID1 < 0 || NewID1 > kMaxItemID || NewID2 < 0 || NewID2 > kMaxItemID) return false;
+  TTabrixDualCollectionItem* item = nullptr;
+  TTabrixDualCollectionItem* occupant = nullptr;
+  int oldIndex = 0;
+  int newIndex = 0;
+  if (!FindItemID(OldID1, OldID2, item, oldIndex) || FindItemID(NewID1, NewID2, occupant, newIndex)) return false;
+  item->SetID(NewID1);
+  item->SetID2(NewID2);
+  item->SetIndex(oldIndex < newIndex ? newIndex - 1 : newIndex);
+  RecomputeHighestIDs();
+  return true;
+}
+
+void TTabrixDualCollection::SetSortByID2(bool Value) {
+  if (Value == FSortByID2) return;
+  FSortByID2 = Value;
+  Sort();
+}
+
+void TTabrixDualCollection::DeleteID1(int ID) { DeleteKey(TKeyAxis::Col, ID); }
+void TTabrixDualCollection::DeleteID2(int ID) { DeleteKey(TKeyAxis::Row, ID); }
+void TTabrixDualCollection::DeleteID1Up(int ID) { DeleteKeyUp(TKeyAxis::Col, ID); }
+void TTabrixDualCollection::DeleteID2Up(int ID) { DeleteKeyUp(TKeyAxis::Row, ID); }
+void TTabrixDualCollection::InsertID1(int ID) { InsertKey(TKeyAxis::Col, ID); }
+void TTabrixDualCollection::InsertID2(int ID) { InsertKey(TKeyAxis::Row, ID); }
+
+void TTabrixDualCollection::MoveID1(int From, int To, int LastCol, int LastRow) {
+  MoveKey(TKeyAxis::Col, From, To, LastCol, LastRow);
+}
+
+void TTabrixDualCollection::MoveID2(int From, int To, int LastCol, int LastRow) {
+  MoveKey(TKeyAxis::Row, From, To, LastCol, LastRow);
+}
+
+// Walks from the end so that each deletion leaves the positions still to be visited unchanged.
+void TTabrixDualCollection::DeleteKey(TKeyAxis Axis, int ID) {
+  FHighestID1 = -1;
+  FHighestID2 = -1;
+  int deleted = 0;
+  bool keptSpanning = false;
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    TTabrixDualCollectionItem* item = DualAt(i);
+    const int key = KeyOf(item, Axis);
+    const uint16_t span = SpanOf(item, Axis);
+    if (key > ID) {
+      SetKeyOf(item, Axis, key - 1);
+    } else if (key == ID && span > 0) {
+      StoreSpan(item, Axis, span - 1);
+      keptSpanning = true;
+    } else if (key == ID) {
+      if (++deleted <= kImmediateFrees) {
+        FreeItemAt(i);
+      } else {
+        SetKeyOf(item, Axis, kDeletedMarker);
+      }
+      continue;
+    } else if (static_cast<long long>(key) + span >= ID) {
+      StoreSpan(item, Axis, span - 1);
+    }
+    FHighestID1 = std::max(FHighestID1, item->GetID());
+    FHighestID2 = std::max(FHighestID2, item->GetID2());
+  }
+  if (deleted > kImmediateFrees) FreeMarkedItems(Axis);
+  // A merge kept in the deleted line can meet a cell that closed up from under it; the list may
+  // then be out of order, and the hidden cell goes.
+  if (keptSpanning) {
+    Sort();
+    FreeDuplicateKeys();
+  }
+}
+
+void TTabrixDualCollection::FreeMarkedItems(TKeyAxis Axis) {
+  FSortByID2 = Axis == TKeyAxis::Row;
+  Sort();
+  while (GetCount() > 0 && KeyOf(DualAt(GetCount() - 1), Axis) == kDeletedMarker) FreeItemAt(GetCount() - 1);
+}
+
+// The stable sort keeps the merge that stayed in front of the cell that moved onto its key.
+void TTabrixDualCollection::FreeDuplicateKeys() {
+  for (int i = GetCount() - 1; i > 0; --i) {
+    if (SameKey(DualAt(i), DualAt(i - 1))) FreeItemAt(i);
+  }
+}
+
+void TTabrixDualCollection::DeleteKeyUp(TKeyAxis Axis, int ID) {
+  SetSortByID2(Axis == TKeyAxis::Row);
+  for (int i = GetCount() - 1; i >= 0 && KeyOf(DualAt(i), Axis) >= ID; --i) FreeItemAt(i);
+  const std::vector<TTabrixDualCollectionItem*> spanning = FSpanList;
+  for (TTabrixDualCollectionItem* item : spanning) {
+    const int key = KeyOf(item, Axis);
+    if (static_cast<long long>(key) + SpanOf(item, Axis) >= ID)
+      StoreSpan(item, Axis, static_cast<uint16_t>(ID - 1 - key));
+  }
+  RecomputeHighestIDs();
+}
+
+void TTabrixDualCollection::InsertKey(TKeyAxis Axis, int ID) {
+  const long long maxKey = MaxKeyOf(Axis);
+  if (maxKey >= ID) CheckItemID(maxKey + 1);
+  // Without merges, items below the gap in the list's own order need no visit.
+  const bool stopEarly = OrderedBy(Axis) && FSpanList.empty();
+  int& highest = HighestOf(Axis);
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    TTabrixDualCollectionItem* item = DualAt(i);
+    const int key = KeyOf(item, Axis);
+    const uint16_t span = SpanOf(item, Axis);
+    if (key >= ID) {
+      SetKeyOf(item, Axis, key + 1);
+      highest = std::max(highest, key + 1);
+    } else if (static_cast<long long>(key) + span >= ID) {
+      // A merge at the widest span the key can hold loses its far edge instead.
+      if (span < UINT16_MAX) StoreSpan(item, Axis, span + 1);
+    } else if (stopEarly) {
+      break;
+    }
+  }
+}
+
+void TTabrixDualCollection::MoveKey(TKeyAxis Axis, int From, int To, int LastCol, int LastRow) {
+  if (From == To) return;
+  const int low = std::min(From, To);
+  const int high = std::max(From, To);
+  const int step = To > From ? -1 : 1;
+  bool moved = false;
+  for (TCollectionItem* entry : FItems) {
+    auto* item = static_cast<TTabrixDualCollectionItem*>(entry);
+    const int key = KeyOf(item, Axis);
+    if (key == From) {
+      SetKeyOf(item, Axis, To);
+      StoreSpan(item, Axis, 0);
+      moved = true;
+    } else if (key >= low && key <= high) {
+      SetKeyOf(item, Axis, key + step);
+      moved = true;
+    }
+  }
+  RecomputeHighestIDs();
+  if (moved) {
+    Sort();
+    CheckAllSpans(LastCol, LastRow, Axis);
+  }
+}
+
+void TTabrixDualCollection::CheckAllSpans(int LastCol, int LastRow, TKeyAxis Moved) {
+  const std::vector<TTabrixDualCollectionItem*> spanning = FSpanList;
+  for (auto it = spanning.rbegin(); it != spanning.rend(); ++it) {
+    CutSpanToGrid(*it, TKeyAxis::Col, LastCol);
+    CutSpanToGrid(*it, TKeyAxis::Row, LastRow);
+    CutSpanBeforeInnerItems(*it, Moved);
+  }
+  for (TTabrixDualCollectionItem* a : spanning) {
+    for (const TTabrixDualCollectionItem* b : spanning) {
+      if (a == b) continue;
+      CutCrossingSpans(a, b, TKeyAxis::Col);
+      CutCrossingSpans(a, b, TKeyAxis::Row);
+    }
+  }
+}
+
+// Ends the span at the grid's edge and before the first cell that stands in the item's first
+// row (column span) or first column (row span).
+void TTabrixDualCollection::CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last) {
+  const long long key = KeyOf(Item, Axis);
+  long long span = SpanOf(Item, Axis);
+  if (key + span > Last) span = std::max(0LL, Last - key);
+  const long long across = KeyOf(Item, Across(Axis));
+  for (long long k = 1; k <= span; ++k) {
+    const bool occupied = Axis == TKeyAxis::Col ? ExistsAt(key + k, across) : ExistsAt(across, key + k);
+    if (occupied) {
+      span = k - 1;
+      break;
+    }
+  }
+  StoreSpan(Item, Axis, static_cast<uint16_t>(span));
+}
+
+// A cell that a move brought below the item's first row and right of its first column would
+// be hidden under it: the span along Axis ends before the nearest such cell, as if the moved
+// line split the merge.
+void TTabrixDualCollection::CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
+  const long long col = Item->GetID();
+  const long long row = Item->GetID2();
+  long long nearest = LLONG_MAX;
+  VisitItemsInArea(col + 1, col + Item->GetSpan1(), row + 1, row + Item->GetSpan2(),
+                   [&](int Index) { nearest = std::min<long long>(nearest, KeyOf(DualAt(Index), Axis)); });
+  if (nearest != LLONG_MAX) StoreSpan(Item, Axis, static_cast<uint16_t>(nearest - 1 - KeyOf(Item, Axis)));
+}
+
+// When B starts inside A's span along Axis and B's other span reaches into A's first line from
+// before it, A's span ends before B.
+void TTabrixDualCollection::CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B,
+                                             TKeyAxis Axis) {
+  const TKeyAxis across = Across(Axis);
+  const long long aKey = KeyOf(A, Axis);
+  const long long bKey = KeyOf(B, Axis);
+  const long long aAcross = KeyOf(A, across);
+  const long long bAcross = KeyOf(B, across);
+  const bool startsInside = aKey < bKey && bKey <= aKey + SpanOf(A, Axis);
+  const bool reachesFirstLine = bAcross < aAcross && aAcross <= bAcross + SpanOf(B, across);
+  if (startsInside && reachesFirstLine) StoreSpan(A, Axis, static_cast<uint16_t>(bKey - 1 - aKey));
+}
+
+const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeListID1(int ColID, int FromRow, int ToRow, int& First,
+                                                                        int& Last) {
+  return MakeList(TKeyAxis::Col, ColID, FromRow, ToRow, First, Last);
+}
+
+const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeListID2(int RowID, int FromCol, int ToCol, int& First,
+                                                                        int& Last) {
+  return MakeList(TKeyAxis::Row, RowID, FromCol, ToCol, First, Last);
+}
+
+bool TTabrixDualCollection::RowRange(int RowID, int& First, int& Last) const {
+  if (!FSortByID2) return false;
+  TTabrixDualCollectionItem* item = nullptr;
+  FindItemID(0, RowID, item, First);
+  for (Last = First - 1; Last + 1 < GetCount() && DualAt(Last + 1)->GetID2() == RowID;) ++Last;
+  return true;
+}
+
+const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeList(TKeyAxis Axis, int Key, int From, int To,
+                                                                     int& First, int& Last) {
+  SetSortByID2(Axis == TKeyAxis::Row);
+  const auto find = [&](int other, int& index) {
+    TTabrixDualCollectionItem* item = nullptr;
+    return Axis == TKeyAxis::Col ? FindItemID(Key, other, item, index) : FindItemID(other, Key, item, index);
+  };
+  find(From, First);
+  const TKeyAxis across = Across(Axis);
+  const bool inRange = First < GetCount() && KeyOf(DualAt(First), Axis) == Key &&
+                       KeyOf(DualAt(First), across) >= From && KeyOf(DualAt(First), across) <= To;
+  if (!inRange) {
+    First = 0;
+    Last = -1;
+    return FItems;
+  }
+  int toIndex = 0;
+  Last = find(To, toIndex) ? toIndex : toIndex - 1;
+  return FItems;
+}
+
+void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
+  if (Value == SpanOf(Item, Axis)) return;
+  if (!Item->IsSpanning()) {
+    FSpanList.push_back(Item);
+    Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, true);
+  }
+  TTabrixItemSpans& spans = FSpans[Item];
+  (Axis == TKeyAxis::Col ? spans.Cols : spans.Rows) = Value;
+  if (spans.Cols == 0 && spans.Rows == 0) LeaveSpanList(Item);
+}
+
+void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
+  const uint16_t old = SpanOf(Item, Axis);
+  if (Value == old) return;
+  if (Value > old) {
+    const long long key = KeyOf(Item, Axis);
+    const long long across = KeyOf(Item, Across(Axis));
+    const long long acrossEnd = across + SpanOf(Item, Across(Axis));
+    if (Axis == TKeyAxis::Col) {
+      FreeItemsInArea(key + old + 1, key + Value, across, acrossEnd, Item);
+    } else {
+      FreeItemsInArea(across, acrossEnd, key + old + 1, key + Value, Item);
+    }
+  }
+  StoreSpan(Item, Axis, Value);
+}
+
+void TTabrixDualCollection::LeaveSpanList(TTabrixDualCollectionItem* Item) {
+  auto it = std::find(FSpanList.rbegin(), FSpanList.rend(), Item);
+  if (it != FSpanList.rend()) FSpanList.erase(std::next(it).base());
+  FSpans.erase(Item);
+  Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, false);
+}
+
+// Looks every position up when the area is small against the list, else scans the list once
+// from the end, so that freeing the visited item leaves the positions still to visit unchanged.
+void TTabrixDualCollection::VisitItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                                             const std::function<void(int)>& Visit) const {
+  if (Col1 > Col2 || Row1 > Row2) return;
+  const long long area = (Col2 - Col1 + 1) * (Row2 - Row1 + 1);
+  if (area <= GetCount()) {
+    for (long long col = Col1; col <= Col2; ++col) {
+      for (long long row = Row1; row <= Row2; ++row) {
+        if (col > INT_MAX || row > INT_MAX) continue;
+        TTabrixDualCollectionItem* item = nullptr;
+        int index = 0;
+        if (FindItemID(static_cast<int>(col), static_cast<int>(row), item, index)) Visit(index);
+      }
+    }
+  } else {
+    for (int i = GetCount() - 1; i >= 0; --i) {
+      const TTabrixDualCollectionItem* item = DualAt(i);
+      if (item->GetID() >= Col1 && item->GetID() <= Col2 && item->GetID2() >= Row1 && item->GetID2() <= Row2) Visit(i);
+    }
+  }
+}
+
+void TTabrixDualCollection::FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                                            const TTabrixDualCollectionItem* Keep) {
+  bool freedHighest = false;
+  VisitItemsInArea(Col1, Col2, Row1, Row2, [&](int Index) {
+    const TTabrixDualCollectionItem* item = DualAt(Index);
+    if (item == Keep) return;
+    freedHighest = freedHighest || item->GetID() == FHighestID1 || item->GetID2() == FHighestID2;
+    FreeItemAt(Index);
+  });
+  if (freedHighest) RecomputeHighestIDs();
+}
+
+void TTabrixDualCollection::RecomputeHighestIDs() {
+  FHighestID1 = -1;
+  FHighestID2 = -1;
+  for (TCollectionItem* entry : FItems) {
+    const auto* item = static_cast<const TTabrixDualCollectionItem*>(entry);
+    FHighestID1 = std::max(FHighestID1, item->GetID());
+    FHighestID2 = std::max(FHighestID2, item->GetID2());
+  }
+}
+
+long long TTabrixDualCollection::MaxKeyOf(TKeyAxis Axis) const {
+  if (GetCount() == 0) return -1;
+  if (OrderedBy(Axis)) return KeyOf(DualAt(GetCount() - 1), Axis);
+  long long result = -1;
+  for (TCollectionItem* entry : FItems) {
+    result = std::max<long long>(result, KeyOf(static_cast<const TTabrixDualCollectionItem*>(entry), Axis));
+  }
+  return result;
+}
+
+void TTabrixDualCollection::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TTabrixDualCollection*>(Source); source != nullptr && source != this) {
+    FSortByID2 = source->FSortByID2;
+  }
+  TTabrixCollection::Assign(Source);
+  RecomputeHighestIDs();
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The grid's cell store: items keyed by absolute column (ID1) and absolute row (ID2), kept in one
+// list ordered column by column or row by row, whichever way the grid last grew. Merged cells
+// (items with a span) are also listed on their own.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "grid/core/lines/TabrixAxis.h"
+#include "grid/core/store/TabrixCellRecords.h"
+#include "grid/core/store/TabrixCollection.h"
+#include "grid/core/store/TabrixItemPool.h"
+
+using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
+
+class TTabrixDualCollection : public TTabrixCollection {
+ public:
+  TTabrixDualCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixDualItemFactory AItemFactory);
+  ~TTabrixDualCollection() override;
+  AnsiString ClassName() const override { return "TTabrixDualCollection"; }
+
+  TTabrixDualCollectionItem* GetItem(int Index) const;
+  // Bisection on the two-part key in the current order.
+  bool FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const;
+  // A new item at position Index (from FindItemID). When it lands inside the list beyond the
+  // highest ID of the minor key, the order flips so that growth keeps appending at the end.
+  TTabrixDualCollectionItem* Add(int ID1, int ID2, int Index);
+  bool DesignReposition(int OldID1, int OldID2, int NewID1, int NewID2);
+
+  // False: ordered by (ID1, ID2), column by column; true: by (ID2, ID1), row by row.
+  bool GetSortByID2() const { return FSortByID2; }
+  void SetSortByID2(bool Value);
+  void Sort() override;
+  // Every item whose ID2 lies from From to NewID2.size() - 1 gets the ID2 NewID2[ID2] (the rows
+  // change places), and the list is put in order again. A list ordered column by column must hold
+  // each column's items together (as MakeListID1 leaves it).
+  void PermuteID2(const std::vector<int>& NewID2, int From);
+
+  // A column (ID1) or row (ID2) goes: its cells go, merges over it shrink, later ones close up.
+  void DeleteID1(int ID);
+  void DeleteID2(int ID);
+  // Every column (row) from ID on goes; merges reaching into them are cut.
+  void DeleteID1Up(int ID);
+  void DeleteID2Up(int ID);
+  // Opens a gap; merges over it grow. Raises ERangeError when an ID would pass kMaxItemID.
+  void InsertID1(int ID);
+  void InsertID2(int ID);
+  // Moves a column (row); its cells lose their span in that direction, and the merges are
+  // repaired against the grid's last column and row.
+  void MoveID1(int From, int To, int LastCol, int LastRow);
+  void MoveID2(int From, int To, int LastCol, int LastRow);
+  // The columns (ID1) or the rows (ID2) of the store.
+  using TKeyAxis = TTabrixAxis;
+  // Repairs the merges after columns or rows (Moved) changed places: cuts them back to the grid
+  // and before the cells in their first row and column, ends them before the nearest line
+  // along Moved that brought a cell inside, and resolves merges that cross one another's first
+  // row or column. No cell is left under a merge.
+  void CheckAllSpans(int LastCol, int LastRow, TKeyAxis Moved);
+
+  // Orders the list column by column and gives the index range of column ColID's cells in rows
+  // FromRow .. ToRow (First 0, Last -1 when there are none).
+  const std::vector<TCollectionItem*>& MakeListID1(int ColID, int FromRow, int ToRow, int& First, int& Last);
+  // The same for row RowID's cells in columns FromCol .. ToCol, ordered row by row.
+  const std::vector<TCollectionItem*>& MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last);
+
+  // While the list is ordered row by row: the index range of row RowID's cells, ordered by
+  // column (First > Last when it has none). False, with nothing found, while the list is ordered
+  // column by column.
+  bool RowRange(int RowID, int& First, int& Last) const;
+
+  // The spanning items (merged cells), not owned.
+  const std::vector<TTabrixDualCollectionItem*>& GetSpanList() const { return FSpanList; }
+
+  // The highest ID1 and ID2 of all items, -1 for none.
+  int GetHighestID1() const { return FHighestID1; }
+  int GetHighestID2() const { return FHighestID2; }
+  void SetHighestID1(int Value) { FHighestID1 = Value; }
+  void SetHighestID2(int Value) { FHighestID2 = Value; }
+
+  // Copies the order and the items; the span list and the highest IDs follow the copied items.
+  void Assign(TPersistent* Source) override;
+
+  // Where the store's items may live (the cells do); it goes with the store.
+  TTabrixItemPool& GetItemPool() { return FItemPool; }
+  // The attribute records of the store's cells, which they know by number.
+  TTabrixCellRecords& GetCellRecords() { return FCellRecords; }
+
+ private:
+  friend class TTabrixDualCollectionItem;
+
+  // The key the bulk deletion gives doomed items so that sorting gathers them at the end.
+  static constexpr int kDeletedMarker = 0x7FFFFFFF;
+  // Deletions beyond this many in one call are deferred to one sort and one trim.
+  static constexpr int kImmediateFrees = 10;
+
+  struct TItemKeys {
+    int ID1;
+    int ID2;
+  };
+  // Sorts the list by the keys of its items, read beforehand (Keys[i] of the item at i).
+  void SortByKeys(const std::vector<TItemKeys>& Keys);
+  // The item at Order[i] goes to position i.
+  void Reorder(const std::vector<int>& Order);
+
+  static TKeyAxis Across(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? TKeyAxis::Row : TKeyAxis::Col; }
+  static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
+  static void SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value);
+  static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
+  static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);
+  TTabrixDualCollectionItem* DualAt(int Index) const { return static_cast<TTabrixDualCollectionItem*>(FItems[Index]); }
+  bool OrderedBy(TKeyAxis Axis) const { return FSortByID2 == (Axis == TKeyAxis::Row); }
+  int& HighestOf(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? FHighestID1 : FHighestID2; }
+  bool ExistsAt(long long Col, long long Row) const;
+
+  // Sets a span and keeps the span list in step with it.
+  void StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
+  void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
+  void LeaveSpanList(TTabrixDualCollectionItem* Item);
+  // Calls Visit with the list index of every item keyed inside the area; Visit may free that
+  // item.
+  void VisitItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                        const std::function<void(int)>& Visit) const;
+  void FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
+                       const TTabrixDualCollectionItem* Keep);
+  void RecomputeHighestIDs();
+  long long MaxKeyOf(TKeyAxis Axis) const;
+
+  void DeleteKey(TKeyAxis Axis, int ID);
+  void FreeMarkedItems(TKeyAxis Axis);
+  void FreeDuplicateKeys();
+  void DeleteKeyUp(TKeyAxis Axis, int ID);
+  void InsertKey(TKeyAxis Axis, int ID);
+  void MoveKey(TKeyAxis Axis, int From, int To, int LastCol, int LastRow);
+  void CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last);
+  void CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis);
+  void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TKeyAxis Axis);
+  const std::vector<TCollectionItem*>& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
+
+  // Declared first, so that it goes last: the cells live in it.
+  TTabrixItemPool FItemPool;
+  TTabrixCellRecords FCellRecords;
+  std::vector<TTabrixDualCollectionItem*> FSpanList;
+  // The spans of the items in the span list.
+  std::unordered_map<const TTabrixDualCollectionItem*, TTabrixItemSpans> FSpans;
+  int FHighestID1 = -1;
+  int FHighestID2 = -1;
+  bool FSortByID2 = false;
+};

@@ -1,0 +1,237 @@
+// Putting the cell store in order again after its keys changed. Keys are unique, so any stable
+// sort gives the same list; counting sorts on the two keys read each item once and compare
+// nothing, which matters for a store of a million cells. When only the rows changed places, each
+// column is put in order in its own stretch of the list, mostly without reading its cells again.
+#include <algorithm>
+#include <utility>
+
+#include "grid/core/store/TabrixDualCollection.h"
+
+namespace {
+
+// Key tables may run this far beyond four entries an item.
+constexpr long long kRowTableSlack = 1024;
+
+// The positions of Order sorted stably by a key from 0 to Range - 1.
+template <class KeyOf>
+std::vector<int> CountingOrder(const std::vector<int>& Order, int Range, KeyOf Key) {
+  std::vector<int> starts(static_cast<size_t>(Range) + 1, 0);
+  for (int position : Order) ++starts[Key(position) + 1];
+  for (int key = 0; key < Range; ++key) starts[key + 1] += starts[key];
+  std::vector<int> sorted(Order.size());
+  for (int position : Order) sorted[starts[Key(position)]++] = position;
+  return sorted;
+}
+
+// A stretch of the list holding the items of one column, and what walking it showed.
+struct TColumnRun {
+  int Start = 0;
+  int Length = 0;
+  int Column = 0;
+  // The row of its first item before the rows moved.
+  int FirstRow = 0;
+  // Its items held the rows FirstRow, FirstRow + 1, ... one each.
+  bool RowAfterRow = true;
+};
+
+// Below this many items a column on average, walking the columns side by side gains nothing.
+constexpr size_t kShortestMeanRun = 8;
+
+const TTabrixDualCollectionItem* DualItem(const TCollectionItem* Item) {
+  return static_cast<const TTabrixDualCollectionItem*>(Item);
+}
+
+// The column runs of a list ordered column by column, each end found by doubling steps and then
+// halving them, so a run costs reads of a few items only. None when the columns are too short.
+std::vector<TColumnRun> ColumnRuns(const std::vector<TCollectionItem*>& Items) {
+  std::vector<TColumnRun> runs;
+  const size_t count = Items.size();
+  for (size_t start = 0; start < count;) {
+    if (runs.size() > count / kShortestMeanRun) return {};
+    const int column = DualItem(Items[start])->GetID();
+    const auto inColumn = [&](size_t Position) {
+      return Position < count && DualItem(Items[Position])->GetID() == column;
+    };
+    size_t inside = start;  // the last position known to hold the column
+    size_t step = 1;
+    for (; inColumn(inside + step); step *= 2) inside += step;
+    for (step /= 2; step > 0; step /= 2) {
+      if (inColumn(inside + step)) inside += step;
+    }
+    runs.push_back({static_cast<int>(start), static_cast<int>(inside - start + 1), column,
+                    DualItem(Items[start])->GetID2(), true});
+    start = inside + 1;
+  }
+  return runs;
+}
+
+// Rows walked at once: their cells stay near at hand while every column passes over them.
+constexpr int kBlockRows = 64;
+
+// Calls Visit(run, first, end) for spans of the runs' offsets, every offset once. Cells of one
+// row are mostly made together and lie side by side in memory, while the rows lie anywhere once
+// they have been sorted; so the columns are walked side by side, a block of rows at a time: the
+// first column brings the block's rows near, where the other columns find them.
+template <class TVisit>
+void VisitInRowBlocks(std::vector<TColumnRun>& Runs, TVisit Visit) {
+  std::vector<TColumnRun*> longestFirst;
+  longestFirst.reserve(Runs.size());
+  for (TColumnRun& run : Runs) longestFirst.push_back(&run);
+  std::sort(longestFirst.begin(), longestFirst.end(),
+            [](const TColumnRun* A, const TColumnRun* B) { return A->Length > B->Length; });
+  size_t active = longestFirst.size();
+  for (int first = 0; active > 0; first += kBlockRows) {
+    while (active > 0 && longestFirst[active - 1]->Length <= first) --active;
+    for (size_t run = 0; run < active; ++run) {
+      Visit(*longestFirst[run], first, std::min(longestFirst[run]->Length, first + kBlockRows));
+    }
+  }
+}
+
+// For a run that held the rows First .. First + Length - 1 one each, row after row: the offset
+// of the item that goes to each place, read from the new rows alone. Nothing when the new rows
+// are not one each of a range as long as the run.
+template <class TNewRow>
+std::vector<int> SourcesRowAfterRow(int First, int Length, TNewRow NewRowOf) {
+  long long lowest = NewRowOf(First);
+  for (int offset = 1; offset < Length; ++offset) lowest = std::min<long long>(lowest, NewRowOf(First + offset));
+  std::vector<int> sources(Length, -1);
+  for (int offset = 0; offset < Length; ++offset) {
+    const long long place = NewRowOf(First + offset) - lowest;
+    if (place >= Length || sources[place] >= 0) return {};
+    sources[place] = offset;
+  }
+  return sources;
+}
+
+// Puts the items of any run in the order of their rows, the same row twice (a damaged store) in
+// the order they had.
+void SortByRows(const TColumnRun& Run, std::vector<TCollectionItem*>& Items) {
+  std::vector<std::pair<int, TCollectionItem*>> rows;
+  rows.reserve(Run.Length);
+  for (int i = Run.Start; i < Run.Start + Run.Length; ++i) rows.emplace_back(DualItem(Items[i])->GetID2(), Items[i]);
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (int i = 0; i < Run.Length; ++i) Items[Run.Start + i] = rows[i].second;
+}
+
+// Puts each run in the order of its items' new rows, in its own stretch of Items.
+template <class TNewRow>
+void PutColumnsInOrder(const std::vector<TColumnRun>& Runs, TNewRow NewRowOf, std::vector<TCollectionItem*>& Items) {
+  std::vector<TCollectionItem*> column;
+  // Full columns over the same rows, the usual case, share where their items go.
+  std::vector<int> sources;
+  const TColumnRun* sourcesOf = nullptr;
+  for (const TColumnRun& run : Runs) {
+    if (run.RowAfterRow &&
+        (sourcesOf == nullptr || run.FirstRow != sourcesOf->FirstRow || run.Length != sourcesOf->Length)) {
+      sources = SourcesRowAfterRow(run.FirstRow, run.Length, NewRowOf);
+      sourcesOf = &run;
+    }
+    if (!run.RowAfterRow || sources.empty()) {
+      SortByRows(run, Items);
+      continue;
+    }
+    column.assign(Items.begin() + run.Start, Items.begin() + run.Start + run.Length);
+    for (int place = 0; place < run.Length; ++place) Items[run.Start + place] = column[sources[place]];
+  }
+}
+
+}  // namespace
+
+void TTabrixDualCollection::Sort() {
+  std::vector<TItemKeys> keys;
+  keys.reserve(FItems.size());
+  for (int i = 0; i < GetCount(); ++i) keys.push_back({DualAt(i)->GetID(), DualAt(i)->GetID2()});
+  SortByKeys(keys);
+}
+
+void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
+  // One unsigned comparison tells the rows that move (From and on, within NewID2) from the rest.
+  const unsigned from = static_cast<unsigned>(std::max(From, 0));
+  const unsigned moving = NewID2.size() > from ? static_cast<unsigned>(NewID2.size()) - from : 0;
+  const int* newRows = NewID2.data();
+  const auto newRowOf = [from, moving, newRows](int Row) {
+    return static_cast<unsigned>(Row) - from < moving ? newRows[Row] : Row;
+  };
+  std::vector<TColumnRun> runs = FSortByID2 ? std::vector<TColumnRun>{} : ColumnRuns(FItems);
+  if (runs.empty()) {
+    FHighestID2 = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+      DualAt(i)->SetID2(newRowOf(DualAt(i)->GetID2()));
+      FHighestID2 = std::max(FHighestID2, DualAt(i)->GetID2());
+    }
+    Sort();
+    return;
+  }
+  // The runs were found by bisection, which trusts the list to be in column order within each
+  // column's stretch; columns out of order with each other are put in order from scratch.
+  const bool columnOrder = std::adjacent_find(runs.begin(), runs.end(), [](const TColumnRun& A, const TColumnRun& B) {
+                             return A.Column >= B.Column;
+                           }) == runs.end();
+  int highest = -1;
+  VisitInRowBlocks(runs, [&](TColumnRun& Run, int First, int End) {
+    TCollectionItem* const* items = FItems.data() + Run.Start;
+    const long long firstRow = Run.FirstRow;
+    // Differences gathered in bits rather than branched on let the walk run ahead of the memory
+    // it waits for; for the same reason the walk reads nothing but the rows.
+    long long otherRows = 0;
+    int highestHere = highest;
+    for (int offset = First; offset < End; ++offset) {
+      auto* item = static_cast<TTabrixDualCollectionItem*>(items[offset]);
+      const int row = item->GetID2();
+      otherRows |= row ^ (firstRow + offset);
+      const int newRow = newRowOf(row);
+      item->SetID2(newRow);
+      highestHere = std::max(highestHere, newRow);
+    }
+    highest = highestHere;
+    Run.RowAfterRow = Run.RowAfterRow && otherRows == 0;
+  });
+  FHighestID2 = highest;
+  if (!columnOrder) {
+    Sort();
+    return;
+  }
+  PutColumnsInOrder(runs, newRowOf, FItems);
+}
+
+void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
+  int highest1 = -1;
+  int highest2 = -1;
+  bool countable = true;
+  for (const TItemKeys& keys : Keys) {
+    countable = countable && keys.ID1 >= 0 && keys.ID2 >= 0;
+    highest1 = std::max(highest1, keys.ID1);
+    highest2 = std::max(highest2, keys.ID2);
+  }
+  // Counting pays while the keys do not spread far beyond the number of items (the bulk deletion
+  // marks doomed items with the highest key there is).
+  const long long room = 4LL * GetCount() + kRowTableSlack;
+  if (!countable || highest1 >= room || highest2 >= room) {
+    std::vector<int> order(Keys.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    const bool byID2 = FSortByID2;
+    std::stable_sort(order.begin(), order.end(), [&Keys, byID2](int a, int b) {
+      const TItemKeys& x = Keys[a];
+      const TItemKeys& y = Keys[b];
+      if (byID2) return x.ID2 != y.ID2 ? x.ID2 < y.ID2 : x.ID1 < y.ID1;
+      return x.ID1 != y.ID1 ? x.ID1 < y.ID1 : x.ID2 < y.ID2;
+    });
+    Reorder(order);
+    return;
+  }
+  std::vector<int> order(Keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  const auto id1 = [&Keys](int Position) { return Keys[Position].ID1; };
+  const auto id2 = [&Keys](int Position) { return Keys[Position].ID2; };
+  // The minor key first, then the major one.
+  order = FSortByID2 ? CountingOrder(CountingOrder(order, highest1 + 1, id1), highest2 + 1, id2)
+                     : CountingOrder(CountingOrder(order, highest2 + 1, id2), highest1 + 1, id1);
+  Reorder(order);
+}
+
+void TTabrixDualCollection::Reorder(const std::vector<int>& Order) {
+  std::vector<TCollectionItem*> sorted(FItems.size());
+  for (size_t i = 0; i < Order.size(); ++i) sorted[i] = FItems[Order[i]];
+  FItems.swap(sorted);
+}
