@@ -27,6 +27,7 @@ extern AnsiString RaceFileName;
 // RaceFileName as it stands instead of asking.
 extern bool OpeningLastRace;
 
+class TFileReplacementSet;
 class TRaceDatabase;
 struct TRaceContents;
 struct TRaceEntry;
@@ -197,8 +198,14 @@ class TForm1 : public TForm {
   void WriteResultsPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
                         const AnsiString& FileName);
   void WriteIndexPage();
+  AnsiString IndexPagePath() const;
+  // Saves Memo1's page. While a report runs it joins the report's pages, shown once all of them
+  // are in place; otherwise it is saved and shown on "Results" at once.
+  void PublishPage(const AnsiString& FileName);
 
   AnsiString FProgramFolder;
+  // The pages of the report that runs, replaced together when the last one is written.
+  TFileReplacementSet* FReportPages = nullptr;
 };
 
 extern TForm1* Form1;

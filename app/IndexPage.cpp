@@ -49,9 +49,7 @@ void TForm1::WriteIndexPage() {
   page.Add(IdEncoderMIME1->Encode(Memo4->GetText()));
   for (const char* line : kFormEnd) page.Add(line);
   page.Add(Memo3->GetText());
-
-  const AnsiString fileName = RaceFileName + "-index.html";
-  page.SaveToFile(fileName);
-  CppWebBrowser1->Navigate(fileName);
-  PageControl1->SetActivePage(TabSheet2);
+  PublishPage(IndexPagePath());
 }
+
+AnsiString TForm1::IndexPagePath() const { return RaceFileName + "-index.html"; }

@@ -8,8 +8,11 @@
 #include "app/Form1.h"
 #include "app/TimeArithmetic.h"
 #include "grid/core/DrawingHold.h"
+#include "grid/core/FormulaPause.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileReplacement.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
@@ -59,22 +62,15 @@ void TForm1::Button3Click(TObject*) {
   const TReportedGrid before = KeepReportedGrid();
   // The report writes thousands of cells: the grid refits, repaints and recalculates its formulas
   // once, when the report is done or has failed, instead of after every cell.
-  TDrawingHold hold(*Tabrix1, TDrawingHold::rsRefit);
-  const bool spreadsheet = Tabrix1->GetSpreadsheetEnabled();
-  Tabrix1->SetSpreadsheetEnabled(false);
-  const auto release = [&] {
-    Tabrix1->SetSpreadsheetEnabled(spreadsheet);
-    hold.Resume();
-  };
+  const TDrawingHold hold(*Tabrix1, TDrawingHold::rsRefit);
+  const TFormulaPause formulas(*Tabrix1);
   try {
     GenerateReport();
   } catch (...) {
     // Half a report would leave placeholder times that look real and are saved with the race.
     RestoreReportedGrid(before);
-    release();
     throw;
   }
-  release();
 }
 
 TReportedGrid TForm1::KeepReportedGrid() {
@@ -110,6 +106,10 @@ void TForm1::RestoreReportedGrid(const TReportedGrid& Kept) {
 }
 
 void TForm1::GenerateReport() {
+  // The pages link to each other: they replace the old ones together once all are written, so
+  // that a report that fails part-way leaves the old pages, which still match.
+  TFileReplacementSet pages;
+  const TScopedValue<TFileReplacementSet*> collecting(FReportPages, &pages);
   Memo4->GetLines()->Clear();
   const int rowCount = Tabrix1->GetRowCount();
   NumberEntryRows(rowCount);
@@ -122,6 +122,9 @@ void TForm1::GenerateReport() {
   if (CheckBox2->GetChecked()) ReportSingleRace(kFiveK, Edit63->GetText(), Edit66->GetText());
   SortEntryGrid(kEntryOrderColumn);
   WriteIndexPage();
+  pages.Commit();
+  CppWebBrowser1->Navigate(IndexPagePath());
+  PageControl1->SetActivePage(TabSheet2);
 }
 
 void TForm1::NumberEntryRows(int RowCount) {

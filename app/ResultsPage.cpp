@@ -11,6 +11,7 @@
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "app/HtmlText.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
@@ -132,6 +133,14 @@ void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& Fi
   }
   page.Add("</table>");
   page.Add(Memo3->GetText());
-  page.SaveToFile(FileName);
+  PublishPage(FileName);
+}
+
+void TForm1::PublishPage(const AnsiString& FileName) {
+  if (FReportPages != nullptr) {
+    Memo1->GetLines()->SaveToReplacement(FReportPages->Add(FileName));
+    return;
+  }
+  Memo1->GetLines()->SaveToFile(FileName);
   CppWebBrowser1->Navigate(FileName);
 }

@@ -1,12 +1,22 @@
 // "Generate Report" over a full entry table: 509 runners in all three races, every page written
-// into a temporary folder. The window is never shown, so the results browser never starts.
+// into a temporary folder. The window is never shown, so the results browser never starts. Beside
+// it, what saving one results page costs, against writing its bytes over the old page in place.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/Form1.h"
 #include "grid/core/store/TabrixCell.h"
+#include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 
@@ -43,24 +53,80 @@ void FillRunners(TForm1& Window) {
   }
 }
 
+// A race of the full entry table in a folder of its own, its window never shown.
+struct TBenchRace {
+  TBenchRace() {
+    std::filesystem::copy_file(KP_RACE_TEMPLATE, Path + "/running.dbxx");
+    MessageBoxHook = [this](const AnsiString&, const AnsiString&, uint32_t) { return ++Messages, IDOK; };
+    TOpenDialog::ExecuteHook = [this](TOpenDialog* Dialog) { return Dialog->SetFileName(Path + "/race.db"), true; };
+    Window = std::make_unique<TForm1>(nullptr, Path);
+    Window->Button4Click(nullptr);
+    FillDivisions(*Window);
+    FillRunners(*Window);
+  }
+  ~TBenchRace() {
+    Window.reset();
+    MessageBoxHook = nullptr;
+    TOpenDialog::ExecuteHook = nullptr;
+  }
+  TBenchRace(const TBenchRace&) = delete;
+  TBenchRace& operator=(const TBenchRace&) = delete;
+
+  void GenerateReport() {
+    RunGuarded([&] { Window->Button3Click(nullptr); });
+  }
+
+  QTemporaryDir Folder;
+  const AnsiString Path = Folder.path().toStdString();
+  TApplication Application;
+  int Messages = 0;
+  std::unique_ptr<TForm1> Window;
+};
+
+// The lines of the combined race's page, the longest results page, as the report writes it.
+std::vector<AnsiString> CombinedPageLines(TBenchRace& Race) {
+  Race.GenerateReport();
+  std::ifstream page(Race.Path + "/race.db-15k_results.html", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+  std::vector<AnsiString> lines;
+  ForEachTextLine(text, [&](std::string_view Line) { lines.emplace_back(Line); });
+  return lines;
+}
+
 }  // namespace
 
 static void BM_GenerateReport(benchmark::State& State) {
-  QTemporaryDir folder;
-  const AnsiString path = folder.path().toStdString();
-  std::filesystem::copy_file(KP_RACE_TEMPLATE, path + "/running.dbxx");
-  TApplication application;
-  int messages = 0;
-  MessageBoxHook = [&](const AnsiString&, const AnsiString&, uint32_t) { return ++messages, IDOK; };
-  TOpenDialog::ExecuteHook = [&](TOpenDialog* Dialog) { return Dialog->SetFileName(path + "/race.db"), true; };
-  TForm1 window(nullptr, path);
-  window.Button4Click(nullptr);
-  FillDivisions(window);
-  FillRunners(window);
-  for (auto _ : State) RunGuarded([&] { window.Button3Click(nullptr); });
-  if (messages != 0) State.SkipWithError("the report raised an error");
-  if (!std::filesystem::exists(path + "/race.db-index.html")) State.SkipWithError("no index page");
-  MessageBoxHook = nullptr;
-  TOpenDialog::ExecuteHook = nullptr;
+  TBenchRace race;
+  for (auto _ : State) race.GenerateReport();
+  if (race.Messages != 0) State.SkipWithError("the report raised an error");
+  if (!std::filesystem::exists(race.Path + "/race.db-index.html")) State.SkipWithError("no index page");
 }
 BENCHMARK(BM_GenerateReport)->Unit(benchmark::kMillisecond);
+
+// One results page saved as the report saves it: written whole beside the old page, put on the
+// disk and renamed over it.
+static void BM_SaveResultsPage(benchmark::State& State) {
+  TBenchRace race;
+  const std::vector<AnsiString> lines = CombinedPageLines(race);
+  const AnsiString path = race.Path + "/page.html";
+  for (auto _ : State) WriteTextLines(path, lines);
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_SaveResultsPage)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same bytes written over the old page in place and cut to their length, which
+// keeps nothing whole when the write fails part-way.
+static void BM_SaveResultsPageInPlace(benchmark::State& State) {
+  TBenchRace race;
+  std::string text;
+  for (const AnsiString& line : CombinedPageLines(race)) text += line + "\r\n";
+  const AnsiString path = race.Path + "/page.html";
+  for (auto _ : State) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT, 0666);
+    const bool written = file >= 0 && ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                         ::ftruncate(file, static_cast<off_t>(text.size())) == 0;
+    if (file < 0 || ::close(file) != 0 || !written) State.SkipWithError("the page was not written");
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SaveResultsPageInPlace)->Unit(benchmark::kMillisecond);

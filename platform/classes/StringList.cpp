@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/Ownership.h"
 #include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
@@ -99,26 +95,11 @@ AnsiString ExtractQuoted(const AnsiString& Text, size_t& Pos) {
   return result;
 }
 
-// Read and write for everyone, less the process's umask, as a newly created file always is.
-constexpr mode_t kNewFileMode = 0666;
-
-// Closes a file left behind by an error; a file written in full is closed, and checked, by its writer.
+// Closes a file left behind by an error; a file read in full is closed by its reader.
 struct TFileCloser {
   void operator()(gsl::owner<FILE*> F) const { static_cast<void>(std::fclose(F)); }
 };
 using TFileHandle = std::unique_ptr<FILE, TFileCloser>;
-
-AnsiString FileError(const char* What, const AnsiString& FileName, int Error) {
-  return AnsiString(What) + " \"" + FileName + "\". " + std::strerror(Error);
-}
-
-// A regular file keeps no byte of a longer text it held before; a device or pipe has no length.
-bool CutToLength(int Descriptor, size_t Length) {
-  struct stat status {};
-  if (::fstat(Descriptor, &status) != 0) return false;
-  const auto length = static_cast<off_t>(Length);
-  return !S_ISREG(status.st_mode) || status.st_size <= length || ::ftruncate(Descriptor, length) == 0;
-}
 }  // namespace
 
 bool SameText(const AnsiString& A, const AnsiString& B) { return CompareText(A, B) == 0; }
@@ -291,80 +272,62 @@ void TStrings::SetCommaText(const AnsiString& Value) {
 
 void TStrings::LoadFromFile(const AnsiString& FileName) { SetText(ReadTextFile(FileName)); }
 
-void TStrings::SaveToFile(const AnsiString& FileName) const { WriteTextFile(FileName, GetText()); }
+void TStrings::SaveToFile(const AnsiString& FileName) const {
+  TFileReplacement file(FileName);
+  SaveToReplacement(file);
+  file.Commit();
+}
+
+void TStrings::SaveToReplacement(TFileReplacement& File) const { File.Write(GetText()); }
 
 AnsiString ReadTextFile(const AnsiString& FileName) {
   errno = 0;
   TFileHandle file(std::fopen(FileName.c_str(), "rb"));
-  if (!file) throw EFOpenError(FileError("Cannot open file", FileName, errno));
+  if (!file) throw EFOpenError(FileErrorMessage("Cannot open file", FileName, errno));
   AnsiString bytes;
   char buffer[65536];
   size_t read;
   while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, read);
-  if (std::ferror(file.get())) throw EFOpenError(FileError("Cannot open file", FileName, errno));
+  if (std::ferror(file.get())) throw EFOpenError(FileErrorMessage("Cannot open file", FileName, errno));
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
   // Handed back without a copy: a settings file can run to tens of megabytes.
   if (!IsValidUtf8(bytes)) bytes = WideToAnsi(AnsiToWide(bytes));
   return bytes;
 }
 
-namespace {
-
-// Replaces the file with the Length bytes that Write writes to it; Write tells whether they all went.
-template <class TWrite>
-void ReplaceFile(const AnsiString& FileName, size_t Length, TWrite Write) {
-  errno = 0;
-  // The old bytes are overwritten and the file cut to the text's length afterwards, not emptied
-  // first: the file system writes a file that was emptied and filled again out to disk when it
-  // closes, which takes longer than writing a results page.
-  const int descriptor = ::open(FileName.c_str(), O_WRONLY | O_CREAT, kNewFileMode);
-  if (descriptor < 0) throw EFCreateError(FileError("Cannot create file", FileName, errno));
-  TFileHandle file(::fdopen(descriptor, "wb"));
-  if (!file) {
-    const int error = errno;
-    static_cast<void>(::close(descriptor));
-    throw EFCreateError(FileError("Cannot create file", FileName, error));
-  }
-  if (!Write(file.get()) || std::fflush(file.get()) != 0 || !CutToLength(descriptor, Length) ||
-      std::fclose(file.release()) != 0) {
-    throw EWriteError(FileError("Cannot write file", FileName, errno));
-  }
-}
-
-bool WriteBytes(FILE* File, std::string_view Bytes) {
-  return std::fwrite(Bytes.data(), 1, Bytes.size(), File) == Bytes.size();
-}
-
-}  // namespace
-
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text) {
-  ReplaceFile(FileName, Text.size(), [&](FILE* File) { return WriteBytes(File, Text); });
+  TFileReplacement file(FileName);
+  file.Write(Text);
+  file.Commit();
 }
 
-void WriteTextLines(const AnsiString& FileName, const std::vector<AnsiString>& Lines) {
+void WriteTextLines(TFileReplacement& File, const std::vector<AnsiString>& Lines) {
   static constexpr std::string_view kBreak = "\r\n";
   // Gathered a piece at a time instead of joined: a page of thousands of lines would otherwise
   // be copied whole into fresh memory only to be written.
   static constexpr size_t kPieceSize = size_t{64} * 1024;
-  size_t length = 0;
-  for (const AnsiString& line : Lines) length += line.size() + kBreak.size();
-  ReplaceFile(FileName, length, [&](FILE* File) {
-    AnsiString piece;
-    piece.reserve(kPieceSize);
-    for (const AnsiString& line : Lines) {
-      if (piece.size() + line.size() + kBreak.size() > kPieceSize) {
-        if (!WriteBytes(File, piece)) return false;
-        piece.clear();
-      }
-      if (line.size() + kBreak.size() > kPieceSize) {
-        if (!WriteBytes(File, line) || !WriteBytes(File, kBreak)) return false;
-        continue;
-      }
-      piece += line;
-      piece += kBreak;
+  AnsiString piece;
+  piece.reserve(kPieceSize);
+  for (const AnsiString& line : Lines) {
+    if (piece.size() + line.size() + kBreak.size() > kPieceSize) {
+      File.Write(piece);
+      piece.clear();
     }
-    return WriteBytes(File, piece);
-  });
+    if (line.size() + kBreak.size() > kPieceSize) {
+      File.Write(line);
+      File.Write(kBreak);
+      continue;
+    }
+    piece += line;
+    piece += kBreak;
+  }
+  File.Write(piece);
+}
+
+void WriteTextLines(const AnsiString& FileName, const std::vector<AnsiString>& Lines) {
+  TFileReplacement file(FileName);
+  WriteTextLines(file, Lines);
+  file.Commit();
 }
 
 void TStrings::BeginUpdate() {

@@ -9,15 +9,20 @@
 
 #include "platform/classes/Persistent.h"
 
+class TFileReplacement;
+
 // The text of a file as TStrings reads it: 8-bit text (UTF-8; bytes that are not UTF-8 are read as
 // Windows-1252), without a leading byte-order mark. A missing or unreadable file raises
 // EFOpenError "Cannot open file "<name>". <reason>".
 AnsiString ReadTextFile(const AnsiString& FileName);
-// Replaces the file with the text; failure raises EFCreateError "Cannot create file "<name>".
-// <reason>" or EWriteError.
+// Replaces the file whole with the text (FileReplacement.h): a failure leaves the old file and
+// raises EFCreateError "Cannot create file "<name>". <reason>" or EWriteError "Cannot write file
+// "<name>". <reason>".
 void WriteTextFile(const AnsiString& FileName, const AnsiString& Text);
 // The same for the lines, each followed by CR LF, written without joining them first.
 void WriteTextLines(const AnsiString& FileName, const std::vector<AnsiString>& Lines);
+// The lines written into a file being replaced; the caller commits it.
+void WriteTextLines(TFileReplacement& File, const std::vector<AnsiString>& Lines);
 // True when the texts are equal without regard to case, as the lists compare them.
 bool SameText(const AnsiString& A, const AnsiString& B);
 // Calls Visit with each line of the text split at CR LF, LF or CR; a last break adds no line.
@@ -87,8 +92,10 @@ class TStrings : public TPersistent {
   // Reads a file of 8-bit text (UTF-8; bytes that are not UTF-8 are read as Windows-1252).
   // A missing or unreadable file raises EFOpenError "Cannot open file "<name>". <reason>".
   void LoadFromFile(const AnsiString& FileName);
-  // Writes GetText; failure raises EFCreateError "Cannot create file "<name>". <reason>".
-  virtual void SaveToFile(const AnsiString& FileName) const;
+  // Replaces the file whole with GetText, as WriteTextFile does.
+  void SaveToFile(const AnsiString& FileName) const;
+  // Writes GetText into a file being replaced, which the caller commits: one of a set of files.
+  virtual void SaveToReplacement(TFileReplacement& File) const;
 
   // Nested; a list may collect its change notices until the outermost EndUpdate.
   void BeginUpdate();

@@ -65,7 +65,7 @@ AnsiString TMemoLines::GetText() const {
   return text;
 }
 
-void TMemoLines::SaveToFile(const AnsiString& FileName) const { WriteTextLines(FileName, FLines); }
+void TMemoLines::SaveToReplacement(TFileReplacement& File) const { WriteTextLines(File, FLines); }
 
 void TMemoLines::Changed() {
   if (GetUpdateCount() == 0) FMemo->LinesChanged();

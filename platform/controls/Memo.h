@@ -29,7 +29,7 @@ class TMemoLines : public TStrings {
   // Joined without copying each line first: a results page runs to thousands of lines.
   AnsiString GetText() const override;
   // Written a piece at a time, without joining the lines first.
-  void SaveToFile(const AnsiString& FileName) const override;
+  void SaveToReplacement(TFileReplacement& File) const override;
 
  private:
   friend class TMemo;

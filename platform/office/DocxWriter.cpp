@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/XmlText.h"
@@ -311,19 +312,21 @@ void WriteDocxFile(const TWordDocument& Document, const AnsiString& FileName) {
   parts.emplace_back("word/document.xml", DocumentXml(Document, media));
   parts.emplace_back("word/_rels/document.xml.rels", media.Relationships());
   for (auto& [Name, Bytes] : media.Parts) parts.emplace_back("word/" + Name, *Bytes);
-  int error = 0;
-  zip_t* zip = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!zip) RaiseNotSaved(FileName);
-  for (auto& [Name, Bytes] : parts) {
-    zip_source_t* source = zip_source_buffer(zip, Bytes.data(), Bytes.size(), 0);
-    if (!source || zip_file_add(zip, Name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-      if (source) zip_source_free(source);
+  WriteOfficeFile(FileName, [&](const AnsiString& Path) {
+    int error = 0;
+    zip_t* zip = zip_open(Path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip) RaiseNotSaved(FileName);
+    for (auto& [Name, Bytes] : parts) {
+      zip_source_t* source = zip_source_buffer(zip, Bytes.data(), Bytes.size(), 0);
+      if (!source || zip_file_add(zip, Name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        if (source) zip_source_free(source);
+        zip_discard(zip);
+        RaiseNotSaved(FileName);
+      }
+    }
+    if (zip_close(zip) != 0) {
       zip_discard(zip);
       RaiseNotSaved(FileName);
     }
-  }
-  if (zip_close(zip) != 0) {
-    zip_discard(zip);
-    RaiseNotSaved(FileName);
-  }
+  });
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
@@ -59,11 +60,24 @@ class TZipFile {
     return document;
   }
   const AnsiString& Name() const { return FName; }
+  // The names of the parts, in the order the archive lists them.
+  std::vector<AnsiString> Entries() const {
+    std::vector<AnsiString> names;
+    const zip_int64_t count = zip_get_num_entries(FZip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+      if (const char* name = zip_get_name(FZip, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
+    }
+    return names;
+  }
 
  private:
   AnsiString FName;
   zip_t* FZip = nullptr;
 };
+
+bool EndsWith(const AnsiString& Text, const AnsiString& End) {
+  return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
+}
 
 // The sheet's colour layout (red + 256 x green + 65536 x blue) of a file colour element.
 int SheetColor(const pugi::xml_node& Color, int Automatic) {
@@ -460,4 +474,11 @@ void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
   if (Book.SheetsCount() == 0) Malformed(FileName, "no sheets");
   int active = root.child("bookViews").child("workbookView").attribute("activeTab").as_int();
   Book.SetActiveSheetIndex(active >= 0 && active < Book.SheetsCount() ? active : 0);
+}
+
+void CheckXlsxParts(const AnsiString& FileName) {
+  const TZipFile zip(FileName);
+  for (const AnsiString& entry : zip.Entries()) {
+    if (EndsWith(entry, ".xml") || EndsWith(entry, ".rels")) zip.Xml(entry, true);
+  }
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
 #include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
@@ -169,10 +170,9 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
   if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0))
     worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }
-}  // namespace
-
-void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName) {
-  lxw_workbook* file = workbook_new(FileName.c_str());
+// The workbook written to Path, for the file FileName that failures name.
+void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const AnsiString& FileName) {
+  lxw_workbook* file = workbook_new(Path.c_str());
   if (!file) RaiseOleError("The workbook cannot be written to '" + FileName + "'");
   TFormatCache formats(file);
   try {
@@ -190,4 +190,17 @@ void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName) {
   lxw_error error = workbook_close(file);
   if (error != LXW_NO_ERROR)
     RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(error));
+  // The library writes each part through a temporary file of its own and does not notice when
+  // writing that file fails: it then packs a part cut short. A workbook that does not read back
+  // whole does not replace the old one.
+  try {
+    CheckXlsxParts(Path);
+  } catch (const EOleError&) {
+    RaiseOleError("The workbook cannot be written to '" + FileName + "': a part of it was cut short");
+  }
+}
+}  // namespace
+
+void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName) {
+  WriteOfficeFile(FileName, [&](const AnsiString& Path) { WriteWorkbook(Book, Path, FileName); });
 }

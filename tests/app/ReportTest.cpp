@@ -1,8 +1,10 @@
 // "Generate Report": times, age groups, rankings, "DNF" marks and the three results pages.
 #include <functional>
+#include <map>
 
 #include "ReportFixture.h"
 #include "SqlQuery.h"
+#include "support/FileSizeLimit.h"
 
 class GenerateReportTest : public ReportTest {
  protected:
@@ -384,4 +386,71 @@ TEST_F(ReportFailureTest, AStoppedReportLeavesTheGridAsItWasBeforeTheClick) {
     for (const char* page : {"-10k_results.html", "-index.html"}) std::filesystem::remove_all(Path("spring.db") + page);
     Messages.clear();
   }
+}
+
+TEST_F(ReportFailureTest, APageThatCannotBeWrittenWholeLeavesEveryOldPage) {
+  const std::vector<AnsiString> suffixes = {"-15k_results.html", "-10k_results.html", "-5k_results.html",
+                                            "-index.html"};
+  const auto pages = [&] {
+    std::map<AnsiString, AnsiString> texts;
+    for (const AnsiString& suffix : suffixes) texts[suffix] = Page(suffix);
+    return texts;
+  };
+  TForm1& w = Race();
+  Division(w.MaleDivisions[0], "20", "59", "20-59");
+  Division(w.FemaleDivisions[0], "20", "59", "20-59");
+  const auto enterRunners = [&](const char* Club) {
+    for (int row = 1; row <= 40; ++row) {
+      const AnsiString n = std::to_string(row);
+      Runner(row, {("Runner " + n).c_str(), row % 2 == 0 ? "M" : "F", (std::to_string(20 + row)).c_str(), Club,
+                   ("1" + n).c_str(), ("2" + n).c_str(), "", ("2" + std::to_string(row % 10) + ":00").c_str(),
+                   ("4" + std::to_string(row % 10) + ":00").c_str()});
+    }
+  };
+  enterRunners("Old Club");
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  const std::map<AnsiString, AnsiString> before = pages();
+  enterRunners("New Club");
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  const std::map<AnsiString, AnsiString> after = pages();
+  const size_t largestResults =
+      std::max({after.at(suffixes[0]).size(), after.at(suffixes[1]).size(), after.at(suffixes[2]).size()});
+  ASSERT_LT(largestResults, after.at("-index.html").size());
+
+  struct TCase {
+    const char* What;
+    rlim_t Room;
+    const char* Failing;
+  };
+  const TCase cases[] = {
+      {"the first page, the 15K", after.at(suffixes[0]).size() - 1, "-15k_results.html"},
+      {"the last page, the index, after the results pages fitted", largestResults, "-index.html"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (const AnsiString& suffix : suffixes) WriteFile(Path("spring.db") + suffix, before.at(suffix));
+    const std::vector<AnsiString> grid = GridShown();
+    Messages.clear();
+    {
+      const TFileSizeLimit fullDisk(c.Room);
+      Generate();
+    }
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "Cannot write file \"" + Path("spring.db") + c.Failing + "\". File too large");
+    for (const AnsiString& suffix : suffixes) {
+      EXPECT_TRUE(Page(suffix) == before.at(suffix)) << suffix << " holds " << Page(suffix).size() << " bytes";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+      EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+    }
+    EXPECT_EQ(GridChanges(grid), "");
+    EXPECT_EQ(w.Tabrix1->GetUpdateCount(), 0) << "the grid repaints again";
+    EXPECT_TRUE(w.Tabrix1->GetSpreadsheetEnabled()) << "formulas work again";
+  }
+  Messages.clear();
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_TRUE(pages() == after) << "with room, the report writes its pages";
 }

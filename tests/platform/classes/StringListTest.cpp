@@ -5,17 +5,61 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/system/Exceptions.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 std::vector<AnsiString> Lines(const TStrings& List) {
   std::vector<AnsiString> result;
   for (int i = 0; i < List.GetCount(); ++i) result.push_back(List.Get(i));
   return result;
+}
+
+// Lines that make a text of exactly Size bytes with their line breaks, each naming the version
+// and its number, so that two versions differ in every line.
+std::vector<AnsiString> LinesOfSize(size_t Size, const AnsiString& Version) {
+  std::vector<AnsiString> lines;
+  for (size_t left = Size; left > 0;) {
+    AnsiString line = Version + ",row " + std::to_string(lines.size() + 1) + ",Runner,42,12:34";
+    // The last line takes what is left; no single byte is left over, too short for a line.
+    if (left < line.size() + 2) {
+      line.resize(left - 2);
+    } else if (left == line.size() + 3) {
+      line += '.';
+    }
+    left -= line.size() + 2;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+AnsiString Joined(const std::vector<AnsiString>& Lines) {
+  AnsiString text;
+  for (const AnsiString& line : Lines) text += line + "\r\n";
+  return text;
+}
+
+AnsiString FileContents(const AnsiString& Path) {
+  std::ifstream file(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The names in the folder, hidden ones included.
+std::vector<std::string> FolderNames(const AnsiString& Folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 AnsiString MessageOf(const std::function<void()>& Action) {
@@ -245,4 +289,95 @@ TEST(StringListTest, FilesRoundTripAndReportErrors) {
   EXPECT_EQ(MessageOf([&] { back.LoadFromFile(missing); }).rfind("Cannot open file \"" + missing + "\". ", 0), 0u);
   EXPECT_EQ(Lines(back), (std::vector<AnsiString>{"café", "next"}));  // unchanged after the failure
   EXPECT_THROW(list.SaveToFile(file("no_dir/x/y.txt")), EFCreateError);
+}
+
+TEST(StringListTest, ASaveThatFailsPartWayLeavesTheOldFileWhole) {
+  using TSave = std::function<void(const AnsiString& Path, const std::vector<AnsiString>& Lines)>;
+  const TSave saveText = [](const AnsiString& Path, const std::vector<AnsiString>& Lines) {
+    WriteTextFile(Path, Joined(Lines));
+  };
+  const TSave saveList = [](const AnsiString& Path, const std::vector<AnsiString>& Lines) {
+    TStringList list;
+    for (const AnsiString& line : Lines) list.Add(line);
+    list.SaveToFile(Path);
+  };
+  const TSave saveLines = [](const AnsiString& Path, const std::vector<AnsiString>& Lines) {
+    WriteTextLines(Path, Lines);
+  };
+  struct TCase {
+    const char* What;
+    size_t OldSize;  // 0: no file before the save
+    size_t NewSize;
+    rlim_t Room;  // how far the disk lets a file grow
+    TSave Save;
+  };
+  const TCase cases[] = {
+      {"a CSV text that grows past the room left", 3642, 38267, 12288, saveText},
+      {"a rewrite of the same length refused part-way", 38267, 38267, 16384, saveText},
+      {"a settings text that grows", 7247, 61679, 32768, saveList},
+      {"a page saved a piece at a time", 20000, 300000, 139264, saveLines},
+      {"a file saved for the first time", 0, 50000, 4096, saveLines},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QTemporaryDir folder;
+    const AnsiString folderPath = folder.path().toStdString();
+    const AnsiString path = folderPath + "/grid.csv";
+    const AnsiString old = Joined(LinesOfSize(c.OldSize, "old"));
+    if (c.OldSize > 0) std::ofstream(path, std::ios::binary) << old;
+    const std::vector<AnsiString> newLines = LinesOfSize(c.NewSize, "new");
+    ASSERT_EQ(Joined(newLines).size(), c.NewSize);
+    {
+      const TFileSizeLimit fullDisk(c.Room);
+      EXPECT_EQ(MessageOf([&] { c.Save(path, newLines); }), "Cannot write file \"" + path + "\". File too large");
+    }
+    if (c.OldSize > 0) {
+      EXPECT_TRUE(FileContents(path) == old) << "the file holds " << FileContents(path).size() << " bytes";
+      EXPECT_EQ(FolderNames(folderPath), std::vector<std::string>{"grid.csv"}) << "nothing is left beside it";
+    } else {
+      EXPECT_TRUE(FolderNames(folderPath).empty()) << "no file, not a file cut short";
+    }
+    c.Save(path, newLines);
+    EXPECT_TRUE(FileContents(path) == Joined(newLines)) << "with room, the save goes through";
+  }
+}
+
+TEST(StringListTest, ASaveKilledAtAnyMomentLeavesOneWholeVersion) {
+  const QTemporaryDir folder;
+  const AnsiString path = folder.path().toStdString() + "/entries.csv";
+  // A long grid and a short one, saved into one file by turns.
+  const AnsiString longText = Joined(LinesOfSize(316000, "long"));
+  const AnsiString shortText = Joined(LinesOfSize(139000, "short"));
+  const auto started = std::chrono::steady_clock::now();
+  WriteTextFile(path, longText);
+  const auto saveTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  WriteTextFile(path, shortText);
+  // Kills at any moment of the first few saves.
+  std::uniform_int_distribution<int64_t> moment(0, 4 * saveTime.count() + 1000);
+  std::mt19937 random(32);
+  int interrupted = 0;
+  for (int kill = 0; kill < 40; ++kill) {
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      for (int save = 0;; ++save) {
+        try {
+          WriteTextFile(path, save % 2 == 0 ? longText : shortText);
+        } catch (...) {
+          _exit(1);
+        }
+      }
+    }
+    usleep(static_cast<useconds_t>(moment(random)));
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";
+    const AnsiString now = FileContents(path);
+    ASSERT_TRUE(now == longText || now == shortText)
+        << "after kill " << kill << " the file holds " << now.size() << " bytes";
+    interrupted += now == longText ? 1 : 0;
+  }
+  EXPECT_GT(interrupted, 0) << "some kills came after the long grid was saved";
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/system/Exceptions.h"
+#include "support/ReadFaults.h"
 
 TEST(FileBytes, HoldsEveryByteOfTheFile) {
   QTemporaryDir folder;
@@ -29,4 +30,22 @@ TEST(FileBytes, AMissingFileRaises) {
   } catch (const EFOpenError& error) {
     EXPECT_EQ(error.Message, "Cannot open file \"" + missing + "\"");
   }
+}
+
+TEST(FileBytes, AReadThatFailsPartWayRaisesInsteadOfLoadingWhatItGot) {
+  QTemporaryDir folder;
+  const AnsiString path = folder.path().toStdString() + "/entries.csv";
+  const std::string content(100000, 'x');
+  std::ofstream(path, std::ios::binary) << content;
+  for (const size_t readable : {size_t{0}, size_t{4096}, size_t{65537}, content.size() - 1}) {
+    SCOPED_TRACE(std::to_string(readable) + " bytes readable");
+    try {
+      const TReadFault badSector(readable);
+      const TFileBytes file(path);
+      ADD_FAILURE() << "loaded " << file.GetBytes().size() << " bytes";
+    } catch (const EFOpenError& error) {
+      EXPECT_EQ(error.Message, "Cannot open file \"" + path + "\"");
+    }
+  }
+  EXPECT_EQ(TFileBytes(path).GetBytes(), content) << "read whole once the disk reads again";
 }
