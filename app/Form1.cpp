@@ -13,6 +13,7 @@ TForm1::TForm1(TComponent* Owner, const AnsiString& ProgramFolder) : TForm(Owner
   CreateControls();
   RaceFileName = "";
   CppWebBrowser2->Navigate(FProgramFolder + "/help.html");
+  LoadResultsSite();
   ReopenLastRace();
 }
 
@@ -34,9 +35,9 @@ void TForm1::ReopenLastRace() {
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-  // A race that could not be saved keeps the window open, so that no change since the last save
-  // is lost.
-  CanClose = SaveRace();
+  // A race that could not be saved keeps the window open unless the organiser saves it to another
+  // file or chooses to close without saving, so that no change since the last save is lost unasked.
+  CanClose = SaveRaceOrOfferWayOut("Close Without Saving");
 }
 
 void TForm1::Button6Click(TObject*) {

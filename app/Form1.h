@@ -79,6 +79,7 @@ class TForm1 : public TForm {
   TEdit* Edit66;
   TEdit* Edit67;
   TEdit* Edit68;
+  TEdit* Edit105;  // the results site's address, where the index page's form posts
   TButton* Button6;
   TPanel* Panel1;
   TSplitter* Splitter1;
@@ -93,6 +94,7 @@ class TForm1 : public TForm {
   TButton* Button1;      // "Save Race"
   TButton* Button3;      // "Generate Report"
   TSaveDialog* SaveDialog1;
+  TSaveDialog* SaveDialog2;  // "Save Race To Another File", when the race file cannot be written
   TOpenDialog* OpenDialog1;
   TIdEncoderMIME* IdEncoderMIME1;
   // The division edits Edit3 ... Edit104, in screen order.
@@ -111,6 +113,8 @@ class TForm1 : public TForm {
   void Edit2KeyPress(TObject* Sender, char16_t& Key);
   void Edit66Change(TObject* Sender);
   void Edit67Change(TObject* Sender);
+  void Edit105Exit(TObject* Sender);
+  void Edit105KeyPress(TObject* Sender, char16_t& Key);
   void CheckBox1Click(TObject* Sender);
   void TabSheet1Show(TObject* Sender);
 
@@ -118,6 +122,8 @@ class TForm1 : public TForm {
   static int IgnoreRowsCallback(void* User, int ColumnCount, char** Values, char** Names);
 
   const AnsiString& GetProgramFolder() const { return FProgramFolder; }
+  // The address of the organiser's results site ("https://results.myclub.org/").
+  const AnsiString& GetResultsSite() const { return FResultsSite; }
 
   // ---- results pages: the runners in grid order whose filter column holds FilterValue (any
   // text when FilterValue is empty), with places, written to FileName and shown on "Results"
@@ -151,19 +157,30 @@ class TForm1 : public TForm {
   // ---- race file
   AnsiString TemplatePath() const;
   AnsiString LastRacePath() const;
-  // Copies the template to a new race file unless the file is there; false (reported) when it
-  // could not be made.
-  bool CreateRaceFileFromTemplate(const AnsiString& Path);
+  // Copies the template to a new race file unless the file is there, and checks that the file is
+  // a race file. Returns why it could not be made; "" when it stands ready.
+  AnsiString CreateRaceFileFromTemplate(const AnsiString& Path);
   // Makes Path the open race file: the side panel and the caption name it.
   void SelectRaceFile(const AnsiString& Path);
   // The file dialogs open in the folder of this race file (when the folder exists), as the
   // desktop's dialogs open where they were last used.
   void StartDialogsIn(const AnsiString& RacePath);
-  void RememberLastRace();
-  // Save Race. False when the race could not be saved completely (the failure was shown); a
-  // cancelled choice of a new race file is no failure.
-  bool SaveRace();
-  void SaveRaceTo(TRaceDatabase& Database);
+  void RememberLastRace(const AnsiString& Path);
+  static void ReportFailure(const AnsiString& Message);
+  // Save Race. When the save fails, says why and offers to save the race to another file, and,
+  // when GoOnWithoutSaving names the step that follows, to take it without saving. True when the
+  // race was saved (or no file was chosen for a race never saved) or the organiser chose to go on.
+  bool SaveRaceOrOfferWayOut(const char* GoOnWithoutSaving);
+  // Save Race, asking for a file when none is open. Returns why the race could not be saved; ""
+  // when it was, or when no file was chosen.
+  AnsiString SaveRace();
+  // Makes the file at Path the race file and saves the race into it.
+  AnsiString SaveRaceElsewhere(const AnsiString& Path);
+  AnsiString SaveRaceFile(const AnsiString& Path);
+  // True when every statement's work was committed; a failed statement is kept by Database.
+  bool WriteRaceInTransaction(TRaceDatabase& Database);
+  // False when a failure ended the transaction: the save stops there.
+  bool WriteRace(TRaceDatabase& Database);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
   void ShowRace(const TRaceContents& Race);
 
@@ -203,9 +220,18 @@ class TForm1 : public TForm {
   // are in place; otherwise it is saved and shown on "Results" at once.
   void PublishPage(const AnsiString& FileName);
 
+  // ---- results site
+  AnsiString ResultsSitePath() const;
+  // The address kept beside the program; the placeholder when none is kept or it is no web address.
+  void LoadResultsSite();
+  // Takes the address typed into Edit105 and keeps it beside the program; an address that is no
+  // web address is refused with a message, and the edit shows the address in use again.
+  void TakeTypedResultsSite();
+
   AnsiString FProgramFolder;
   // The pages of the report that runs, replaced together when the last one is written.
   TFileReplacementSet* FReportPages = nullptr;
+  AnsiString FResultsSite;
 };
 
 extern TForm1* Form1;

@@ -195,6 +195,12 @@ void TForm1::CreateControls() {
   SaveDialog1->SetFilter("Race Database Files|*.db");
   SaveDialog1->SetDefaultExt(".db");
   SaveDialog1->SetOptions({ofOverwritePrompt, ofHideReadOnly, ofPathMustExist});
+  SaveDialog2 = MakeOwned<TSaveDialog>(this);
+  SaveDialog2->SetName("SaveDialog2");
+  SaveDialog2->SetTitle("Save Race To Another File");
+  SaveDialog2->SetFilter(SaveDialog1->GetFilter());
+  SaveDialog2->SetDefaultExt(SaveDialog1->GetDefaultExt());
+  SaveDialog2->SetOptions(SaveDialog1->GetOptions());
   OpenDialog1 = MakeOwned<TOpenDialog>(this);
   OpenDialog1->SetName("OpenDialog1");
   OpenDialog1->SetFilter("Race Files|*.db");
@@ -241,6 +247,11 @@ void TForm1::CreateRaceInfoPage() {
   }
   Edit66->OnChange = [this](TObject* Sender) { Edit66Change(Sender); };
   Edit67->OnChange = [this](TObject* Sender) { Edit67Change(Sender); };
+
+  NewLabel(TabSheet8, "Results Site (for Post To Web)", 16, top + kLabelDrop);
+  Edit105 = NewEdit(TabSheet8, "Edit105", kRaceEditLeft, top, kRaceEditWidth);
+  Edit105->OnExit = [this](TObject* Sender) { Edit105Exit(Sender); };
+  Edit105->OnKeyPress = [this](TObject* Sender, char16_t& Key) { Edit105KeyPress(Sender, Key); };
 }
 
 void TForm1::CreateDivisionBlock(const char* Caption, int Left, TDivisionRow (&Rows)[kDivisionRows],

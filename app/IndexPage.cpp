@@ -1,13 +1,14 @@
 // The index page beside the race file: links to the results pages of the races run and the form
-// that posts the race code to the results site.
+// that posts the race code to the organiser's results site, whose address the organiser sets.
 #include "app/FilePaths.h"
 #include "app/Form1.h"
 #include "app/HtmlText.h"
+#include "app/ResultsSite.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
-
-// The organiser's results site receives the posted form.
-constexpr const char* kPostAddress = "https://results.kestrava.example/postrace.php";
 
 constexpr const char* kInputRows[] = {
     "<tr valign=\"top\"><td>Race Title</td><td><input type=\"text\" name=\"q[race_title]\" value=\"\" "
@@ -43,7 +44,7 @@ void TForm1::WriteIndexPage() {
   page.Add("</ul>");
   page.Add("<hr />");
   page.Add("<h3>Post To Web</h3>");
-  page.Add(AnsiString("<form method=\"post\" action=\"") + kPostAddress + "\">");
+  page.Add("<form method=\"post\" action=\"" + HtmlEscape(PostAddress(FResultsSite)) + "\">");
   page.Add("<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\">");
   for (const char* line : kInputRows) page.Add(line);
   page.Add(IdEncoderMIME1->Encode(Memo4->GetText()));
@@ -53,3 +54,43 @@ void TForm1::WriteIndexPage() {
 }
 
 AnsiString TForm1::IndexPagePath() const { return RaceFileName + "-index.html"; }
+AnsiString TForm1::ResultsSitePath() const { return FProgramFolder + "/results_site.txt"; }
+
+void TForm1::LoadResultsSite() {
+  FResultsSite = kPlaceholderResultsSite;
+  // A missing or unreadable file, or one that names no web address, leaves the placeholder.
+  try {
+    TStringList kept;
+    kept.LoadFromFile(ResultsSitePath());
+    AnsiString why;
+    if (kept.GetCount() > 0) FResultsSite = ResultsSiteAddress(kept.Get(0), why).value_or(FResultsSite);
+  } catch (const EFOpenError&) {}
+  Edit105->SetText(FResultsSite);
+}
+
+void TForm1::TakeTypedResultsSite() {
+  const AnsiString typed = Edit105->GetText();
+  if (typed == FResultsSite) return;
+  AnsiString why;
+  const std::optional<AnsiString> site = ResultsSiteAddress(typed, why);
+  if (!site) {
+    Edit105->SetText(FResultsSite);
+    ShowMessageBox("\"" + typed + "\" is not the address of a web site. " + why + "\nThe results are still posted to " +
+                       FResultsSite + ".",
+                   kProgramName, MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (*site != FResultsSite) {
+    TStringList kept;
+    kept.Add(*site);
+    kept.SaveToFile(ResultsSitePath());
+    FResultsSite = *site;
+  }
+  Edit105->SetText(FResultsSite);
+}
+
+void TForm1::Edit105Exit(TObject*) { TakeTypedResultsSite(); }
+
+void TForm1::Edit105KeyPress(TObject*, char16_t& Key) {
+  if (Key == u'\r') TakeTypedResultsSite();
+}

@@ -138,19 +138,39 @@ AnsiString SelectOf(const TRaceTable& Table) {
 
 }  // namespace
 
+namespace {
+
+// Checks that the open file holds the four tables with the columns Open Race reads. Returns what
+// is wrong, for "... is not a race file: " or "... could not be read: " as NotARaceFile says.
+AnsiString TablesFault(TRaceDatabase& Database, TReading& Reading, bool& NotARaceFile) {
+  for (const TRaceTable& table : kRaceTables) {
+    Reading.ColumnNames.clear();
+    if (!Run(Database, "SELECT name FROM pragma_table_info('" + AnsiString(table.Name) + "')", CollectColumnName,
+             Reading)) {
+      NotARaceFile = false;
+      return Database.GetLastError();
+    }
+    const AnsiString fault = TableFault(table, Reading.ColumnNames);
+    if (!fault.empty()) {
+      NotARaceFile = true;
+      return fault;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
   const AnsiString file = Quoted(Path);
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return "The race file " + file + " could not be opened: " + database.GetOpenError();
   TReading reading{Contents, {}, nullptr};
-  for (const TRaceTable& table : kRaceTables) {
-    reading.ColumnNames.clear();
-    if (!Run(database, "SELECT name FROM pragma_table_info('" + AnsiString(table.Name) + "')", CollectColumnName,
-             reading)) {
-      return "The race file " + file + " could not be read: " + database.GetLastError();
-    }
-    const AnsiString fault = TableFault(table, reading.ColumnNames);
-    if (!fault.empty()) return "The file " + file + " is not a race file: " + fault + ".";
+  bool notARaceFile = false;
+  const AnsiString fault = TablesFault(database, reading, notARaceFile);
+  if (!fault.empty()) {
+    return notARaceFile ? "The file " + file + " is not a race file: " + fault + "."
+                        : "The race file " + file + " could not be read: " + fault;
   }
   for (const TRaceTable& table : kRaceTables) {
     if (!Run(database, SelectOf(table), table.Load, reading)) {
@@ -159,4 +179,13 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
     }
   }
   return "";
+}
+
+AnsiString RaceFileFault(const AnsiString& Path) {
+  TRaceDatabase database(Path);
+  if (!database.IsOpen()) return database.GetOpenError();
+  TRaceContents unread;
+  TReading reading{unread, {}, nullptr};
+  bool notARaceFile = false;
+  return TablesFault(database, reading, notARaceFile);
 }

@@ -30,3 +30,6 @@ struct TRaceContents {
 // Reads the race file at Path after checking that it opens as SQLite and holds the four tables
 // with their columns. Returns what went wrong, naming the file; empty when all was read.
 AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents);
+// Why the file at Path is not a race file Open Race can read ("file is not a database", "it has no
+// table ..."); empty when it is one.
+AnsiString RaceFileFault(const AnsiString& Path);

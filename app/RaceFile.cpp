@@ -1,52 +1,48 @@
-// Race files: New Race, Open Race and Save Race, and the record of the race saved last.
+// Race files: New Race and Open Race, making a race file from the template, and the record of
+// the race saved last.
 #include <filesystem>
 
-#include "app/EntryColumns.h"
 #include "app/FilePaths.h"
 #include "app/Form1.h"
-#include "app/Form2.h"
 #include "app/RaceContents.h"
-#include "app/RaceDatabase.h"
-#include "grid/core/store/TabrixCell.h"
-#include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
-
-namespace {
-
-void ReportFailure(const AnsiString& Message) {
-  ShowMessageBox(Message, Application != nullptr ? Application->GetTitle() : AnsiString(kProgramName),
-                 MB_OK | MB_ICONERROR);
-}
-
-}  // namespace
 
 AnsiString TForm1::TemplatePath() const { return FProgramFolder + "/running.dbxx"; }
 
 AnsiString TForm1::LastRacePath() const { return FProgramFolder + "/last_race.txt"; }
 
-bool TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
+AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
   std::error_code error;
-  // An existing file (its overwrite was confirmed) stays as it is and becomes the race file.
-  if (std::filesystem::exists(Path, error)) return true;
+  // An existing file (its overwrite was confirmed) stays as it is and becomes the race file, when
+  // it is one: a race could never be saved into any other file.
+  if (std::filesystem::exists(Path, error)) {
+    const AnsiString fault = RaceFileFault(Path);
+    if (fault.empty()) return "";
+    return "The file \"" + Path + "\" is not a race file (" + fault + "). Choose another name for the race file.";
+  }
   const AnsiString folder = ExtractFileDir(Path);
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    ReportFailure("The new race file \"" + Path + "\" could not be made: the folder \"" + folder +
-                  "\" does not exist.");
-    return false;
+    return "The new race file \"" + Path + "\" could not be made: the folder \"" + folder + "\" does not exist.";
   }
   if (!std::filesystem::copy_file(TemplatePath(), Path, std::filesystem::copy_options::none, error)) {
-    ReportFailure("The new race file could not be made from the template \"" + TemplatePath() +
-                  "\": " + error.message());
-    return false;
+    return "The new race file could not be made from the template \"" + TemplatePath() + "\": " + error.message();
   }
-  return true;
+  // A template that is no race file would leave a race that can never be saved.
+  const AnsiString fault = RaceFileFault(Path);
+  if (fault.empty()) return "";
+  std::filesystem::remove(Path, error);
+  return "The new race file could not be made: the template \"" + TemplatePath() + "\" is not a race file (" + fault +
+         "). Put the race file template that came with the program back in its place.";
 }
+
+void TForm1::ReportFailure(const AnsiString& Message) { ShowMessageBox(Message, kProgramName, MB_OK | MB_ICONERROR); }
 
 void TForm1::StartDialogsIn(const AnsiString& RacePath) {
   const AnsiString folder = ExtractFileDir(RacePath);
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;
   SaveDialog1->SetInitialDir(folder);
+  SaveDialog2->SetInitialDir(folder);
   OpenDialog1->SetInitialDir(folder);
 }
 
@@ -57,23 +53,33 @@ void TForm1::SelectRaceFile(const AnsiString& Path) {
   SetCaption(AnsiString(kProgramName) + " - " + RaceFileName);
 }
 
-void TForm1::RememberLastRace() {
+void TForm1::RememberLastRace(const AnsiString& Path) {
   Memo4->GetLines()->Clear();
-  Memo4->GetLines()->Add(RaceFileName);
+  Memo4->GetLines()->Add(Path);
   Memo4->GetLines()->SaveToFile(LastRacePath());
   Memo4->GetLines()->Clear();
 }
 
 void TForm1::Button4Click(TObject*) {
   if (!SaveDialog1->Execute()) return;
-  if (!CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return;
+  // The race that is open goes into its file before the window shows the new one.
+  if (!RaceFileName.empty() && !SaveRaceOrOfferWayOut("New Race Without Saving")) return;
+  const AnsiString failure = CreateRaceFileFromTemplate(SaveDialog1->GetFileName());
+  if (!failure.empty()) {
+    ReportFailure(failure);
+    return;
+  }
   Tabrix1->SetEnabled(true);
   SelectRaceFile(SaveDialog1->GetFileName());
   LayOutEntryGrid();
 }
 
 void TForm1::Button5Click(TObject*) {
-  if (!OpeningLastRace && !OpenDialog1->Execute()) return;
+  if (!OpeningLastRace) {
+    if (!OpenDialog1->Execute()) return;
+    // Saved before the file is read, so that reopening the same file shows what was typed.
+    if (!RaceFileName.empty() && !SaveRaceOrOfferWayOut("Open Without Saving")) return;
+  }
   const AnsiString path = OpeningLastRace ? RaceFileName : OpenDialog1->GetFileName();
   // The file is read whole before anything changes: a file that cannot be read leaves the race
   // that was open as it was, so no later save writes the window over a race it never showed.
@@ -92,81 +98,6 @@ void TForm1::Button5Click(TObject*) {
   LayOutEntryGrid();
   SelectRaceFile(path);
   ShowRace(race);
-}
-
-void TForm1::Button1Click(TObject*) { SaveRace(); }
-
-bool TForm1::SaveRace() {
-  if (RaceFileName.empty()) {
-    if (!SaveDialog1->Execute()) return true;
-    if (!CreateRaceFileFromTemplate(SaveDialog1->GetFileName())) return false;
-    SelectRaceFile(SaveDialog1->GetFileName());
-  }
-  RememberLastRace();
-  if (Form2 != nullptr) {
-    Form2->ProgressBar1->SetPosition(0);
-    Form2->Show();
-  }
-  if (Application != nullptr) Application->ProcessMessages();
-  AnsiString failure;
-  {
-    TRaceDatabase database(RaceFileName);
-    if (database.IsOpen()) {
-      SaveRaceTo(database);
-      failure = database.GetFirstError();
-    } else {
-      failure = "The race file \"" + RaceFileName + "\" could not be opened: " + database.GetOpenError();
-    }
-  }
-  if (Form2 != nullptr) Form2->Hide();
-  if (failure.empty()) return true;
-  ReportFailure("The race was not saved completely.\n" + failure);
-  return false;
-}
-
-void TForm1::SaveRaceTo(TRaceDatabase& Database) {
-  // One transaction around the statements: each one still runs by itself, and one that fails
-  // does not stop the others, but the file is written once instead of once per statement.
-  Database.Exec("BEGIN", IgnoreRowsCallback, nullptr);
-  // A race file made from an older template ends before the grid's last runner row: the rows it
-  // lacks are added first, so that every runner the grid took is kept.
-  const AnsiString runnerRows = "WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < " +
-                                std::to_string(kLastRunnerRow) + ")";
-  Database.Exec("INSERT INTO runners (idx) " + runnerRows +
-                    " SELECT n FROM entry WHERE NOT EXISTS (SELECT 1 FROM runners WHERE idx = n)",
-                IgnoreRowsCallback, nullptr);
-  for (int row = 1; row <= kLastRunnerRow; ++row) {
-    if (Form2 != nullptr) Form2->ProgressBar1->StepIt();
-    AnsiString sql = "UPDATE runners SET col_1='" + SqlQuoted(CellText(1, row));
-    for (int col = 2; col <= kLastStoredColumn; ++col) {
-      sql += "', col_" + std::to_string(col) + "='" + SqlQuoted(CellText(col, row));
-    }
-    sql += "' WHERE idx=" + std::to_string(row);
-    Database.Exec(sql, IgnoreRowsCallback, nullptr);
-  }
-  Database.Exec("UPDATE html SET value='" + SqlQuoted(Memo2->GetText()) + "' WHERE name='header'", IgnoreRowsCallback,
-                nullptr);
-  Database.Exec("UPDATE html SET value='" + SqlQuoted(Memo3->GetText()) + "' WHERE name='footer'", IgnoreRowsCallback,
-                nullptr);
-  for (const TDivisionRow* rows : {MaleDivisions, FemaleDivisions}) {
-    for (int i = 0; i < kDivisionRows; ++i) {
-      const TDivisionRow& division = rows[i];
-      Database.Exec("UPDATE divisions SET begin_age='" + SqlQuoted(division.BeginAge->GetText()) + "',end_age='" +
-                        SqlQuoted(division.EndAge->GetText()) + "',label='" + SqlQuoted(division.Label->GetText()) +
-                        "' WHERE idx=" + std::to_string(division.RaceFileIndex),
-                    IgnoreRowsCallback, nullptr);
-    }
-  }
-  const TCheckBox* doRace[] = {CheckBox2, CheckBox3, CheckBox4};
-  const TEdit* special[] = {Edit66, Edit67, Edit68};
-  const TEdit* title[] = {Edit63, Edit64, Edit65};
-  for (int race = 0; race < kRaceCount; ++race) {
-    Database.Exec("UPDATE raceinfo SET do_race='" + AnsiString(doRace[race]->GetChecked() ? "Y" : "N") +
-                      "',special_col='" + SqlQuoted(special[race]->GetText()) + "',race_title='" +
-                      SqlQuoted(title[race]->GetText()) + "' WHERE idx=" + std::to_string(race + 1),
-                  IgnoreRowsCallback, nullptr);
-  }
-  Database.Exec("COMMIT", IgnoreRowsCallback, nullptr);
 }
 
 void TForm1::ShowRace(const TRaceContents& Race) {
@@ -196,5 +127,3 @@ void TForm1::ShowRace(const TRaceContents& Race) {
     special[race]->SetText(Race.Races[race]->SpecialName);
   }
 }
-
-int TForm1::IgnoreRowsCallback(void*, int, char**, char**) { return 0; }

@@ -6,6 +6,7 @@
 #include "app/DivisionTable.h"
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
+#include "app/KeptGridView.h"
 #include "app/TimeArithmetic.h"
 #include "grid/core/DrawingHold.h"
 #include "grid/core/FormulaPause.h"
@@ -59,6 +60,8 @@ struct TReportedGrid {
 };
 
 void TForm1::Button3Click(TObject*) {
+  // Goes last, once the grid draws again: the sorts moved the view with the current cell.
+  const TKeptGridView view(*Tabrix1);
   const TReportedGrid before = KeepReportedGrid();
   // The report writes thousands of cells: the grid refits, repaints and recalculates its formulas
   // once, when the report is done or has failed, instead of after every cell.

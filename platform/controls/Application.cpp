@@ -8,11 +8,15 @@
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/QtText.h"
+#include "platform/system/FilePlaces.h"
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& Argc, char** Argv) : TComponent(nullptr) {
-  if (QCoreApplication::instance() == nullptr) FOwnedQt = std::make_unique<QApplication>(Argc, Argv);
+  if (QCoreApplication::instance() == nullptr) {
+    ProvideRuntimeFolder();
+    FOwnedQt = std::make_unique<QApplication>(Argc, Argv);
+  }
   Start();
 }
 

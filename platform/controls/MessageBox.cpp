@@ -1,8 +1,11 @@
 #include "platform/controls/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <iostream>
+
+#include "platform/controls/MessageBoxWidget.h"
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
@@ -65,14 +68,33 @@ QWidget* OwnerWindow() {
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> CreateMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags,
+                                              const TMessageBoxButtonTexts& ButtonTexts, QWidget* Owner) {
+  auto box = std::make_unique<QMessageBox>(IconOf(Flags), ToQt(Caption), ToQt(Text), ButtonsOf(Flags), Owner);
+  const std::pair<QMessageBox::StandardButton, const AnsiString&> named[] = {{QMessageBox::Yes, ButtonTexts.Yes},
+                                                                             {QMessageBox::No, ButtonTexts.No},
+                                                                             {QMessageBox::Cancel, ButtonTexts.Cancel}};
+  for (const auto& [which, text] : named) {
+    QAbstractButton* button = box->button(which);
+    if (button != nullptr && !text.empty()) button->setText(ToQt(text));
+  }
+  return box;
+}
+
+int MessageBoxAnswer(int QtButton) { return AnswerOf(QtButton); }
+
 int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags) {
+  return ShowMessageBox(Text, Caption, Flags, TMessageBoxButtonTexts{});
+}
+
+int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags,
+                   const TMessageBoxButtonTexts& ButtonTexts) {
   if (MessageBoxHook) return MessageBoxHook(Text, Caption, Flags);
   if (ScreenIsHeadless()) {
     std::cerr << '[' << Caption << "] " << Text << '\n';
     return DefaultAnswer(Flags);
   }
-  QMessageBox box(IconOf(Flags), ToQt(Caption), ToQt(Text), ButtonsOf(Flags), OwnerWindow());
-  return AnswerOf(box.exec());
+  return AnswerOf(CreateMessageBox(Text, Caption, Flags, ButtonTexts, OwnerWindow())->exec());
 }
 
 void ShowMessage(const AnsiString& Msg) {

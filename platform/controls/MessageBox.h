@@ -32,6 +32,17 @@ extern TMessageBoxHook MessageBoxHook;
 // Shows a modal box and returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
 int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags);
 
+// The program's own words for the buttons of a box whose standard words would not say what each
+// does ("Save Elsewhere..." for Yes); an empty text keeps the standard word. The answers stay
+// IDYES, IDNO and IDCANCEL, and the hook sees the box as one with the standard buttons.
+struct TMessageBoxButtonTexts {
+  AnsiString Yes;
+  AnsiString No;
+  AnsiString Cancel;
+};
+int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags,
+                   const TMessageBoxButtonTexts& ButtonTexts);
+
 // A box with the text and an OK button, captioned with the application's title.
 void ShowMessage(const AnsiString& Msg);
 

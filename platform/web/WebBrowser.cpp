@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUrl>
 #include <cstdlib>
 
@@ -52,6 +53,9 @@ void TWebBrowser::DefaultHandler(TMessage& Message) {
 
 void PrepareWebBrowserEnvironment() {
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  // The engine reports its drawing settings and command line as information when it starts: a
+  // developer's view, not the organiser's, so it is off unless QT_LOGGING_RULES turns it on.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   // The engine shares its drawing context with Qt's windows; this must be said before Qt starts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

@@ -1,8 +1,11 @@
 // New, open and save of race files, checked in the files themselves.
 #include <functional>
+#include <memory>
 
+#include "LimitedDisk.h"
 #include "RaceWindowFixture.h"
 #include "SqlQuery.h"
+#include "app/EntryColumns.h"
 
 TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   DialogAnswer = Path("race.db");
@@ -88,17 +91,14 @@ TEST_F(RaceWindowTest, SaveRaceMakesTheRunnerRowsAFileLacksButFailuresAreReporte
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT count(*) FROM runners"), "509");
 
   // A table without col_10: every runner statement fails, the others still run, and the first
-  // failure is reported once, naming the statement as it was sent.
+  // failure is reported once, without the statement sent.
   ExecSql(Path("short.db"), "ALTER TABLE runners DROP COLUMN col_10");
   SetCell(2, 1, "M");
   w.Memo3->SetText("new footer");
   w.Button1Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("no such column: col_10"), AnsiString::npos) << Messages[0];
-  EXPECT_NE(Messages[0].find("UPDATE runners SET col_1='', col_2='M', col_3='', col_4='', col_5='', col_6='', "
-                             "col_7='', col_8='', col_9='', col_10='' WHERE idx=1"),
-            AnsiString::npos)
-      << Messages[0];
+  EXPECT_EQ(Messages[0].find("UPDATE"), AnsiString::npos) << Messages[0];
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT value FROM html WHERE name='footer'"), "new footer");
 }
 
@@ -152,7 +152,7 @@ TEST_F(RaceWindowTest, MissingTemplateAndUnopenableFileAreReported) {
   std::filesystem::remove(Path("fresh.db"));
   w.Button1Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_NE(Messages[0].find("could not be opened"), AnsiString::npos) << Messages[0];
+  EXPECT_NE(Messages[0].find("is not there any more"), AnsiString::npos) << Messages[0];
   EXPECT_FALSE(std::filesystem::exists(Path("fresh.db"))) << "saving never creates an empty database";
   EXPECT_FALSE(Form2->GetVisible());
 }
@@ -187,57 +187,209 @@ TEST_F(RaceWindowTest, SaveWithoutOpenRaceCreatesTheFileAndLeavesTheGridAsDesign
   EXPECT_EQ(QueryText(Path("later.db"), "SELECT race_title FROM raceinfo WHERE idx=3"), "Combined");
 }
 
-TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveWithTheFileError) {
+TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveAndClosingMayStillGoWithoutSaving) {
   DialogAnswer = Path("race.db");
   TForm1& w = Open();
   w.Button4Click(nullptr);
   std::filesystem::create_directory(Path("last_race.txt"));
   SetCell(1, 1, "not saved");
-  EXPECT_THROW(w.Button1Click(nullptr), EFCreateError);
+  w.Button1Click(nullptr);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("the record of the race saved last could not be written"), AnsiString::npos)
+      << Messages[0];
   EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
-  bool canClose = true;
-  EXPECT_THROW(w.FormCloseQuery(&w, canClose), EFCreateError) << "the window stays open";
+  EXPECT_FALSE(w.CloseQuery()) << "the box was answered with neither way out";
+  MessageBoxHook = [](const AnsiString&, const AnsiString&, uint32_t) { return IDNO; };
+  EXPECT_TRUE(w.CloseQuery()) << "closing without saving";
+  EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
 }
 
-TEST_F(RaceWindowTest, ClosingKeepsTheWindowOpenWhileTheRaceCannotBeSaved) {
+TEST_F(RaceWindowTest, AFailedSaveSaysWhatIsWrongWithTheFileWhatItHoldsNowAndWhatToDo) {
   struct TCase {
     const char* File;
     std::function<void(const AnsiString& Path)> Break;
-    const char* Failure;
+    // The disk the save writes on; none: the machine's own.
+    std::function<std::unique_ptr<TLimitedDisk>()> Disk;
+    std::vector<const char*> Says;
+    // The file is still the race as it was last saved, byte for byte.
+    bool AsLastSaved;
   };
+  const auto none = [](const AnsiString&) {};
+  const auto ownDisk = [] { return std::unique_ptr<TLimitedDisk>(); };
   const TCase cases[] = {
-      // The race file's place is taken by a folder of its name: no database opens there.
+      {"gone.db",
+       [](const AnsiString& Path) { std::filesystem::remove(Path); },
+       ownDisk,
+       {"The race could not be saved.", "is not there any more", "Nothing was saved.",
+        "Put the file or its drive back"},
+       false},
       {"folder.db",
        [](const AnsiString& Path) {
          std::filesystem::remove(Path);
          std::filesystem::create_directory(Path);
        },
-       "could not be opened"},
-      {"nocolumn.db", [](const AnsiString& Path) { ExecSql(Path, "ALTER TABLE runners DROP COLUMN col_10"); },
-       "no such column: col_10"},
+       ownDisk,
+       {"there is now a folder of that name", "Nothing was saved.", "Save the race to another file."},
+       false},
+      {"readonly.db",
+       none,
+       [] { return std::make_unique<TLimitedDisk>(TLimitedDisk::dkReadOnly); },
+       {"is read-only", "Nothing was saved: the file still holds the race as it was last saved.", "Make it writable"},
+       true},
+      {"full.db",
+       none,
+       [] { return std::make_unique<TLimitedDisk>(TLimitedDisk::dkFull, 0); },
+       {"is full", "the file still holds the race as it was last saved", "Make room on the drive"},
+       true},
+      {"text.db",
+       [](const AnsiString& Path) { WriteFile(Path, "Ann,F,34\r\n"); },
+       ownDisk,
+       {"is not a race file, or it is damaged", "the file still holds the race", "Save the race to another file."},
+       true},
+      {"nocolumn.db",
+       [](const AnsiString& Path) { ExecSql(Path, "ALTER TABLE runners DROP COLUMN col_10"); },
+       ownDisk,
+       {"The race was not saved completely.", "lacks part of a race file (no such column: col_10)",
+        "The rest of the race was saved in the file."},
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
     DialogAnswer = Path(c.File);
     TForm1& w = Open();
     w.Button4Click(nullptr);
+    SetCell(1, 1, "Saved");
+    w.Button1Click(nullptr);
     c.Break(DialogAnswer);
+    const AnsiString saved = ReadFile(DialogAnswer);
     SetCell(1, 1, "Typed since the last save");
     Messages.clear();
-    EXPECT_FALSE(w.CloseQuery());
+    {
+      const std::unique_ptr<TLimitedDisk> disk = c.Disk();
+      w.Button1Click(nullptr);
+    }
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find(c.Failure), AnsiString::npos) << Messages[0];
+    for (const char* words : c.Says) EXPECT_NE(Messages[0].find(words), AnsiString::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find("\"" + DialogAnswer + "\""), AnsiString::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find("The race in this window is kept as it is."), AnsiString::npos) << Messages[0];
+    for (const char* statement : {"UPDATE", "INSERT", "WHERE", "col_1="}) {
+      EXPECT_EQ(Messages[0].find(statement), AnsiString::npos) << Messages[0];
+    }
+    if (c.AsLastSaved) {
+      EXPECT_TRUE(ReadFile(DialogAnswer) == saved) << "the file changed";
+    }
     EXPECT_EQ(Cell(1, 1), "Typed since the last save");
   }
+}
 
-  // Once the file can be written again, closing saves the race and lets the window go.
-  std::filesystem::remove(Path("folder.db"));
-  std::filesystem::copy_file(KP_RACE_TEMPLATE, Path("folder.db"));
-  DialogAnswer = Path("folder.db");
-  Window->Button5Click(nullptr);
-  SetCell(1, 1, "Typed since the last save");
+TEST_F(RaceWindowTest, ADiskFillingUpPartWayThroughTheSaveLeavesTheRaceAsLastSaved) {
+  DialogAnswer = Path("race.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  const AnsiString padding(80, '.');
+  for (int row = 1; row <= kLastRunnerRow; ++row) SetCell(1, row, "Old " + std::to_string(row));
+  w.Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  const AnsiString saved = ReadFile(Path("race.db"));
+  for (int row = 1; row <= kLastRunnerRow; ++row) SetCell(1, row, "New " + std::to_string(row) + padding);
+  w.Memo3->SetText("new footer");
+  // The disk fills up at different points of the save: in its first statement, among the runners.
+  for (const int64_t room : {0, 4096, 16384, 40960, 65536}) {
+    SCOPED_TRACE(room);
+    Messages.clear();
+    {
+      TLimitedDisk disk(TLimitedDisk::dkFull, room);
+      w.Button1Click(nullptr);
+    }
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("is full"), AnsiString::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find("the file still holds the race as it was last saved"), AnsiString::npos) << Messages[0];
+    EXPECT_TRUE(ReadFile(Path("race.db")) == saved) << "the file is no longer the race as last saved";
+    EXPECT_EQ(QueryText(Path("race.db"), "SELECT count(*) FROM runners WHERE col_1 LIKE 'New %'"), "0");
+    EXPECT_FALSE(std::filesystem::exists(Path("race.db-journal")));
+  }
   Messages.clear();
-  EXPECT_TRUE(Window->CloseQuery());
-  EXPECT_TRUE(Messages.empty()) << Messages[0];
-  EXPECT_EQ(QueryText(Path("folder.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Typed since the last save");
+  w.Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryText(Path("race.db"), "SELECT count(*) FROM runners WHERE col_1 LIKE 'New %'"),
+            std::to_string(kLastRunnerRow));
+}
+
+TEST_F(RaceWindowTest, NewRaceAndOpenRaceSaveTheOpenRaceBeforeTheyShowTheNextOne) {
+  DialogAnswer = Path("other.db");
+  Open().Button4Click(nullptr);
+  SetCell(1, 1, "Other runner");
+  Window->Button1Click(nullptr);
+  struct TCase {
+    const char* Step;
+    const char* Chosen;
+    std::function<void(TForm1& W)> Click;
+    const char* ShowsRunner;
+  };
+  const TCase cases[] = {
+      {"New Race", "new.db", [](TForm1& W) { W.Button4->Click(); }, ""},
+      {"Open Race", "other.db", [](TForm1& W) { W.Button5->Click(); }, "Other runner"},
+      // The same file again shows what was typed: it was saved before it was read.
+      {"Open Race of the open race", "race.db", [](TForm1& W) { W.Button5->Click(); }, "Typed runner"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    std::filesystem::remove(Path("race.db"));
+    std::filesystem::remove(Path("new.db"));
+    DialogAnswer = Path("race.db");
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    SetCell(1, 1, "Typed runner");
+    w.Memo3->SetText("typed footer");
+    Messages.clear();
+    DialogAnswer = Path(c.Chosen);
+    c.Click(w);
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Typed runner");
+    EXPECT_EQ(QueryText(Path("race.db"), "SELECT value FROM html WHERE name='footer'"), "typed footer");
+    EXPECT_EQ(RaceFileName, Path(c.Chosen));
+    EXPECT_EQ(Cell(1, 1), c.ShowsRunner);
+  }
+}
+
+TEST_F(RaceWindowTest, NewRaceAndOpenRaceWhoseSaveFailsMayGoOnWithoutSavingOrStay) {
+  DialogAnswer = Path("other.db");
+  Open().Button4Click(nullptr);
+  struct TCase {
+    const char* Step;
+    std::function<void(TForm1& W)> Click;
+    const char* GoOnWithoutSaving;
+    int Answer;
+  };
+  const TCase cases[] = {
+      {"New Race, stay", [](TForm1& W) { W.Button4->Click(); }, "New Race Without Saving", IDCANCEL},
+      {"New Race, go on", [](TForm1& W) { W.Button4->Click(); }, "New Race Without Saving", IDNO},
+      {"Open Race, stay", [](TForm1& W) { W.Button5->Click(); }, "Open Without Saving", IDCANCEL},
+      {"Open Race, go on", [](TForm1& W) { W.Button5->Click(); }, "Open Without Saving", IDNO},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    DialogAnswer = Path("race.db");
+    std::filesystem::remove(DialogAnswer);
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    SetCell(1, 1, "Typed runner");
+    std::filesystem::remove(Path("race.db"));
+    std::vector<uint32_t> boxes;
+    MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t Flags) {
+      Messages.push_back(Text);
+      boxes.push_back(Flags & MB_TYPEMASK);
+      return c.Answer;
+    };
+    Messages.clear();
+    DialogAnswer = Path("other.db");
+    c.Click(w);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(boxes, std::vector<uint32_t>{MB_YESNOCANCEL});
+    EXPECT_NE(Messages[0].find("With \"" + AnsiString(c.GoOnWithoutSaving) + "\""), AnsiString::npos) << Messages[0];
+    const bool wentOn = c.Answer == IDNO;
+    EXPECT_EQ(RaceFileName, Path(wentOn ? "other.db" : "race.db"));
+    EXPECT_EQ(Cell(1, 1), wentOn ? "" : "Typed runner");
+    EXPECT_FALSE(std::filesystem::exists(Path("race.db")));
+  }
 }

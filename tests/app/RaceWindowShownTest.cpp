@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <deque>
 #include <functional>
 
 #include "RaceWindowFixture.h"
@@ -148,6 +149,181 @@ TEST_F(ShownRaceWindowTest, FileDialogsOpenInTheFolderOfTheRaceOrOfTheRaceSavedL
   DialogAnswer.clear();
   QTest::mouseClick(w.Button5->GetHandle(), Qt::LeftButton);
   EXPECT_EQ(startedIn, (std::vector<AnsiString>{Path("spring"), Path("spring"), Path("spring"), Path("autumn")}));
+}
+
+TEST_F(ShownRaceWindowTest, ClosingWhenTheRaceFileIsGoneOffersToSaveElsewhereToCloseWithoutSavingOrToStay) {
+  struct TCase {
+    const char* Choice;
+    // The buttons pressed in the boxes, one box after the other, and the files chosen in the save
+    // dialog ("" cancels it).
+    std::vector<int> Answers;
+    std::vector<const char*> SavedTo;
+    bool Closes;
+    // The file that holds the race afterwards; none when nothing was saved.
+    const char* Holds;
+  };
+  const TCase cases[] = {
+      {"Cancel", {IDCANCEL}, {}, false, nullptr},
+      {"Save Elsewhere, the dialog cancelled", {IDYES}, {""}, false, nullptr},
+      {"Save Elsewhere", {IDYES}, {"elsewhere.db"}, true, "elsewhere.db"},
+      {"Save Elsewhere into a missing folder, then Close Without Saving",
+       {IDYES, IDNO},
+       {"missing/elsewhere.db"},
+       true,
+       nullptr},
+      {"Close Without Saving", {IDNO}, {}, true, nullptr},
+  };
+  const TMessageBoxHook answerOk = MessageBoxHook;
+  const TDialogExecuteHook chooseDialogAnswer = TOpenDialog::ExecuteHook;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Choice);
+    std::filesystem::remove(Path("elsewhere.db"));
+    DialogAnswer = Path("stick.db");
+    std::filesystem::remove(DialogAnswer);
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    ShowActive(w);
+    SetCell(1, 1, "Typed since the last save");
+    // The stick with the race file is pulled.
+    std::filesystem::remove(Path("stick.db"));
+
+    std::deque<int> answers(c.Answers.begin(), c.Answers.end());
+    std::vector<uint32_t> boxes;
+    MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t Flags) {
+      Messages.push_back(Text);
+      boxes.push_back(Flags & MB_TYPEMASK);
+      const int answer = answers.empty() ? IDCANCEL : answers.front();
+      if (!answers.empty()) answers.pop_front();
+      return answer;
+    };
+    std::deque<const char*> files(c.SavedTo.begin(), c.SavedTo.end());
+    std::vector<AnsiString> dialogs;
+    TOpenDialog::ExecuteHook = [&](TOpenDialog* Dialog) {
+      dialogs.push_back(Dialog->GetTitle());
+      const AnsiString file = files.empty() ? "" : files.front();
+      if (!files.empty()) files.pop_front();
+      if (file.empty()) return false;
+      Dialog->SetFileName(Path(file));
+      return true;
+    };
+    Messages.clear();
+    // The window's close button.
+    w.GetHandle()->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(w.GetHandle()->isVisible(), !c.Closes);
+    ASSERT_EQ(boxes.size(), c.Answers.size());
+    for (uint32_t box : boxes) EXPECT_EQ(box, MB_YESNOCANCEL);
+    EXPECT_NE(Messages[0].find("is not there any more"), AnsiString::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find("With \"Close Without Saving\", what was typed since the race was last saved is lost."),
+              AnsiString::npos)
+        << Messages[0];
+    if (c.Answers.size() > 1) {
+      EXPECT_NE(Messages[1].find("the folder \"" + Path("missing") + "\" does not exist"), AnsiString::npos)
+          << Messages[1];
+    }
+    EXPECT_EQ(dialogs, std::vector<AnsiString>(c.SavedTo.size(), "Save Race To Another File"));
+    EXPECT_EQ(Cell(1, 1), "Typed since the last save");
+    if (c.Holds != nullptr) {
+      EXPECT_EQ(QueryText(Path(c.Holds), "SELECT col_1 FROM runners WHERE idx=1"), "Typed since the last save");
+      EXPECT_EQ(ReadFile(Path("last_race.txt")), Path(c.Holds) + "\r\n") << "the next start opens the race there";
+      EXPECT_EQ(w.GetCaption(), "Kestrava Pacevane - " + Path(c.Holds));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(Path("elsewhere.db")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("stick.db"))) << "saving never creates an empty database";
+    // The window still open goes with the next one without asking again.
+    w.OnCloseQuery = nullptr;
+    MessageBoxHook = answerOk;
+    TOpenDialog::ExecuteHook = chooseDialogAnswer;
+  }
+}
+
+TEST_F(ShownRaceWindowTest, TheEntryGridKeepsItsViewAndCurrentCellThroughGenerateReport) {
+  DialogAnswer = Path("spring.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  // The report shows its index page on "Results": no browser engine starts in a test.
+  w.CppWebBrowser1->SetVisible(false);
+  ShowActive(w);
+  for (int row = 1; row <= 40; ++row) {
+    SetCell(1, row, "Runner " + std::to_string(row));
+    SetCell(5, row, std::to_string(100 + row));
+    SetCell(8, row, std::to_string(20 + row % 7) + ":00");
+  }
+  struct TView {
+    int TopRow;
+    int Row;
+    int Col;
+  };
+  // The last row below the rows in view is current; then a view scrolled down and right.
+  const int below = w.Tabrix1->GetTopRow() + w.Tabrix1->GetVisibleRowCount();
+  const TView views[] = {{1, below, 1}, {12, 30, 6}};
+  for (const TView& view : views) {
+    SCOPED_TRACE(view.TopRow);
+    ClickTab(w, "Entry");
+    ASSERT_TRUE(w.Tabrix1->FocusCell(view.Col, view.Row));
+    w.Tabrix1->SetTopRow(view.TopRow);
+    ASSERT_EQ(w.Tabrix1->GetTopRow(), view.TopRow);
+    const int leftCol = w.Tabrix1->GetLeftCol();
+    QTest::mouseClick(w.Button3->GetHandle(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    ASSERT_EQ(w.PageControl1->GetActivePage(), w.TabSheet2);
+    ClickTab(w, "Entry");
+    EXPECT_EQ(w.Tabrix1->GetTopRow(), view.TopRow);
+    EXPECT_EQ(w.Tabrix1->GetLeftCol(), leftCol);
+    EXPECT_EQ(w.Tabrix1->GetRow(), view.Row);
+    EXPECT_EQ(w.Tabrix1->GetCol(), view.Col);
+  }
+}
+
+TEST_F(ShownRaceWindowTest, TheOrganiserSetsTheResultsSiteWhichIsKeptBetweenRunsAndNoOtherAddress) {
+  DialogAnswer = Path("spring.db");
+  const auto typeSite = [&](TForm1& W, const char* Typed, Qt::Key Confirm) {
+    ClickTab(W, "Race Info");
+    QTest::mouseClick(W.Edit105->GetHandle(), Qt::LeftButton);
+    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+    TypeToFocus(Typed);
+    KeyToFocus(Confirm);
+  };
+  const auto postsTo = [&](TForm1& W) {
+    W.Button3Click(nullptr);
+    const AnsiString index = ReadFile(Path("spring.db-index.html"));
+    const size_t action = index.find("<form method=\"post\" action=\"");
+    return action == AnsiString::npos ? AnsiString("no form") : index.substr(action, index.find('>', action) - action);
+  };
+  {
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    w.CppWebBrowser1->SetVisible(false);
+    ShowActive(w);
+    EXPECT_EQ(w.Edit105->GetText(), "https://results.kestrava.example/") << "the placeholder until one is set";
+    typeSite(w, "https://Results.MyClub.org", Qt::Key_Tab);
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_EQ(w.Edit105->GetText(), "https://results.myclub.org/");
+    EXPECT_EQ(postsTo(w), "<form method=\"post\" action=\"https://results.myclub.org/postrace.php\"");
+
+    // Not a web address: refused with a message, and the address in use stays.
+    for (const Qt::Key confirm : {Qt::Key_Tab, Qt::Key_Return}) {
+      Messages.clear();
+      typeSite(w, "results.otherclub.org", confirm);
+      ASSERT_EQ(Messages.size(), 1u);
+      EXPECT_NE(Messages[0].find("\"results.otherclub.org\" is not the address of a web site"), AnsiString::npos)
+          << Messages[0];
+      EXPECT_EQ(w.Edit105->GetText(), "https://results.myclub.org/");
+    }
+    w.Button1Click(nullptr);
+  }
+  // The next run posts to the same site.
+  EXPECT_EQ(ReadFile(Path("results_site.txt")), "https://results.myclub.org/\r\n");
+  TForm1& w = Open();
+  w.CppWebBrowser1->SetVisible(false);
+  EXPECT_EQ(w.Edit105->GetText(), "https://results.myclub.org/");
+  EXPECT_EQ(postsTo(w), "<form method=\"post\" action=\"https://results.myclub.org/postrace.php\"");
+  // A kept address that is no web address (typed into the file by hand) gives the placeholder.
+  WriteFile(Path("results_site.txt"), "\"><script>\r\n");
+  EXPECT_EQ(Open().Edit105->GetText(), "https://results.kestrava.example/");
 }
 
 TEST_F(ShownRaceWindowTest, WithoutARaceTheEntryPageLeavesTheKeyboardOnTheTabs) {

@@ -3,12 +3,13 @@
 
 The built program is copied with its help page and race template into a program folder of its
 own, started under Xvfb and driven with real keyboard and mouse input through xdotool: New Race
-(typing the path into the file dialog), two runners typed into the entry grid, two finish
+(typing the file name into the file dialog), two runners typed into the entry grid, two finish
 times stored from the side panel, a third runner typed, Save Race clicked while the editor still
 holds the runner's last cell, closing the window, starting again (the race opens by itself),
-Generate Report stopped by a mistyped time (the grid stays as it was), Generate Report, and a
-results page opened from the "Results" page. The race file is then checked with sqlite3 and the
-written pages are read.
+Generate Report stopped by a mistyped time (the grid stays as it was), Generate Report, a
+results page opened from the "Results" page, and closing once the race file was moved away (as a
+pulled USB stick): the message's "Save Elsewhere..." saves the race into another file. The race
+files are then checked with sqlite3 and the written pages are read.
 
 Usage: race_day.py PROGRAM_FOLDER   (the build folder holding kestrava-pacevane, help.html and
 running.dbxx). Everything the run writes goes into one temporary folder, which is kept (with a
@@ -167,8 +168,9 @@ class Run:
 
     def start_program(self):
         self.program_log = open(os.path.join(self.work, "program.log"), "a")
+        # Started in the races' folder, where a file dialog without a folder of its own opens.
         self.program = subprocess.Popen([os.path.join(self.program_folder, PROGRAM)], env=self.program_env(),
-                                        cwd=self.work, stdout=self.program_log, stderr=subprocess.STDOUT,
+                                        cwd=self.race_folder, stdout=self.program_log, stderr=subprocess.STDOUT,
                                         preexec_fn=die_with_this_script)
 
     def begin(self, step):
@@ -407,10 +409,12 @@ def first_start(run):
 
 
 def new_race(run, window):
-    run.begin("New Race: typing the path into the file dialog")
+    run.begin("New Race: typing the file name into the file dialog")
     run.click_in_panel(window, NEW_RACE)
     dialog = run.wait_for_window("the file dialog 'Create New Race File'", lambda w: titled(w, "Create New Race File"))
-    run.answer_file_dialog(dialog, run.race_file)
+    # The dialog opens in the races' folder: the name alone is typed. A typed path is at the mercy
+    # of the dialog's completion, which may put a folder it found into the text while it is typed.
+    run.answer_file_dialog(dialog, os.path.basename(run.race_file))
     run.wait_for_window("the dialog closed and the caption naming the race file",
                         lambda w: titled(w, f"{TITLE} - {run.race_file}"))
     expect(os.path.exists(run.race_file), f"New Race made no race file at {run.race_file}")
@@ -558,11 +562,52 @@ def open_results_page(run, window):
     raise StepFailed("following the first link on the 'Results' page opened no window with the results page")
 
 
-def check_report_saved(run):
-    run.begin("checking the race file after the report")
-    rows = sql(run.race_file, "SELECT col_8, col_9, col_10 FROM runners WHERE idx <= 3 ORDER BY idx")
-    expected = ["22:10|48:30|01:10:40", "DNF|DNF|DNF", "DNF||DNF"]
+def close_with_the_race_file_gone(run, window):
+    """Closing while the race file is gone: the message offers to save the race elsewhere, which
+    its default button does; the race then goes into the file named in the save dialog."""
+    run.begin("moving the race file away and closing the window: the message that it is gone")
+    pulled = os.path.join(run.work, "pulled")
+    os.makedirs(pulled)
+    shutil.move(run.race_file, pulled)
+    run.close_window(window)
+    run.wait_for_window("the message that the race file is not there",
+                        lambda w: w[1] == TITLE and w[4] < 900 and w[5] < 600)
+    run.begin("choosing 'Save Elsewhere...' with Enter, and the other file in the save dialog")
+    # A key that comes before the box has the keyboard goes to the window behind it.
+    for _ in range(3):
+        time.sleep(0.3)
+        run.key("Return")
+        try:
+            dialog = run.wait_for_window("the file dialog 'Save Race To Another File'",
+                                         lambda w: titled(w, "Save Race To Another File"), 5)
+            break
+        except StepFailed:
+            pass
+    else:
+        raise StepFailed("Enter on the message opened no dialog 'Save Race To Another File'")
+    # The dialog opens in the folder of the race file, which is still there.
+    elsewhere = os.path.join(run.race_folder, "elsewhere.db")
+    run.answer_file_dialog(dialog, os.path.basename(elsewhere))
+    run.wait_for_exit(60)
+    last_race = read(os.path.join(run.program_folder, "last_race.txt")).splitlines()[0]
+    expect(last_race == elsewhere, f"last_race.txt names {last_race}, not the file the race was saved to")
+    return elsewhere
+
+
+def check_report_saved(run, race_file):
+    run.begin(f"checking the race file {os.path.basename(race_file)} after the report")
+    rows = sql(race_file, "SELECT col_1, col_8, col_9, col_10 FROM runners WHERE idx <= 3 ORDER BY idx")
+    expected = ["Ann|22:10|48:30|01:10:40", "Bob|DNF|DNF|DNF", "Cat|DNF||DNF"]
     expect(rows == expected, f"the race file's times after the report are {rows}, expected {expected}")
+
+
+def check_quiet_output(run):
+    """The program's own output holds no report of the browser engine's settings at its start."""
+    run.begin("checking that the program wrote no browser engine settings to its output")
+    with open(os.path.join(run.work, "program.log"), errors="replace") as log:
+        output = log.read()
+    for dump in ("Init Parameters:", "GL Type:"):
+        expect(dump not in output, f"the program's output holds the browser engine's settings ('{dump}')")
 
 
 def main():
@@ -591,8 +636,8 @@ def main():
         run.wait_until("the results window did not close", lambda: all(w[0] != popup[0] for w in run.windows()))
         # The window system gave the main window a new window when the browser engine started in it.
         window = run.main_window(f"{TITLE} - {run.race_file}")
-        close_program(run, window, "after the report")
-        check_report_saved(run)
+        check_report_saved(run, close_with_the_race_file_gone(run, window))
+        check_quiet_output(run)
         failed = False
         run.begin("done")
         return 0

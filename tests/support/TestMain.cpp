@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/system/FilePlaces.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ProvideRuntimeFolder();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,13 +1,26 @@
 // Forms and standard controls, headless.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <fstream>
+#include <memory>
+
 #include "platform/controls/Application.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/FileDialogWidget.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/controls/MessageBoxWidget.h"
 #include "platform/controls/OpenDialog.h"
+#include "platform/controls/SaveDialog.h"
 
 TEST(StandardControlsTest, MemoTextAndLinesAgree) {
   TMemo memo(nullptr);
@@ -66,4 +79,63 @@ TEST(StandardControlsTest, EscapingExceptionsAndMessagesGoThroughTheMessageBox) 
   MessageBoxHook = nullptr;
   EXPECT_EQ(shown, (std::vector<AnsiString>{"Title: 'x' is not a valid integer value", "Title: ", "Title: Hello"}));
   EXPECT_EQ(DialogFilterToQt("Race Files|*.db|All|*.a;*.b"), "Race Files (*.db);;All (*.a *.b)");
+}
+
+TEST(StandardControlsTest, ABoxNamesItsButtonsInTheProgramsWordsAndAnswersAsTheStandardOnes) {
+  struct TCase {
+    uint32_t Flags;
+    TMessageBoxButtonTexts Texts;
+    std::vector<AnsiString> Buttons;
+    Qt::Key Key;
+    int Answer;
+  };
+  const TMessageBoxButtonTexts leaving{"Save Elsewhere...", "Close Without Saving", ""};
+  const TMessageBoxButtonTexts staying{"Save Elsewhere...", "Not Now", ""};
+  const TCase cases[] = {
+      {MB_YESNOCANCEL, leaving, {"Save Elsewhere...", "Close Without Saving", "Cancel"}, Qt::Key_Return, IDYES},
+      {MB_YESNOCANCEL, leaving, {"Save Elsewhere...", "Close Without Saving", "Cancel"}, Qt::Key_Escape, IDCANCEL},
+      {MB_YESNO, staying, {"Save Elsewhere...", "Not Now"}, Qt::Key_Escape, IDNO},
+      {MB_YESNO, {}, {"&Yes", "&No"}, Qt::Key_Enter, IDYES},
+  };
+  for (const TCase& c : cases) {
+    const std::unique_ptr<QMessageBox> box =
+        CreateMessageBox("The race could not be saved.", "Title", c.Flags | MB_ICONERROR, c.Texts, nullptr);
+    std::vector<AnsiString> buttons;
+    for (const QMessageBox::StandardButton which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+      if (const QAbstractButton* button = box->button(which)) buttons.push_back(button->text().toStdString());
+    }
+    EXPECT_EQ(buttons, c.Buttons);
+    QTimer::singleShot(0, box.get(), [&] { QTest::keyClick(box.get(), c.Key); });
+    EXPECT_EQ(MessageBoxAnswer(box->exec()), c.Answer) << buttons[0] << " " << c.Key;
+  }
+}
+
+TEST(StandardControlsTest, FileDialogsShowEveryColumnOfTheirFilesWhole) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const AnsiString race = folder.path().toStdString() + "/spring-club-championship-2024.db";
+  std::ofstream(race, std::ios::binary) << std::string(36 * 1024 + 100, 'x');
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    std::unique_ptr<TOpenDialog> choice =
+        save ? std::make_unique<TSaveDialog>(nullptr) : std::make_unique<TOpenDialog>(nullptr);
+    choice->SetTitle("Race Files");
+    choice->SetFilter("Race Files|*.db");
+    choice->SetInitialDir(folder.path().toStdString());
+    const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(*choice, nullptr);
+    auto* files = dialog->findChild<QTreeView*>();
+    ASSERT_NE(files, nullptr);
+    QSignalSpy folderRead(files->model(), SIGNAL(directoryLoaded(QString)));
+    dialog->show();
+    ASSERT_TRUE(folderRead.wait());
+    ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 1);
+    // Name, size, type and date all in view, each column as wide as its widest text: fitting a
+    // column to its contents makes it no wider.
+    EXPECT_LE(files->header()->length(), files->viewport()->width());
+    for (int column = 0; column < files->header()->count(); ++column) {
+      const int shown = files->columnWidth(column);
+      files->resizeColumnToContents(column);
+      EXPECT_GE(shown, files->columnWidth(column)) << "column " << column;
+    }
+  }
 }

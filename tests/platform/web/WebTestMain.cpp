@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/system/FilePlaces.h"
+
 #include "platform/web/WebBrowser.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ProvideRuntimeFolder();
   PrepareWebBrowserEnvironment();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,15 @@
+#pragma once
+// A save of the race that failed, told in the organiser's words: what is wrong with the race file,
+// what the file holds now and what to do. The statements sent to the file are never shown.
+#include "platform/system/SysTypes.h"
+
+struct TSaveProblem {
+  AnsiString Path;
+  // The library's extended result code and message of the first failure.
+  int Code;
+  AnsiString LibraryMessage;
+  // Nothing of this save reached the file: it holds the race as it was last saved.
+  bool NothingWritten;
+};
+
+AnsiString DescribeSaveProblem(const TSaveProblem& Problem);
