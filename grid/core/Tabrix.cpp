@@ -275,6 +275,7 @@ void TTabrix::SizeChanged(int OldColCount, int OldRowCount) { TCustomGrid::SizeC
 void TTabrix::ColWidthsChanged() {
   TCustomGrid::ColWidthsChanged();
   UpdateScrollRange();
+  if (FEditorOpen) ResolveCurrentEditor();
 }
 
 // ---------------------------------------------------------------- scaling

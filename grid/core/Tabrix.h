@@ -488,6 +488,8 @@ class TTabrix : public TCustomGrid {
   void SetFocus() override;
   void DoSetFocus();
   bool IsActiveControl();
+  // Whether another control of the form has the keyboard focus (a handler sent it there).
+  bool FocusSentElsewhere();
   // Hooks the owner form's close query so that an editor refusing to close keeps the form open.
   void DoCancelMode();
   void CloseQuery(TObject* Sender, bool& CanClose);

@@ -10,6 +10,7 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
   FComponentState.Include(csDestroying);
+  if (FAlive) *FAlive = false;
   // Tell everyone who asked, then forget them, so nobody keeps a dangling reference.
   while (!FFreeNotifies.empty()) {
     TComponent* other = FFreeNotifies.back();
@@ -25,6 +26,7 @@ TComponent::~TComponent() {
 void TComponent::Destroying() {
   if (IsDestroying()) return;
   FComponentState.Include(csDestroying);
+  if (FAlive) *FAlive = false;
   for (TComponent* owned : FComponents) owned->Destroying();
 }
 
@@ -85,3 +87,8 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
+
+TComponentGuard::TComponentGuard(TComponent* Component) {
+  if (!Component->FAlive) Component->FAlive = std::make_shared<bool>(!Component->IsDestroying());
+  FAlive = Component->FAlive;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Components: objects with an owner that frees them, a name, a tag and a state that says whether
 // they are being loaded, designed or destroyed.
+#include <memory>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
@@ -67,10 +68,24 @@ class TComponent : public TPersistent {
   TComponentState FComponentState;
 
  private:
+  friend class TComponentGuard;
   void DestroyComponents();
+  // Read by the guards handed out; false once destruction has begun. Made on first need.
+  std::shared_ptr<bool> FAlive;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   AnsiString FName;
   intptr_t FTag = 0;
+};
+
+// Tells whether a component is still there after running code that may free it (any event
+// handler may free any control). A component counts as gone as soon as its destruction begins.
+class TComponentGuard {
+ public:
+  explicit TComponentGuard(TComponent* Component);
+  bool Exists() const { return *FAlive; }
+
+ private:
+  std::shared_ptr<const bool> FAlive;
 };

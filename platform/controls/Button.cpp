@@ -4,6 +4,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/DefaultSizes.h"
+#include "platform/controls/KeyCodes.h"
 #include "platform/controls/QtText.h"
 
 TButton::TButton(TComponent* AOwner) : TStandardControl(AOwner) {
@@ -21,4 +22,16 @@ QWidget* TButton::CreateStandardWidget() {
 
 void TButton::CaptionChanged() {
   if (auto* button = WidgetIfAllocated<QPushButton>()) button->setText(ToQt(GetCaption()));
+}
+
+void TButton::DefaultHandler(TMessage& Message) {
+  // Enter (the keypad's too) presses the focused button, as on the window system's dialogs; with
+  // a modifier held it is another key.
+  const TShiftState modifiers = KeyboardShiftState() * TShiftState{ssShift, ssAlt, ssCtrl};
+  if (Message.Msg == CN_KEYDOWN && Message.WParam == VK_RETURN && modifiers.Empty()) {
+    Click();
+    Message.Result = 1;
+    return;
+  }
+  TStandardControl::DefaultHandler(Message);
 }

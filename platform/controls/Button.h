@@ -1,5 +1,6 @@
 #pragma once
-// A push button; pressing it runs OnClick.
+// A push button; pressing it runs OnClick. The mouse, Space and Enter press it while it has the
+// focus.
 #include "platform/controls/StandardControl.h"
 
 class TButton : public TStandardControl {
@@ -12,4 +13,5 @@ class TButton : public TStandardControl {
  protected:
   QWidget* CreateStandardWidget() override;
   void CaptionChanged() override;
+  void DefaultHandler(TMessage& Message) override;
 };

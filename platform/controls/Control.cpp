@@ -1,8 +1,10 @@
 #include "platform/controls/Control.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls/ControlWidget.h"
 #include "platform/controls/Form.h"
@@ -67,6 +69,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   VisibleChanging();
   FVisible = Value;
+  if (!Value && !HandFocusOn(FVisible)) return;
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
   if (auto* self = dynamic_cast<TWinControl*>(this)) {
     if (self->FWidget != nullptr && (FParent != nullptr || !Value)) self->FWidget->setVisible(Value);
@@ -78,7 +81,16 @@ void TControl::SetVisible(bool Value) {
 void TControl::SetEnabled(bool Value) {
   if (FEnabled == Value) return;
   FEnabled = Value;
+  if (!Value && !HandFocusOn(FEnabled)) return;
   Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+bool TControl::HandFocusOn(const bool& Setting) {
+  auto* self = dynamic_cast<TWinControl*>(this);
+  if (self == nullptr) return true;
+  const TComponentGuard alive(this);
+  self->PassFocusOn();
+  return alive.Exists() && !Setting;
 }
 
 void TControl::SetColor(TColor Value) {
@@ -193,8 +205,23 @@ TWinControl::~TWinControl() {
   LeaveEnteredChain();
   // Children that are owned elsewhere only lose their parent.
   while (!FControls.empty()) RemoveControl(FControls.back());
-  delete FWidget;
-  FWidget = nullptr;
+  ReleaseWidget();
+}
+
+void TWinControl::ReleaseWidget() {
+  QWidget* widget = std::exchange(FWidget, nullptr);
+  if (FEventsUnderWay == 0) {
+    delete widget;  // NOLINT(cppcoreguidelines-owning-memory): the control owns its window
+    return;
+  }
+  // A handler of an event to the window freed this control while Qt still holds the window: it
+  // stays until the event is done, without the focus, out of sight and silent.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+  widget->hide();
+  widget->blockSignals(true);
+  for (QObject* part : widget->findChildren<QObject*>()) part->blockSignals(true);
+  widget->deleteLater();
 }
 
 QWidget* TWinControl::GetHandle() {

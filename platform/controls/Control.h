@@ -79,6 +79,8 @@ class TControl : public TComponent {
   TAlign GetAlign() const { return FAlign; }
   void SetAlign(TAlign Value);
 
+  // A window control that has the keyboard focus, or holds the control that has it, hands it on
+  // as it hides or is disabled: to the next control in tab order that takes it, or to the form.
   bool GetVisible() const { return FVisible; }
   void SetVisible(bool Value);
   void Show() { SetVisible(true); }
@@ -145,6 +147,10 @@ class TControl : public TComponent {
   virtual void FontChanged();
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Dispatch(TMessage& Message) { WndProc(Message); }
+  // A window control that can no longer take the focus (Setting, its visible or enabled flag, was
+  // just cleared) hands the focus on. False when a handler on the way freed the control or set
+  // Setting again: the change goes no further.
+  bool HandFocusOn(const bool& Setting);
 
   TWinControl* FParent = nullptr;
   // Whether a left release fires Click and a double click fires DblClick; controls that decide
@@ -209,6 +215,9 @@ class TWinControl : public TControl {
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
   // Gives the focus to the next control in tab order, as Tab does.
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+  // Hides the control as the window system hides a window: the keyboard focus, when it is inside,
+  // stays there (a grid's editor scrolled out of view keeps what is typed into it).
+  void HideKeepingFocus();
   virtual bool Focused();
   virtual void SetFocus();
   // Whether Control is this control or lies inside it.
@@ -262,6 +271,7 @@ class TWinControl : public TControl {
   friend class TControl;
   friend class TControlWidgetBridge;
   friend class TControlInput;
+  friend class TControlDelivery;
   void ShowingChanged();
   void ApplyGeometry();
   // The window system moved or sized the window: the control takes the bounds it reports.
@@ -277,7 +287,16 @@ class TWinControl : public TControl {
   // This control leaves its parent: a chain of entered controls that reached into it now ends at
   // the parent.
   void LeaveEnteredChain();
+  // The keyboard focus is inside this control, which can no longer take it: it moves on to the
+  // next control of the form in tab order that takes it, or, when none does, leaves every control
+  // for the form itself; the controls left hear CM_EXIT either way.
+  void PassFocusOn();
+  // Deletes the window of a control being freed: now, or once Qt has finished delivering the
+  // events under way to it.
+  void ReleaseWidget();
   QWidget* FWidget = nullptr;
+  // Events Qt is delivering to the window now.
+  int FEventsUnderWay = 0;
   // Kept by a control without a parent: the innermost control of its tree entered last.
   TWinControl* FEnteredControl = nullptr;
   std::vector<TControl*> FControls;
@@ -286,6 +305,7 @@ class TWinControl : public TControl {
   int FTabOrder = -1;
   bool FRedrawEnabled = true;
   bool FLastShowing = false;
+  bool FKeepingFocus = false;
   bool FDoubleBuffered = false;
   bool FCtl3D = true;
 };

@@ -5,52 +5,40 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlDelivery.h"
 #include "platform/controls/ControlInput.h"
 
-namespace {
-
-bool IsWithin(const QWidget* Widget, const QWidget* Outer) {
-  return Widget != nullptr && (Widget == Outer || Outer->isAncestorOf(Widget));
-}
-
-}  // namespace
-
 TControlEventFilter::TControlEventFilter(QWidget* Widget, TWinControl* Control)
-    : QObject(Widget), FWidget(Widget), FControl(Control) {
+    : QObject(Widget), FWidget(Widget), FControl(Control), FAlive(Control) {
   for (QWidget* part : Widget->findChildren<QWidget*>()) Watch(part);
   Watch(Widget);
 }
 
 void TControlEventFilter::Watch(QWidget* Part) {
+  FParts.emplace_back(Part);
   Part->installEventFilter(this);
   Part->setAttribute(Qt::WA_NoMousePropagation);
   // Mouse moves reach the control with or without a button held, as the window system sends them.
   Part->setMouseTracking(true);
 }
 
+bool TControlEventFilter::IsPart(const QWidget* Widget) const {
+  return Widget != nullptr && std::find(FParts.begin(), FParts.end(), Widget) != FParts.end();
+}
+
 bool TControlEventFilter::eventFilter(QObject* Watched, QEvent* Event) {
   auto* widget = qobject_cast<QWidget*>(Watched);
   // A disabled widget takes no input: Qt drops it after the filters.
   if (widget == nullptr || !widget->isEnabled()) return false;
+  // A widget whose control a handler freed meanwhile is Qt's alone until it is deleted.
+  if (!FAlive.Exists()) return false;
+  const TControlDelivery delivery(FControl);
   bool taken = false;
   RunGuarded([&] { taken = Deliver(widget, Event); });
   return taken;
-}
-
-bool TControlEventFilter::PressRefused(QWidget* Watched, QEvent::Type Type) {
-  if (Type == QEvent::MouseButtonPress) {
-    // The press asked for the focus, and a handler of that move sent it elsewhere (an editor that
-    // keeps what was typed): the control is not clicked, as a button that lost the focus while it
-    // went down is not.
-    FPressRefused = (Watched->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
-                    !IsWithin(Watched->window()->focusWidget(), FWidget);
-    return FPressRefused;
-  }
-  if (Type != QEvent::MouseButtonRelease || !FPressRefused) return false;
-  FPressRefused = false;
-  return true;
 }
 
 bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
@@ -82,7 +70,7 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
-      if (PressRefused(Watched, Event->type())) return true;
+      if (FPressRefusal.Refuses(Watched, FWidget, *Event)) return true;
       auto* mouse = static_cast<QMouseEvent*>(Event);
       const QPoint p = client(mouse->position());
       TControlInput::Mouse(FControl, *mouse, p, FWidget->rect().contains(p));
@@ -103,8 +91,9 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
       }
       return false;
     case QEvent::FocusOut:
-      // The focus moving between the parts of the control stays within it.
-      if (FHasFocus && !IsWithin(QApplication::focusWidget(), FWidget)) {
+      // The focus moving between the parts of the control stays within it; moving into a control
+      // placed inside this one (an edit box on a page) leaves it.
+      if (FHasFocus && !IsPart(QApplication::focusWidget())) {
         FHasFocus = false;
         TControlInput::FocusOut(FControl);
       }

@@ -8,6 +8,11 @@
 // includes this header.
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
+#include <vector>
+
+#include "platform/classes/Component.h"
+#include "platform/controls/PressRefusal.h"
 
 class QWidget;
 class TWinControl;
@@ -22,14 +27,16 @@ class TControlEventFilter : public QObject {
 
  private:
   void Watch(QWidget* Part);
+  // Whether Widget is the control's own widget or one of the widgets it is made of; the windows of
+  // controls placed inside this one are none of them.
+  bool IsPart(const QWidget* Widget) const;
   // Delivers the event to the control; true when the event is done with, so that it goes no
   // further.
   bool Deliver(QWidget* Watched, QEvent* Event);
-  // Whether a mouse button event must not reach the control: a press that could not bring the
-  // focus to the control, and the release that ends it.
-  bool PressRefused(QWidget* Watched, QEvent::Type Type);
   QWidget* FWidget;
   TWinControl* FControl;
+  TComponentGuard FAlive;
+  std::vector<QPointer<QWidget>> FParts;
   bool FHasFocus = false;
-  bool FPressRefused = false;
+  TPressRefusal FPressRefusal;
 };

@@ -2,7 +2,11 @@
 // leaves hears CM_EXIT and every control it comes into hears CM_ENTER, so that a composite control
 // (a grid with its editor, a page control with its pages) is left only when the focus really
 // goes out of it.
+#include <QWidget>
+
 #include "platform/controls/Control.h"
+#include "platform/controls/Form.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -34,18 +38,25 @@ bool TWinControl::FocusArrived() {
   TWinControl* top = TopLevelOf(this);
   if (top->IsDestroying()) return false;
   const int move = ++focusMoves;
+  // Any handler on the way may free, hide or move any control, this one and its form included:
+  // the walk goes on only while the move is still this one and both are still there, together.
+  const TComponentGuard self(this);
+  const TComponentGuard form(top);
+  const auto undisturbed = [&] {
+    return focusMoves == move && self.Exists() && form.Exists() && top->ContainsControl(this);
+  };
   if (top->FEnteredControl == nullptr) top->FEnteredControl = top;
   while (!top->FEnteredControl->ContainsControl(this)) {
     TWinControl* leaving = top->FEnteredControl;
     top->FEnteredControl = leaving->GetParent();
     if (!leaving->IsDestroying()) leaving->Perform(CM_EXIT, 0, 0);
-    if (focusMoves != move) return false;
+    if (!undisturbed()) return false;
   }
   while (top->FEnteredControl != this) {
     TWinControl* entering = ChildTowards(top->FEnteredControl, this);
     top->FEnteredControl = entering;
     entering->Perform(CM_ENTER, 0, 0);
-    if (focusMoves != move) return false;
+    if (!undisturbed()) return false;
   }
   return true;
 }
@@ -54,4 +65,23 @@ void TWinControl::LeaveEnteredChain() {
   if (FParent == nullptr) return;
   TWinControl* top = TopLevelOf(FParent);
   if (ContainsControl(top->FEnteredControl)) top->FEnteredControl = FParent;
+}
+
+void TWinControl::PassFocusOn() {
+  TForm* form = GetParentForm(this);
+  if (form == nullptr || form == this || FKeepingFocus) return;
+  TWinControl* focused = form->GetActiveControl();
+  if (focused == nullptr || !ContainsControl(focused)) return;
+  // This control no longer counts among those that take the focus, nor do the ones inside it.
+  if (TWinControl* next = form->FindNextControl(focused, true, true, false)) {
+    next->SetFocus();
+    return;
+  }
+  if (QWidget* focus = form->GetHandle()->focusWidget()) focus->clearFocus();
+  (void)form->FocusArrived();
+}
+
+void TWinControl::HideKeepingFocus() {
+  const TScopedValue<bool> keeping(FKeepingFocus, true);
+  Hide();
 }

@@ -41,14 +41,17 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
 TShiftState KeyboardShiftState() { return ShiftStateFromQt(QGuiApplication::keyboardModifiers(), Qt::NoButton); }
 
 uint16_t TControlInput::KeyDown(TWinControl* Control, uint16_t Key, TShiftState Shift) {
-  if (Control->Perform(CN_KEYDOWN, Key, 0) != 0) return 0;
+  const TComponentGuard alive(Control);
+  if (Control->Perform(CN_KEYDOWN, Key, 0) != 0 || !alive.Exists()) return 0;
   return KeyDownNotTaken(Control, Key, Shift);
 }
 
 uint16_t TControlInput::KeyDownNotTaken(TWinControl* Control, uint16_t Key, TShiftState Shift) {
+  const TComponentGuard alive(Control);
   Control->Perform(WM_KEYDOWN, Key, 0);
+  if (!alive.Exists()) return 0;
   Control->KeyDown(Key, Shift);
-  return Key;
+  return alive.Exists() ? Key : 0;
 }
 
 char16_t TControlInput::Char(TWinControl* Control, uint32_t Msg, char16_t Key) {
@@ -59,19 +62,22 @@ char16_t TControlInput::Char(TWinControl* Control, uint32_t Msg, char16_t Key) {
 
 bool TControlInput::KeyPress(TWinControl* Control, const QKeyEvent& Event) {
   CancelHint();
+  // A handler that frees the control ends the key there.
+  const TComponentGuard alive(Control);
   const uint16_t key = VirtualKeyFromQt(Event.key());
   bool passed = true;
   if (key != 0) {
     // A key taken before KeyDown (by a handler in front, or the form) types nothing.
-    if (Control->Perform(CN_KEYDOWN, key, 0) != 0) return false;
+    if (Control->Perform(CN_KEYDOWN, key, 0) != 0 || !alive.Exists()) return false;
     passed = KeyDownNotTaken(Control, key, ShiftStateFromQt(Event.modifiers(), Qt::NoButton)) != 0;
   }
   // Characters follow the key, as the window system translates them.
   const uint32_t message = CharacterMessage(Event.modifiers());
   for (QChar c : Event.text()) {
+    if (!alive.Exists()) return false;
     if (IsTypedChar(c) && Char(Control, message, c.unicode()) == 0) passed = false;
   }
-  return passed;
+  return passed && alive.Exists();
 }
 
 void TControlInput::KeyRelease(TWinControl* Control, const QKeyEvent& Event) {
@@ -105,19 +111,23 @@ void TControlInput::MouseDoubleClick(TWinControl* Control, const QMouseEvent& Ev
   CancelHint();
   TShiftState shift = ShiftStateFromQt(Event.modifiers(), Event.buttons());
   shift.Include(ssDouble);
+  const TComponentGuard alive(Control);
   Control->MouseDown(ButtonFromQt(Event.button()), shift, Client.x(), Client.y());
-  if (Event.button() == Qt::LeftButton && Control->FClickEvents) Control->DblClick();
+  if (alive.Exists() && Event.button() == Qt::LeftButton && Control->FClickEvents) Control->DblClick();
 }
 
 void TControlInput::MouseRelease(TWinControl* Control, const QMouseEvent& Event, QPoint Client, bool Inside) {
   CancelHint();
+  const TComponentGuard alive(Control);
   Control->MouseUp(ButtonFromQt(Event.button()), ShiftStateFromQt(Event.modifiers(), Event.buttons()), Client.x(),
                    Client.y());
-  if (Event.button() == Qt::LeftButton && Control->FClickEvents && Inside) Control->Click();
+  if (alive.Exists() && Event.button() == Qt::LeftButton && Control->FClickEvents && Inside) Control->Click();
 }
 
 void TControlInput::MouseMove(TWinControl* Control, const QMouseEvent& Event, QPoint Client) {
+  const TComponentGuard alive(Control);
   Control->MouseMove(ShiftStateFromQt(Event.modifiers(), Event.buttons()), Client.x(), Client.y());
+  if (!alive.Exists()) return;
   // The control chooses the cursor for where the pointer now is.
   Control->Perform(WM_SETCURSOR, 0, HTCLIENT);
   if (Application != nullptr) Application->HintMouseMessage(Control, TPoint{Client.x(), Client.y()});

@@ -18,7 +18,8 @@ constexpr int kDisabledWashAlpha = 128;
 
 }  // namespace
 
-TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl) : FControl(AControl) {
+TControlWidgetBridge::TControlWidgetBridge(TWinControl* AControl)
+    : TGuardedWidget<QWidget>(AControl), FControl(AControl) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Text from an input method arrives as typed characters, as the window system sends them.
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -81,6 +82,7 @@ void TControlWidgetBridge::showEvent(QShowEvent*) { FControl->ShowingChanged(); 
 void TControlWidgetBridge::hideEvent(QHideEvent*) { FControl->ShowingChanged(); }
 
 void TControlWidgetBridge::DeliverMouse(QMouseEvent* Event) {
+  if (FPressRefusal.Refuses(this, this, *Event)) return;
   const QPoint p = ClientPoint(Event->position().toPoint());
   TControlInput::Mouse(FControl, *Event, p, rect().contains(p));
 }

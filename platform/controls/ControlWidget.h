@@ -7,20 +7,33 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Control.h"
+#include "platform/controls/ControlDelivery.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/PressRefusal.h"
 
-// Delivers every event of the Qt widget it wraps under the application's guard.
+// The window of a control: delivers every event of the Qt widget it wraps under the application's
+// guard. Once the control is gone (a handler freed it while Qt was still delivering), the widget
+// only waits to be deleted.
 template <class QtWidget>
 class TGuardedWidget : public QtWidget {
  public:
-  using QtWidget::QtWidget;
+  explicit TGuardedWidget(TWinControl* AControl) : FControl(AControl), FAlive(AControl) {}
 
  protected:
   bool event(QEvent* Event) override;
+
+ private:
+  TWinControl* FControl;
+  TComponentGuard FAlive;
 };
 
 template <class QtWidget>
 bool TGuardedWidget<QtWidget>::event(QEvent* Event) {
+  // Past the widget's own handling, which would reach the control: only deferred deletion and
+  // the like remain.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+  if (!FAlive.Exists()) return QObject::event(Event);
+  const TControlDelivery delivery(FControl);
   // An event whose handler raised counts as handled: it must not travel on to the parent.
   bool handled = true;
   RunGuarded([&] { handled = QtWidget::event(Event); });
@@ -30,7 +43,6 @@ bool TGuardedWidget<QtWidget>::event(QEvent* Event) {
 class TControlWidgetBridge : public TGuardedWidget<QWidget> {
  public:
   explicit TControlWidgetBridge(TWinControl* AControl);
-  TWinControl* Control() const { return FControl; }
 
   // The painter of the paint event being handled, for code that draws outside the canvas.
   QPainter* ActivePainter() const { return FPainter; }
@@ -65,4 +77,5 @@ class TControlWidgetBridge : public TGuardedWidget<QWidget> {
   void PaintDisabledWash(QPainter& Painter);
   TWinControl* FControl;
   QPainter* FPainter = nullptr;
+  TPressRefusal FPressRefusal;
 };

@@ -1,10 +1,12 @@
 #include "platform/controls/PageControl.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/DefaultSizes.h"
@@ -13,14 +15,33 @@
 
 namespace {
 
+// The row of tabs. A left press on a tab asks the page control for its page, which it may refuse
+// (the focus could not leave the page shown): the bar never changes its tab by itself on a press.
+class TPageTabs : public QTabBar {
+ public:
+  explicit TPageTabs(QWidget* Parent) : QTabBar(Parent) {}
+  std::function<void(int Index)> OnTabPressed;
+
+ protected:
+  void mousePressEvent(QMouseEvent* Event) override {
+    const int index = Event->button() == Qt::LeftButton ? tabAt(Event->position().toPoint()) : -1;
+    if (index < 0 || !OnTabPressed) {
+      QTabBar::mousePressEvent(Event);
+      return;
+    }
+    Event->accept();
+    OnTabPressed(index);
+  }
+};
+
 // The page control's window: the tab row at the top; the pages are placed below it.
 class TPageControlWidget : public QWidget {
  public:
-  TPageControlWidget() : Tabs(new QTabBar(this)) {
+  TPageControlWidget() : Tabs(new TPageTabs(this)) {
     Tabs->setDrawBase(true);
     Tabs->setExpanding(false);
   }
-  QTabBar* Tabs;
+  TPageTabs* Tabs;
 };
 
 QTabBar* TabsOf(QWidget* Widget) { return static_cast<TPageControlWidget*>(Widget)->Tabs; }
@@ -127,10 +148,9 @@ QWidget* TPageControl::CreateStandardWidget() {
   auto* widget = MakeOwned<TPageControlWidget>();
   for (TTabSheet* page : FPages) widget->Tabs->addTab(ToQt(page->GetCaption()));
   widget->Tabs->setCurrentIndex(GetActivePageIndex());
-  // A click reports its tab before the tab bar changes its current tab (the bar then finds the
-  // change made); the arrow keys on the focused tab bar change it directly.
-  QObject::connect(widget->Tabs, &QTabBar::tabBarClicked, widget,
-                   [this](int Index) { RunGuarded([&] { TabChosen(Index, true); }); });
+  // A press on a tab chooses it through the control; the arrow keys on the focused tab bar change
+  // the tab directly.
+  widget->Tabs->OnTabPressed = [this](int Index) { RunGuarded([&] { TabChosen(Index, true); }); };
   QObject::connect(widget->Tabs, &QTabBar::currentChanged, widget,
                    [this](int Index) { RunGuarded([&] { TabChosen(Index, false); }); });
   widget->Tabs->setGeometry(0, 0, GetWidth(), TabHeight);
@@ -174,21 +194,37 @@ void TPageControl::SetActivePage(TTabSheet* Page) { ChangeActivePage(Page, false
 
 void TPageControl::TabChosen(int Index, bool ByMouse) {
   if (Index < 0 || Index >= GetPageCount()) return;
-  TTabSheet* page = FPages[static_cast<size_t>(Index)];
-  const bool changed = page != FActivePage;
-  ChangeActivePage(page, ByMouse);
-  if (changed && OnChange) OnChange(this);
+  TTabSheet* before = FActivePage;
+  ChangeActivePage(FPages[static_cast<size_t>(Index)], ByMouse);
+  if (FActivePage != before && OnChange) OnChange(this);
+}
+
+void TPageControl::ShowActiveTab() {
+  if (!HandleAllocated()) return;
+  const QSignalBlocker quiet(TabsOf(GetHandle()));
+  TabsOf(GetHandle())->setCurrentIndex(GetActivePageIndex());
+}
+
+bool TPageControl::LeavePage(TTabSheet* Page) {
+  if (!HandleAllocated()) return true;
+  TabsOf(GetHandle())->setFocus(Qt::OtherFocusReason);
+  return !FocusIsWithin(Page);
 }
 
 void TPageControl::ChangeActivePage(TTabSheet* Page, bool TakeFocus) {
   if (Page != nullptr && Page->GetPageControl() != this) return;
   TTabSheet* previous = FActivePage;
-  if (previous != nullptr && previous != Page && FocusIsWithin(previous)) TakeFocus = true;
-  FActivePage = Page;
-  if (HandleAllocated()) {
-    const QSignalBlocker quiet(TabsOf(GetHandle()));
-    TabsOf(GetHandle())->setCurrentIndex(GetActivePageIndex());
+  if (previous != nullptr && previous != Page && FocusIsWithin(previous)) {
+    // The focus leaves the page for the tabs first: a control that will not be left (an editor
+    // holding text it refuses) keeps its page in view.
+    if (!LeavePage(previous)) {
+      ShowActiveTab();
+      return;
+    }
+    TakeFocus = true;
   }
+  FActivePage = Page;
+  ShowActiveTab();
   if (Page != nullptr) Page->SetVisible(true);
   // The focus moves before the old page hides, so that it never passes through a control
   // outside the pages. With no control to take it on the new page, the tabs take it.

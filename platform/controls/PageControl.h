@@ -72,6 +72,11 @@ class TPageControl : public TStandardControl {
   // Shows the page; the focus follows onto it when TakeFocus is set or the focus was on the
   // page that leaves.
   void ChangeActivePage(TTabSheet* Page, bool TakeFocus);
+  // Moves the focus from the page to the tabs; false when a control on the page would not be
+  // left.
+  bool LeavePage(TTabSheet* Page);
+  // The tab row shows the active page's tab.
+  void ShowActiveTab();
   void TabChosen(int Index, bool ByMouse);
   std::vector<TTabSheet*> FPages;
   TTabSheet* FActivePage = nullptr;

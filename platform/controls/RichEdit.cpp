@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,6 +29,11 @@ namespace {
 
 // The delete character: a key that types nothing, although it lies above the control characters.
 constexpr char16_t kDeleteChar = u'\x7F';
+
+// The window system's rich edit keeps its text off the sides of its client area: a pixel on the
+// left, two on the right.
+constexpr int kTextInsetLeft = 1;
+constexpr int kTextInsetRight = 2;
 
 WideString FromQString(const QString& S) {
   return WideString(reinterpret_cast<const char16_t*>(S.utf16()), static_cast<size_t>(S.size()));
@@ -77,7 +83,7 @@ class TRichEdit::TEditorState {
 // reaches the text editor; characters arrive as WM_CHAR (WM_SYSCHAR with Alt held).
 class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
  public:
-  explicit TEditWidget(TRichEdit* AControl) : FControl(AControl) {}
+  explicit TEditWidget(TRichEdit* AControl) : TGuardedWidget<QTextEdit>(AControl), FControl(AControl) {}
   void SetInset(const TRect& R) { setViewportMargins(R.Left, R.Top, R.Right, R.Bottom); }
 
  protected:
@@ -186,8 +192,24 @@ WideString TRichEdit::GetText() const { return FromQString(WithLineBreaks(State(
 
 void TRichEdit::SetText(const WideString& Value) {
   State().Document.setPlainText(WithParagraphs(Value));
+  UseTextDrawingLines();
   State().Cursor = QTextCursor(&State().Document);
   SyncWidgetCursor();
+}
+
+void TRichEdit::UseTextDrawingLines() {
+  TCanvas canvas;
+  canvas.GetFont()->Assign(GetFont());
+  QTextBlockFormat lines;
+  lines.setLineHeight(canvas.GetLineHeight(), QTextBlockFormat::MinimumHeight);
+  QTextDocument& document = State().Document;
+  // A change of layout only: no change of the text to report, and none to undo.
+  const QSignalBlocker quiet(&document);
+  document.setUndoRedoEnabled(false);
+  QTextCursor all(&document);
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(lines);
+  document.setUndoRedoEnabled(true);
 }
 
 int TRichEdit::GetTextLength() const { return std::max(0, State().Document.characterCount() - 1); }
@@ -361,7 +383,8 @@ void TRichEdit::ScrollCaret() {
 void TRichEdit::RecalcFrame() {
   TRect client = Rect(0, 0, GetWidth(), GetHeight());
   Perform(WM_NCCALCSIZE, 0, reinterpret_cast<intptr_t>(&client));
-  State().Inset = Rect(client.Left, client.Top, GetWidth() - client.Right, GetHeight() - client.Bottom);
+  State().Inset = Rect(client.Left + kTextInsetLeft, client.Top, GetWidth() - client.Right + kTextInsetRight,
+                       GetHeight() - client.Bottom);
   if (HandleAllocated()) static_cast<TEditWidget*>(GetHandle())->SetInset(State().Inset);
 }
 

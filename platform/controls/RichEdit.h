@@ -16,6 +16,8 @@ class TRichEdit : public TWinControl {
   AnsiString ClassName() const override { return "TRichEdit"; }
 
   WideString GetText() const;
+  // Plain text lies in lines as text drawing lays them out in the control's font: each as high as
+  // a canvas measures the font, the text on the canvas's baseline.
   void SetText(const WideString& Value);
   int GetTextLength() const;
   int GetSelStart() const;
@@ -74,6 +76,8 @@ class TRichEdit : public TWinControl {
   TEditorState& State() const;
   // Brings the lines of the text up to date with its contents and width.
   void LayOutText() const;
+  // Gives every line the height and baseline of text drawing in the control's font.
+  void UseTextDrawingLines();
   void SyncWidgetCursor();
   mutable std::unique_ptr<TEditorState> FState;
   TScrollStyle FScrollBars = ssNone;

@@ -127,6 +127,44 @@ TEST_F(ShownRaceWindowTest, AClickElsewhereStoresTheEntryGridsEditBeforeAnything
   EXPECT_EQ(QueryText(Path("spring.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Runner 1");
 }
 
+TEST_F(ShownRaceWindowTest, EnterPressesTheButtonTabReached) {
+  DialogAnswer = Path("spring.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  ShowActive(w);
+  const auto tabTo = [&](TButton* Button) {
+    for (int tabs = 0; tabs < 20 && !HasFocus(Button); ++tabs) KeyToFocus(Qt::Key_Tab);
+    return HasFocus(Button);
+  };
+  const struct {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+  } enters[] = {{"Enter", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  int row = 0;
+  for (const auto& enter : enters) {
+    ShowActive(w);
+    ++row;
+    const AnsiString bib = std::to_string(100 + row);
+    SetCell(5, row, bib);
+    w.Edit1->SetFocus();
+    TypeToFocus(bib.c_str());
+    KeyToFocus(Qt::Key_Tab);
+    TypeToFocus("22:10");
+    ASSERT_TRUE(tabTo(w.Button2)) << "Tab reaches \"Store\"";
+    KeyToFocus(enter.Key, enter.Modifiers);
+    EXPECT_EQ(Cell(8, row), "22:10") << enter.Name << " on \"Store\"";
+
+    SetCell(1, row, "Runner " + bib);
+    ASSERT_TRUE(tabTo(w.Button1)) << "Tab reaches \"Save Race\"";
+    KeyToFocus(enter.Key, enter.Modifiers);
+    EXPECT_EQ(QueryText(Path("spring.db"), "SELECT col_1 FROM runners WHERE idx=" + std::to_string(row)),
+              "Runner " + bib)
+        << enter.Name << " on \"Save Race\"";
+  }
+  EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(ShownRaceWindowTest, FileDialogsOpenInTheFolderOfTheRaceOrOfTheRaceSavedLast) {
   std::filesystem::create_directory(Path("spring"));
   std::filesystem::create_directory(Path("autumn"));

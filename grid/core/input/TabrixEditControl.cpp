@@ -129,12 +129,13 @@ void TTabrix::CloseEditControl() {
   }
   FEditorOpen = false;
   TScopedValue<bool> switching(FEditorSwitching, true);
-  const bool hadFocus = control->Focused();
+  // The grid takes the focus before the control hides, so that the focus does not pass on to the
+  // next control meanwhile.
+  if (control->Focused() && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
   control->Hide();
   if (FEditorCancelled) control->SetWindowProc(FSavedEditControlWndProc);
   FSavedEditControlWndProc = nullptr;
   FCustomEditControl = nullptr;
-  if (hadFocus && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
   switching.Restore();
   if (FEditorCancelled) {
     SetRowHeights(GetRow(), FEditorStartRowHeight);

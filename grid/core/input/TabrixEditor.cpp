@@ -195,7 +195,8 @@ void TTabrix::ResolveInplaceEditor() {
   if (FInplaceEdit == nullptr) return;
   // A merged cell keeps its editor while any part of it shows.
   if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
-    FInplaceEdit->Hide();
+    // Typing goes on into the editor out of view.
+    FInplaceEdit->HideKeepingFocus();
     return;
   }
   const int oldHeight = FInplaceEdit->GetHeight();

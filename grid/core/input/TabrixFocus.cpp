@@ -39,6 +39,12 @@ void TTabrix::DoSetFocus() {
   }
 }
 
+bool TTabrix::FocusSentElsewhere() {
+  TForm* form = GetParentForm(this);
+  TWinControl* active = form != nullptr ? form->GetActiveControl() : nullptr;
+  return active != nullptr && !ContainsControl(active);
+}
+
 bool TTabrix::IsActiveControl() {
   if (TForm* form = GetParentForm(this)) return form->GetActiveControl() == this;
   return FocusIsWithin(this);
@@ -55,6 +61,12 @@ void TTabrix::DoExit() {
     TForm* form = GetParentForm(this);
     TWinControl* active = form != nullptr ? form->GetActiveControl() : nullptr;
     if (active == FCustomEditControl || active == this) return;
+  }
+  // A handler of the close under way (OnCellChanged) sent the focus on: the grid is left, and the
+  // close stores the text when it goes on.
+  if (FEditorClosing) {
+    TCustomGrid::DoExit();
+    return;
   }
   if (CheckEditorMode()) {
     // The editor keeps its contents: the focus comes back to it instead of leaving the grid, so

@@ -192,7 +192,7 @@ bool TTabrix::TakePressFocus(TMousePress& Press) {
   if (!designing) Press.Cell = MouseCoord(Press.X, Press.Y);
   if (FEditorOpen) {
     if (PickReference(Press.Cell.X, Press.Cell.Y, Press.Shift)) return false;
-    if (CheckEditorMode()) return false;
+    if (CheckEditorMode() || FocusSentElsewhere()) return false;
   }
   if (designing) return true;
   if (CanFocus() || GetParentForm(this) == nullptr) DoSetFocus();

@@ -176,9 +176,7 @@ bool TTabrix::AutoSizeColumn(int ACol) {
   if (ACol < 0 || ACol > GetColCount() - 1) return false;
   const int old = GetColWidths(ACol);
   DoAutoSizeColumn(ACol, false);
-  const bool changed = GetColWidths(ACol) != old;
-  if (changed && FEditorOpen) ResolveCurrentEditor();
-  return changed;
+  return GetColWidths(ACol) != old;
 }
 
 bool TTabrix::AutoSizeColumns() {
@@ -204,6 +202,5 @@ bool TTabrix::AutoSizeColumnsEx(const int* Cols, int High) {
   if (!changedColumns.empty()) Invalidate();
   deferred.Restore();
   for (const auto& [col, old] : changedColumns) ColumnWidthChanged(col, old, GetColWidths(col));
-  if (FEditorOpen && !changedColumns.empty()) ResolveCurrentEditor();
   return !changedColumns.empty();
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTextEdit>
 #include <vector>
 
 #include "EditorFixture.h"
+#include "GridScreen.h"
 #include "platform/controls/Edit.h"
 #include "platform/system/Exceptions.h"
 
@@ -166,6 +168,75 @@ TEST(TabrixEditor, EditorLiesOverTheCellAndFollowsScrolling) {
   EXPECT_FALSE(editor->GetVisible());
   f.Grid.SetTopRow(1);
   EXPECT_TRUE(editor->GetVisible());
+}
+
+TEST(TabrixEditor, EditorFollowsItsCellWhenAColumnWidthChanges) {
+  TFocusedGrid f;
+  ASSERT_TRUE(f.Grid.FocusCell(2, 1));
+  f.Type("wide");
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  TTabrixInplaceEdit* editor = f.Grid.GetInplaceEditor();
+  const TPoint offset = f.Grid.ClientAreaOffset();
+  const struct {
+    int Col;
+    uint16_t Width;
+  } widths[] = {{1, 110}, {2, 150}, {0, 30}};
+  for (const auto& width : widths) {
+    f.Grid.SetColWidths(width.Col, width.Width);
+    const TRect cell = f.Grid.CellRect(2, 1);
+    EXPECT_EQ(editor->GetLeft(), cell.Left + offset.X) << "column " << width.Col;
+    EXPECT_EQ(editor->GetWidth(), cell.Width()) << "column " << width.Col;
+  }
+  EXPECT_EQ(f.EditorText(), u"wide");
+}
+
+// Where dark pixels lie inside a rectangle of an image: the leftmost, and the top of each band
+// of rows that holds any (a line of text).
+struct TInk {
+  int Left = -1;
+  std::vector<int> LineTops;
+};
+
+TInk InkIn(const QImage& Image, const TRect& R) {
+  constexpr int kDark = 128;
+  TInk ink;
+  bool inLine = false;
+  for (int y = R.Top; y < R.Bottom; ++y) {
+    bool dark = false;
+    for (int x = R.Left; x < R.Right; ++x) {
+      if (qGray(Image.pixel(x, y)) >= kDark) continue;
+      dark = true;
+      if (ink.Left < 0 || x < ink.Left) ink.Left = x;
+    }
+    if (dark && !inLine) ink.LineTops.push_back(y);
+    inLine = dark;
+  }
+  return ink;
+}
+
+TEST(TabrixEditor, TheEditorsTextLiesWhereTheCellPaintsIt) {
+  TFocusedGrid f;
+  f.Grid.SetWordWrap(true);
+  f.Grid.SetColWidths(1, 90);
+  f.Grid.SetRowHeights(2, 100);
+  const WideString text = u"Runners finish the race at the line before noon";
+  f.Grid.GetCells(1, 2)->SetValue(Variant(text));
+  const TRect cell = f.Grid.CellRect(1, 2);
+  const TRect inside = Rect(cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1);
+  const TInk painted = InkIn(RenderClient(f.Grid), inside);
+  ASSERT_GE(painted.LineTops.size(), 3u) << "the text wraps";
+
+  ASSERT_TRUE(f.Grid.FocusCell(1, 2));
+  f.Key(Qt::Key_F2);
+  ASSERT_TRUE(f.Grid.GetEditorMode());
+  TTabrixInplaceEdit* editor = f.Grid.GetInplaceEditor();
+  ASSERT_EQ(f.EditorText(), text);
+  // No selection and no caret, so that only the text is dark.
+  editor->SetSelStart(0);
+  static_cast<QTextEdit*>(editor->GetHandle())->setCursorWidth(0);
+  const TInk edited = InkIn(RenderClient(f.Grid), inside);
+  EXPECT_EQ(edited.Left, painted.Left) << "the text starts at the same column";
+  EXPECT_EQ(edited.LineTops, painted.LineTops) << "the lines break and lie as the cell paints them";
 }
 
 TEST(TabrixEditor, EditorOverAPartlyScrolledMergedCellLeavesItsGridLinesShowing) {

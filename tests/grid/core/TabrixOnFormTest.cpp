@@ -2,8 +2,10 @@
 // for the next control, and a disabled grid takes nothing at all.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 #include "grid/core/GridInput.h"
 #include "grid/core/Tabrix.h"
@@ -12,6 +14,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/PageControl.h"
 #include "platform/system/TextEncoding.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
@@ -189,6 +192,270 @@ TEST_F(TabrixLeavingTest, AnEditRewrittenToAnotherHeightClosesOnceWhateverEndsIt
     EXPECT_EQ(Value(1, 1), "HANDLER TEXT THAT WRAPS") << way.Leaving;
     EXPECT_FALSE(Grid->GetEditorMode()) << way.Leaving;
   }
+}
+
+TEST_F(TabrixLeavingTest, AHandlerMayFreeTheControlTheFocusIsMovingTo) {
+  // Each handler frees the button the user clicked, while the focus moves to it.
+  const auto freeAfter = [this] {
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the test frees what the form owns
+    delete std::exchange(After, nullptr);
+  };
+  const struct {
+    const char* Handler;
+    TWinControl* Focused;
+    std::function<void()> Install;
+  } handlers[] = {
+      {"the grid's OnCellChanged", Grid,
+       [&] {
+         Grid->OnCellChanged = [&](TObject*, int, int, const WideString&, WideString& NewText, bool&) {
+           Heard.push_back("changed " + WideToAnsi(NewText));
+           freeAfter();
+         };
+       }},
+      {"the grid's OnExit", Grid,
+       [&] {
+         Grid->OnExit = [&](TObject*) {
+           Heard.push_back("exit");
+           freeAfter();
+         };
+       }},
+      {"an edit box's OnExit", Before,
+       [&] {
+         Before->OnExit = [&](TObject*) {
+           Heard.push_back("edit box exit");
+           freeAfter();
+         };
+       }},
+  };
+  const auto cellChanged = Grid->OnCellChanged;
+  const auto gridExit = Grid->OnExit;
+  int row = 0;
+  for (const auto& handler : handlers) {
+    Grid->OnCellChanged = cellChanged;
+    Grid->OnExit = gridExit;
+    Before->OnExit = nullptr;
+    After = MakeOwned<TButton>(&Form);
+    After->SetParent(&Form);
+    After->SetBounds(10, 250, 100, 25);
+    handler.Install();
+    ++row;
+    handler.Focused->SetFocus();
+    QApplication::processEvents();
+    if (handler.Focused == Grid) {
+      ASSERT_TRUE(Grid->FocusCell(1, row));
+      TypeToFocus("4");
+      ASSERT_TRUE(Grid->GetEditorMode());
+    }
+    Heard.clear();
+    ClickOn(After);
+    EXPECT_EQ(After, nullptr) << handler.Handler;
+    EXPECT_FALSE(Grid->GetEditorMode()) << handler.Handler;
+    if (handler.Focused == Grid) EXPECT_EQ(Value(1, row), "4") << handler.Handler;
+    EXPECT_FALSE(Heard.empty()) << handler.Handler;
+    // The form works on: the keyboard reaches the grid again.
+    Grid->SetFocus();
+    ASSERT_TRUE(Grid->FocusCell(2, row));
+    TypeToFocus("5");
+    KeyToFocus(Qt::Key_Return);
+    EXPECT_EQ(Value(2, row), "5") << handler.Handler;
+  }
+}
+
+TEST_F(TabrixLeavingTest, HidingOrDisablingTheFocusedGridMovesTheFocusOnWithAnExit) {
+  const struct {
+    const char* Way;
+    std::function<void(bool)> Take;
+    const char* Typed;
+    std::vector<AnsiString> Heard;
+  } ways[] = {
+      {"hidden", [this](bool Away) { Grid->SetVisible(!Away); }, "", {"exit"}},
+      {"hidden while editing", [this](bool Away) { Grid->SetVisible(!Away); }, "kept", {"changed kept", "exit"}},
+      {"disabled", [this](bool Away) { Grid->SetEnabled(!Away); }, "", {"exit"}},
+      {"disabled while editing", [this](bool Away) { Grid->SetEnabled(!Away); }, "kept", {"changed kept", "exit"}},
+  };
+  for (const auto& way : ways) {
+    Grid->SetFocus();
+    ASSERT_TRUE(Grid->FocusCell(1, 1));
+    Grid->GetCells(1, 1)->SetValue(Variant());
+    TypeToFocus(way.Typed);
+    Heard.clear();
+    way.Take(true);
+    QApplication::processEvents();
+    EXPECT_EQ(Heard, way.Heard) << way.Way;
+    EXPECT_TRUE(After->Focused()) << way.Way << ": the next control has the keyboard";
+    EXPECT_FALSE(Grid->GetEditorMode()) << way.Way;
+    EXPECT_EQ(Value(1, 1), way.Typed) << way.Way;
+    // What is typed now goes to the button, not into the grid out of reach.
+    TypeToFocus("hidden");
+    EXPECT_EQ(Value(1, 1), way.Typed) << way.Way;
+    way.Take(false);
+  }
+  // With the edit refused the grid keeps it, and the text stays in the grid's hands.
+  Allow = false;
+  Grid->SetFocus();
+  Grid->GetCells(1, 1)->SetValue(Variant());
+  TypeToFocus("bad");
+  Heard.clear();
+  Grid->SetEnabled(false);
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed bad"}));
+  EXPECT_EQ(Value(1, 1), "") << "a refused text is not stored";
+}
+
+TEST_F(TabrixLeavingTest, AFocusMoveMadeByTheChangeHandlerHoldsWhateverEndsTheEdit) {
+  const auto changed = Grid->OnCellChanged;
+  Grid->OnCellChanged = [&](TObject* Sender, int ACol, int ARow, const WideString& Old, WideString& NewText,
+                            bool& AllowExit) {
+    changed(Sender, ACol, ARow, Old, NewText, AllowExit);
+    After->SetFocus();
+  };
+  After->OnEnter = [this](TObject*) { Heard.push_back("button entered"); };
+  Grid->SetRowCount(6);
+  const struct {
+    const char* Ending;
+    std::function<void()> End;
+  } endings[] = {
+      {"Enter", [] { KeyToFocus(Qt::Key_Return); }},
+      {"Tab", [] { KeyToFocus(Qt::Key_Tab); }},
+      {"Down", [] { KeyToFocus(Qt::Key_Down); }},
+      {"a click on another cell",
+       [this] {
+         const TPoint cell = Inside(*Grid, 3, 3);
+         QTest::mouseClick(Grid->GetHandle(), Qt::LeftButton, Qt::NoModifier,
+                           WindowPoint(*Grid, cell.X, cell.Y).toPoint());
+         QApplication::processEvents();
+       }},
+  };
+  int row = 0;
+  for (const auto& ending : endings) {
+    Grid->SetFocus();
+    ASSERT_TRUE(Grid->FocusCell(1, ++row));
+    TypeToFocus("7");
+    Heard.clear();
+    ending.End();
+    EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed 7", "exit", "button entered"})) << ending.Ending;
+    EXPECT_TRUE(After->Focused()) << ending.Ending;
+    EXPECT_FALSE(Grid->GetEditorMode()) << ending.Ending;
+    EXPECT_EQ(Value(1, row), "7") << ending.Ending;
+  }
+}
+
+TEST_F(TabrixLeavingTest, OneClickIntoASecondGridAsksOnce) {
+  Form.SetBounds(0, 0, 900, 300);
+  auto* second = MakeOwned<TTabrix>(&Form);
+  second->SetParent(&Form);
+  second->SetBounds(440, 40, 420, 200);
+  int secondEntered = 0;
+  second->OnEnter = [&](TObject*) { ++secondEntered; };
+  QApplication::processEvents();
+  Allow = false;
+  TypeToFocus("bad");
+  Heard.clear();
+  const TPoint cell = Inside(*second, 2, 2);
+  QTest::mouseClick(second->GetHandle(), Qt::LeftButton, Qt::NoModifier,
+                    WindowPoint(*second, cell.X, cell.Y).toPoint());
+  QApplication::processEvents();
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed bad"})) << "one click, one question";
+  EXPECT_TRUE(Grid->GetEditorMode());
+  EXPECT_TRUE(Grid->GetInplaceEditor()->Focused());
+  EXPECT_EQ(secondEntered, 0);
+  EXPECT_EQ(second->GetCol(), 1) << "the click does not reach the second grid";
+}
+
+// The grid on the first page of three: the second page holds an edit box, the third nothing that
+// takes the focus.
+class TabrixOnPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form.SetBounds(0, 0, 500, 320);
+    Pages = MakeOwned<TPageControl>(&Form);
+    Pages->SetParent(&Form);
+    Pages->SetBounds(0, 0, 480, 300);
+    for (TTabSheet*& page : Page) {
+      page = MakeOwned<TTabSheet>(&Form);
+      page->SetPageControl(Pages);
+    }
+    Grid = MakeOwned<TTabrix>(&Form);
+    Grid->SetParent(Page[0]);
+    Grid->SetBounds(10, 10, 420, 200);
+    Box = MakeOwned<TEdit>(&Form);
+    Box->SetParent(Page[1]);
+    Box->SetBounds(10, 10, 100, 22);
+    Grid->OnEnter = [this](TObject*) { Heard.push_back("enter"); };
+    Grid->OnExit = [this](TObject*) { Heard.push_back("exit"); };
+    Grid->OnCellChanged = [this](TObject*, int, int, const WideString&, WideString& NewText, bool& AllowExit) {
+      Heard.push_back("changed " + WideToAnsi(NewText));
+      AllowExit = Allow;
+    };
+    ShowActiveForm(Form);
+  }
+  QTabBar* Tabs() { return Pages->GetHandle()->findChild<QTabBar*>(); }
+  void ClickTab(int Index) {
+    QTest::mouseClick(Tabs(), Qt::LeftButton, Qt::NoModifier, Tabs()->tabRect(Index).center());
+    QApplication::processEvents();
+  }
+  AnsiString Value(int ACol, int ARow) { return VarToStr(Grid->GetCells(ACol, ARow)->GetValue()); }
+
+  TForm Form{nullptr};
+  TPageControl* Pages = nullptr;
+  TTabSheet* Page[3] = {};
+  TTabrix* Grid = nullptr;
+  TEdit* Box = nullptr;
+  std::vector<AnsiString> Heard;
+  bool Allow = true;
+};
+
+TEST_F(TabrixOnPagesTest, ARefusedTextKeepsItsPage) {
+  Grid->SetFocus();
+  QApplication::processEvents();
+  Allow = false;
+  TypeToFocus("bad");
+  const struct {
+    const char* Change;
+    std::function<void()> Run;
+  } changes[] = {
+      {"a click on the tab", [this] { ClickTab(1); }},
+      {"the program", [this] { Pages->SetActivePage(Page[1]); }},
+  };
+  for (const auto& change : changes) {
+    Heard.clear();
+    change.Run();
+    QApplication::processEvents();
+    EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed bad"})) << change.Change;
+    EXPECT_EQ(Pages->GetActivePage(), Page[0]) << change.Change;
+    EXPECT_EQ(Tabs()->currentIndex(), 0) << change.Change;
+    EXPECT_TRUE(Grid->GetEditorMode()) << change.Change;
+    EXPECT_TRUE(Grid->GetInplaceEditor()->Focused()) << change.Change;
+  }
+  // Once the text is allowed, the page changes and the text is stored, with one exit.
+  Allow = true;
+  Heard.clear();
+  ClickTab(1);
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed bad", "exit"}));
+  EXPECT_EQ(Pages->GetActivePage(), Page[1]);
+  EXPECT_TRUE(Box->Focused());
+  EXPECT_EQ(Value(1, 1), "bad");
+  // Back on the grid's page, with a click in the grid, the grid is entered once.
+  Heard.clear();
+  ClickTab(0);
+  const TPoint cell = Inside(*Grid, 2, 2);
+  QTest::mouseClick(Grid->GetHandle(), Qt::LeftButton, Qt::NoModifier, WindowPoint(*Grid, cell.X, cell.Y).toPoint());
+  QApplication::processEvents();
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"enter"}));
+}
+
+TEST_F(TabrixOnPagesTest, ATabWhosePageTakesNoFocusStillTakesItFromTheGrid) {
+  // The tabs had the keyboard once before (a page without a control to take it was chosen).
+  ClickTab(2);
+  ClickTab(0);
+  ASSERT_TRUE(Grid->Focused());
+  TypeToFocus("typed");
+  ASSERT_TRUE(Grid->GetEditorMode());
+  Heard.clear();
+  ClickTab(2);
+  EXPECT_EQ(Heard, (std::vector<AnsiString>{"changed typed", "exit"}));
+  EXPECT_EQ(Pages->GetActivePage(), Page[2]);
+  EXPECT_FALSE(Grid->GetEditorMode());
+  EXPECT_EQ(Value(1, 1), "typed");
 }
 
 // The application edits cells in an edit box of its own.

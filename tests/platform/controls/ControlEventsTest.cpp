@@ -162,6 +162,36 @@ TEST_F(StandardControlEventsTest, AnExitThatTakesTheFocusBackKeepsTheClickFromTh
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(StandardControlEventsTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
+  auto* edit = Add<TEdit>(10);
+  auto* button = Add<TButton>(50);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  ShowForm();
+  const struct {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Clicks;
+  } keys[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier, 1}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+      {"Space", Qt::Key_Space, Qt::NoModifier, 1},  {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, 0},
+      {"A", Qt::Key_A, Qt::NoModifier, 0},
+  };
+  for (const auto& key : keys) {
+    edit->SetFocus();
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(button->Focused()) << key.Name;
+    clicks = 0;
+    Key(key.Key, key.Modifiers);
+    EXPECT_EQ(clicks, key.Clicks) << key.Name;
+  }
+  edit->SetFocus();
+  clicks = 0;
+  Key(Qt::Key_Return);
+  EXPECT_EQ(clicks, 0) << "Enter in another control presses no button";
+}
+
 TEST_F(StandardControlEventsTest, ACheckBoxAndAButtonShowTheFocus) {
   auto* edit = Add<TEdit>(10);
   auto* box = Add<TCheckBox>(50);

@@ -149,6 +149,35 @@ TEST_F(PagedForm, APageWithNothingToFocusLeavesTheFocusOnTheTabs) {
   EXPECT_EQ(QApplication::focusWidget(), Tabs());
 }
 
+TEST_F(PagedForm, LeavingAPagesControlForThePageControlIsAnExit) {
+  TTabSheet* first = NewPage();
+  TEdit* onFirst = NewEdit(first, 10, 10);
+  NewPage();
+  std::vector<AnsiString> heard;
+  onFirst->OnEnter = [&](TObject*) { heard.push_back("enter"); };
+  onFirst->OnExit = [&](TObject*) { heard.push_back("exit"); };
+  ShowActive();
+  // The tabs had the keyboard once: the second page has nothing to take it.
+  ClickTab(1);
+  ClickTab(0);
+  ASSERT_TRUE(HasFocus(onFirst));
+  const struct {
+    const char* Move;
+    Qt::KeyboardModifiers Modifiers;
+    std::vector<AnsiString> Heard;
+  } moves[] = {
+      {"Shift+Tab to the page control", Qt::ShiftModifier, {"exit"}},
+      {"Tab back to the edit", Qt::NoModifier, {"enter"}},
+  };
+  for (const auto& move : moves) {
+    heard.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, move.Modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(heard, move.Heard) << move.Move;
+  }
+  EXPECT_TRUE(HasFocus(onFirst));
+}
+
 TEST_F(PagedForm, ChangingThePageFromCodeTakesTheFocusAlongOnlyWhenItWasOnThePage) {
   TTabSheet* first = NewPage();
   TEdit* onFirst = NewEdit(first, 10, 10);
