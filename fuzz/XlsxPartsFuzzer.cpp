@@ -1,6 +1,6 @@
 // The XML inside an .xlsx file, where raw zip bytes rarely reach: one part of a valid workbook
-// (the sheet, the shared strings, the styles or the comments, as the first byte chooses) is
-// replaced by the input, and the workbook imported into a grid and painted.
+// (the sheet, the shared strings, the styles, the comments or the theme, as the first byte
+// chooses) is replaced by the input, and the workbook imported into a grid and painted.
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/SampleGrid.h"
 #include "fuzz/support/WorkbookInput.h"

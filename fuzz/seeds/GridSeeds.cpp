@@ -113,8 +113,8 @@ void WriteClipboard(TSeedWriter& Seeds) {
 // apart: the parts' syntax, which byte mutations alone seldom keep well-formed.
 AnsiString XmlDictionary(const TZipEntries& Parts) {
   std::set<AnsiString> tokens{
-      "t=\"s\"", "t=\"str\"", "t=\"inlineStr\"",  "t=\"b\"",      "t=\"e\"",  "<is><t>",    "\"/>",
-      "</",      "=\"1\"",    "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\""};
+      "t=\"s\"", "t=\"str\"",        "t=\"inlineStr\"", "t=\"b\"",  "t=\"e\"",     "<is><t>",  "\"/>",    "</",
+      "=\"1\"",  "state=\"frozen\"", "t=\"shared\"",    "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""};
   for (uint8_t part = 0; part < kWorkbookParts; ++part) {
     const AnsiString& xml = Parts.at(WorkbookPartName(WorkbookPartOf(part)));
     for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {

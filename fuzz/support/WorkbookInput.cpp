@@ -12,6 +12,7 @@ AnsiString WorkbookPartName(TWorkbookPart Part) {
     case TWorkbookPart::SharedStrings: return "xl/sharedStrings.xml";
     case TWorkbookPart::Styles: return "xl/styles.xml";
     case TWorkbookPart::Comments: return "xl/comments1.xml";
+    case TWorkbookPart::Theme: return "xl/theme/theme1.xml";
   }
   return AnsiString();
 }

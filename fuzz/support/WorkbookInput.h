@@ -1,14 +1,14 @@
 #pragma once
 // The workbook-parts harness's input: one byte choosing the part of the workbook it replaces
-// (the sheet, the shared strings, the styles or the comments), then that part's XML. Shared with
+// (the sheet, the shared strings, the styles, the comments or the theme), then that part's XML. Shared with
 // the seed generator, with the zip reading and writing both need.
 #include <cstdint>
 #include <map>
 
 #include "platform/system/SysTypes.h"
 
-enum class TWorkbookPart : uint8_t { Sheet, SharedStrings, Styles, Comments };
-constexpr uint8_t kWorkbookParts = 4;
+enum class TWorkbookPart : uint8_t { Sheet, SharedStrings, Styles, Comments, Theme };
+constexpr uint8_t kWorkbookParts = 5;
 
 TWorkbookPart WorkbookPartOf(uint8_t Byte);
 // The part's name in the zip, as the grid's Excel export writes it.

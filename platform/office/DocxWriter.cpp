@@ -120,13 +120,23 @@ void CheckBoxField(pugi::xml_node Paragraph, bool Checked) {
   Paragraph.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "end";
 }
 
+// A tab inside the text is a tab element of the run, not a character of its text.
 void TextRun(pugi::xml_node P, const WideString& Text, const TWordFontData& Font) {
   if (Text.empty()) return;
   pugi::xml_node run = P.append_child("w:r");
   RunProperties(run, Font);
-  pugi::xml_node t = run.append_child("w:t");
-  t.append_attribute("xml:space") = "preserve";
-  t.text() = XmlText(Text).c_str();
+  size_t from = 0;
+  for (size_t tab = Text.find(u'\t'); from <= Text.size(); tab = Text.find(u'\t', from)) {
+    const size_t end = tab == WideString::npos ? Text.size() : tab;
+    if (end > from) {
+      pugi::xml_node t = run.append_child("w:t");
+      t.append_attribute("xml:space") = "preserve";
+      t.text() = XmlText(Text.substr(from, end - from)).c_str();
+    }
+    if (tab == WideString::npos) break;
+    run.append_child("w:tab");
+    from = tab + 1;
+  }
 }
 
 void PictureRun(pugi::xml_node P, const TWordInlinePicture& Picture, TMedia& Media) {

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <cmath>
 #include <set>
 
 #include "platform/graphics/Colors.h"
@@ -45,8 +46,17 @@ void CheckWalkable(const TExcelRange& R) {
   if (count > MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
 }
 
-// A date before 1 March 1900 (day 61) has a serial one less than its day number.
-double DateToSerial(double Date) { return Date < xl::LeapDaySerial + 1 ? Date - 1 : Date; }
+// A date from 31 December 1899 (day 1) to 28 February 1900 has a serial one less than its day
+// number, since the sheet counts a 29 February 1900 that never was; a time of day (day 0) keeps
+// its value.
+double DateToSerial(double Date) { return Date >= 1 && Date < xl::LeapDaySerial + 1 ? Date - 1 : Date; }
+
+// The format the server gives a General cell that receives a date: a time of day shows as a time,
+// a date at midnight as a date, any other as both.
+WideString DateFormatFor(double Date) {
+  if (std::floor(Date) == 0) return u"h:mm:ss";
+  return Date == std::floor(Date) ? u"m/d/yyyy" : u"m/d/yyyy h:mm";
+}
 Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(DateToSerial(Date.AsDateTime())); }
 
 Variant TextEntry(const WideString& Text, WideString& Formula) {
@@ -146,7 +156,7 @@ void TExcelRange::SetValue(const Variant& Value) {
         cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
       else if (Value.Type() == varDate) {
         cell.Value = SheetDate(Value);
-        if (cell.Style.NumberFormat == u"General") cell.Style.NumberFormat = u"m/d/yyyy";
+        if (cell.Style.NumberFormat == u"General") cell.Style.NumberFormat = DateFormatFor(Value.AsDateTime());
       } else
         cell.Value = Value;
     }
@@ -359,6 +369,17 @@ void TExcelRange::SetRowHeight(double Value) {
   }
   CheckWalkable(TExcelRange(FSheet, FRow1, 1, FRow2, 1));
   for (int r = FRow1; r <= FRow2; ++r) d.Rows[r].Height = Value;
+}
+
+Variant TExcelRange::GetHidden() const {
+  TAnswer answer;
+  if (WholeColumns())
+    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Variant(Data().ColumnHidden(c)));
+  else if (WholeRows())
+    for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r) answer.Add(Variant(Data().RowHidden(r)));
+  else
+    RaiseOleError("Unable to get the Hidden property");
+  return answer.Value;
 }
 
 void TExcelRange::SetHidden(bool Value) {

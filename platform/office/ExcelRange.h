@@ -76,6 +76,8 @@ class TExcelRange {
   double GetTop() const;
   Variant GetRowHeight() const;
   void SetRowHeight(double Value);
+  // Whole columns or whole rows only: true when all are hidden, Null when some are.
+  Variant GetHidden() const;
   void SetHidden(bool Value);
 
   // ---- parts, structure, clipboard

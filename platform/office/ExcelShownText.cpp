@@ -2,38 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/office/ExcelSheet.h"
-#include "platform/system/DateTime.h"
+#include "platform/office/ExcelNumberFormat.h"
+#include "platform/office/ExcelSectionText.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
-bool IsGeneral(const WideString& Format) {
-  AnsiString lower = WideToAnsi(Format);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.empty() || lower == "general";
-}
-
-// Excel's padding and colour codes have no place in a plain text; quoted literals stay as they are.
-AnsiString PlainFormat(const WideString& Format) {
-  AnsiString text = WideToAnsi(PortableNumberFormat(Format)), result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"' || text[i] == '\'') {
-      size_t close = std::min(text.find(text[i], i + 1), text.size() - 1);
-      result.append(text, i, close - i + 1);
-      i = close;
-    } else if (text[i] == '_' || text[i] == '*') {
-      if (i + 1 < text.size()) ++i;
-      result += ' ';
-    } else if (text[i] == '[') {
-      size_t close = text.find(']', i);
-      i = close == AnsiString::npos ? text.size() : close;
-    } else
-      result += text[i];
-  }
-  return result;
-}
-
 // The seven error values a sheet knows, by code and text.
 struct TErrorName {
   uint32_t Code;
@@ -117,54 +91,67 @@ WideString PortableNumberFormat(const WideString& NumberFormat) {
 }
 
 bool IsExcelDateFormat(const WideString& NumberFormat) {
-  const WideString format = PortableNumberFormat(NumberFormat);
-  bool datePart = false;
-  char16_t quote = 0;
-  for (size_t i = 0; i < format.size(); ++i) {
-    const char16_t c = format[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == u'"' || c == u'\'') {
-      quote = c;
-      continue;
-    }
-    // The first section decides.
-    if (c == u';') break;
-    if (c == u'[') {
-      // Colours and conditions say nothing; elapsed hours, minutes or seconds ([h], [mm]) are a time.
-      const size_t close = std::min(format.find(u']', i), format.size());
-      const WideString code = format.substr(i + 1, close - i - 1);
-      if (!code.empty() && WideString(u"hHmMsS").find(code[0]) != WideString::npos &&
-          code.find_first_not_of(code[0]) == WideString::npos) {
-        datePart = true;
-      }
-      i = close;
-      continue;
-    }
-    if (c == u'0' || c == u'#' || c == u'?' || c == u'@') return false;
-    char16_t l = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-    if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's') datePart = true;
-  }
-  return datePart;
+  const TSheetFormatSection first = ParseSheetNumberFormat(NumberFormat).front();
+  return first.ShowsTime() && !first.Has(sfDigit) && !first.Has(sfGeneral);
 }
+
+namespace {
+bool Meets(const TSheetFormatSection& Section, double Value) {
+  switch (Section.Condition) {
+    case scLess: return Value < Section.Operand;
+    case scLessEqual: return Value <= Section.Operand;
+    case scEqual: return Value == Section.Operand;
+    case scNotEqual: return Value != Section.Operand;
+    case scGreaterEqual: return Value >= Section.Operand;
+    case scGreater: return Value > Section.Operand;
+    default: return true;
+  }
+}
+
+// The section a number shows in, and whether it writes the number's minus sign itself: with
+// sections for positive, negative and zero values the negative one writes its own.
+size_t SectionFor(const std::vector<TSheetFormatSection>& Sections, double Value, bool& Signed) {
+  size_t numberSections = Sections.size();
+  while (numberSections > 1 && Sections[numberSections - 1].Has(sfTextValue)) --numberSections;
+  Signed = true;
+  if (Sections[0].Condition != scNone) {
+    if (Meets(Sections[0], Value)) return 0;
+    if (numberSections > 1 && Meets(Sections[1], Value)) return 1;
+    return numberSections > 2 ? 2 : 0;
+  }
+  if (Value < 0 && numberSections > 1) {
+    Signed = false;
+    return 1;
+  }
+  return Value == 0 && numberSections > 2 ? 2 : 0;
+}
+
+// A text under the format's section for texts ("@" standing for the text).
+WideString TextInFormat(const std::vector<TSheetFormatSection>& Sections, const WideString& Text) {
+  const TSheetFormatSection& last = Sections.back();
+  if (!last.Has(sfTextValue)) return Text;
+  WideString out;
+  for (const TSheetFormatToken& t : last.Tokens)
+    out += t.Part == sfTextValue ? Text : t.Part == sfLiteral ? t.Text : u"";
+  return out;
+}
+}  // namespace
 
 WideString ExcelShownText(const Variant& Value, const WideString& NumberFormat) {
   switch (Value.Type()) {
     case varEmpty:
     case varNull: return WideString();
     case varBoolean: return Value.AsBoolean() ? u"TRUE" : u"FALSE";
-    case varOleStr:
-    case varString: return Value.AsWideString();
     case varError: return ExcelErrorText(Value.ErrorCode());
     default: break;
   }
-  double number = Value.AsDouble();
-  if (IsGeneral(NumberFormat) || NumberFormat == u"@") return AnsiToWide(FloatToStr(number));
-  AnsiString format = PlainFormat(NumberFormat);
-  if (IsExcelDateFormat(NumberFormat))
-    return AnsiToWide(FormatDateTime(format, number < xl::LeapDaySerial ? number + 1 : number));
-  if (!format.empty() && format.back() == '%') number *= 100;
-  return AnsiToWide(FormatFloat(format, number));
+  const std::vector<TSheetFormatSection> sections = ParseSheetNumberFormat(NumberFormat);
+  if (Value.Type() == varOleStr || Value.Type() == varString) return TextInFormat(sections, Value.AsWideString());
+  const double number = Value.AsDouble();
+  bool isSigned = true;
+  const TSheetFormatSection& section = sections[SectionFor(sections, number, isSigned)];
+  // A number in a format for texts shows as the general format shows it.
+  if (section.Has(sfTextValue)) return AnsiToWide(FloatToStr(number));
+  if (section.ShowsTime() && !section.Has(sfDigit)) return SheetDateText(section, number, isSigned);
+  return SheetNumberText(section, number, isSigned);
 }

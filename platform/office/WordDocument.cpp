@@ -34,6 +34,13 @@ std::vector<WideString> Split(const WideString& Text, const WideString& Separato
   return parts;
 }
 
+WideString ReplaceAll(const WideString& Text, const WideString& Pattern, const WideString& NewText) {
+  std::vector<WideString> parts = Split(Text, Pattern);
+  WideString result = parts.front();
+  for (size_t i = 1; i < parts.size(); ++i) result += NewText + parts[i];
+  return result;
+}
+
 // A cell's text: paragraphs are separated by CR, Word's paragraph mark.
 void SetCellText(TWordCellData& Cell, const WideString& Text) {
   Cell.Paragraphs.clear();
@@ -118,8 +125,8 @@ bool TWordFind::Execute(const AnsiString& FindText, const Variant&, const Varian
   FDoc->CheckOpen();
   WideString pattern = AnsiToWide(FindText);
   if (pattern.empty()) return false;
-  // "^p" in the replacement is a paragraph mark.
-  std::vector<WideString> pieces = Split(AnsiToWide(ReplaceWith), u"^p");
+  // "^p" in the replacement is a paragraph mark, "^t" a tab.
+  std::vector<WideString> pieces = Split(ReplaceAll(AnsiToWide(ReplaceWith), u"^t", u"\t"), u"^p");
   bool found = false;
   auto replaceIn = [&](std::vector<TWordParagraph>& Paragraphs) {
     std::vector<TWordParagraph> result;
@@ -146,6 +153,7 @@ bool TWordFind::Execute(const AnsiString& FindText, const Variant&, const Varian
   };
   if (auto& table = FDoc->Table())
     for (auto& cell : table->Cells) replaceIn(cell.Paragraphs);
+  FDoc->TableChanged();
   return found;
 }
 
@@ -159,12 +167,8 @@ std::vector<TWordCellData*> TWordRange::CoveredCells() {
     for (auto& cell : table->Cells) result.push_back(&cell);
   } else if (!FCells.empty()) {
     for (auto [Row, Col] : FCells) result.push_back(&table->At(Row, Col));
-  } else {
-    for (int row = 1; row <= table->Rows; ++row)
-      for (int col = 1; col <= table->Cols; ++col) {
-        int start = FDoc->CellStart(row, col);
-        if (FStart >= start && FStart < start + FDoc->CellLength(row, col)) result.push_back(&table->At(row, col));
-      }
+  } else if (TWordCellData* cell = nullptr; FDoc->ParagraphAt(FStart, nullptr, &cell)) {
+    result.push_back(cell);
   }
   return result;
 }
@@ -174,9 +178,13 @@ void TWordRange::SetText(const WideString& Value) {
   if (FWhole) {
     FDoc->Text() = Value;
     FDoc->Table().reset();
+    FDoc->TableChanged();
     return;
   }
-  for (auto* cell : CoveredCells()) SetCellText(*cell, Value);
+  for (auto* cell : CoveredCells()) {
+    SetCellText(*cell, Value);
+    FDoc->CellChanged(cell);
+  }
 }
 
 TWordFont TWordRange::Font() {
@@ -218,6 +226,7 @@ TWordTable TWordRange::ConvertToTable(int Separator, int Rows, int Cols) {
   }
   FDoc->Text().clear();
   FDoc->Table() = std::move(table);
+  FDoc->TableChanged();
   return TWordTable(FDoc);
 }
 
@@ -238,12 +247,14 @@ void TWordRange::InsertParagraphBefore() {
   auto cells = CoveredCells();
   if (cells.empty()) RaiseNotAvailable();
   cells.front()->Paragraphs.insert(cells.front()->Paragraphs.begin(), TWordParagraph{});
+  FDoc->CellChanged(cells.front());
 }
 
 void TWordRange::InsertParagraphAfter() {
   auto cells = CoveredCells();
   if (cells.empty()) RaiseNotAvailable();
   cells.back()->Paragraphs.push_back(TWordParagraph{});
+  FDoc->CellChanged(cells.back());
 }
 
 void TWordRange::Copy() {
@@ -285,7 +296,9 @@ void TWordCell::Merge(const TWordCell& Other) {
       }
       covered.Paragraphs.assign(1, TWordParagraph{});
       covered.MergedAway = true;
+      FDoc->CellChanged(&covered);
     }
+  FDoc->CellChanged(&first);
   first.ColSpan = Other.FCol - FCol + 1;
   first.RowSpan = Other.FRow - FRow + 1;
 }
@@ -338,9 +351,11 @@ TWordTableBorders TWordTable::Borders() { return TWordTableBorders(&*FDoc->Table
 
 TWordFormField TWordFormFields::Add(const TWordRange& At, int Type) {
   FDoc->CheckOpen();
-  TWordParagraph* paragraph = FDoc->ParagraphAt(At.Start());
+  TWordCellData* cell = nullptr;
+  TWordParagraph* paragraph = FDoc->ParagraphAt(At.Start(), nullptr, &cell);
   if (Type != wd::FieldFormCheckBox || !paragraph) RaiseNotAvailable();
   paragraph->CheckBox = false;
+  FDoc->CellChanged(cell);
   return TWordFormField(paragraph);
 }
 
@@ -351,10 +366,12 @@ TWordInlineShape TWordInlineShapes::AddPicture(const AnsiString& FileName, const
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (bytes.empty()) RaiseOleError("The picture could not be read: " + FileName);
   size_t offset = 0;
-  TWordParagraph* paragraph = FDoc->ParagraphAt(Range.Start(), &offset);
+  TWordCellData* cell = nullptr;
+  TWordParagraph* paragraph = FDoc->ParagraphAt(Range.Start(), &offset, &cell);
   if (!paragraph) RaiseNotAvailable();
   if (!Range.CellList().empty()) offset = 0;
   paragraph->Pictures.push_back(TWordInlinePicture{offset, std::move(bytes)});
+  FDoc->CellChanged(cell);
   return TWordInlineShape(&paragraph->Pictures.back());
 }
 
@@ -401,36 +418,42 @@ int TWordDocument::CellLength(int Row, int Col) const {
 }
 
 int TWordDocument::CellStart(int Row, int Col) const {
-  int position = 0;
-  for (int r = 1; r <= FTable->Rows; ++r) {
-    for (int c = 1; c <= FTable->Cols; ++c) {
-      if (r == Row && c == Col) return position;
-      position += CellLength(r, c);
-    }
-    ++position;  // the end-of-row mark
-  }
-  return position;
+  return FPositions.Start(std::min((Row - 1) * FTable->Cols + Col - 1, FPositions.Count()));
 }
 
 int TWordDocument::StoryLength() const {
   if (!FTable) return static_cast<int>(FText.size()) + 1;
-  return CellStart(FTable->Rows + 1, 1) + 1;  // the paragraph after the table
+  return FPositions.Start(FPositions.Count()) + 1;  // the paragraph after the table
 }
 
-TWordParagraph* TWordDocument::ParagraphAt(int Position, size_t* TextOffset) {
+void TWordDocument::CellChanged(const TWordCellData* Cell) {
+  const int index = static_cast<int>(Cell - FTable->Cells.data());
+  const int row = index / FTable->Cols + 1, col = index % FTable->Cols + 1;
+  // The last cell of a row also holds the row's end mark.
+  FPositions.SetSlot(index, CellLength(row, col) + (col == FTable->Cols ? 1 : 0));
+}
+
+void TWordDocument::TableChanged() {
+  FPositions.Reset(FTable ? static_cast<int>(FTable->Cells.size()) : 0);
+  if (FTable)
+    for (const TWordCellData& cell : FTable->Cells) CellChanged(&cell);
+}
+
+TWordParagraph* TWordDocument::ParagraphAt(int Position, size_t* TextOffset, TWordCellData** Cell) {
   if (!FTable) return nullptr;
-  for (int r = 1; r <= FTable->Rows; ++r)
-    for (int c = 1; c <= FTable->Cols; ++c) {
-      int at = CellStart(r, c);
-      for (auto& p : FTable->At(r, c).Paragraphs) {
-        if (Position >= at && Position < at + p.Length()) {
-          if (TextOffset) *TextOffset = std::clamp<size_t>(Position - at - (p.CheckBox ? 1 : 0), 0, p.Text.size());
-          return &p;
-        }
-        at += p.Length();
-      }
+  const int index = FPositions.CellAt(Position);
+  if (index < 0) return nullptr;
+  TWordCellData& cell = FTable->Cells[index];
+  int at = FPositions.Start(index);
+  for (auto& p : cell.Paragraphs) {
+    if (Position < at + p.Length()) {
+      if (TextOffset) *TextOffset = std::clamp<size_t>(Position - at - (p.CheckBox ? 1 : 0), 0, p.Text.size());
+      if (Cell) *Cell = &cell;
+      return &p;
     }
-  return nullptr;
+    at += p.Length();
+  }
+  return nullptr;  // the row's end mark
 }
 
 void TWordDocument::SaveAs(const WideString& FileName, const Variant&) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/office/OleAutomation.h"
+#include "platform/office/WordCellPositions.h"
 
 class TWordDocument;
 class TWordApplication;
@@ -387,13 +388,17 @@ class TWordDocument : public TAutomationObject {
   const std::optional<TWordTableData>& Table() const { return FTable; }
   // Raises for a call on a closed document.
   void CheckOpen() const;
-  // The table paragraph holding a character position, and the number of its text characters
-  // before that position; null outside the table.
-  TWordParagraph* ParagraphAt(int Position, size_t* TextOffset = nullptr);
+  // The table paragraph holding a character position, the number of its text characters before
+  // that position and its cell; null outside the table.
+  TWordParagraph* ParagraphAt(int Position, size_t* TextOffset = nullptr, TWordCellData** Cell = nullptr);
   // Every paragraph mark and end-of-cell mark counts, cells row by row, one mark per row end.
   int CellStart(int Row, int Col) const;
   int CellLength(int Row, int Col) const;
   int StoryLength() const;
+  // What changes a cell's paragraphs, pictures or fields tells the document, which keeps the
+  // cells' positions; a new table or a change to every cell is told as a whole.
+  void CellChanged(const TWordCellData* Cell);
+  void TableChanged();
 
   // The version text the server reports, so that older servers can be stood in for.
   static void SetServerVersion(const AnsiString& Version);
@@ -402,6 +407,7 @@ class TWordDocument : public TAutomationObject {
   TWordApplication FApplication;
   WideString FText;
   std::optional<TWordTableData> FTable;
+  TWordCellPositions FPositions;
   TWordFontData FFont;
   AnsiString FFullName;
   bool FClosed = false;

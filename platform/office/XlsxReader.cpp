@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
 #include <vector>
@@ -15,6 +15,8 @@
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/ExcelShownText.h"
 #include "platform/office/OleError.h"
+#include "platform/office/XlsxColors.h"
+#include "platform/office/XmlChild.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
@@ -79,18 +81,6 @@ bool EndsWith(const AnsiString& Text, const AnsiString& End) {
   return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
 }
 
-// The sheet's colour layout (red + 256 x green + 65536 x blue) of a file colour element.
-int SheetColor(const pugi::xml_node& Color, int Automatic) {
-  if (!Color) return Automatic;
-  if (auto rgb = Color.attribute("rgb")) {
-    // The file writes 0xRRGGBB, with an alpha byte before it.
-    const unsigned long value = std::strtoul(rgb.value(), nullptr, 16);
-    return RGB(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value));
-  }
-  if (auto theme = Color.attribute("theme")) return theme.as_int() == 0 ? clWhite : clBlack;
-  return Automatic;
-}
-
 AnsiString PartPath(const AnsiString& Base, const AnsiString& Target) {
   if (!Target.empty() && Target[0] == '/') return Target.substr(1);
   AnsiString folder = Base.substr(0, Base.rfind('/') + 1);
@@ -128,34 +118,43 @@ WideString AllText(const pugi::xml_node& Node) {
 }
 
 AnsiString BuiltInFormat(int Id) {
-  static const std::map<int, AnsiString> formats = {{0, "General"},
-                                                    {1, "0"},
-                                                    {2, "0.00"},
-                                                    {3, "#,##0"},
-                                                    {4, "#,##0.00"},
-                                                    {9, "0%"},
-                                                    {10, "0.00%"},
-                                                    {11, "0.00E+00"},
-                                                    {12, "# ?/?"},
-                                                    {13, "# ?\?/?\?"},
-                                                    {14, "m/d/yyyy"},
-                                                    {15, "d-mmm-yy"},
-                                                    {16, "d-mmm"},
-                                                    {17, "mmm-yy"},
-                                                    {18, "h:mm AM/PM"},
-                                                    {19, "h:mm:ss AM/PM"},
-                                                    {20, "h:mm"},
-                                                    {21, "h:mm:ss"},
-                                                    {22, "m/d/yyyy h:mm"},
-                                                    {37, "#,##0 ;(#,##0)"},
-                                                    {38, "#,##0 ;[Red](#,##0)"},
-                                                    {39, "#,##0.00;(#,##0.00)"},
-                                                    {40, "#,##0.00;[Red](#,##0.00)"},
-                                                    {45, "mm:ss"},
-                                                    {46, "[h]:mm:ss"},
-                                                    {47, "mmss.0"},
-                                                    {48, "##0.0E+0"},
-                                                    {49, "@"}};
+  static const std::map<int, AnsiString> formats = {
+      {0, "General"},
+      {1, "0"},
+      {2, "0.00"},
+      {3, "#,##0"},
+      {4, "#,##0.00"},
+      {5, "$#,##0_);($#,##0)"},
+      {6, "$#,##0_);[Red]($#,##0)"},
+      {7, "$#,##0.00_);($#,##0.00)"},
+      {8, "$#,##0.00_);[Red]($#,##0.00)"},
+      {9, "0%"},
+      {10, "0.00%"},
+      {11, "0.00E+00"},
+      {12, "# ?/?"},
+      {13, "# ?\?/?\?"},
+      {14, "m/d/yyyy"},
+      {15, "d-mmm-yy"},
+      {16, "d-mmm"},
+      {17, "mmm-yy"},
+      {18, "h:mm AM/PM"},
+      {19, "h:mm:ss AM/PM"},
+      {20, "h:mm"},
+      {21, "h:mm:ss"},
+      {22, "m/d/yyyy h:mm"},
+      {37, "#,##0_);(#,##0)"},
+      {38, "#,##0_);[Red](#,##0)"},
+      {39, "#,##0.00_);(#,##0.00)"},
+      {40, "#,##0.00_);[Red](#,##0.00)"},
+      {41, R"(_(* #,##0_);_(* \(#,##0\);_(* "-"_);_(@_))"},
+      {42, R"(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))"},
+      {43, R"(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))"},
+      {44, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))"},
+      {45, "mm:ss"},
+      {46, "[h]:mm:ss"},
+      {47, "mm:ss.0"},
+      {48, "##0.0E+0"},
+      {49, "@"}};
   auto found = formats.find(Id);
   return found == formats.end() ? "General" : found->second;
 }
@@ -190,9 +189,10 @@ int VerticalFromFile(const AnsiString& A) {
   return found == map.end() ? xl::Bottom : found->second;
 }
 
-std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path) {
+std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path, const pugi::xml_document& Theme) {
   pugi::xml_document doc = Zip.Xml(Path, false);
   pugi::xml_node root = doc.child("styleSheet");
+  const TXlsxPalette palette(Theme, root);
   std::map<int, AnsiString> numFmts;
   for (pugi::xml_node n : root.child("numFmts").children("numFmt"))
     numFmts[n.attribute("numFmtId").as_int()] = n.attribute("formatCode").value();
@@ -211,7 +211,7 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
       pugi::xml_node f = fonts[fontId];
       if (f.child("name")) s.FontName = f.child("name").attribute("val").value();
       if (f.child("sz")) s.FontSize = f.child("sz").attribute("val").as_double(xl::StandardFontSize);
-      s.FontColor = SheetColor(f.child("color"), 0);
+      s.FontColor = palette.Color(f.child("color"), 0);
       s.Bold = f.child("b") && f.child("b").attribute("val").as_bool(true);
       s.Italic = f.child("i") && f.child("i").attribute("val").as_bool(true);
       s.StrikeThrough = f.child("strike") && f.child("strike").attribute("val").as_bool(true);
@@ -221,7 +221,7 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
     if (fillId < fills.size()) {
       pugi::xml_node p = fills[fillId].child("patternFill");
       if (AnsiString(p.attribute("patternType").value()) == "solid")
-        s.FillColor = SheetColor(p.child("fgColor"), clWhite);
+        s.FillColor = palette.Color(p.child("fgColor"), clWhite);
     }
     if (borderId < borders.size()) {
       const char* sides[4] = {"left", "top", "bottom", "right"};
@@ -229,7 +229,7 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path)
         pugi::xml_node side = borders[borderId].child(sides[e]);
         AnsiString style = side.attribute("style").value();
         if (style.empty()) continue;
-        s.Borders[e] = {BorderLineStyle(style), BorderWeight(style), SheetColor(side.child("color"), 0)};
+        s.Borders[e] = {BorderLineStyle(style), BorderWeight(style), palette.Color(side.child("color"), 0)};
       }
     }
     if (pugi::xml_node a = xf.child("alignment")) {
@@ -341,29 +341,19 @@ void ReadComments(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetD
   }
 }
 
-// A child by its name without the namespace prefix, which files choose freely.
-pugi::xml_node Child(const pugi::xml_node& Node, const char* LocalName) {
-  for (pugi::xml_node c : Node.children()) {
-    const char* name = c.name();
-    const char* colon = std::strchr(name, ':');
-    if (std::strcmp(colon ? colon + 1 : name, LocalName) == 0) return c;
-  }
-  return {};
-}
-
 constexpr double EmuPerPoint = 12700;
 
 // A drawing marker's column or row (from 1) and its offset into it in points.
 void ReadMarker(const pugi::xml_node& Marker, const char* Unit, const char* Offset, int Limit, int& Index,
                 double& Points) {
-  Index = std::clamp(Child(Marker, Unit).text().as_int(), 0, Limit - 1) + 1;
-  Points = std::max(0.0, Child(Marker, Offset).text().as_double() / EmuPerPoint);
+  Index = std::clamp(LocalChild(Marker, Unit).text().as_int(), 0, Limit - 1) + 1;
+  Points = std::max(0.0, LocalChild(Marker, Offset).text().as_double() / EmuPerPoint);
 }
 
 void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiString, AnsiString>>& Rels,
                  const pugi::xml_node& Anchor, TExcelSheetData& Data) {
-  pugi::xml_node pic = Child(Anchor, "pic");
-  pugi::xml_node blip = Child(Child(pic, "blipFill"), "blip");
+  pugi::xml_node pic = LocalChild(Anchor, "pic");
+  pugi::xml_node blip = LocalChild(LocalChild(pic, "blipFill"), "blip");
   auto media = Rels.find(blip.attribute("r:embed").value());
   if (!pic || media == Rels.end()) return;  // charts, shapes and linked pictures carry no picture of their own
   TExcelPicture picture;
@@ -371,17 +361,17 @@ void ReadPicture(const TZipFile& Zip, const std::map<AnsiString, std::pair<AnsiS
   picture.Jpeg = picture.Bytes.size() >= 3 && picture.Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
   if (!picture.Jpeg && picture.Bytes.compare(0, 4, "\x89PNG") != 0)
     return;  // other picture types stay out of the model
-  pugi::xml_node from = Child(Anchor, "from"), xfrm = Child(Child(pic, "spPr"), "xfrm");
+  pugi::xml_node from = LocalChild(Anchor, "from"), xfrm = LocalChild(LocalChild(pic, "spPr"), "xfrm");
   if (from) {
     ReadMarker(from, "col", "colOff", xl::MaxCols, picture.Col, picture.OffsetX);
     ReadMarker(from, "row", "rowOff", xl::MaxRows, picture.Row, picture.OffsetY);
   } else {
-    pugi::xml_node pos = Child(Anchor, "pos");
+    pugi::xml_node pos = LocalChild(Anchor, "pos");
     Data.CellAtPoint(std::max(0.0, pos.attribute("x").as_double() / EmuPerPoint),
                      std::max(0.0, pos.attribute("y").as_double() / EmuPerPoint), picture.Col, picture.Row,
                      picture.OffsetX, picture.OffsetY);
   }
-  pugi::xml_node ext = Child(xfrm, "ext") ? Child(xfrm, "ext") : Child(Anchor, "ext");
+  pugi::xml_node ext = LocalChild(xfrm, "ext") ? LocalChild(xfrm, "ext") : LocalChild(Anchor, "ext");
   picture.Width = std::max(0.0, ext.attribute("cx").as_double() / EmuPerPoint);
   picture.Height = std::max(0.0, ext.attribute("cy").as_double() / EmuPerPoint);
   Data.Pictures.push_back(std::move(picture));
@@ -459,8 +449,12 @@ void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
   if (!root) Malformed(FileName, "no workbook part");
   auto rels = Relationships(zip, bookPath);
   TBookParts parts;
+  // Styles may name the theme's colours: without a theme part they are the default theme's.
+  pugi::xml_document theme;
+  for (auto& [Id, Rel] : rels)
+    if (Rel.first.ends_with("/theme")) theme = zip.Xml(Rel.second, false);
   for (auto& [Id, Rel] : rels) {
-    if (Rel.first.ends_with("/styles")) parts.Styles = ReadStyles(zip, Rel.second);
+    if (Rel.first.ends_with("/styles")) parts.Styles = ReadStyles(zip, Rel.second, theme);
     if (Rel.first.ends_with("/sharedStrings")) parts.Strings = ReadSharedStrings(zip, Rel.second);
   }
   Book.RemoveAllSheets();

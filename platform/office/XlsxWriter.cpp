@@ -6,9 +6,12 @@
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"
+#include "platform/office/ExcelAddress.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/office/ExcelShownText.h"
 #include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
+#include "platform/office/XlsxErrorCells.h"
 #include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
 
@@ -106,6 +109,17 @@ void Check(lxw_error Error) {
   if (Error != LXW_NO_ERROR) RaiseOleError(AnsiString("The workbook cannot be written: ") + lxw_strerror(Error));
 }
 
+// An error value is written as a formula with the error's text as its result, and listed for
+// MarkXlsxErrorCells; a constant's formula only names the error.
+void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
+                std::vector<TXlsxErrorCell>& Errors, int SheetNumber) {
+  const std::string text = WideToAnsi(ExcelErrorText(Cell.Value.ErrorCode()));
+  const bool constant = Cell.Formula.empty();
+  const std::string formula = constant ? text : XmlText(Cell.Formula);
+  Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, text.c_str()));
+  Errors.push_back({SheetNumber, WideToAnsi(ExcelColumnLetters(Col + 1)) + std::to_string(Row + 1), constant});
+}
+
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format) {
   const Variant& v = Cell.Value;
   if (!Cell.Formula.empty()) {
@@ -122,11 +136,10 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
     Check(worksheet_write_string(Sheet, Row, Col, XmlText(v.AsWideString()).c_str(), Format));
   else if (v.Type() == varBoolean)
     Check(worksheet_write_boolean(Sheet, Row, Col, v.AsBoolean(), Format));
-  else if (VarIsEmpty(v) || VarIsNull(v) || v.Type() == varError)
+  else if (VarIsEmpty(v) || VarIsNull(v))
     Check(worksheet_write_blank(Sheet, Row, Col, Format));
   else
     Check(worksheet_write_number(Sheet, Row, Col, v.AsDouble(), Format));
-  if (Cell.HasComment) Check(worksheet_write_comment(Sheet, Row, Col, XmlText(Cell.Comment).c_str()));
 }
 
 // Points to the file's pixels at 96 per inch, which its anchors count in.
@@ -146,7 +159,8 @@ void WritePicture(lxw_worksheet* Sheet, const TExcelPicture& Picture) {
                                           Picture.Bytes.size(), &options));
 }
 
-void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats) {
+void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats,
+                std::vector<TXlsxErrorCell>& Errors, int SheetNumber) {
   if (Data.DefaultRowHeight != xl::StandardRowHeight)
     worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
   for (auto& [Col, Info] : Data.Columns) {
@@ -165,23 +179,32 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     Check(worksheet_merge_range(Sheet, area.Row1 - 1, area.Col1 - 1, area.Row2 - 1, area.Col2 - 1, "",
                                 Formats.Get(style)));
   }
-  for (auto& [Key, Cell] : Data.Cells) WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
+  for (auto& [Key, Cell] : Data.Cells) {
+    if (Cell.Value.Type() == varError)
+      WriteError(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Errors, SheetNumber);
+    else
+      WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
+    if (Cell.HasComment)
+      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, XmlText(Cell.Comment).c_str()));
+  }
   for (const TExcelPicture& picture : Data.Pictures) WritePicture(Sheet, picture);
   if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0))
     worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }
+
 // The workbook written to Path, for the file FileName that failures name.
 void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const AnsiString& FileName) {
   lxw_workbook* file = workbook_new(Path.c_str());
   if (!file) RaiseOleError("The workbook cannot be written to '" + FileName + "'");
   TFormatCache formats(file);
+  std::vector<TXlsxErrorCell> errors;
   try {
     for (int i = 1; i <= Book.SheetsCount(); ++i) {
       TExcelWorksheet* sheet = const_cast<TExcelWorkbook&>(Book).Sheets(Variant(i));
       lxw_worksheet* out = workbook_add_worksheet(file, sheet->GetName().c_str());
       if (!out) RaiseOleError("The sheet name '" + sheet->GetName() + "' is not valid");
       if (sheet == Book.ActiveSheet()) worksheet_activate(out);
-      WriteSheet(out, sheet->Data(), formats);
+      WriteSheet(out, sheet->Data(), formats, errors, i);
     }
   } catch (...) {
     workbook_close(file);
@@ -198,6 +221,7 @@ void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const Ans
   } catch (const EOleError&) {
     RaiseOleError("The workbook cannot be written to '" + FileName + "': a part of it was cut short");
   }
+  MarkXlsxErrorCells(Path, FileName, errors);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/system/DateTime.h"
+#include "platform/system/DateVariantPattern.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/system/TextConvert.h"
@@ -62,15 +63,17 @@ int64_t ToRoundedInteger(const Variant& V, uint16_t Target, int64_t Min, int64_t
   return static_cast<int64_t>(d);
 }
 
-AnsiString DateVariantText(TDateTime Value) {
+AnsiString DateVariantText(TDateTime Value) { return FormatDateTime(DateVariantPattern(Value), Value); }
+
+}  // namespace
+
+AnsiString DateVariantPattern(TDateTime Value) {
   int h, m, s, ms;
   DecodeTime(Value, h, m, s, ms);
   const bool midnight = h == 0 && m == 0 && s == 0 && ms == 0;
-  if (std::trunc(Value) == 0) return FormatDateTime("tt", Value);
-  return FormatDateTime(midnight ? "ddddd" : "ddddd tt", Value);
+  if (std::trunc(Value) == 0) return "tt";
+  return midnight ? "ddddd" : "ddddd tt";
 }
-
-}  // namespace
 
 // Constant-initialised, so other files may use it during their own static initialisation.
 constinit const Variant Unassigned;

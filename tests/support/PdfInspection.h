@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pdf_inspection {
 
@@ -48,6 +50,22 @@ inline double WordHeight(const std::string& Path, int Page, const std::string& W
     return std::stod(boxes.substr(boxes.find(Name + "=\"", start) + Name.size() + 2));
   };
   return attribute("yMax") - attribute("yMin");
+}
+
+// The left and right edges in points of every word of a page that reads Word, in page order.
+inline std::vector<std::pair<double, double>> WordSpans(const std::string& Path, int Page, const std::string& Word) {
+  const std::string page = std::to_string(Page);
+  const std::string boxes = RunCommand("pdftotext -bbox -f " + page + " -l " + page + " '" + Path + "' - 2>/dev/null");
+  std::vector<std::pair<double, double>> spans;
+  for (size_t end = boxes.find(">" + Word + "</word>"); end != std::string::npos;
+       end = boxes.find(">" + Word + "</word>", end + 1)) {
+    const size_t start = boxes.rfind("<word ", end);
+    auto attribute = [&](const std::string& Name) {
+      return std::stod(boxes.substr(boxes.find(Name + "=\"", start) + Name.size() + 2));
+    };
+    spans.emplace_back(attribute("xMin"), attribute("xMax"));
+  }
+  return spans;
 }
 
 inline bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }

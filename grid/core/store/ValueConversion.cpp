@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -16,6 +17,8 @@ namespace {
 
 // The most digits the grouped form of a number shows before it turns to the exponent form.
 constexpr int kGroupedFormPrecision = 18;
+
+constexpr double kThousand = 1000;
 
 bool EndsWithPercent(const WideString& Format) { return !Format.empty() && Format.back() == u'%'; }
 
@@ -108,6 +111,46 @@ bool ReadPlainDecimal(std::basic_string_view<Char> Text, double& Value) {
   return PlainTextToDouble(plain, Value);
 }
 
+// Thousands separators right after a section's last digit placeholder divide the value by a
+// thousand each, as in a sheet ("0.0,," shows millions, "#,##0," thousands); the class library
+// would only group with them. The format without them, and the divisions of the section that
+// shows Value.
+WideString WithoutScalingCommas(const WideString& Format, double Value, int& Scaling) {
+  std::vector<WideString> sections(1);
+  for (size_t i = 0; i < Format.size(); ++i) {
+    const char16_t c = Format[i];
+    if (c == u'"' || c == u'\'') {
+      const size_t close = std::min(Format.find(c, i + 1), Format.size() - 1);
+      sections.back() += Format.substr(i, close - i + 1);
+      i = close;
+    } else if (c == u';') {
+      sections.emplace_back();
+    } else {
+      sections.back() += c;
+    }
+  }
+  const size_t shown = Value < 0 && sections.size() > 1 ? 1 : Value == 0 && sections.size() > 2 ? 2 : 0;
+  WideString result;
+  for (size_t k = 0; k < sections.size(); ++k) {
+    WideString& section = sections[k];
+    size_t lastDigit = WideString::npos;
+    for (size_t i = 0; i < section.size(); ++i) {
+      if (section[i] == u'"' || section[i] == u'\'')
+        i = std::min(section.find(section[i], i + 1), section.size() - 1);
+      else if (section[i] == u'0' || section[i] == u'#')
+        lastDigit = i;
+    }
+    size_t commas = 0;
+    while (lastDigit != WideString::npos && lastDigit + 1 + commas < section.size() &&
+           section[lastDigit + 1 + commas] == u',')
+      ++commas;
+    if (commas > 0) section.erase(lastDigit + 1, commas);
+    if (k == shown) Scaling = static_cast<int>(commas);
+    result += (k > 0 ? u";" : u"") + section;
+  }
+  return result;
+}
+
 bool PassesStrictDate(const WideString& Text) {
   TDateTime ignored;
   const AnsiString ansi = WideToAnsi(Text);
@@ -122,7 +165,11 @@ bool PassesStrictDate(const WideString& Text) {
 
 WideString FormatFloatWithPercent(const WideString& Format, double Value) {
   if (EndsWithPercent(Format)) Value *= 100;
-  return AnsiToWide(FormatFloat(WideToAnsi(Format), Value));
+  if (Format.find(u',') == WideString::npos) return AnsiToWide(FormatFloat(WideToAnsi(Format), Value));
+  int scaling = 0;
+  const WideString unscaled = WithoutScalingCommas(Format, Value, scaling);
+  for (int i = 0; i < scaling; ++i) Value /= kThousand;
+  return AnsiToWide(FormatFloat(WideToAnsi(unscaled), Value));
 }
 
 WideString FormatCurrWithPercent(const WideString& Format, Currency Value) {

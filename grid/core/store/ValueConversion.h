@@ -7,7 +7,8 @@
 #include "platform/system/SysTypes.h"
 #include "platform/system/Variant.h"
 
-// FormatFloat of the value; a format whose last character is "%" shows the value times 100.
+// FormatFloat of the value; a format whose last character is "%" shows the value times 100, and
+// thousands separators right after a section's last digit show it divided by 1000 each.
 WideString FormatFloatWithPercent(const WideString& Format, double Value);
 // The same for a currency amount (its scaled integer times 100).
 WideString FormatCurrWithPercent(const WideString& Format, Currency Value);

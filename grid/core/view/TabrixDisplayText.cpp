@@ -1,4 +1,5 @@
 // The display text of a cell: its value through its effective format.
+#include "grid/core/DateTimeFormat.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
@@ -55,11 +56,13 @@ WideString TTabrixCell::PlainTextIn(const WideString& Format) const {
   const WideString& format = Format;
   if (!format.empty()) {
     const bool asText = format == u"@";
+    // A number under a date or time format is the date-time it counts, as a sheet shows it: a
+    // difference of two times is a time.
+    if (IsNumberType(type) && !asText && IsDateTimeFormat(format))
+      return FormatDateTimeWithElapsed(format, FValue.AsDouble());
     if (IsNumberType(type)) return asText ? FValue.AsWideString() : FormatFloatWithPercent(format, FValue.AsDouble());
     if (type == varCurrency) return asText ? FValue.AsWideString() : FormatCurrWithPercent(format, FValue.AsCurrency());
-    if (type == varDate) {
-      return asText ? FValue.AsWideString() : AnsiToWide(FormatDateTime(WideToAnsi(format), FValue.AsDateTime()));
-    }
+    if (type == varDate) return asText ? FValue.AsWideString() : FormatDateTimeWithElapsed(format, FValue.AsDateTime());
     if (type == varOleStr || type == varString) {
       const bool rich = GetGrid()->GetRTFMode();
       return ApplyTextFormat(format,

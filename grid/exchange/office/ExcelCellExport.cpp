@@ -5,12 +5,13 @@
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
-#include "grid/core/store/TabrixErrorValueText.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "grid/exchange/office/SheetFormats.h"
 #include "grid/formula/TabrixExpression.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/system/DateVariantPattern.h"
 #include "platform/system/TextEncoding.h"
 
 int TextLayoutToExcel(TTextLayout Layout) {
@@ -111,9 +112,24 @@ void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabri
   Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), left, top, width, height);
 }
 
+// The format the cell shows its value in: its own, or for a date the pattern of the grid's text of
+// a date without a format.
+WideString ShownFormat(TTabrixCell* Cell, const Variant& Value) {
+  WideString format = Cell->GetFormat();
+  if (format.empty() && Value.Type() == varDate) format = AnsiToWide(DateVariantPattern(Value.AsDateTime()));
+  return format;
+}
+
+// A date as the sheet takes it: a calendar date as a date, which the sheet counts with its 29
+// February 1900 that never was; a time of day or an elapsed time as its serial, a number of days.
+Variant SheetValue(const Variant& Value, const WideString& Format) {
+  if (Value.Type() != varDate || GridFormatShowsDate(Format)) return Value;
+  return Variant(Value.AsDateTime());
+}
+
 // The value a formula shows: the grid's own once computed; a formula still waiting for spreadsheet
-// mode is computed here, so that other programs show its value and not a zero. An error value
-// goes as its text, a failed formula as its message, as the grid shows them.
+// mode is computed here, so that other programs show its value and not a zero. A failed formula
+// goes as its message, as the grid shows it.
 Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
   Variant value = Cell->GetValue();
   if (VarIsEmpty(value)) {
@@ -123,31 +139,34 @@ Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
       value = Variant(AnsiString(e.what()));
     }
   }
-  if (VarIsError(value)) return Variant(ErrorValueText(value.ErrorCode()));
   if (value.Type() == varOleStr || value.Type() == varString) return Variant(CellText(value.AsWideString()));
   return value;
 }
 
 void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
   WideString formula = Cell->ReadFFormula();
-  const Variant& value = Cell->GetValue();
+  Variant value = Cell->GetValue();
   // A reference into another sheet means nothing in the new workbook: its value goes instead.
-  if (!formula.empty() && formula.find(u'!') == WideString::npos) {
+  const bool asFormula = !formula.empty() && formula.find(u'!') == WideString::npos;
+  if (asFormula) value = FormulaValue(Grid, Cell);
+  const WideString format = ShownFormat(Cell, value);
+  if (asFormula) {
     FormulaSeparatorsToInvariant(formula);
-    X.SetFormula(u"=" + WithExcelLineBreaks(formula), FormulaValue(Grid, Cell));
+    X.SetFormula(u"=" + WithExcelLineBreaks(formula), SheetValue(value, format));
   } else if (Cell->GetCheckBox()) {
     // The box's state is the cell's value, as in delimited text.
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (value.Type() == varOleStr || value.Type() == varString) {
     WideString text = Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString();
     X.SetValue(Variant(u"'" + CellText(text)));
-  } else if (!VarIsEmpty(value))
-    X.SetValue(value);
+  } else if (!VarIsEmpty(value)) {
+    // Error values go as they are, like every other type.
+    X.SetValue(SheetValue(value, format));
+  }
   // Format codes use '.' and ',' whatever the separators: the file keeps the invariant form.
-  WideString format = Cell->GetFormat();
   if (!format.empty()) {
     try {
-      X.SetNumberFormat(format);
+      X.SetNumberFormat(GridFormatToExcel(format));
     } catch (const std::exception&) {
       // A format Excel refuses leaves the cell in its general format.
     }

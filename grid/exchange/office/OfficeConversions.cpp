@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/store/ValueConversion.h"
+#include "grid/exchange/office/SheetFormats.h"
 #include "platform/classes/Stream.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"
@@ -21,11 +23,6 @@ constexpr int kWidestWordLine = 48;
 // The most spaces a fill in an Excel number format is tried with.
 constexpr int kMostFillSpaces = 17;
 
-WideString ReplaceAll(const WideString& Text, const WideString& Pattern, const WideString& NewText) {
-  WideString result;
-  WideStringReplace(Text, Pattern, NewText, result, rfReplaceAll);
-  return result;
-}
 }  // namespace
 
 float PixelsToPointsX(TCanvas* Canvas, int Pixels) {
@@ -88,15 +85,14 @@ bool IsGeneralFormatName(const WideString& Format) {
 }
 
 WideString ExcelNumberFormatToGrid(const WideString& Format, const WideString& Shown, double Value) {
-  WideString text =
-      ReplaceAll(ReplaceAll(ReplaceAll(ReplaceAll(Format, u"_)", u" "), u"_(", u" "), u"??", u"  "), u"[Red]", u"");
-  if (text.find(u"* ") == WideString::npos) return text;
+  bool exact = true;
+  if (Format.find(u'*') == WideString::npos) return ExcelFormatToGrid(Format, 0, exact);
   // Excel fills the width with spaces; find the count that reproduces what it showed.
   for (int count = 0; count <= kMostFillSpaces; ++count) {
-    WideString candidate = ReplaceAll(text, u"* ", WideString(count, u' '));
-    if (AnsiToWide(FormatFloat(WideToAnsi(candidate), Value)) == Shown) return candidate;
+    WideString candidate = ExcelFormatToGrid(Format, count, exact);
+    if (FormatFloatWithPercent(candidate, Value) == Shown) return candidate;
   }
-  return text;
+  return ExcelFormatToGrid(Format, -1, exact);
 }
 
 void FormulaSeparatorsToLocal(WideString& Formula) {

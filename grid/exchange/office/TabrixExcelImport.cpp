@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "grid/core/DateTimeFormat.h"
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
@@ -15,6 +16,7 @@
 #include "grid/core/store/TabrixValues.h"
 #include "grid/core/store/ValueConversion.h"
 #include "grid/exchange/office/OfficeConversions.h"
+#include "grid/exchange/office/SheetFormats.h"
 #include "grid/formula/FormulaText.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
@@ -128,7 +130,7 @@ int BorderWidthFromExcel(const Variant& Weight) {
 
 // What a column answered where the whole range's cells differ; Null where its own cells differ.
 struct TColumnAnswers {
-  Variant NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], ColorIndex;
+  Variant NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount], ColorIndex;
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
 };
 
@@ -155,6 +157,7 @@ class TExcelImport {
   void Load() {
     FHeaderCells = FGrid.GetSpreadsheetHeaders();
     ReadUsedArea();
+    ShowHiddenParts();
     PrepareGrid();
     FTotal = ((FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1)) + kClosingSteps;
     AskRangeWide();
@@ -162,10 +165,19 @@ class TExcelImport {
     RowHeights();
     for (int x = FFirstCol; x <= FLastCol && !FStop; ++x) ImportColumn(x);
     for (int i = 1; i < kClosingSteps && !FStop; ++i) StepDone();
+    HideAgainOnTheSheet();
   }
 
   bool Stopped() const { return FStop; }
   bool FormulaFound() const { return FFormulaFound; }
+
+  // The columns and rows the sheet hides, hidden in the grid once nothing more is placed by
+  // visible numbers; shown again, they have the sheet's sizes. From the last, so that the visible
+  // numbers of the others stay.
+  void HideSheetsHiddenParts() {
+    for (auto x = FHiddenCols.rbegin(); x != FHiddenCols.rend(); ++x) FGrid.HideColumn(GridIndex(*x));
+    for (auto y = FHiddenRows.rbegin(); y != FHiddenRows.rend(); ++y) FGrid.HideRow(GridIndex(*y));
+  }
 
   void StepDone() {
     ++FStep;
@@ -227,7 +239,7 @@ class TExcelImport {
 
   // What the whole used range answered; Null where its cells differ.
   struct TRangeAnswers {
-    Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, Font[FontPartCount], BorderStyle,
+    Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount], BorderStyle,
         BorderWeight;
     bool HasComments = false;
   };
@@ -249,6 +261,9 @@ class TExcelImport {
   bool FFormulaFound = false;
   TRangeAnswers FRange;
   std::vector<TSheetResult> FSheetResults;
+  // Sheet numbers of the hidden columns (up to the used range's last) and rows (of the used range).
+  std::vector<int> FHiddenCols;
+  std::vector<int> FHiddenRows;
 
   // The grid's column or row index of the sheet's column or row number.
   int GridIndex(int SheetNumber) const { return SheetNumber - 1 + FHeaderCells; }
@@ -271,6 +286,30 @@ class TExcelImport {
     ParseRangeAddress(FSheet.UsedRange().Address(false, false), FFirstCol, FFirstRow, FLastCol, FLastRow);
     if (FFirstCol == 0) FFirstCol = 1;
     if (FLastCol == 0) FLastCol = kColumnsOfWholeRows;
+  }
+
+  // A hidden column or row measures nothing: the sheet shows it while the import measures it.
+  void ShowHiddenParts() {
+    TExcelRange columns = FSheet.Range(FSheet.Cells(1, 1), FSheet.Cells(1, FLastCol)).EntireColumn();
+    if (!IsFalse(columns.GetHidden()))
+      for (int x = 1; x <= FLastCol; ++x) ShowHidden(FSheet.Columns(Variant(x)), x, FHiddenCols);
+    TExcelRange rows = FSheet.Range(FSheet.Cells(FFirstRow, 1), FSheet.Cells(FLastRow, 1)).EntireRow();
+    if (!IsFalse(rows.GetHidden()))
+      for (int y = FFirstRow; y <= FLastRow; ++y) ShowHidden(FSheet.Rows(y), y, FHiddenRows);
+  }
+
+  static void ShowHidden(TExcelRange Part, int Number, std::vector<int>& Hidden) {
+    if (!Part.GetHidden().AsBoolean()) return;
+    Hidden.push_back(Number);
+    Part.SetHidden(false);
+  }
+
+  static bool IsFalse(const Variant& Answer) { return !VarIsNull(Answer) && !Answer.AsBoolean(); }
+
+  // The sheet's workbook is left as it was opened.
+  void HideAgainOnTheSheet() {
+    for (int x : FHiddenCols) FSheet.Columns(Variant(x)).SetHidden(true);
+    for (int y : FHiddenRows) FSheet.Rows(y).SetHidden(true);
   }
 
   // An empty grid of the sheet's size, its margins, frozen panes and the widths of the columns
@@ -311,6 +350,7 @@ class TExcelImport {
     FRange.MergeCells = used.GetMergeCells();
     FRange.Horizontal = used.GetHorizontalAlignment();
     FRange.Vertical = used.GetVerticalAlignment();
+    FRange.WrapText = used.GetWrapText();
     for (int p = 0; p < FontPartCount; ++p) FRange.Font[p] = AskFont(used, p);
     FRange.HasComments = FSheet.CommentsCount() > 0;
   }
@@ -343,6 +383,7 @@ class TExcelImport {
     ColumnFormat(column, sheetColumn, answers);
     if (VarIsNull(FRange.MergeCells)) answers.MergeCells = sheetColumn.GetMergeCells();
     ColumnAlignments(column, sheetColumn, answers);
+    ColumnWrap(column, sheetColumn, answers);
     ColumnFont(column, sheetColumn, answers);
     if (VarIsNull(FRange.BorderStyle) || VarIsNull(FRange.BorderWeight)) {
       answers.BorderStyle = sheetColumn.Borders().GetLineStyle();
@@ -367,8 +408,12 @@ class TExcelImport {
     if (VarIsNull(Answers.NumberFormat)) return;
     Answers.NumberFormat = GridFormat(Answers.NumberFormat);
     if (IsGeneralFormatName(Answers.NumberFormat.AsWideString())) return;
-    Column->SetFormat(Answers.NumberFormat.AsWideString());
-    Column->SetFixedRowsFormat(Answers.NumberFormat.AsWideString());
+    // Values typed later show in the column's format: one that the grid shows as the sheet does.
+    bool exact = true;
+    const WideString gridFormat = ExcelFormatToGrid(Answers.NumberFormat.AsWideString(), 0, exact);
+    if (!exact) return;
+    Column->SetFormat(gridFormat);
+    Column->SetFixedRowsFormat(gridFormat);
   }
 
   void ColumnAlignments(TTabrixColumn* Column, TExcelRange& SheetColumn, TColumnAnswers& Answers) {
@@ -384,6 +429,13 @@ class TExcelImport {
       Column->SetTextLayout(vertical);
       Column->SetFixedRowsTextLayout(vertical);
     }
+  }
+
+  void ColumnWrap(TTabrixColumn* Column, TExcelRange& SheetColumn, TColumnAnswers& Answers) {
+    Answers.WrapText = VarIsNull(FRange.WrapText) ? SheetColumn.GetWrapText() : FRange.WrapText;
+    if (VarIsNull(Answers.WrapText)) return;
+    Column->SetWordWrap(Answers.WrapText.AsBoolean());
+    Column->SetFixedRowsWordWrap(Answers.WrapText.AsBoolean());
   }
 
   void ColumnFont(TTabrixColumn* Column, TExcelRange& SheetColumn, TColumnAnswers& Answers) {
@@ -417,6 +469,10 @@ class TExcelImport {
     }
     CellFont(cell, sheetCell, Answers);
     Alignments(cell, sheetCell, X, Y, Answers);
+    if (VarIsNull(Answers.WrapText)) {
+      const Variant wrap = sheetCell.GetWrapText();
+      if (!VarIsNull(wrap)) cell->SetWordWrap(wrap.AsBoolean());
+    }
     if (FImportBorders) Borders(cell, sheetCell, Answers);
   }
 
@@ -453,9 +509,21 @@ class TExcelImport {
       StoreFormula(Cell, shared.Formula, value, format, shared.Cols, shared.Rows);
     else
       StoreFormula(Cell, formula.AsWideString(), value, format, 0, 0);
-    if (!VarIsEmpty(value)) StoreValue(Cell, SheetCell, value, format);
+    if (!VarIsEmpty(value))
+      StoreValue(Cell, SheetCell, value, format);
+    else if (!Cell->ReadFFormula().empty())
+      FormatOfUncomputedFormula(Cell, format);
     if (!Cell->ReadFFormula().empty() && !VarIsEmpty(value))
       FSheetResults.push_back({GridIndex(X), GridIndex(Y), Cell->GetValue()});
+  }
+
+  // A formula stored without its value (as some programs write them) has no shown text to check
+  // its format against: it keeps a format that the grid shows exactly as the sheet does.
+  static void FormatOfUncomputedFormula(TTabrixCell* Cell, const WideString& Format) {
+    if (IsGeneralFormatName(Format)) return;
+    bool exact = true;
+    const WideString gridFormat = ExcelFormatToGrid(Format, 0, exact);
+    if (exact) Cell->WriteFFormat(gridFormat);
   }
 
   void CellFont(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
@@ -519,8 +587,10 @@ class TExcelImport {
     // A text-formatted cell that shows its own "formula" holds text.
     if (Format == u"@" && (Value.Type() == varOleStr || Value.Type() == varString) && Value.AsWideString() == Text)
       return;
-    // A formula that only names the error value it gives is how some programs write an error cell.
+    // A formula that only names the error value it gives is how some programs write an error cell,
+    // and one that only calls TRUE() or FALSE() how they write a truth value.
     if (uint32_t code = 0; VarIsError(Value, code) && Text.substr(1) == ErrorValueText(code)) return;
+    if (Value.Type() == varBoolean && UpperCaseWide(Text) == (Value.AsBoolean() ? u"=TRUE()" : u"=FALSE()")) return;
     WideString local = Text.substr(1);
     FormulaSeparatorsToLocal(local);
     // Another sheet of the workbook is no grid: such a cell keeps the value the sheet showed.
@@ -533,33 +603,39 @@ class TExcelImport {
   }
 
   void StoreValue(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, const WideString& Format) {
-    const bool general = IsGeneralFormatName(Format);
     switch (Value.Type()) {
       case varDouble: return StoreNumber(Cell, SheetCell, Value, Format);
-      case varCurrency: {
+      case varCurrency:
         Cell->WriteFValue(Value);
-        if (general) return;
-        WideString shown = SheetCell.GetText();
-        WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
-        if (FormatCurrWithPercent(gridFormat, Value.AsCurrency()) == shown) Cell->WriteFFormat(gridFormat);
+        if (!IsGeneralFormatName(Format)) {
+          const WideString shown = SheetCell.GetText();
+          KeepFormatShowingAlike(Cell, ExcelNumberFormatToGrid(Format, shown, Value.AsDouble()), shown);
+        }
         return;
-      }
-      case varDate: {
-        double date = Value.AsDateTime();
-        Cell->WriteFValue(Variant::FromDateTime(date <= kLastSerialBeforeFalseLeapDay ? date + 1 : date));
-        if (!general && ShownAsDate(Format, Cell->GetValue().AsDateTime(), SheetCell.GetText()))
-          Cell->WriteFFormat(Format);
-        return;
-      }
+      case varDate: return StoreDate(Cell, SheetCell, Value.AsDateTime(), Format);
       case varBoolean: return Cell->WriteFValue(Value);
       default:
         Cell->WriteFValue(Value);
-        if (!general) Cell->WriteFFormat(Format);
+        if (!IsGeneralFormatName(Format)) Cell->WriteFFormat(Format);
     }
   }
 
-  static bool ShownAsDate(const WideString& Format, double Value, const WideString& Shown) {
-    return AnsiToWide(FormatDateTime(WideToAnsi(Format), Value)) == Shown;
+  // The format the grid writes for the sheet's, kept when the cell then shows the text the sheet
+  // showed; a format the grid cannot show alike is left out, and the cell shows its value as the
+  // grid shows values without a format.
+  static void KeepFormatShowingAlike(TTabrixCell* Cell, const WideString& GridFormat, const WideString& Shown) {
+    Cell->WriteFFormat(GridFormat);
+    if (Cell->GetPlainText() != Shown) Cell->WriteFFormat(WideString());
+  }
+
+  // Only a calendar date counts the 29 February 1900 that never was, so only a date of January or
+  // February 1900 moves a day; a time of day or an elapsed time keeps its serial.
+  static void StoreDate(TTabrixCell* Cell, TExcelRange& SheetCell, double Serial, const WideString& Format) {
+    const bool early = Serial >= 1 && Serial <= kLastSerialBeforeFalseLeapDay && ExcelFormatShowsDate(Format);
+    Cell->WriteFValue(Variant::FromDateTime(early ? Serial + 1 : Serial));
+    if (IsGeneralFormatName(Format)) return;
+    bool exact = true;
+    KeepFormatShowingAlike(Cell, ExcelFormatToGrid(Format, 0, exact), SheetCell.GetText());
   }
 
   // A number keeps the sheet's format when the grid shows it as the sheet did, as a number or as a
@@ -570,17 +646,11 @@ class TExcelImport {
       for (WideChar& c : Format)
         if (c == WideDecimalSeparator()) c = u'.';
     if (IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
-    WideString shown = SheetCell.GetText();
-    WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
-    if (FormatFloatWithPercent(gridFormat, Value.AsDouble()) == shown) {
-      Cell->WriteFValue(Value);
-      Cell->WriteFFormat(gridFormat);
-    } else if (ShownAsDate(Format, Value.AsDouble(), shown)) {
-      Cell->WriteFValue(Variant::FromDateTime(Value.AsDouble()));
-      Cell->WriteFFormat(Format);
-    } else {
-      Cell->WriteFValue(Value);
-    }
+    const WideString shown = SheetCell.GetText();
+    const WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
+    if (IsDateTimeFormat(gridFormat)) return StoreDate(Cell, SheetCell, Value.AsDouble(), Format);
+    Cell->WriteFValue(Value);
+    KeepFormatShowingAlike(Cell, gridFormat, shown);
   }
 
   void Alignments(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
@@ -679,6 +749,7 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     Recalculate(nullptr);
     import.KeepSheetResultsOfFailedFormulas();
   }
+  if (!failed && !stopped) import.HideSheetsHiddenParts();
   Initialize();
   if (GetSpreadsheetHeaders()) AutoSizeColumn(0);
   const TTabrixOptions rowFitting{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights};

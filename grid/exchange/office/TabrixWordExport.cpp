@@ -22,6 +22,10 @@ namespace {
 // The narrowest column, in points, that the export gives Word.
 constexpr int kNarrowestColumnPoints = 11;
 
+// A tab inside a cell would end the cell when the text becomes a table: it travels as the symbol
+// for a tab, which the text of a grid does not hold, and Word's replace-all turns it back.
+constexpr char16_t kTabSymbol[] = u"\u2409";
+
 // The value of the version text's leading digits: "11.0" is 11, text without digits 0.
 int LeadingNumber(const AnsiString& Text) {
   int value = 0;
@@ -75,10 +79,8 @@ class TWordExport {
     Progress();
     Table = Doc->Range().ConvertToTable(1, Rows, Cols);
     Progress();
-    WideString tag = AnsiToWide(G->GetExportTag());
-    if (text.find(tag) != WideString::npos)
-      Doc->Range().Find().Execute(G->GetExportTag(), OleBool(true), OleBool(false), OleBool(false), OleBool(false),
-                                  OleBool(false), OleBool(true), Variant(1), OleBool(false), "^p", Variant(2));
+    if (text.find(AnsiToWide(G->GetExportTag())) != WideString::npos) ReplaceAll(G->GetExportTag(), "^p");
+    if (text.find(kTabSymbol) != WideString::npos) ReplaceAll(WideToAnsi(kTabSymbol), "^t");
     Progress();
     Table.Columns().SetWidth(Variant(WholePoints(G->GetDefaultColWidth(), Dpi)));
     Progress();
@@ -107,6 +109,13 @@ class TWordExport {
     bool stop = false;
     G->ExportProgress(++Step, Total, stop);
     if (stop) throw TStopped();
+  }
+
+  // Every occurrence of the text in the document becomes the replacement (Word's "^p" paragraph
+  // mark, "^t" tab).
+  void ReplaceAll(const AnsiString& Text, const AnsiString& Replacement) {
+    Doc->Range().Find().Execute(Text, OleBool(true), OleBool(false), OleBool(false), OleBool(false), OleBool(false),
+                                OleBool(true), Variant(1), OleBool(false), Replacement, Variant(2));
   }
 
   void SetShading(TWordShading Shading, TColor Color) {
@@ -143,8 +152,9 @@ class TWordExport {
       for (int c = Hdr; c < G->GetColCount(); ++c) {
         TTabrixCell* cell = G->ReadCell(c, r);
         if (cell && cell->GetStartRow() == r && cell->GetStartCol() == c) {
-          WideString own = cell->GetPlainText(), encoded;
-          WideStringReplace(own, u"\r\n", tag, encoded, rfReplaceAll);
+          WideString own = cell->GetPlainText(), lines, encoded;
+          WideStringReplace(own, u"\r\n", tag, lines, rfReplaceAll);
+          WideStringReplace(lines, u"\t", kTabSymbol, encoded, rfReplaceAll);
           text += encoded;
         }
         text += c != G->GetColCount() - 1 ? u"\t" : u"\r\n";

@@ -377,7 +377,11 @@ void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
   // A merged area is painted from its first column and row on each page it reaches.
   const int startCol = cell->GetStartCol();
   const int startRow = cell->GetStartRow();
+  // A page that repeats the fixed columns draws an area that starts among them from there, once.
+  const int fixedCols = FGrid.GetFixedCols();
+  const bool fromRepeatedColumn = FResumeCol >= 0 && startCol < fixedCols;
   if (startCol != Col) {
+    if (fromRepeatedColumn && Col >= FResumeCol) return;
     int first = -1;
     for (int c = startCol + 1; c <= Col; ++c) {
       if (ColumnBeginsPage(c)) first = c;
@@ -393,7 +397,19 @@ void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
   }
   int lastCol = Col;
   const int colLimit = std::min(cell->GetEndCol(), FToCol);
-  while (lastCol < colLimit && !ColumnBeginsPage(lastCol + 1)) ++lastCol;
+  auto toPageEnd = [&] {
+    while (lastCol < colLimit && !ColumnBeginsPage(lastCol + 1)) ++lastCol;
+  };
+  if (!fromRepeatedColumn) {
+    toPageEnd();
+  } else {
+    // Over the repeated columns, then over the columns of this page that the area covers.
+    while (lastCol < colLimit && lastCol + 1 < fixedCols) ++lastCol;
+    if (colLimit >= FResumeCol) {
+      lastCol = FResumeCol;
+      toPageEnd();
+    }
+  }
   int lastRow = Row;
   const int rowLimit = std::min(cell->GetEndRow(), FToRow);
   while (lastRow < rowLimit && InBand(lastRow + 1) && !RowBeginsBand(lastRow + 1)) ++lastRow;
@@ -403,10 +419,8 @@ void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
   long double top = RowPos(Row);
   long double bottom = RowPos(lastRow) + PrintedRowHeight(FGrid, lastRow);
   // Cells after repeated fixed columns (rows) sit beside (below) them.
-  if (FResumeCol >= 0 && Col >= FResumeCol) {
-    left += FFixedWidth;
-    right += FFixedWidth;
-  }
+  if (FResumeCol >= 0 && Col >= FResumeCol) left += FFixedWidth;
+  if (FResumeCol >= 0 && lastCol >= FResumeCol) right += FFixedWidth;
   if (FResumeRow >= 0 && Row >= FResumeRow) {
     top += FFixedHeight;
     bottom += FFixedHeight;

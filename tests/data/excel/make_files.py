@@ -13,6 +13,8 @@ import tempfile
 import zipfile
 
 import openpyxl
+from openpyxl.styles import Alignment, Font, PatternFill
+from openpyxl.styles.colors import Color
 
 
 def openpyxl_sheet(path):
@@ -132,6 +134,114 @@ def libreoffice_copy(source, path):
         shutil.copy(os.path.join(out, "input.xlsx"), path)
 
 
+def seconds(h, m, s):
+    return (h * 3600 + m * 60 + s) / 86400
+
+
+def finish_times(path):
+    # Finish times as a race program keeps them: minutes and seconds of a chip time, hours of a
+    # gun time, elapsed hours of an ultra race, tenths of a second; formulas without cached values
+    # that compute minutes, a total and a gap between two times.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Results"
+    sheet.append(["Runner", "Chip", "Gun", "Ultra", "Tenths", "Minutes", "Total", "Gap"])
+    rows = [("Ada", (0, 25, 31), (0, 31, 5), (27, 3, 4), (0, 25, 31.4)),
+            ("Ben", (0, 19, 58), (1, 2, 3), (30, 15, 0), (0, 19, 58)),
+            ("Cy", (0, 45, 0), (0, 52, 17), (23, 59, 59), (0, 45, 0.9)),
+            ("Di", (0, 7, 9), (2, 0, 0), (100, 0, 0), (0, 7, 9.5))]
+    for row, (name, chip, gun, ultra, tenths) in enumerate(rows, start=2):
+        sheet.cell(row, 1, name)
+        for col, (value, fmt) in enumerate([(chip, "mm:ss"), (gun, "h:mm:ss"), (ultra, "[h]:mm:ss"),
+                                             (tenths, "mm:ss.0")], start=2):
+            cell = sheet.cell(row, col, seconds(*value))
+            cell.number_format = fmt
+        sheet.cell(row, 6, f"=B{row}*24*60").number_format = "0.00"
+        sheet.cell(row, 7, f"=SUM(D{row},B{row})").number_format = "[h]:mm:ss"
+        sheet.cell(row, 8, f"=C{row}-B{row}").number_format = "h:mm:ss"
+    book.save(path)
+
+
+def number_formats(path):
+    # Formats that show another number than the value: thousands and millions by scaling,
+    # fractions, colours as LibreOffice writes them ([RED]), sections, a formula without a cached
+    # value.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Amounts"
+    cells = [(1234567.891, '0.0,,"M"'), (1234567.891, '#,##0,"K"'), (2.5, "# ?/?"),
+             (-1234.5, "#,##0.00;[RED]-#,##0.00"), ("=A6*2", '"$"#,##0.00'), (12.5, "General"),
+             (1234.5, "#,##0.00_);(#,##0.00)"), (-1234.5, "#,##0.00_);[Red](#,##0.00)"), (0.256, "0.0%"),
+             (2.25, "# ??/??"), (1234567.891, "0.00E+00"), (-0.5, "0.00;(0.00);\"zero\""), (0, "0.00;(0.00);\"zero\"")]
+    for row, (value, fmt) in enumerate(cells, start=1):
+        sheet.cell(row, 1, value).number_format = fmt
+    book.save(path)
+
+
+def theme_colours(path):
+    # Colours as a spreadsheet program's colour picker records them: theme colours with tints and
+    # an indexed colour of the legacy palette.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Colours"
+    sheet["A1"] = "accent 1 fill"
+    sheet["A1"].fill = PatternFill("solid", fgColor=Color(theme=4))
+    sheet["A2"] = "background darker 15%"
+    sheet["A2"].fill = PatternFill("solid", fgColor=Color(theme=0, tint=-0.1499984740745262))
+    sheet["A3"] = "indexed red"
+    sheet["A3"].font = Font(color=Color(indexed=10))
+    sheet["A4"] = "accent 2 lighter 40%"
+    sheet["A4"].fill = PatternFill("solid", fgColor=Color(theme=5, tint=0.3999755851924192))
+    sheet["A5"] = "text 2 font"
+    sheet["A5"].font = Font(color=Color(theme=3))
+    book.save(path)
+
+
+def without_theme(source, path):
+    # The same workbook without its theme part: its theme colours are the default theme's.
+    with zipfile.ZipFile(source) as zin, zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as zout:
+        for item in zin.infolist():
+            data = zin.read(item.filename)
+            if item.filename == "xl/theme/theme1.xml":
+                continue
+            if item.filename == "xl/_rels/workbook.xml.rels":
+                data = re.sub(rb'<Relationship [^>]*theme1.xml"/>', b"", data)
+            if item.filename == "[Content_Types].xml":
+                data = re.sub(rb'<Override PartName="/xl/theme/theme1.xml"[^>]*/>', b"", data)
+            zout.writestr(item, data)
+
+
+def layout(path):
+    # A wrapped cell, a hidden column and a hidden row with sizes of their own, truth values.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Layout"
+    sheet["A1"] = "A finish line long enough to wrap in its column"
+    sheet["A1"].alignment = Alignment(wrap_text=True)
+    sheet["B1"] = "hidden column"
+    sheet["C1"] = True
+    sheet["C2"] = False
+    sheet["A3"] = "hidden row"
+    sheet["A4"] = "after the hidden row"
+    sheet["D1"] = "after the hidden column"
+    sheet.column_dimensions["B"].width = 20
+    sheet.column_dimensions["B"].hidden = True
+    sheet.row_dimensions[3].height = 30
+    sheet.row_dimensions[3].hidden = True
+    book.save(path)
+
+
+def libreoffice_shown_texts(source, path):
+    # The text LibreOffice shows for every cell, as CSV "as shown": what the grid must show.
+    with tempfile.TemporaryDirectory() as work:
+        shutil.copy(source, os.path.join(work, "input.xlsx"))
+        out = os.path.join(work, "out")
+        subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + work + "/profile",
+                        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
+                        "--outdir", out, os.path.join(work, "input.xlsx")], check=True)
+        shutil.copy(os.path.join(out, "input.csv"), path)
+
+
 openpyxl_sheet("openpyxl-sheet.xlsx")
 openpyxl_huge_sizes("openpyxl-huge-sizes.xlsx")
 openpyxl_date_formats("openpyxl-date-formats.xlsx")
@@ -140,3 +250,14 @@ orders_book("orders.xlsx")
 libreoffice_copy("orders.xlsx", "libreoffice-shared-formulas.xlsx")
 os.remove("orders.xlsx")
 share_filled_formulas("libreoffice-shared-formulas.xlsx")
+finish_times("openpyxl-finish-times.xlsx")
+libreoffice_copy("openpyxl-finish-times.xlsx", "libreoffice-finish-times.xlsx")
+libreoffice_shown_texts("libreoffice-finish-times.xlsx", "libreoffice-finish-times.csv")
+number_formats("openpyxl-number-formats.xlsx")
+libreoffice_copy("openpyxl-number-formats.xlsx", "libreoffice-number-formats.xlsx")
+libreoffice_shown_texts("libreoffice-number-formats.xlsx", "libreoffice-number-formats.csv")
+theme_colours("openpyxl-theme-colours.xlsx")
+without_theme("openpyxl-theme-colours.xlsx", "openpyxl-no-theme.xlsx")
+libreoffice_copy("openpyxl-theme-colours.xlsx", "libreoffice-theme-colours.xlsx")
+layout("openpyxl-layout.xlsx")
+libreoffice_copy("openpyxl-layout.xlsx", "libreoffice-layout.xlsx")

@@ -5,6 +5,7 @@
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixValues.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -46,6 +47,35 @@ TEST(TabrixDisplayText, CurrencyAndDates) {
   EXPECT_EQ(f.Show(VarFromDateTime(date), u"d mmm yy"), u"5 Mar 24");
   EXPECT_EQ(f.Show(VarFromDateTime(EncodeDate(2024, 3, 5)), u"@"), u"3/5/2024");
   EXPECT_EQ(f.Show(VarFromDateTime(EncodeDate(2024, 3, 5))), u"3/5/2024");
+}
+
+TEST(TabrixDisplayText, ElapsedTimesAndFractionsOfSeconds) {
+  TTextFixture f;
+  const TDateTime chip = EncodeTime(0, 25, 31, 400), ultra = 1 + EncodeTime(3, 3, 4, 0);
+  const struct {
+    TDateTime Value;
+    const char16_t* Format;
+    const char16_t* Shown;
+  } cases[] = {
+      {chip, u"nn:ss", u"25:31"},            // a time of day is cut to the second
+      {chip, u"nn:ss.0", u"25:31.4"},        // tenths after the seconds
+      {chip, u"h:nn:ss.00", u"0:25:31.40"},  //
+      {ultra, u"[h]:nn:ss", u"27:03:04"},    // hours past the day
+      {ultra, u"[nn]:ss", u"1623:04"},       // elapsed minutes
+      {chip, u"[s]", u"1531"},               // elapsed seconds, rounded
+      {EncodeTime(0, 25, 30, 600), u"[h]:nn:ss", u"0:25:31"},
+      {-ultra, u"[h]:nn", u"-27:03"},
+      {ultra, u"h:nn:ss", u"3:03:04"},  // the class library's own patterns as they were
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(f.Show(VarFromDateTime(c.Value), c.Format), c.Shown) << WideToAnsi(c.Format);
+    // A number under a date or time format shows the date-time it counts, as a difference of
+    // two times does.
+    EXPECT_EQ(f.Show(Variant(c.Value), c.Format), c.Shown) << WideToAnsi(c.Format);
+  }
+  // Formats with other letters or digit placeholders stay number formats.
+  EXPECT_EQ(f.Show(Variant(1.5), u"Yes;No"), u"Yes");
+  EXPECT_EQ(f.Show(Variant(3.0), u"0 \"days\""), u"3 days");
 }
 
 TEST(TabrixDisplayText, TextFormats) {

@@ -27,6 +27,21 @@ TEST(FormatWithPercent, PercentFormatsScaleByHundred) {
   EXPECT_EQ(FormatCurrWithPercent(u"#,##0.00", Currency::FromScaled(12345000)), u"1,234.50");
 }
 
+TEST(FormatWithPercent, SeparatorsAfterTheLastDigitDivideByAThousand) {
+  const struct {
+    const char16_t* Format;
+    double Value;
+    const char16_t* Shown;
+  } cases[] = {
+      {u"0.0,,\"M\"", 1234567.891, u"1.2M"},
+      {u"#,##0,\"K\"", 1234567.891, u"1,235K"},
+      {u"#,##0", 1234567.891, u"1,234,568"},
+      {u"0,;(0,)", -2500, u"(3)"},
+      {u"\"a,\"0", 5, u"a,5"},  // a quoted comma is text
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFloatWithPercent(c.Format, c.Value), c.Shown);
+}
+
 TEST(TryVariantChangeType, UsesTheLenientReading) {
   Variant r;
   ASSERT_TRUE(TryVariantChangeType(r, Variant(u"12"), varDouble));

@@ -9,9 +9,14 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixValues.h"
+#include "grid/core/store/ValueConversion.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
+#include "platform/office/ExcelApplication.h"
+#include "platform/system/DateTime.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 // The first sheet of an exported workbook with its styles.
@@ -249,4 +254,65 @@ TEST(TabrixExcelExport, CharactersTheFileCannotHoldAreLeftOutSoItOpens) {
   pugi::xml_document comments;
   ASSERT_TRUE(comments.load_string(ZipPart(file, "xl/comments1.xml").c_str()));
   EXPECT_EQ(std::string(comments.select_node("//t").node().text().get()), "bellcomment");
+}
+
+TEST(TabrixExcelExport, TimesGoAsTheirSerialWithTheFormatTheGridShowsThemIn) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 4, 1);
+  Variant typed;
+  TextToVariant(typed, u"0:21:35", varEmpty, true);
+  ASSERT_EQ(typed.Type(), varDate);
+  grid.GetCells(0, 0)->SetValue(typed);
+  grid.GetCells(1, 0)->SetValue(Variant::FromDateTime(EncodeDate(2024, 5, 1) + EncodeTime(18, 0, 0, 0)));
+  grid.GetCells(2, 0)->SetValue(Variant::FromDateTime(EncodeTime(0, 25, 31, 0)));
+  grid.GetCells(2, 0)->SetFormat(u"nn:ss");
+  grid.GetCells(3, 0)->SetValue(Variant::FromDateTime(1 + EncodeTime(3, 3, 4, 0)));
+  grid.GetCells(3, 0)->SetFormat(u"[h]:nn:ss");
+  const std::string file = folder.File("times.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet exported(file);
+  // The serials are the values: a time of day below one day, a date with its time.
+  EXPECT_NEAR(std::stod(exported.Cell("A1").child_value("v")), EncodeTime(0, 21, 35, 0), 1e-12);
+  EXPECT_DOUBLE_EQ(std::stod(exported.Cell("B1").child_value("v")), 45413.75);
+  EXPECT_NEAR(std::stod(exported.Cell("D1").child_value("v")), 1 + EncodeTime(3, 3, 4, 0), 1e-12);
+  // Minutes are "m" to the spreadsheet program.
+  EXPECT_EQ(exported.NumberFormat("C1"), "mm:ss");
+  EXPECT_EQ(exported.NumberFormat("D1"), "[h]:mm:ss");
+  // Read back, every cell shows what the grid shows.
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  TExcelWorksheet* sheet = excel->Workbooks().Open(file)->ActiveSheet();
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(sheet->Cells(1, c + 1).GetText(), grid.GetCells(c, 0)->GetPlainText())
+        << c << ": " << WideToAnsi(sheet->Cells(1, c + 1).GetNumberFormat().AsWideString());
+}
+
+TEST(TabrixExcelExport, ErrorValuesGoAsErrorCells) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 4, 1);
+  grid.SetSpreadsheetEnabled(true);
+  const uint32_t codes[] = {kErrorNA, kErrorDiv0, kErrorRef};
+  for (int c = 0; c < 3; ++c) grid.GetCells(c, 0)->SetValue(Variant::FromError(codes[c]));
+  grid.GetCells(3, 0)->SetFormula(u"1/0");
+  const std::string file = folder.File("errors.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet exported(file);
+  const char* texts[] = {"#N/A", "#DIV/0!", "#REF!"};
+  for (int c = 0; c < 3; ++c) {
+    const std::string reference = std::string(1, static_cast<char>('A' + c)) + "1";
+    EXPECT_EQ(std::string(exported.Cell(reference).attribute("t").value()), "e") << reference;
+    EXPECT_EQ(std::string(exported.Cell(reference).child_value("v")), texts[c]) << reference;
+    EXPECT_FALSE(exported.Cell(reference).child("f")) << reference;
+  }
+  EXPECT_EQ(std::string(exported.Cell("D1").attribute("t").value()), "e");
+  EXPECT_EQ(std::string(exported.Cell("D1").child_value("f")), "1/0");
+  // Read back, they are error values again.
+  TTabrix again(nullptr);
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  for (int c = 0; c < 4; ++c) {
+    const Variant value = again.ReadCell(c, 0)->GetValue();
+    ASSERT_EQ(value.Type(), varError) << c;
+    EXPECT_EQ(value.ErrorCode(), c < 3 ? codes[c] : kErrorDiv0) << c;
+  }
 }

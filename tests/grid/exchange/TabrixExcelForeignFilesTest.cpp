@@ -1,13 +1,43 @@
 // Workbooks written by other programs (tests/data/excel/make_files.py says how each was made).
 #include <gtest/gtest.h>
 
+#include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
+#include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixValues.h"
+#include "platform/graphics/Font.h"
 #include "platform/grids/CustomGrid.h"
+#include "platform/office/ExcelApplication.h"
+#include "platform/system/TextEncoding.h"
+#include "support/CsvTexts.h"
 
 namespace {
-std::string DataFile(const char* Name) { return std::string(KP_TEST_DATA) + "/excel/" + Name; }
+std::string DataFile(const std::string& Name) { return std::string(KP_TEST_DATA) + "/excel/" + Name; }
+
+// The texts LibreOffice shows for the cells of one of its workbooks, row by row.
+std::vector<std::vector<std::string>> ShownTexts(const std::string& Name) {
+  return ReadCsvTexts(DataFile("libreoffice-" + Name + ".csv"));
+}
+
+std::string Text(TTabrix& Grid, int Col, int Row) {
+  TTabrixCell* cell = Grid.ReadCell(Col, Row);
+  return cell ? WideToAnsi(cell->GetPlainText()) : std::string();
+}
+
+// Every cell of the grid against the texts the spreadsheet program showed; Skip names cells
+// (column, row from 0) checked apart.
+void ExpectShownTexts(TTabrix& Grid, const std::vector<std::vector<std::string>>& Rows,
+                      const std::vector<std::pair<int, int>>& Skip = {}) {
+  ASSERT_FALSE(Rows.empty());
+  for (int r = 0; r < static_cast<int>(Rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(Rows[r].size()); ++c) {
+      if (std::find(Skip.begin(), Skip.end(), std::make_pair(c, r)) != Skip.end()) continue;
+      TTabrixCell* cell = Grid.ReadCell(c, r);
+      EXPECT_EQ(Text(Grid, c, r), Rows[r][c])
+          << "column " << c << ", row " << r << ", format " << (cell ? WideToAnsi(cell->GetFormat()) : "");
+    }
+}
 
 uint32_t ErrorCode(TTabrix& Grid, int Col, int Row) {
   uint32_t code = 0;
@@ -20,8 +50,15 @@ class TForeignWorkbook : public testing::TestWithParam<const char*> {};
 TEST_P(TForeignWorkbook, ImportsFormulasErrorsHiddenPartsAndFormats) {
   TTabrix grid(nullptr);
   ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
-  ASSERT_EQ(grid.GetColCount(), 5);
-  ASSERT_EQ(grid.GetRowCount(), 3);
+  // Column C and row 2 are hidden; shown again they take the room the sheet gives them.
+  ASSERT_EQ(grid.GetColCount(), 4);
+  ASSERT_EQ(grid.GetRowCount(), 2);
+  ASSERT_EQ(grid.GetHiddenColCount(), 1);
+  ASSERT_EQ(grid.GetHiddenRowCount(), 1);
+  ASSERT_NE(grid.ShowHiddenColumn(0), -1);
+  ASSERT_NE(grid.ShowHiddenRow(0), -1);
+  EXPECT_GT(grid.GetColWidths(2), 0);
+  EXPECT_EQ(grid.GetRowHeights(1), grid.GetRowHeights(0));
   // Formulas come in as formulas and are computed after the import, cached values or not.
   EXPECT_TRUE(grid.GetSpreadsheetEnabled());
   EXPECT_EQ(grid.ReadCell(1, 0)->ReadFFormula(), u"A1*2");
@@ -34,11 +71,6 @@ TEST_P(TForeignWorkbook, ImportsFormulasErrorsHiddenPartsAndFormats) {
   EXPECT_EQ(ErrorCode(grid, 2, 0), kErrorNA);
   EXPECT_EQ(ErrorCode(grid, 2, 1), kErrorDiv0);
   EXPECT_EQ(grid.ReadCell(2, 0)->GetPlainText(), u"#N/A");
-  // Hidden column C and row 2 take no room.
-  EXPECT_EQ(grid.GetColWidths(2), 0);
-  EXPECT_EQ(grid.GetRowHeights(1), 0);
-  EXPECT_GT(grid.GetColWidths(3), 0);
-  EXPECT_GT(grid.GetRowHeights(2), 0);
   // Literal characters of number formats show without their escapes.
   EXPECT_EQ(grid.ReadCell(3, 0)->GetPlainText(), u"2024-03-05 14:30:00");
   EXPECT_EQ(grid.ReadCell(3, 1)->GetPlainText(), u"12.50 kg");
@@ -100,3 +132,115 @@ TEST(TabrixExcel, FilledDownFormulasAreEachCellsOwnAndOtherSheetsKeepTheirValues
   EXPECT_EQ(grid.ReadCell(4, 8)->GetPlainText(), u"$78.97");
   EXPECT_FALSE(grid.ReadCell(4, 8)->ReadFError());
 }
+
+// Finish times as a race program keeps them, in a workbook openpyxl wrote (formulas without
+// values) and in LibreOffice's copy of it.
+class TFinishTimes : public testing::TestWithParam<const char*> {};
+
+TEST_P(TFinishTimes, ShowWhatTheSpreadsheetProgramShows) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
+  ExpectShownTexts(grid, ShownTexts("finish-times"));
+  // A time of day keeps its value: 25 minutes 31 seconds are 25.52 minutes, not a day more.
+  EXPECT_NEAR(grid.ReadCell(1, 1)->GetValue().AsDouble(), (25 * 60 + 31) / 86400.0, 1e-12);
+  EXPECT_NEAR(grid.ReadCell(5, 1)->GetValue().AsDouble(), 25.5166666666667, 1e-9);
+}
+
+TEST_P(TFinishTimes, RoundTripThroughAnExportedWorkbook) {
+  TScratchFolder folder;
+  TTabrix first(nullptr);
+  ASSERT_TRUE(first.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
+  const std::string file = folder.File("times.xlsx");
+  ASSERT_TRUE(first.ExportToExcelFile(file, 0));
+  TTabrix again(nullptr);
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  const auto rows = ShownTexts("finish-times");
+  ExpectShownTexts(again, rows);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+      const Variant before = first.ReadCell(c, r)->GetValue(), after = again.ReadCell(c, r)->GetValue();
+      EXPECT_EQ(after.Type(), before.Type()) << c << " " << r;
+      if (VarIsNumeric(before) || before.Type() == varDate)
+        EXPECT_NEAR(after.AsDouble(), before.AsDouble(), 1e-12) << c << " " << r;
+    }
+  // The exported workbook shows the same texts to a spreadsheet program.
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  TExcelWorksheet* sheet = excel->Workbooks().Open(file)->ActiveSheet();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+      EXPECT_EQ(WideToAnsi(sheet->Cells(r + 1, c + 1).GetText()), rows[r][c])
+          << "column " << c << ", row " << r << ", format "
+          << WideToAnsi(sheet->Cells(r + 1, c + 1).GetNumberFormat().AsWideString());
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TFinishTimes,
+                         testing::Values("openpyxl-finish-times.xlsx", "libreoffice-finish-times.xlsx"));
+
+class TNumberFormats : public testing::TestWithParam<const char*> {};
+
+TEST_P(TNumberFormats, ShowTheSheetsTextOrTheirValue) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
+  // Fractions (rows 3 and 10) have no equal among the grid's formats: those cells keep no format
+  // and show their value.
+  const std::vector<std::pair<int, int>> fractions{{0, 2}, {0, 9}};
+  ExpectShownTexts(grid, ShownTexts("number-formats"), fractions);
+  for (auto [col, row] : fractions) {
+    TTabrixCell* cell = grid.ReadCell(col, row);
+    EXPECT_EQ(cell->GetFormat(), u"");
+    EXPECT_EQ(cell->GetPlainText(), cell->GetValue().AsWideString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TNumberFormats,
+                         testing::Values("openpyxl-number-formats.xlsx", "libreoffice-number-formats.xlsx"));
+
+TEST(TabrixExcel, ThemeTintAndPaletteColoursComeAsTheSpreadsheetProgramShowsThem) {
+  // LibreOffice's copy holds every colour as red, green and blue.
+  TTabrix resolved(nullptr);
+  ASSERT_TRUE(resolved.ImportFromExcelFile(DataFile("libreoffice-theme-colours.xlsx"), Variant::Null(), false));
+  for (const char* name : {"openpyxl-theme-colours.xlsx", "openpyxl-no-theme.xlsx"}) {
+    TTabrix grid(nullptr);
+    ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(name), Variant::Null(), false));
+    for (int row = 0; row < 5; ++row) {
+      EXPECT_EQ(grid.ReadCell(0, row)->GetColor(), resolved.ReadCell(0, row)->GetColor()) << name << " " << row;
+      EXPECT_EQ(grid.ReadCell(0, row)->CalcFont()->GetColor(), resolved.ReadCell(0, row)->CalcFont()->GetColor())
+          << name << " " << row;
+    }
+  }
+  // Black text stays readable on the accent fill; the tinted white is grey, the palette's red red.
+  EXPECT_NE(resolved.ReadCell(0, 0)->GetColor(), clBlack);
+  EXPECT_NE(resolved.ReadCell(0, 1)->GetColor(), clWhite);
+  EXPECT_EQ(resolved.ReadCell(0, 2)->CalcFont()->GetColor(), clRed);
+}
+
+class TSheetLayout : public testing::TestWithParam<const char*> {};
+
+TEST_P(TSheetLayout, HiddenPartsWrapAndTruthValuesComeAsTheSheetHasThem) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
+  // Column B and row 3 are hidden, not zero-sized: shown again they have the sheet's sizes, 20
+  // characters and 30 points.
+  ASSERT_EQ(grid.GetHiddenColCount(), 1);
+  ASSERT_EQ(grid.GetHiddenRowCount(), 1);
+  EXPECT_EQ(Text(grid, 1, 0), "TRUE");
+  EXPECT_EQ(Text(grid, 0, 2), "after the hidden row");
+  ASSERT_NE(grid.ShowHiddenColumn(0), -1);
+  ASSERT_NE(grid.ShowHiddenRow(0), -1);
+  EXPECT_EQ(Text(grid, 1, 0), "hidden column");
+  EXPECT_EQ(Text(grid, 0, 2), "hidden row");
+  EXPECT_NEAR(grid.GetColWidths(1), 145, 2);
+  EXPECT_EQ(grid.GetRowHeights(2), 40);
+  // The wrapped cell wraps; the others do not.
+  EXPECT_TRUE(grid.ReadCell(0, 0)->GetWordWrap());
+  EXPECT_FALSE(grid.ReadCell(3, 0)->GetWordWrap());
+  // Truth values are values, not formulas.
+  for (int row : {0, 1}) {
+    TTabrixCell* cell = grid.ReadCell(2, row);
+    EXPECT_EQ(cell->ReadFFormula(), u"") << row;
+    EXPECT_EQ(cell->GetValue().Type(), varBoolean) << row;
+    EXPECT_EQ(cell->GetValue().AsBoolean(), row == 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TSheetLayout, testing::Values("openpyxl-layout.xlsx", "libreoffice-layout.xlsx"));

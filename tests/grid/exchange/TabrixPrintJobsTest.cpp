@@ -93,6 +93,28 @@ TEST_F(PrintedGrid, RepeatedFixedRowsAndColumnsHeadEveryPage) {
   EXPECT_TRUE(Contains(PageOf(secondBand), Text(1, 0)));
 }
 
+TEST_F(PrintedGrid, AMergedTitleInRepeatedRowsIsDrawnOncePerPageWithinItsTable) {
+  Fill(5, 6);
+  Grid.SetFixedCols(1);
+  Grid.SetFixedRows(1);
+  Grid.SetPrintOptions(Grid.GetPrintOptions() + TTabrixPrintOptions{poRepeatFixedCols, poRepeatFixedRows});
+  // The title over every column of the heading row, centred over what a page shows of it.
+  Grid.GetCells(0, 0)->SetValue(Variant(WideString(u"RaceTitle")));
+  Grid.GetCells(0, 0)->SetHorizontalAlignment(haCenter);
+  Grid.DoMergeAbsolute(0, 0, 0, 4);
+  const int sheets = Grid.Print();
+  ASSERT_EQ(sheets, 4);
+  // Every page shows two columns: the first and one more, the same width as on the first page.
+  const auto first = WordSpans(Pdf.File(), 1, "RaceTitle");
+  ASSERT_EQ(first.size(), 1u);
+  for (int page = 2; page <= sheets; ++page) {
+    EXPECT_TRUE(Contains(PageOf(page), Text(page, 1))) << page;
+    const auto spans = WordSpans(Pdf.File(), page, "RaceTitle");
+    ASSERT_EQ(spans.size(), 1u) << page;
+    EXPECT_NEAR(spans[0].first, first[0].first, 1) << page;
+  }
+}
+
 TEST_F(PrintedGrid, OnePageOfTheLayoutOnOneSheet) {
   Fill(5, 12);
   EXPECT_EQ(Grid.PrintPage(2), 1);

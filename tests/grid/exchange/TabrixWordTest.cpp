@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <chrono>
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
@@ -42,7 +43,11 @@ void ReadTable(const std::string& File, TDocxTable& T) {
       for (auto p : cell.children("w:p")) {
         if (!first) text += "|";
         first = false;
-        for (auto r : p.children("w:r")) text += r.child("w:t").text().get();
+        for (auto r : p.children("w:r"))
+          for (auto part : r.children()) {
+            if (std::string(part.name()) == "w:t") text += part.text().get();
+            if (std::string(part.name()) == "w:tab") text += "\t";
+          }
       }
       T.Texts.back().push_back(text);
       T.Cells.back().push_back(cell);
@@ -317,6 +322,51 @@ TEST(TabrixWord, ControlCharactersAreLeftOutSoTheFileOpens) {
   ReadTable(file, t);
   ASSERT_EQ(t.Texts.size(), 1u);
   EXPECT_EQ(t.Texts[0], (std::vector<std::string>{"bellcharvt", "tab\there"}));
+}
+
+TEST(TabrixWord, TabsInsideCellsStayInTheirCells) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  grid.SetColCount(3);
+  grid.SetRowCount(2);
+  grid.GetCells(0, 0)->SetValue(Variant(WideString(u"tab\there")));
+  grid.GetCells(1, 0)->SetValue(Variant(WideString(u"B")));
+  grid.GetCells(2, 0)->SetValue(Variant(WideString(u"C\t\tlast")));
+  grid.GetCells(1, 1)->SetValue(Variant(WideString(u"\tlead\r\nand line")));
+  const std::string file = folder.File("tabs.docx");
+  ASSERT_TRUE(grid.ExportToWordFile(file, 0));
+  TDocxTable t;
+  ReadTable(file, t);
+  ASSERT_EQ(t.Texts.size(), 2u);
+  EXPECT_EQ(t.Texts[0], (std::vector<std::string>{"tab\there", "B", "C\t\tlast"}));
+  EXPECT_EQ(t.Texts[1], (std::vector<std::string>{"", "\tlead|and line", ""}));
+  // A tab is the run's tab element, as word processors write it.
+  EXPECT_EQ(Occurrences(DocumentXml(file), "<w:tab/>"), 4);
+}
+
+// Seconds taken by exporting a grid with a column of check boxes of the given length.
+double CheckBoxColumnExportSeconds(int Rows) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  grid.SetColCount(3);
+  grid.SetRowCount(Rows);
+  grid.GetCols(1)->SetCheckBox(true);
+  for (int r = 0; r < Rows; ++r) grid.GetCells(0, r)->SetValue(Variant(WideString(u"runner")));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(grid.ExportToWordFile(folder.File("boxes.docx"), 0));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(TabrixWord, ACheckBoxColumnTakesTimeInProportionToItsRows) {
+  // The fastest of three runs, so that a busy machine does not decide; four times the rows may
+  // take about four times as long, not sixteen.
+  auto fastest = [](int Rows) {
+    double best = CheckBoxColumnExportSeconds(Rows);
+    for (int i = 0; i < 2; ++i) best = std::min(best, CheckBoxColumnExportSeconds(Rows));
+    return best;
+  };
+  const double small = fastest(100), large = fastest(400);
+  EXPECT_LT(large, 8 * small) << small << " s for 100 rows, " << large << " s for 400";
 }
 
 TEST(TabrixWord, MergedAreaWithAllItsRowsHiddenIsLeftOut) {

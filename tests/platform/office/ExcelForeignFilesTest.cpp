@@ -4,9 +4,15 @@
 
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/ExcelShownText.h"
+#include "platform/system/TextEncoding.h"
+#include "support/CsvTexts.h"
 
 namespace {
-std::string DataFile(const char* Name) { return std::string(KP_TEST_DATA) + "/excel/" + Name; }
+std::string DataFile(const std::string& Name) { return std::string(KP_TEST_DATA) + "/excel/" + Name; }
+
+TExcelWorksheet* OpenSheet(const std::shared_ptr<TExcelApplication>& Excel, const std::string& Name) {
+  return Excel->Workbooks().Open(DataFile(Name))->ActiveSheet();
+}
 
 class TForeignSheet : public testing::TestWithParam<const char*> {};
 }  // namespace
@@ -68,4 +74,40 @@ TEST(ExcelModel, LocaleTagsAndTextSectionsLeaveThePortableFormat) {
   EXPECT_FALSE(IsExcelDateFormat(u"[Red]0.00"));
   EXPECT_FALSE(IsExcelDateFormat(u"0;\"day\""));
   EXPECT_EQ(ExcelShownText(Variant::FromDateTime(45356.6041666667), u"[$-409]d\\-mmm\\-yy;@"), u"5-Mar-24");
+}
+
+// Workbooks LibreOffice wrote, with the texts it shows for their cells (its CSV "as shown").
+class TShownTexts : public testing::TestWithParam<const char*> {};
+
+TEST_P(TShownTexts, EveryCellShowsWhatTheSpreadsheetProgramShows) {
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  TExcelWorksheet* s = OpenSheet(excel, std::string("libreoffice-") + GetParam() + ".xlsx");
+  const auto rows = ReadCsvTexts(DataFile(std::string("libreoffice-") + GetParam() + ".csv"));
+  ASSERT_FALSE(rows.empty());
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      EXPECT_EQ(WideToAnsi(s->Cells(static_cast<int>(r) + 1, static_cast<int>(c) + 1).GetText()), rows[r][c])
+          << "row " << r + 1 << ", column " << c + 1 << ", format "
+          << WideToAnsi(s->Cells(static_cast<int>(r) + 1, static_cast<int>(c) + 1).GetNumberFormat().AsWideString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExcelModel, TShownTexts, testing::Values("finish-times", "number-formats"));
+
+TEST(ExcelModel, ThemeTintAndPaletteColoursAreTheColoursTheyName) {
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  // LibreOffice wrote its copy with every colour as red, green and blue.
+  TExcelWorksheet* resolved = OpenSheet(excel, "libreoffice-theme-colours.xlsx");
+  for (const char* name : {"openpyxl-theme-colours.xlsx", "openpyxl-no-theme.xlsx"}) {
+    TExcelWorksheet* s = OpenSheet(excel, name);
+    for (int row : {1, 2, 4}) {
+      const int fill = resolved->Cells(row, 1).Interior().GetColor().AsInteger();
+      EXPECT_NE(fill, 0) << row;
+      EXPECT_EQ(s->Cells(row, 1).Interior().GetColor().AsInteger(), fill) << name << " row " << row;
+    }
+    for (int row : {3, 5}) {
+      const int font = resolved->Cells(row, 1).Font().GetColor().AsInteger();
+      EXPECT_NE(font, 0) << row;
+      EXPECT_EQ(s->Cells(row, 1).Font().GetColor().AsInteger(), font) << name << " row " << row;
+    }
+  }
 }
