@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "grid/core/DateTimeFormat.h"
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
@@ -15,6 +14,7 @@
 #include "grid/core/store/TabrixErrorValueText.h"
 #include "grid/core/store/TabrixValues.h"
 #include "grid/core/store/ValueConversion.h"
+#include "grid/core/view/DateTimeFormat.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/exchange/office/SheetFormats.h"
 #include "grid/formula/FormulaText.h"

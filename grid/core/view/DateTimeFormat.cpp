@@ -1,4 +1,4 @@
-#include "grid/core/DateTimeFormat.h"
+#include "grid/core/view/DateTimeFormat.h"
 
 #include <cmath>
 
