@@ -67,6 +67,10 @@ void WriteSettings(TSeedWriter& Seeds) {
     grid.SaveToIniStrings(&lines);
     Seeds.Add("settings_fuzzer", name, lines.GetText());
   }
+  // A hand edit that moved a section header into "[Grid]", so that the counts fall into "[Unions]"
+  // and a cell lies beyond the counts left.
+  Seeds.Add("settings_fuzzer", "moved-header",
+            "[Grid]\r\nAbout=v3.4.3.11\r\n[Unions]\r\nAbsoluteColCount=8\r\n[Value]\r\n1 1=0037\r\n7 1=0038\r\n");
 }
 
 void WriteDelimited(TSeedWriter& Seeds, const std::filesystem::path& Folder) {

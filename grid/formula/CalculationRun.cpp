@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/CellFetching.h"
 
 namespace {
@@ -74,15 +76,45 @@ struct TCalculationRun::TState {
   size_t ClearedUpTo = 0;
   // The grid of every cell marked from there on, or null when they belong to several.
   const TTabrix* GridMarked = nullptr;
+  // The grids of the evaluated cells.
+  std::vector<TTabrix*> Grids;
+  // The evaluated cells are listed since this watch was set; cells freed since may be among them.
+  TFreedCellsWatch Listed;
+  // Grids whose evaluated cells were forgotten when cells were freed: the end of the run clears the
+  // marks of all their cells instead.
+  std::vector<TTabrix*> GridsToSweep;
 };
 
 namespace {
 
 thread_local TCalculationRun::TState* gRun = nullptr;
 
+void AddOnce(std::vector<TTabrix*>& Grids, TTabrix* Grid) {
+  if (std::find(Grids.begin(), Grids.end(), Grid) == Grids.end()) Grids.push_back(Grid);
+}
+
+// The list of evaluated cells may name freed cells, and new cells may have taken their places in
+// memory: it is forgotten.
+void ForgetCellsIfAnyWereFreed(TCalculationRun::TState& Run) {
+  if (!Run.Listed.AnyFreed()) return;
+  for (TTabrix* grid : Run.Grids) AddOnce(Run.GridsToSweep, grid);
+  Run.Grids.clear();
+  Run.Evaluated = TEvaluatedCells();
+  Run.ClearedUpTo = 0;
+  Run.GridMarked = nullptr;
+  Run.Listed = TFreedCellsWatch();
+}
+
+void ClearMarksOfAllCells(const TTabrix& Grid) {
+  TTabrixDualCollection* cells = Grid.GetUsedCells();
+  for (int i = 0; i < cells->GetCount(); ++i) ClearCalculated(static_cast<TTabrixCell*>(cells->GetItem(i)));
+}
+
 void Record(TTabrixCell* Cell) {
   if (gRun == nullptr) return;
-  const TTabrix* grid = Cell->GetGrid();
+  ForgetCellsIfAnyWereFreed(*gRun);
+  TTabrix* grid = Cell->GetGrid();
+  if (gRun->Grids.empty() || gRun->Grids.back() != grid) AddOnce(gRun->Grids, grid);
   if (gRun->Evaluated.InOrder().size() == gRun->ClearedUpTo) {
     gRun->GridMarked = grid;
   } else if (gRun->GridMarked != grid) {
@@ -108,14 +140,17 @@ TCalculationRun::TCalculationRun(TMarksAtEnd AtEnd) {
 
 TCalculationRun::~TCalculationRun() {
   if (!FStarted) return;
+  ForgetCellsIfAnyWereFreed(*FStarted);
   gRun = nullptr;
   if (!FStarted->ClearMarks) return;
   ClearAll(FStarted->Evaluated.InOrder(), FStarted->ClearedUpTo);
+  for (const TTabrix* grid : FStarted->GridsToSweep) ClearMarksOfAllCells(*grid);
 }
 
 void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells) {
   ClearAll(Cells, 0);
   if (gRun == nullptr) return;
+  ForgetCellsIfAnyWereFreed(*gRun);
   const size_t marked = gRun->Evaluated.InOrder().size();
   if (marked == gRun->ClearedUpTo || gRun->GridMarked == Grid) gRun->ClearedUpTo = marked;
 }
@@ -138,4 +173,8 @@ void ClearFailed(TTabrixCell* Cell) {
   if (Cell->ReadFError()) Cell->WriteFError(false);
 }
 
-bool WasEvaluatedInThisRun(TTabrixCell* Cell) { return gRun != nullptr && gRun->Evaluated.Contains(Cell); }
+bool WasEvaluatedInThisRun(TTabrixCell* Cell) {
+  if (gRun == nullptr) return false;
+  ForgetCellsIfAnyWereFreed(*gRun);
+  return gRun->Evaluated.Contains(Cell);
+}

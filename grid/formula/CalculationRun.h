@@ -5,11 +5,13 @@
 // read in a later run, whatever grid it belongs to, the cell is evaluated afresh. A grid's pass
 // clears the marks of its own cells only, so a cell of another grid calculated on demand would
 // otherwise keep an old value for the next pass that reads it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "grid/core/store/TabrixCell.h"
+
 class TTabrix;
-class TTabrixCell;
 
 class TCalculationRun {
  public:
@@ -41,3 +43,14 @@ void ClearFailed(TTabrixCell* Cell);
 void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells);
 // True when the cell's marks were set in the run in progress.
 bool WasEvaluatedInThisRun(TTabrixCell* Cell);
+
+// Tells whether cells were freed since it was made. Event handlers called during a run (the
+// recalculation events, row fitting) may reset or reload either grid, or delete its rows: whoever
+// holds cells across such a call looks here before touching them again.
+class TFreedCellsWatch {
+ public:
+  bool AnyFreed() const { return TTabrixCell::GetFreedCount() != FCount; }
+
+ private:
+  uint64_t FCount = TTabrixCell::GetFreedCount();
+};

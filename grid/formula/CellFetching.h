@@ -4,6 +4,7 @@
 // the pass asks the processor for a cell some places ahead, and for its record once the cell
 // itself has arrived, and finds both at hand when it gets there.
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "grid/core/store/TabrixCell.h"
@@ -20,13 +21,18 @@ inline void FetchRecord(const TTabrixCell* Cell) {
   __builtin_prefetch(&record->Calculated);
 }
 
-// Visit(i) for every i of Cells from First on, in turn.
+// Visit(i) for every i of Cells from First on, in turn. A Visit that answers false ends the pass:
+// the cells after it may be gone.
 template <typename TVisit>
 void VisitCellsFetchingAhead(const std::vector<TTabrixCell*>& Cells, TVisit Visit, size_t First = 0) {
   const size_t count = Cells.size();
   for (size_t i = First; i < count; ++i) {
     if (i + 2 * kCellsFetchedAhead < count) __builtin_prefetch(Cells[i + 2 * kCellsFetchedAhead]);
     if (i + kCellsFetchedAhead < count) FetchRecord(Cells[i + kCellsFetchedAhead]);
-    Visit(i);
+    if constexpr (std::is_void_v<decltype(Visit(i))>) {
+      Visit(i);
+    } else if (!Visit(i)) {
+      return;
+    }
   }
 }

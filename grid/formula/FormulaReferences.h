@@ -11,6 +11,7 @@
 class TTabrix;
 class TTabrixCell;
 class TTabrixClipboardCell;
+struct TCellReferenceParts;
 
 // ShiftFormulaReferences itself is declared with the grid (grid/core/Tabrix.h).
 
@@ -30,8 +31,9 @@ class TTabrixCellLinks {
   // name the grid cannot resolve (outside its columns or rows) and every reference into
   // another grid are copied unchanged.
   WideString FormulaNamesToLinks(const WideString& Formula);
-  // Every link becomes the current A1 name of its cell, "$" marks restored. A link this table
-  // did not make is copied as it stands.
+  // Every link becomes the current A1 name of its cell, "$" marks restored; a link to a heading
+  // cell becomes #REF!, a range keeps what is left of it. A link this table did not make is copied
+  // as it stands.
   WideString FormulaLinksToNames(const WideString& Formula) const;
 
   // Links every formula of the grid before a move, and names them again after it.
@@ -40,6 +42,9 @@ class TTabrixCellLinks {
 
  private:
   uint32_t TokenOf(TTabrixCell* Cell);
+  // The reference the link at At stands for, its cell at its current place; false when no link
+  // this table made starts there.
+  bool ReadLink(const WideString& Text, size_t At, TCellReferenceParts& Parts) const;
 
   TTabrix* FGrid;
   std::vector<TTabrixCell*> FCells;  // token n names FCells[n - 1]

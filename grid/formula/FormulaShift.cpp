@@ -33,15 +33,7 @@ WideString ShiftReference(const WideString& Identifier, const TShift& Shift) {
   return JoinCellReference(parts);
 }
 
-// A corner that left the grid (its first column or row was deleted) comes back to the first
-// one, provided the other corner is still inside: the range keeps what is left of it.
-void KeepInside(int& Corner, int OtherCorner) {
-  if (Corner < 1 && OtherCorner >= 1) Corner = 1;
-}
-
-// A range shrinks to what is left of it in the grid; when nothing is left, it becomes the
-// error literal as a whole, which the evaluator reads as a value (a "#REF!:#REF!" would not
-// parse at all).
+// A range shrinks to what is left of it in the grid, or becomes the error literal as a whole.
 WideString ShiftOperand(const TOperandText& Operand, const TShift& Shift) {
   TCellReferenceParts first;
   TCellReferenceParts last;
@@ -52,12 +44,7 @@ WideString ShiftOperand(const TOperandText& Operand, const TShift& Shift) {
   }
   Shift.Move(first);
   Shift.Move(last);
-  KeepInside(first.Col, last.Col);
-  KeepInside(last.Col, first.Col);
-  KeepInside(first.Row, last.Row);
-  KeepInside(last.Row, first.Row);
-  if (first.Col < 1 || first.Row < 1) return u"#REF!";
-  return JoinCellReference(first) + Operand.Separator + JoinCellReference(last);
+  return JoinRangeReference(first, Operand.Separator, last);
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ size_t SkipNumberLiteral(const WideString& Text, size_t Start) {
   return i;
 }
 
+// A corner that left the grid comes back to the first column or row while the other is inside.
+void KeepInside(int& Corner, int OtherCorner) {
+  if (Corner < 1 && OtherCorner >= 1) Corner = 1;
+}
+
 // The text between two identifiers that makes them one range: a colon, blanks around it.
 bool IsRangeColon(const WideString& Between) {
   const size_t colon = Between.find(u':');
@@ -135,4 +140,13 @@ WideString JoinCellReference(const TCellReferenceParts& Parts) {
   if (Parts.AbsoluteRow) text += u'$';
   text += AnsiToWide(IntToStr(Parts.Row));
   return text;
+}
+
+WideString JoinRangeReference(TCellReferenceParts First, const WideString& Separator, TCellReferenceParts Last) {
+  KeepInside(First.Col, Last.Col);
+  KeepInside(Last.Col, First.Col);
+  KeepInside(First.Row, Last.Row);
+  KeepInside(Last.Row, First.Row);
+  if (First.Col < 1 || First.Row < 1) return u"#REF!";
+  return JoinCellReference(First) + Separator + JoinCellReference(Last);
 }

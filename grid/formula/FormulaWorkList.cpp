@@ -46,15 +46,20 @@ bool ValueChanged(const Variant& Old, const Variant& New) {
 enum class THandlerAnswer { Evaluate, ValueGiven, Failed };
 
 // The grid's recalculation handler may give the value itself instead of the formula; when it
-// fails, the cell is left as it was.
+// fails, the cell is left as it was. The handler writes a copy of the value: it may free cells,
+// this one among them, and then the cell is not touched again.
 THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
   if (!Grid->OnRecalculateCell) return THandlerAnswer::Evaluate;
   bool doCalculate = true;
+  Variant value = Cell->GetValue();
+  const TFreedCellsWatch watch;
   try {
-    Grid->OnRecalculateCell(Grid, Cell->GetStartCol(), Cell->GetStartRow(), doCalculate, Cell->ValueField());
+    Grid->OnRecalculateCell(Grid, Cell->GetStartCol(), Cell->GetStartRow(), doCalculate, value);
   } catch (...) {
     return THandlerAnswer::Failed;
   }
+  if (watch.AnyFreed()) return THandlerAnswer::Failed;
+  Cell->ValueField() = std::move(value);
   if (doCalculate) return THandlerAnswer::Evaluate;
   MarkCalculated(Cell);
   return THandlerAnswer::ValueGiven;
@@ -189,8 +194,9 @@ bool LeftToTheFormula(TTabrix* Grid, TTabrixCell* Cell, Variant& OldValue, bool&
   return true;
 }
 
-// Evaluates what the waiting formula needs, depth first, until it can be tried to the end.
-void EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects) {
+// Evaluates what the waiting formula needs, depth first, until it can be tried to the end. False
+// when a handler freed cells on the way: the cells listed may be gone, and the evaluation ends.
+bool EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects, const TFreedCellsWatch& Watch) {
   std::vector<std::unique_ptr<TPendingCell>> listed;
   while (true) {
     TPendingCell& top = listed.empty() ? Waiting : *listed.back();
@@ -198,13 +204,16 @@ void EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects) {
       // Evaluated on behalf of the waiting formula's origin, so that a cycle back to it shows.
       Variant old;
       bool changed = false;
-      if (LeftToTheFormula(needed->GetGrid(), needed, old, changed)) {
+      const bool toTry = LeftToTheFormula(needed->GetGrid(), needed, old, changed);
+      if (Watch.AnyFreed()) return false;
+      if (toTry) {
         listed.push_back(std::make_unique<TPendingCell>(needed->GetGrid(), needed, top.Origin(), std::move(old)));
       }
     } else if (top.TryFormula(Objects)) {
-      if (listed.empty()) return;
+      if (listed.empty()) return true;
       top.Finish();
       listed.pop_back();
+      if (Watch.AnyFreed()) return false;
     }
   }
 }
@@ -224,12 +233,14 @@ TTabrixCell* TFormulaNeeds::Next() {
 
 bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
   const TCalculationRun run(TCalculationRun::maLeftSet);
+  // From a free on (by a handler called on the way) no cell held here is touched again.
+  const TFreedCellsWatch watch;
   Variant old;
   bool changed = false;
-  if (!LeftToTheFormula(Grid, Cell, old, changed)) return changed;
+  if (!LeftToTheFormula(Grid, Cell, old, changed) || watch.AnyFreed()) return changed;
   TPendingCell cell(Grid, Cell, Origin, std::move(old));
   TFormulaObjects objects;
   // Most formulas read only values and evaluated cells: one try, no list.
-  if (!cell.TryFormula(objects)) EvaluateNeeds(cell, objects);
+  if (!cell.TryFormula(objects) && !EvaluateNeeds(cell, objects, watch)) return false;
   return cell.Finish();
 }

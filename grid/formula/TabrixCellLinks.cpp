@@ -4,6 +4,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixDualCollection.h"
+#include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 #include "platform/system/Exceptions.h"
@@ -33,6 +34,17 @@ uint32_t ReadLinkToken(const WideString& Text, size_t Start) {
     token = token * 16 + static_cast<uint32_t>(digit);
   }
   return token;
+}
+
+// The end of the colon that joins two corners of a range, with the blanks around it, at From;
+// From itself when there is none.
+size_t SkipRangeColon(const WideString& Text, size_t From) {
+  size_t i = From;
+  while (i < Text.size() && IsBlank(Text[i])) ++i;
+  if (i == Text.size() || Text[i] != u':') return From;
+  ++i;
+  while (i < Text.size() && IsBlank(Text[i])) ++i;
+  return i;
 }
 
 WideString TokenText(uint32_t Token) {
@@ -69,21 +81,40 @@ WideString TTabrixCellLinks::FormulaNamesToLinks(const WideString& Formula) {
   });
 }
 
+bool TTabrixCellLinks::ReadLink(const WideString& Text, size_t At, TCellReferenceParts& Parts) const {
+  const uint32_t token = At < Text.size() && Text[At] == kLinkMark ? ReadLinkToken(Text, At) : 0;
+  if (token == 0 || token > FCells.size()) return false;
+  // The cell's current A1 numbers. A heading cell has none: one of them is 0 then, as it is for a
+  // merged cell that starts in the heading row or column.
+  const TTabrixCell* cell = FCells[token - 1];
+  const int headings = FGrid->GetSpreadsheetHeaders();
+  Parts.Col = cell->GetAbsoluteCol() + 1 - headings;
+  Parts.Row = cell->GetAbsoluteRow() + 1 - headings;
+  Parts.AbsoluteCol = Text[At + 1] == u'1';
+  Parts.AbsoluteRow = Text[At + 2] == u'1';
+  return true;
+}
+
 WideString TTabrixCellLinks::FormulaLinksToNames(const WideString& Formula) const {
   WideString result;
   size_t i = 0;
   while (i < Formula.size()) {
-    const uint32_t token = Formula[i] == kLinkMark ? ReadLinkToken(Formula, i) : 0;
-    if (token == 0 || token > FCells.size()) {
+    TCellReferenceParts first;
+    if (!ReadLink(Formula, i, first)) {
       result += Formula[i++];
       continue;
     }
-    TCellReferenceParts parts;
-    SplitCellReference(FCells[token - 1]->GetA1Name(), parts);
-    parts.AbsoluteCol = Formula[i + 1] == u'1';
-    parts.AbsoluteRow = Formula[i + 2] == u'1';
-    result += JoinCellReference(parts);
     i += kLinkLength;
+    // A reference to a heading cell becomes #REF!, and a range with a corner in the headings keeps
+    // what is left of it, as when the headings are switched on.
+    const size_t next = SkipRangeColon(Formula, i);
+    TCellReferenceParts last;
+    if (next != i && ReadLink(Formula, next, last)) {
+      result += JoinRangeReference(first, Formula.substr(i, next - i), last);
+      i = next + kLinkLength;
+    } else {
+      result += JoinCellReference(first);
+    }
   }
   return result;
 }

@@ -106,7 +106,10 @@ const Variant& TTabrixExpression::MarkedCellValue(TTabrixCell* Cell) {
     needs->Need(Cell);
     return Unassigned;
   }
+  const TFreedCellsWatch watch;
   Cell->GetGrid()->AnalyzeExpression(Cell, FCell);
+  // A handler called on the way freed cells: the one read here may be gone.
+  if (watch.AnyFreed()) RaiseExpressionError(eeInvalidCellReference);
   if (Cell->ReadFError()) RaiseExpressionErrorText(VarToStr(Cell->GetValue()));
   return Cell->GetValue();
 }

@@ -14,33 +14,57 @@ bool TTabrix::AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf) {
   return EvaluateWithNeeds(this, Cell, OnBehalfOf ? OnBehalfOf : Cell);
 }
 
+namespace {
+
+// The grid's formula cells in the order of its cell store. At the start of a pass they lose the
+// marks that evaluations outside the pass (a formula just set, or an on-demand evaluation from
+// another grid) may have left.
+std::vector<TTabrixCell*> FormulaCellsOf(const TTabrix& Grid, bool StartOfPass) {
+  TTabrixDualCollection* store = Grid.GetUsedCells();
+  std::vector<TTabrixCell*> usedCells(static_cast<size_t>(store->GetCount()));
+  for (size_t i = 0; i < usedCells.size(); ++i) {
+    usedCells[i] = static_cast<TTabrixCell*>(store->GetItem(static_cast<int>(i)));
+  }
+  std::vector<TTabrixCell*> formulaCells;
+  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
+    TTabrixCell* cell = usedCells[i];
+    if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
+    if (StartOfPass) {
+      ClearFailed(cell);
+      ClearCalculated(cell);
+    }
+    formulaCells.push_back(cell);
+  });
+  return formulaCells;
+}
+
+// Evaluates the cells that are not calculated yet, cell i with the seed SeedBase + i. False when a
+// handler freed cells on the way: the rest of the list may be gone.
+bool EvaluateUncalculated(TTabrix& Grid, const std::vector<TTabrixCell*>& Cells, uint32_t SeedBase, bool& Changed) {
+  const TFreedCellsWatch watch;
+  VisitCellsFetchingAhead(Cells, [&](size_t i) {
+    TTabrixCell* cell = Cells[i];
+    if (cell->ReadFCalculated()) return true;
+    RandSeed = SeedBase + static_cast<uint32_t>(i);
+    Changed = Grid.AnalyzeExpression(cell, nullptr) || Changed;
+    return !watch.AnyFreed();
+  });
+  return !watch.AnyFreed();
+}
+
+}  // namespace
+
 bool TTabrix::Recalculate(TTabrix* Asking) {
   if (!FSpreadsheetEnabled) return false;
   // The passes this one passes on to join its run; at its end no cell of any grid stays marked.
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
-  std::vector<TTabrixCell*> usedCells(static_cast<size_t>(FUsedCells->GetCount()));
-  for (size_t i = 0; i < usedCells.size(); ++i) {
-    usedCells[i] = static_cast<TTabrixCell*>(FUsedCells->GetItem(static_cast<int>(i)));
-  }
-  std::vector<TTabrixCell*> formulaCells;
-  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
-    TTabrixCell* cell = usedCells[i];
-    if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
-    // A pass starts from clean flags: an evaluation outside a pass (a formula just set, or an
-    // on-demand evaluation from another grid) may have left a cell marked as calculated.
-    ClearFailed(cell);
-    ClearCalculated(cell);
-    formulaCells.push_back(cell);
-  });
+  std::vector<TTabrixCell*> formulaCells = FormulaCellsOf(*this, true);
   bool changed = false;
-  VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
-    TTabrixCell* cell = formulaCells[i];
-    if (cell->ReadFCalculated()) return;
-    RandSeed = seedBase + static_cast<uint32_t>(i);
-    changed = AnalyzeExpression(cell, nullptr) || changed;
-  });
+  // After a handler freed cells, of this grid or another, the pass goes on over the formula cells
+  // the grid holds then; those evaluated already keep their marks and are passed over.
+  while (!EvaluateUncalculated(*this, formulaCells, seedBase, changed)) formulaCells = FormulaCellsOf(*this, false);
   ClearPassMarks(this, formulaCells);
   if (changed) Recalculated();
   // Formulas of the other grids on the form may refer to this one.

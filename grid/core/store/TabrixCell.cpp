@@ -19,6 +19,7 @@ static_assert(sizeof(TTabrixCell) <= kLargestCellBytes);
 TTabrixCell::TTabrixCell(TTabrixDualCollection* ACollection) : TTabrixDualCollectionItem(ACollection) {}
 
 TTabrixCell::~TTabrixCell() {
+  ++FFreedCount;
   if (FRecord != 0) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
 }
 

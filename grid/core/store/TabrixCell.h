@@ -6,6 +6,7 @@
 // record and raw fields), TabrixCellAttributes.cpp (effective attributes and their setters),
 // TabrixCellValue.cpp (value, formula, format), TabrixDisplayText.cpp (display text),
 // TabrixCellMerge.cpp (spans, visibility, heights and repainting), TabrixCellPicture.cpp (pictures).
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -33,6 +34,10 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   static void operator delete(TTabrixCell* Cell, std::destroying_delete_t);
   // Copies position, spans, value and every raw attribute, so inheritance states survive.
   void Assign(TPersistent* Source) override;
+  // How many cells have been freed so far, in any grid. Whoever holds cells across a call that
+  // may free some (an event handler may reset or reload a grid, or delete its rows) tells by a
+  // change whether those it holds may be gone.
+  static uint64_t GetFreedCount() { return FFreedCount; }
 
   TTabrix* GetGrid() const { return GetTabrixCollection()->GetGrid(); }
   int GetAbsoluteCol() const { return GetID(); }
@@ -357,4 +362,5 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // before them, a cell takes 40 bytes.
   [[no_unique_address]] Variant FValue;
   uint32_t FRecord = 0;
+  inline static uint64_t FFreedCount = 0;
 };

@@ -86,14 +86,10 @@ void TTabrixSettingsReader::ReadRowHeights() {
   // Without a window there are no bars to settle and the scroll range follows from the sizes
   // alone, so working it out once after the last change leaves it as working it out after each.
   bool changed = false;
-  try {
+  {
     const TScopedValue<bool> holdBack(FGrid->FRefittingRows, true);
     ForEachNumberLine("RowHeights",
                       [&](int row, TLenientNumberReader& r) { changed = SetRowHeight(row, r.Next()) || changed; });
-  } catch (...) {
-    // The rows set before the fault keep their effect.
-    if (changed) FGrid->RowHeightsChanged();
-    throw;
   }
   if (changed) FGrid->RowHeightsChanged();
 }

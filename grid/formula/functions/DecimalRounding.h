@@ -1,16 +1,20 @@
 #pragma once
-// The one rounding step of the rounding functions. The number they round to a whole one (x
-// scaled by a power of ten, or x divided by a multiple) is formed in binary, where a typed
-// decimal is seldom exact: 2.675 * 100 comes out as 267.4999..., 0.3 / 0.1 as 2.9999.... So a
-// scaled number that is not whole is first taken to the fifteen significant digits a typed
-// number has, where it is 267.5 and 3 again, and only then rounded. Results are stored the
-// same way, so that 268 / 100 is the double nearest to 2.68.
+// The rounding steps of the rounding functions, in exact decimal arithmetic on the decimals their
+// numbers stand for (ExactDecimal.h): 2.675 rounds at two decimals to 2.68 as written, while
+// 0.99999999999999989, which no typed decimal of fifteen digits names, truncates to 0. Results
+// are the doubles nearest to the exact decimal results.
+#include <cstdint>
+
 #include "platform/system/Variant.h"
 
 enum TRoundingDirection { rdHalfAwayFromZero, rdAwayFromZero, rdTowardZero };
 
-// The scaled number rounded to a whole number in the direction given.
-long double RoundScaled(long double Scaled, TRoundingDirection Direction);
+// X rounded at Digits decimals (left of the point for negative Digits) in the direction given.
+Variant RoundAtDecimals(double X, int32_t Digits, TRoundingDirection Direction);
 
-// A result as a double Variant: a whole value as it is, any other at fifteen significant digits.
-Variant DecimalResult(long double Value);
+// X rounded to a multiple of S in the direction given; X itself when it is one already. X and S
+// share their sign, and S is not 0.
+Variant RoundToMultiple(double X, double S, TRoundingDirection Direction);
+
+// A / B truncated toward zero; B is not 0.
+Variant TruncatedQuotient(double A, double B);

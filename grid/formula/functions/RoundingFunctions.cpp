@@ -11,19 +11,6 @@
 
 namespace {
 
-// 10 raised to the digits count, the count rounded to a 32-bit integer (ties to even) by the
-// class library's conversion; by repeated squaring, and fractional for negative counts.
-long double PowerOfTen(double Digits) {
-  const int32_t count = Variant(Digits).AsInteger();
-  long double power = 1, base = 10;
-  for (uint32_t rest = count < 0 ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count); rest != 0;) {
-    if (rest & 1u) power = CheckExtended(power * base);
-    rest >>= 1;
-    if (rest != 0) base = CheckExtended(base * base);
-  }
-  return count < 0 ? 1 / power : power;
-}
-
 // A whole number as the integer Variant of EVEN and ODD; one beyond 32 bits stays a double.
 Variant WholeResult(long double Value) {
   if (Value >= std::numeric_limits<int32_t>::min() && Value <= std::numeric_limits<int32_t>::max())
@@ -35,20 +22,11 @@ bool IsOdd(long double Whole) { return std::fmod(Whole, 2) != 0; }
 
 bool SignsDiffer(double A, double B) { return (A >= 0) != (B >= 0); }
 
-// Rounds X at the given decimals in the direction given.
+// Rounds X at the given decimals in the direction given; the digits count is rounded to a 32-bit
+// integer (ties to even) by the class library's conversion.
 void RoundAtDigits(const Variant& X, const Variant& Digits, Variant& Result, TRoundingDirection Direction) {
-  WithNumbers(X, Digits, Result, [&](double x, double digits) {
-    const long double power = PowerOfTen(digits);
-    return DecimalResult(RoundScaled(CheckExtended(x * power), Direction) / power);
-  });
-}
-
-// X rounded to a multiple of S in the direction given; X itself when it is one already. X and S
-// share their sign, so the quotient is not negative and its direction is the multiple's.
-Variant RoundToMultiple(double X, double S, TRoundingDirection Direction) {
-  const long double quotient = DivideExtended(X, S);
-  if (RoundScaled(quotient, rdTowardZero) == RoundScaled(quotient, rdAwayFromZero)) return Variant(X);
-  return DecimalResult(static_cast<long double>(S) * RoundScaled(quotient, Direction));
+  WithNumbers(X, Digits, Result,
+              [&](double x, double digits) { return RoundAtDecimals(x, Variant(digits).AsInteger(), Direction); });
 }
 
 }  // namespace
@@ -109,7 +87,7 @@ void FunctionMod(Variant& X, Variant& Divisor, Variant& Result) {
 void FunctionQuotient(Variant& A, Variant& B, Variant& Result) {
   double a, b;
   if (!ReadWholeNumber(A, Result, a) || !ReadWholeNumber(B, Result, b)) return;
-  Result = b == 0 ? ErrorValue(kErrorDiv0) : ExtendedResult(RoundScaled(DivideExtended(a, b), rdTowardZero));
+  Result = b == 0 ? ErrorValue(kErrorDiv0) : TruncatedQuotient(a, b);
 }
 
 void FunctionRound(Variant& X, Variant& Digits, Variant& Result) {

@@ -3,7 +3,6 @@
 
 #include "grid/core/Tabrix.h"
 #include "platform/classes/StringList.h"
-#include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
@@ -93,19 +92,18 @@ TEST(TabrixIniRowHeights, LeaveScrollRangeAndPositionAsSizingRowByRow) {
   }
 }
 
-// A row number the grid does not have ends the load; the rows listed before it keep their heights
-// and the view reflects them.
-TEST(TabrixIniRowHeights, RowsBeforeAFaultyOneKeepTheirEffect) {
+// A row number the grid does not have is left out; the rows listed before it and after it keep
+// their heights and the view reflects them.
+TEST(TabrixIniRowHeights, ARowTheGridLacksIsLeftOut) {
   const AnsiString text = TallerRowsText();
   TSplitText parts;
   Split(text, parts);
   AnsiString faulty = text;
-  faulty.insert(faulty.find("\r\n\r\n", faulty.find("[RowHeights]")) + 2, "999=40\r\n");
+  const size_t firstHeight = faulty.find("[RowHeights]\r\n") + 14;
+  faulty.insert(faulty.find("\r\n", firstHeight) + 2, "999=40\r\n");
   TTabrix loaded(nullptr);
   Prepare(loaded, 30);
-  TStringList lines;
-  lines.SetText(faulty);
-  EXPECT_THROW(loaded.LoadFromIniStrings(&lines), EInvalidGridOperation);
+  Load(loaded, faulty);
   TTabrix reference(nullptr);
   Prepare(reference, 30);
   LoadRowByRow(reference, parts);

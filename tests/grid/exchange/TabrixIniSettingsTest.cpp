@@ -7,15 +7,19 @@
 #include "grid/core/lines/TabrixRow.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/core/view/TabrixPrintSettings.h"
 #include "grid/exchange/ini/TabrixSettingsReader.h"
+#include "grid/formula/FormulaTestSupport.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Form.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 AnsiString SettingsText(TTabrix& Grid) {
@@ -251,10 +255,7 @@ TEST(TabrixIniLoad, OldCellLayout) {
 
 TEST(TabrixIniLoad, MalformedTextsRaiseAndLeaveTheGridUsable) {
   const std::vector<std::vector<const char*>> faults = {
-      {"[Grid]", "About=v3.4.3", "AbsoluteColCount=3", "AbsoluteRowCount=3", "[Value]", "9 9=0037"},
       {"[Grid]", "About=v3.4.3", "[Col.Movable]", "one="},
-      {"[Grid]", "About=v3.4.3", "[Col.Movable]", "40="},
-      {"[Grid]", "About=v3.4.3", "[Col.Width]", "17=30"},
       {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=B0000000000GG"},
       {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=B000000000001020304"},
       {"[Grid]", "About=v3.4.3", "[Graphic]", "1 1=J0FFD8FFE0"},
@@ -268,6 +269,123 @@ TEST(TabrixIniLoad, MalformedTextsRaiseAndLeaveTheGridUsable) {
     EXPECT_FALSE(grid.GetLoadingSettings());
     EXPECT_EQ(grid.GetUpdateCount(), 0);
     EXPECT_TRUE(Load(grid, {"[Grid]", "About=v3.4.3"}));
+  }
+}
+
+// An entry for a column, row or cell that the grid does not have, as a hand edit makes them, is
+// left out; what is valid loads, before the entry and after it.
+TEST(TabrixIniLoad, EntriesBeyondTheGridAreLeftOut) {
+  const std::vector<std::vector<const char*>> texts = {
+      {"[Value]", "1 1=0037", "9 9=0037", "2 2=0037"},
+      {"[Formula]", "1 1=1+6", "1 9=1", "2 2=1+6"},
+      {"[Cell.Color]", "1 1=255", "7 2=255", "2 2=255"},
+      {"[Col.Movable]", "1=", "40=", "2="},
+      {"[Col.Width]", "1=30", "17=30", "2=30"},
+      {"[Col.Color]", "1=255", "5=255", "2=255"},
+      {"[Row.Visible]", "1=", "40=", "2="},
+      {"[Row.Height]", "1=30", "9=30", "2=30"},
+      {"[RowHeights]", "1=30", "999=40", "2=30"},
+      {"[Unions]", "1 1=2 1", "3 9=4 9", "3 3=4 4"},
+  };
+  for (const auto& entries : texts) {
+    std::vector<const char*> text = {"[Grid]", "About=v3.4.3", "AbsoluteColCount=5", "AbsoluteRowCount=5"};
+    text.insert(text.end(), entries.begin(), entries.end());
+    TTabrix grid(nullptr);
+    bool loaded = false;
+    ASSERT_NO_THROW(loaded = Load(grid, text)) << entries[0];
+    EXPECT_TRUE(loaded) << entries[0];
+    EXPECT_EQ(grid.GetAbsoluteColCount(), 5);
+    EXPECT_EQ(grid.GetAbsoluteRowCount(), 5);
+    TTabrix reference(nullptr);
+    std::vector<const char*> valid = text;
+    valid.erase(valid.end() - 2);
+    ASSERT_TRUE(Load(reference, valid)) << entries[0];
+    EXPECT_EQ(SettingsText(grid), SettingsText(reference)) << entries[0];
+  }
+}
+
+// A hand edit moves the "[Unions]" header into the middle of "[Grid]": the grid keys after it,
+// the counts among them, fall into "[Unions]", and the merge line into the section before. The
+// grid takes the default counts, and the cells beyond them are left out.
+TEST(TabrixIniLoad, ASectionHeaderMovedIntoGridLoadsWhatIsValid) {
+  TTabrix source(nullptr);
+  source.SetColCount(8);
+  source.SetRowCount(12);
+  source.DoMergeAbsolute(5, 0, 1, 6);
+  source.GetAbsoluteCells(1, 1)->SetValue(Variant(7));
+  source.GetAbsoluteCells(7, 11)->SetValue(Variant(8));
+  AnsiString text = SettingsText(source);
+  text.erase(text.find("[Unions]\r\n"), 10);
+  text.insert(text.find("AbsoluteColCount="), "[Unions]\r\n");
+  const std::vector<AnsiString> texts = {
+      text,
+      // The same, cut down to what it takes.
+      "[Grid]\r\nAbout=v3.4.3.11\r\n[Unions]\r\nAbsoluteColCount=8\r\n[Value]\r\n1 1=0037\r\n7 1=0038\r\n"};
+  for (const AnsiString& moved : texts) {
+    TTabrix loaded(nullptr);
+    TStringList lines;
+    lines.SetText(moved);
+    bool done = false;
+    ASSERT_NO_THROW(done = loaded.LoadFromIniStrings(&lines));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(loaded.GetAbsoluteColCount(), 5);
+    int values = 0;
+    for (int i = 0; i < loaded.GetUsedCells()->GetCount(); ++i) {
+      values += VarIsEmpty(static_cast<TTabrixCell*>(loaded.GetUsedCells()->GetItem(i))->GetValue()) ? 0 : 1;
+    }
+    EXPECT_EQ(values, 1);
+    EXPECT_EQ(loaded.ReadAbsoluteCell(1, 1)->GetValue().AsInteger(), 7);
+  }
+}
+
+// Two grids of a form read each other. While they recalculate, a recalculation handler of the
+// first loads settings text into either grid: nothing the passes held of the cells it freed is
+// used, and afterwards every formula has the value it gives.
+TEST(TabrixIniLoad, ARecalculationHandlerMayLoadEitherGrid) {
+  const std::vector<const char*> text = {"[Grid]",
+                                         "About=v3.4.3",
+                                         "AbsoluteColCount=10",
+                                         "AbsoluteRowCount=10",
+                                         "SpreadsheetEnabled=1",
+                                         "[Formula]",
+                                         "1 1=TABRIX1!C1*3",
+                                         "2 2=A1+1"};
+  for (const bool perCell : {false, true}) {
+    for (const int target : {0, 1}) {
+      TForm form(nullptr);
+      TTabrix* grids[] = {MakeOwned<TTabrix>(&form), MakeOwned<TTabrix>(&form)};
+      for (int i = 0; i < 2; ++i) {
+        grids[i]->SetName(i == 0 ? "Tabrix1" : "Tabrix2");
+        grids[i]->SetParent(&form);
+        PrepareSpreadsheet(*grids[i]);
+      }
+      grids[0]->CellByName(u"A1")->SetFormula(u"TABRIX2!B1*2");
+      grids[1]->CellByName(u"B1")->SetFormula(u"TABRIX1!C1+1");
+      bool done = false;
+      auto load = [&] {
+        if (done) return;
+        done = true;
+        Load(*grids[target], text);
+      };
+      if (perCell) {
+        grids[0]->OnRecalculateCell = [&](TObject*, int, int, bool&, Variant&) { load(); };
+      } else {
+        grids[0]->OnRecalculated = [&](TObject*) { load(); };
+      }
+      grids[0]->CellByName(u"C1")->SetValue(Variant(5));
+      EXPECT_TRUE(done);
+      grids[0]->OnRecalculateCell = nullptr;
+      grids[0]->OnRecalculated = nullptr;
+      grids[0]->Recalculate(nullptr);
+      for (TTabrix* grid : grids) {
+        for (int i = 0; i < grid->GetUsedCells()->GetCount(); ++i) {
+          auto* cell = static_cast<TTabrixCell*>(grid->GetUsedCells()->GetItem(i));
+          if (cell->ReadFFormula().empty()) continue;
+          EXPECT_EQ(VarToStr(cell->GetValue()), VarToStr(Evaluate(*grid, cell->ReadFFormula())))
+              << perCell << target << WideToAnsi(cell->ReadFFormula());
+        }
+      }
+    }
   }
 }
 

@@ -203,4 +203,34 @@ TEST_F(TabrixStructureChanges, HidingTheLastHeadingColumnOrRowKeepsReferences) {
   EXPECT_EQ(sum->GetValue().AsDouble(), 9);
 }
 
+// A merged cell whose first row is the heading row covers E1 ("[Unions] 5 0=6 1"). Moving a row
+// or a column must leave no link text in formulas that name E1: the merged cell has no name, and
+// references to it become what references to a heading become when the headings are switched on.
+// A single one is #REF!, a range keeps what is left of it.
+TEST_F(TabrixStructureChanges, MovesOverAMergeReachingIntoTheHeadingRow) {
+  const struct {
+    bool ByColumn;
+    int From, To;
+    const char16_t* Range;
+  } moves[] = {{true, 3, 1, u"SUM(E1:G3)"}, {false, 1, 2, u"SUM(E1:G3)"}, {true, 8, 7, u"SUM(E1:H3)"}};
+  for (const auto& move : moves) {
+    TTabrix g(nullptr);
+    PrepareSpreadsheet(g);
+    g.SetFixedCols(1);
+    g.SetFixedRows(1);
+    g.SetSpreadsheetHeaders(true);
+    g.DoMergeAbsolute(5, 0, 1, 6);
+    g.CellByName(u"G3")->SetValue(Variant(4));
+    TTabrixCell* range = g.CellByName(u"I9");
+    range->SetFormula(u"SUM(E1:G3)");
+    TTabrixCell* single = g.CellByName(u"B5");
+    single->SetFormula(u"E1+1");
+    ASSERT_TRUE(move.ByColumn ? g.MoveColumn(move.From, move.To) : g.MoveRow(move.From, move.To));
+    EXPECT_EQ(range->ReadFFormula(), move.Range);
+    EXPECT_EQ(range->GetValue().AsDouble(), 4);
+    EXPECT_EQ(single->ReadFFormula(), u"#REF!+1");
+    EXPECT_TRUE(IsErrorValue(single->GetValue(), kErrorRef)) << VarToStr(single->GetValue());
+  }
+}
+
 }  // namespace

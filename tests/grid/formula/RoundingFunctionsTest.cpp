@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iomanip>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,6 +201,292 @@ TEST_F(DecimalRounding, TypedDecimalsRoundToTypedMultiples) {
       Check("QUOTIENT" + arguments, {quotient, 0});
       Check("QUOTIENT(" + Typed(x) + "," + Typed({-s.Units, s.Places}) + ")", {-quotient, 0});
     }
+  }
+}
+
+// ---- Numbers of every length, against exact decimal arithmetic.
+
+// A decimal of any length: Digits * 10^Exponent, Digits without leading zeros (empty for 0).
+struct ExactNumber {
+  bool Negative = false;
+  std::string Digits;
+  int Exponent = 0;
+};
+
+std::string WithoutLeadingZeros(const std::string& Digits) {
+  const size_t first = Digits.find_first_not_of('0');
+  return first == std::string::npos ? std::string() : Digits.substr(first);
+}
+
+ExactNumber Normalised(ExactNumber N) {
+  N.Digits = WithoutLeadingZeros(N.Digits);
+  while (!N.Digits.empty() && N.Digits.back() == '0') {
+    N.Digits.pop_back();
+    ++N.Exponent;
+  }
+  return N;
+}
+
+// Digits * Factor, for a factor up to 10^17.
+std::string Times(const std::string& Digits, uint64_t Factor) {
+  std::string reversed;
+  uint64_t carry = 0;
+  for (size_t i = Digits.size(); i-- > 0;) {
+    const uint64_t total = static_cast<uint64_t>(Digits[i] - '0') * Factor + carry;
+    reversed += static_cast<char>('0' + total % 10);
+    carry = total / 10;
+  }
+  for (; carry != 0; carry /= 10) reversed += static_cast<char>('0' + carry % 10);
+  return WithoutLeadingZeros(std::string(reversed.rbegin(), reversed.rend()));
+}
+
+std::string PlusOne(std::string Digits) {
+  size_t i = Digits.size();
+  while (i > 0 && Digits[i - 1] == '9') Digits[--i] = '0';
+  if (i == 0) return "1" + Digits;
+  ++Digits[i - 1];
+  return Digits;
+}
+
+// A decimal as typed: "-12.50" is -1250 * 10^-2.
+ExactNumber Written(const std::string& Typed) {
+  ExactNumber n{Typed[0] == '-', {}, 0};
+  const size_t point = Typed.find('.');
+  if (point != std::string::npos) n.Exponent = -static_cast<int>(Typed.size() - point - 1);
+  for (const char c : Typed) {
+    if (c >= '0' && c <= '9') n.Digits += c;
+  }
+  return Normalised(n);
+}
+
+// The exact binary value of a double: its 53-bit mantissa times a power of two, written out.
+ExactNumber BinaryValue(double X) {
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(X), &exponent);
+  ExactNumber n{X < 0, std::to_string(static_cast<uint64_t>(std::ldexp(fraction, 53))), 0};
+  for (exponent -= 53; exponent > 0;) {
+    const int step = std::min(exponent, 30);
+    n.Digits = Times(n.Digits, uint64_t{1} << step);
+    exponent -= step;
+  }
+  for (; exponent < 0;) {
+    const int step = std::min(-exponent, 13);
+    uint64_t five = 1;
+    for (int i = 0; i < step; ++i) five *= 5;
+    n.Digits = Times(n.Digits, five);
+    n.Exponent -= step;
+    exponent += step;
+  }
+  return Normalised(n);
+}
+
+std::string DecimalText(const ExactNumber& N) {
+  return (N.Negative ? "-" : "") + (N.Digits.empty() ? "0" : N.Digits) + "e" + std::to_string(N.Exponent);
+}
+
+double NearestTo(const ExactNumber& N) { return std::strtod(DecimalText(N).c_str(), nullptr); }
+
+// The number at fifteen significant digits, halves up.
+ExactNumber AtFifteenDigits(ExactNumber N) {
+  if (N.Digits.size() <= 15) return N;
+  const bool up = N.Digits[15] >= '5';
+  N.Exponent += static_cast<int>(N.Digits.size()) - 15;
+  N.Digits.resize(15);
+  if (up) N.Digits = PlusOne(N.Digits);
+  return Normalised(N);
+}
+
+// What a double stands for: the decimal of fifteen digits that reads back as it when there is one
+// (a typed number), else its exact binary value.
+ExactNumber StandsFor(double X) {
+  const ExactNumber exact = BinaryValue(X);
+  const ExactNumber typed = AtFifteenDigits(exact);
+  return NearestTo(typed) == X ? typed : exact;
+}
+
+// The number rounded at the given decimals.
+ExactNumber RoundedAt(const ExactNumber& N, int Decimals, Direction Way) {
+  if (N.Exponent >= -Decimals) return N;
+  // The digits that stay, counted from the left; the rest is the fraction below the place.
+  const int staying = static_cast<int>(N.Digits.size()) + N.Exponent + Decimals;
+  std::string whole = staying > 0 ? N.Digits.substr(0, staying) : std::string();
+  const std::string fraction = staying >= 0 ? N.Digits.substr(staying) : std::string(-staying, '0') + N.Digits;
+  const bool up = Way == Direction::Away ? fraction.find_first_not_of('0') != std::string::npos
+                                         : Way == Direction::HalfAway && fraction[0] >= '5';
+  if (up) whole = PlusOne(whole);
+  return {N.Negative, WithoutLeadingZeros(whole), -Decimals};
+}
+
+// X / S in whole steps (S of at most fifteen digits), and where the rest of the quotient lies.
+struct Steps {
+  std::string Whole;
+  bool Exact = false;
+  bool HalfOrMore = false;
+};
+
+Steps StepsOf(const ExactNumber& X, const ExactNumber& S) {
+  // X / S = (X.Digits * 10^(X.Exponent - S.Exponent)) / S.Digits: a whole part I, a fraction F.
+  const int shift = X.Exponent - S.Exponent;
+  std::string whole = X.Digits, fraction;
+  if (shift >= 0) {
+    if (!whole.empty()) whole += std::string(shift, '0');
+  } else if (-shift >= static_cast<int>(whole.size())) {
+    fraction = std::string(-shift - whole.size(), '0') + whole;
+    whole.clear();
+  } else {
+    fraction = whole.substr(whole.size() + shift);
+    whole.resize(whole.size() + shift);
+  }
+  const uint64_t divisor = std::stoull(S.Digits);
+  Steps steps;
+  uint64_t rest = 0;
+  for (const char digit : whole) {
+    rest = rest * 10 + static_cast<uint64_t>(digit - '0');
+    steps.Whole += static_cast<char>('0' + rest / divisor);
+    rest %= divisor;
+  }
+  steps.Whole = WithoutLeadingZeros(steps.Whole);
+  const bool fractionZero = fraction.find_first_not_of('0') == std::string::npos;
+  steps.Exact = rest == 0 && fractionZero;
+  // (rest + 0.F) / divisor >= 1/2
+  steps.HalfOrMore = 2 * rest >= divisor || (2 * rest + 1 == divisor && !fraction.empty() && fraction[0] >= '5');
+  return steps;
+}
+
+ExactNumber MultipleOf(const ExactNumber& X, const ExactNumber& S, Direction Way) {
+  const Steps steps = StepsOf(X, S);
+  if (steps.Exact) return X;
+  const bool up = Way == Direction::Away || (Way == Direction::HalfAway && steps.HalfOrMore);
+  const std::string count = up ? PlusOne(steps.Whole) : steps.Whole;
+  return {S.Negative, Times(count, std::stoull(S.Digits)), S.Exponent};
+}
+
+// The decimal power of the number's leading digit.
+int LeadingPower(const ExactNumber& N) { return static_cast<int>(N.Digits.size()) + N.Exponent - 1; }
+
+class ExactRounding : public FunctionTestGrid {
+ protected:
+  double Value(const std::string& Formula) {
+    Variant result;
+    expression.Evaluate(AnsiToWide(Formula), nullptr, result);
+    EXPECT_TRUE(VarIsNumeric(result)) << Formula << " gives " << Shown(result);
+    return VarIsNumeric(result) ? result.AsDouble() : 0;
+  }
+  void Check(const std::string& Formula, const ExactNumber& Expected) {
+    const double value = Value(Formula);
+    EXPECT_EQ(value, NearestTo(Expected))
+        << Formula << " gives " << std::setprecision(17) << value << ", not " << DecimalText(Expected);
+  }
+  // Every rounding function on the number that Argument gives, against the decimal it stands for.
+  void CheckAll(const std::string& Argument) {
+    const double x = Value(Argument);
+    const ExactNumber n = StandsFor(x);
+    (n.Digits.size() <= 15 ? typedNumbers : binaryNumbers)++;
+    const int power = n.Digits.empty() ? 0 : LeadingPower(n);
+    const struct {
+      const char* Name;
+      Direction Way;
+    } rounding[] = {{"ROUND", Direction::HalfAway},
+                    {"ROUNDUP", Direction::Away},
+                    {"ROUNDDOWN", Direction::TowardZero},
+                    {"TRUNC", Direction::TowardZero}};
+    for (const auto& f : rounding) {
+      // At fixed places, and at the 1st, 8th and 13th to 17th significant digit.
+      for (const int decimals : {0, 2, -power, 7 - power, 12 - power, 13 - power, 14 - power, 15 - power, 16 - power}) {
+        Check(std::string(f.Name) + "(" + Argument + "," + std::to_string(decimals) + ")",
+              RoundedAt(n, decimals, f.Way));
+      }
+    }
+    std::vector<std::string> multiples = {"0.1", "0.2", "0.25", "0.3", "0.05", "1", "2", "5", "7", "3.7"};
+    for (const char* digit : {"1", "2", "5"})
+      multiples.push_back(digit + std::string("E") + std::to_string(power - 14));
+    for (const std::string& m : multiples) {
+      const std::string s = (x < 0 ? "-" : "") + m;
+      const ExactNumber step = StandsFor(Value(s));
+      const std::string arguments = "(" + Argument + "," + s + ")";
+      Check("FLOOR" + arguments, MultipleOf(n, step, Direction::TowardZero));
+      Check("CEILING" + arguments, MultipleOf(n, step, Direction::Away));
+      Check("MROUND" + arguments, MultipleOf(n, step, Direction::HalfAway));
+    }
+    for (const char* b : {"2", "3", "7", "0.3", "-4"}) {
+      const ExactNumber divisor = StandsFor(Value(b));
+      const ExactNumber whole{n.Negative != divisor.Negative,
+                              StepsOf(n, {false, divisor.Digits, divisor.Exponent}).Whole, 0};
+      Check("QUOTIENT(" + Argument + "," + b + ")", whole);
+    }
+  }
+  // A random decimal of the given significant digits with its point anywhere from three places
+  // before the first digit to four after the last.
+  std::string RandomDecimal(int Digits) {
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    while (static_cast<int>(digits.size()) < Digits) digits += static_cast<char>('0' + random() % 10);
+    const int point = static_cast<int>(random() % (Digits + 8)) - 3;
+    std::string text = point <= 0        ? "0." + std::string(-point, '0') + digits
+                       : point >= Digits ? digits + std::string(point - Digits, '0')
+                                         : digits.substr(0, point) + "." + digits.substr(point);
+    return (random() % 3 == 0 ? "-" : "") + text;
+  }
+
+  TTabrixExpression expression{&grid};
+  std::mt19937_64 random{20261209};
+  int typedNumbers = 0;
+  int binaryNumbers = 0;
+};
+
+TEST_F(ExactRounding, TypedNumbersUpToFifteenDigitsRoundAsWritten) {
+  for (int i = 0; i < 60; ++i) {
+    const std::string typed = RandomDecimal(static_cast<int>(11 + random() % 5));
+    // The number stands for the decimal as typed.
+    const ExactNumber asRead = StandsFor(Value(typed));
+    EXPECT_EQ(asRead.Digits, Written(typed).Digits) << typed;
+    EXPECT_EQ(asRead.Exponent, Written(typed).Exponent) << typed;
+    CheckAll(typed);
+  }
+  EXPECT_EQ(binaryNumbers, 0);
+}
+
+TEST_F(ExactRounding, LongerNumbersRoundByTheirBinaryValue) {
+  for (int i = 0; i < 60; ++i) CheckAll(RandomDecimal(static_cast<int>(16 + random() % 2)));
+  EXPECT_GT(binaryNumbers, 50);
+}
+
+TEST_F(ExactRounding, QuotientsAndProductsRoundByWhatTheyStandFor) {
+  const char* divisors[] = {"2", "3", "7", "0.1", "0.3", "9.7"};
+  for (int i = 0; i < 60; ++i) {
+    const std::string dividend = RandomDecimal(static_cast<int>(3 + random() % 13));
+    CheckAll(dividend + (i % 4 == 3 ? "*" : "/") + divisors[random() % 6]);
+  }
+  // Both kinds occur: quotients that are typed decimals (0.7/0.1 is 7) and quotients that are not.
+  EXPECT_GT(typedNumbers, 5);
+  EXPECT_GT(binaryNumbers, 5);
+}
+
+// The faults met beyond fifteen digits: none moves away from zero or gives a non-multiple.
+TEST_F(RoundingFunctions, BeyondFifteenDigits) {
+  const struct {
+    const char16_t* Formula;
+    double Expected;
+  } cases[] = {
+      {u"QUOTIENT(999999999999999,2)", 499999999999999},
+      {u"TRUNC(999999999999999/2)", 499999999999999},
+      {u"INT(999999999999999/2)", 499999999999999},
+      {u"TRUNC(123456789012345.67)", 123456789012345},
+      {u"ROUNDDOWN(123456789012345.6,2)", 123456789012345.6},
+      {u"TRUNC(0.99999999999999989)", 0},
+      {u"ROUNDDOWN(-0.99999999999999989,3)", -0.999},
+      {u"CEILING(950509307564923,5)", 950509307564925},
+      {u"FLOOR(90917995598800.3,0.2)", 90917995598800.2},
+      {u"MROUND(58133860812584.9,0.25)", 58133860812585},
+      {u"CEILING(0.7/0.1,1)-7", 0},
+      {u"FLOOR(0.3/0.1,1)", 2},
+      {u"MROUND(6.1*3,0.3)-18.3", 0},
+      {u"ROUND(2.675,2)", 2.68},
+      {u"ROUNDDOWN(1.13,2)", 1.13},
+      {u"FLOOR(0.3,0.1)", 0.3},
+  };
+  for (const auto& c : cases) {
+    const double value = Number(c.Formula);
+    EXPECT_EQ(value, c.Expected) << WideToAnsi(c.Formula) << " gives " << std::setprecision(17) << value;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "FormulaFormSupport.h"
 #include "FormulaTestSupport.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 #include "platform/controls/Control.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/Random.h"
@@ -331,6 +333,67 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   ASSERT_TRUE(reader->ReadFError());
   failing->SetFormula(u"4");
   EXPECT_EQ(VarToStr(reader->GetValue()), "4");
+}
+
+// A formula evaluated on its own, as the workbook export does, reads a formula cell, which is
+// evaluated on demand; the grid's handler frees the cells meanwhile, that one among them.
+TEST_F(TabrixRecalculation, AHandlerFreeingTheCellsOfAnOnDemandEvaluation) {
+  SetFormula(u"B1", u"1+1");
+  grid.OnRecalculateCell = [&](TObject*, int, int, bool&, Variant&) { grid.ResetCells(); };
+  EXPECT_EQ(FailureOf(grid, u"B1*2"), "Invalid cell reference");
+}
+
+// Every formula of the grid has the value its formula gives now.
+void ExpectCurrentValues(TTabrix& Grid, const std::string& Case) {
+  TTabrixDualCollection* cells = Grid.GetUsedCells();
+  for (int i = 0; i < cells->GetCount(); ++i) {
+    auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
+    if (cell->ReadFFormula().empty()) continue;
+    EXPECT_EQ(VarToStr(cell->GetValue()), VarToStr(Evaluate(Grid, cell->ReadFFormula()))) << Case;
+  }
+}
+
+// A handler of either grid, called while the two grids recalculate each other, frees the cells
+// of its own grid or of the other: whatever the passes still hold of them must not be used.
+TEST(TabrixRecalculationAcrossGrids, HandlersMayFreeTheCellsOfEitherGrid) {
+  const std::pair<const char*, std::function<void(TTabrix&)>> changes[] = {
+      {"reset", [](TTabrix& Grid) { Grid.ResetCells(); }},
+      {"delete rows", [](TTabrix& Grid) { Grid.DeleteRow(0); }},
+      {"fewer rows", [](TTabrix& Grid) { Grid.SetRowCount(1); }},
+  };
+  for (const auto& [change, apply] : changes) {
+    for (const bool perCell : {false, true}) {
+      for (const int owner : {0, 1}) {
+        for (const int target : {0, 1}) {
+          const std::string name = std::string(change) + (perCell ? " by OnRecalculateCell" : " by OnRecalculated") +
+                                   " of grid " + std::to_string(owner + 1) + " on grid " + std::to_string(target + 1);
+          TTwoGridForm grids;
+          TTabrix* both[] = {grids.First, grids.Second};
+          grids.First->CellByName(u"A1")->SetFormula(u"TABRIX2!B1*2");
+          grids.Second->CellByName(u"B1")->SetFormula(u"TABRIX1!C1+1");
+          grids.Second->CellByName(u"C2")->SetFormula(u"B1+TABRIX1!A1");
+          bool done = false;
+          auto once = [&, apply = apply] {
+            if (done) return;
+            done = true;
+            apply(*both[target]);
+          };
+          if (perCell) {
+            both[owner]->OnRecalculateCell = [&](TObject*, int, int, bool&, Variant&) { once(); };
+          } else {
+            both[owner]->OnRecalculated = [&](TObject*) { once(); };
+          }
+          grids.First->CellByName(u"C1")->SetValue(Variant(5));
+          EXPECT_TRUE(done) << name;
+          both[owner]->OnRecalculateCell = nullptr;
+          both[owner]->OnRecalculated = nullptr;
+          grids.First->Recalculate(nullptr);
+          ExpectCurrentValues(*grids.First, name);
+          ExpectCurrentValues(*grids.Second, name);
+        }
+      }
+    }
+  }
 }
 
 TEST(TabrixRecalculationAcrossGrids, AGridOnNoFormNamesNoOtherGrid) {
