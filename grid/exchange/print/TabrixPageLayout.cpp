@@ -372,35 +372,37 @@ bool TTabrixPageLayout::RowBeginsBand(int Row) const { return InBand(Row) && Row
 
 // ------------------------------------------------------------ one cell on a page
 
-void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
-  TTabrixCell* cell = FGrid.GetCells(Col, Row);
+bool TTabrixPageLayout::PaintsAreaFrom(const TTabrixCell* Cell, int Col, int Row) const {
   // A merged area is painted from its first column and row on each page it reaches.
-  const int startCol = cell->GetStartCol();
-  const int startRow = cell->GetStartRow();
-  // A page that repeats the fixed columns draws an area that starts among them from there, once.
-  const int fixedCols = FGrid.GetFixedCols();
-  const bool fromRepeatedColumn = FResumeCol >= 0 && startCol < fixedCols;
+  const int startCol = Cell->GetStartCol();
+  const int startRow = Cell->GetStartRow();
   if (startCol != Col) {
-    if (fromRepeatedColumn && Col >= FResumeCol) return;
+    // A page that repeats the fixed columns draws an area that starts among them from there, once.
+    if (FResumeCol >= 0 && startCol < FGrid.GetFixedCols() && Col >= FResumeCol) return false;
     int first = -1;
     for (int c = startCol + 1; c <= Col; ++c) {
       if (ColumnBeginsPage(c)) first = c;
     }
-    if (first != Col) return;
+    if (first != Col) return false;
   }
   if (startRow != Row) {
     int first = -1;
     for (int r = startRow + 1; r <= Row; ++r) {
       if (RowBeginsBand(r)) first = r;
     }
-    if (first != Row) return;
+    if (first != Row) return false;
   }
+  return true;
+}
+
+TGridCoord TTabrixPageLayout::AreaEndOnPage(const TTabrixCell* Cell, int Col, int Row) const {
+  const int fixedCols = FGrid.GetFixedCols();
   int lastCol = Col;
-  const int colLimit = std::min(cell->GetEndCol(), FToCol);
+  const int colLimit = std::min(Cell->GetEndCol(), FToCol);
   auto toPageEnd = [&] {
     while (lastCol < colLimit && !ColumnBeginsPage(lastCol + 1)) ++lastCol;
   };
-  if (!fromRepeatedColumn) {
+  if (FResumeCol < 0 || Cell->GetStartCol() >= fixedCols) {
     toPageEnd();
   } else {
     // Over the repeated columns, then over the columns of this page that the area covers.
@@ -411,8 +413,17 @@ void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
     }
   }
   int lastRow = Row;
-  const int rowLimit = std::min(cell->GetEndRow(), FToRow);
+  const int rowLimit = std::min(Cell->GetEndRow(), FToRow);
   while (lastRow < rowLimit && InBand(lastRow + 1) && !RowBeginsBand(lastRow + 1)) ++lastRow;
+  return TGridCoord{lastCol, lastRow};
+}
+
+void TTabrixPageLayout::PrintPageCell(int Col, int Row) {
+  TTabrixCell* cell = FGrid.GetCells(Col, Row);
+  if (!PaintsAreaFrom(cell, Col, Row)) return;
+  const TGridCoord last = AreaEndOnPage(cell, Col, Row);
+  const int lastCol = last.X;
+  const int lastRow = last.Y;
 
   long double left = ColPos(Col);
   long double right = ColPos(lastCol) + PrintedColWidth(FGrid, lastCol);

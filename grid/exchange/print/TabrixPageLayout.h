@@ -72,6 +72,11 @@ class TTabrixPageLayout {
 
   // ---- one cell on a page
   void PrintPageCell(int Col, int Row);
+  // Whether the cell at Col, Row paints its (merged) area on this page: the area's first column
+  // and row there, or where the page or band begins within it.
+  bool PaintsAreaFrom(const TTabrixCell* Cell, int Col, int Row) const;
+  // The last column and row of the area that this page shows from Col, Row on.
+  TGridCoord AreaEndOnPage(const TTabrixCell* Cell, int Col, int Row) const;
   void PrintPageGridLines(TTabrixCell* Cell, int Col, int Row, int LastCol, int LastRow, const TRect& Outer);
 
   TTabrix& FGrid;
