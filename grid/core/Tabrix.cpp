@@ -6,6 +6,7 @@
 #include "grid/core/DrawingHold.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/lines/TabrixLine.h"
 #include "grid/core/lines/TabrixLines.h"
 #include "grid/core/lines/TabrixRow.h"
 #include "grid/core/selection/TabrixSelection.h"
@@ -41,12 +42,11 @@ constexpr int kSmallestFontSize = 1;
 int ScaledUpTo(int Value, int M, int D, int Limit) { return std::min(Limit, MulDiv(Value, M, D)); }
 
 // A column's or row's own grid line and the size it keeps while hidden.
-template <class Line>
-void ScaleLine(Line* L, TTabrixAxis Axis, int M, int D) {
+void ScaleLine(TTabrixLine* L, int M, int D) {
   if (L->GetOwnGridLineWidth() != kGridsGridLineWidth) {
     L->SetOwnGridLineWidth(static_cast<uint8_t>(ScaledUpTo(L->GetOwnGridLineWidth(), M, D, kWidestOwnGridLine)));
   }
-  if (L->GetHidden()) KeepLineSize(L, Axis, ScaledUpTo(KeptLineSize(L, Axis), M, D, kLargestLineSize));
+  if (L->GetHidden()) L->SetKeptSize(ScaledUpTo(L->GetKeptSize(), M, D, kLargestLineSize));
 }
 
 // Calls Action with each column (Line TTabrixColumn) or row settings item of the store.
@@ -79,8 +79,8 @@ void TTabrix::Construct() {
   SetBounds(GetLeft(), GetTop(), TCustomGrid::GetColCount() * TCustomGrid::GetDefaultColWidth() + 4,
             TCustomGrid::GetRowCount() * TCustomGrid::GetDefaultRowHeight() + 4);
   FFixedRows = TCustomGrid::GetFixedRows();
-  FAbsoluteFixedRows = FFixedRows;
-  FAbsoluteFixedCols = TCustomGrid::GetFixedCols();
+  RowLines().SetAbsoluteFixedCount(FFixedRows);
+  ColumnLines().SetAbsoluteFixedCount(TCustomGrid::GetFixedCols());
   FSortIndicatorColor = clBtnFace;
   FButtonColor = clBtnFace;
   SetDefaultDrawing(false);
@@ -141,15 +141,15 @@ TTabrix::~TTabrix() {
 }
 
 void TTabrix::CreateStores() {
-  FUsedColumns = std::make_unique<TTabrixCollection>(this, this, TTabrixColumn::Factory());
-  FUsedRows = std::make_unique<TTabrixCollection>(this, this, TTabrixRow::Factory());
+  ColumnLines().MakeStore();
+  RowLines().MakeStore();
   FUsedCells = std::make_unique<TTabrixDualCollection>(this, this, TTabrixCell::Factory());
 }
 
 void TTabrix::FreeStores() {
   FUsedCells.reset();
-  FUsedColumns.reset();
-  FUsedRows.reset();
+  ColumnLines().FreeStore();
+  RowLines().FreeStore();
 }
 
 bool TTabrix::Reset() {
@@ -301,11 +301,11 @@ void TTabrix::ChangeScale(int M, int D) {
     const TScopedValue<TNotifyEvent> detached(font->OnChange, nullptr);
     font->SetSize(std::max(kSmallestFontSize, MulDiv(font->GetSize(), M, D)));
   }
-  ForEachLine<TTabrixColumn>(*FUsedColumns, [M, D](TTabrixColumn* Column) {
+  ForEachLine<TTabrixColumn>(*GetUsedColumns(), [M, D](TTabrixColumn* Column) {
     Column->ScaleFonts(M, D);
-    ScaleLine(Column, TTabrixAxis::Col, M, D);
+    ScaleLine(Column, M, D);
   });
-  ForEachLine<TTabrixRow>(*FUsedRows, [M, D](TTabrixRow* Row) { ScaleLine(Row, TTabrixAxis::Row, M, D); });
+  ForEachLine<TTabrixRow>(*GetUsedRows(), [M, D](TTabrixRow* Row) { ScaleLine(Row, M, D); });
   TTabrixCellMargins& margins = *FCellMargins;
   for (uint8_t* margin : {&margins.FLeft, &margins.FTop, &margins.FRight, &margins.FBottom}) {
     *margin = static_cast<uint8_t>(ScaledUpTo(*margin, M, D, kWidestCellMargin));
@@ -316,15 +316,14 @@ void TTabrix::ChangeScale(int M, int D) {
 
 void TTabrix::ScaleBaseSizes(int M, int D) {
   // Empty for a direction whose lines all follow the default.
-  auto scaledSizes = [this, M, D](TTabrixAxis Axis) {
+  auto scaledSizes = [M, D](const TTabrixLines& Lines) {
     std::vector<int> sizes;
-    if (!HasOwnLineSizes(*this, Axis)) return sizes;
-    for (int i = 0; i < LineCount(*this, Axis); ++i)
-      sizes.push_back(ScaledUpTo(BaseLineSize(*this, Axis, i), M, D, kLargestLineSize));
+    if (!Lines.HasOwnSizes()) return sizes;
+    for (int i = 0; i < Lines.GetCount(); ++i) sizes.push_back(ScaledUpTo(Lines.BaseSize(i), M, D, kLargestLineSize));
     return sizes;
   };
-  const std::vector<int> widths = scaledSizes(TTabrixAxis::Col);
-  const std::vector<int> heights = scaledSizes(TTabrixAxis::Row);
+  const std::vector<int> widths = scaledSizes(ColumnLines());
+  const std::vector<int> heights = scaledSizes(RowLines());
   // A new default drops the individual sizes, so they are set again after it.
   TCustomGrid::SetDefaultRowHeight(ScaledUpTo(TCustomGrid::GetDefaultRowHeight(), M, D, kLargestLineSize));
   TCustomGrid::SetDefaultColWidth(ScaledUpTo(TCustomGrid::GetDefaultColWidth(), M, D, kLargestLineSize));

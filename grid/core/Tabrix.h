@@ -6,8 +6,9 @@
 // (TabrixNumbering.cpp counts, sizes, hiding and cell access, TabrixMouse.cpp the press,
 // TabrixDispatchers.cpp the event dispatchers, ...), DrawingHold.cpp redraw suppression, and
 // Tabrix.cpp the rest: construction, messages, scaling, plain properties and the editor seam.
-// Sections marked "defined in grid/..." live in that folder. Column and row facts that need only
-// public members are functions in TabrixLines.h.
+// Sections marked "defined in grid/..." live in that folder. The facts of each direction, columns
+// and rows, are kept by a TTabrixLines object (TabrixLines.h) that the grid holds once for each.
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "grid/core/lines/TabrixAxis.h"
+#include "grid/core/lines/TabrixLines.h"
 #include "platform/classes/Alignment.h"
 #include "platform/controls/FindOptions.h"
 #include "platform/graphics/Colors.h"
@@ -59,8 +61,15 @@ class TTabrix : public TCustomGrid {
 
   // ------------------------------------------------------------ stores and owned objects
   TTabrixDualCollection* GetUsedCells() const { return FUsedCells.get(); }
-  TTabrixCollection* GetUsedColumns() const { return FUsedColumns.get(); }
-  TTabrixCollection* GetUsedRows() const { return FUsedRows.get(); }
+  TTabrixCollection* GetUsedColumns() const { return ColumnLines().GetStore(); }
+  TTabrixCollection* GetUsedRows() const { return RowLines().GetStore(); }
+  // The facts of the columns or of the rows: counts, sizes, hidden lines and numbering.
+  TTabrixLines& Lines(TTabrixAxis Axis) { return FLines[static_cast<size_t>(Axis)]; }
+  const TTabrixLines& Lines(TTabrixAxis Axis) const { return FLines[static_cast<size_t>(Axis)]; }
+  TTabrixLines& ColumnLines() { return Lines(TTabrixAxis::Col); }
+  const TTabrixLines& ColumnLines() const { return Lines(TTabrixAxis::Col); }
+  TTabrixLines& RowLines() { return Lines(TTabrixAxis::Row); }
+  const TTabrixLines& RowLines() const { return Lines(TTabrixAxis::Row); }
   TTabrixSelection* GetSelectionObject() const { return FSelection.get(); }
   TTabrixCellMargins* GetCellMargins() const { return FCellMargins.get(); }
   TTabrixPrintMargins* GetPrintMargins() const { return FPrintMargins.get(); }
@@ -109,8 +118,8 @@ class TTabrix : public TCustomGrid {
   void SetFixedCols(int Value);
   int GetFixedRows() const { return FFixedRows; }
   void SetFixedRows(int Value);
-  int GetAbsoluteFixedCols() const { return FAbsoluteFixedCols; }
-  int GetAbsoluteFixedRows() const { return FAbsoluteFixedRows; }
+  int GetAbsoluteFixedCols() const { return ColumnLines().GetAbsoluteFixedCount(); }
+  int GetAbsoluteFixedRows() const { return RowLines().GetAbsoluteFixedCount(); }
   int GetAbsoluteColCount() const;
   int GetAbsoluteRowCount() const;
   int GetHiddenColCount() const;
@@ -785,6 +794,8 @@ class TTabrix : public TCustomGrid {
  private:
   friend class TTabrixCellMargins;
   friend class TDrawingHold;
+  // The lines reach the base grid's members for their direction and the structure operations.
+  friend class TTabrixLines;
   void Construct();
   void CreateStores();
   void FreeStores();
@@ -804,10 +815,7 @@ class TTabrix : public TCustomGrid {
   void WMSize(TMessage& Message);
   // ---- scaling: the default and the individual column widths and row heights
   void ScaleBaseSizes(int M, int D);
-  // ---- columns and rows alike (the facts read through public members are in TabrixLines.h)
-  // Fixed columns (rows) counted with the hidden ones among them.
-  int& AbsoluteFixedLines(TTabrixAxis Axis);
-  void ShiftLine(TTabrixAxis Axis, int From, int To);
+  // ---- columns and rows alike (the facts of each direction are its TTabrixLines)
   // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
   void SetBaseCount(TTabrixAxis Axis, int Value);
   // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
@@ -856,12 +864,9 @@ class TTabrix : public TCustomGrid {
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
   void DropBaseLine(TTabrixAxis Axis, int Visible);
   void DropBaseFixedColumn();
-  // Cuts merged cells in the first n columns (rows) back so that none reaches column (row) n.
-  void CutSpansAtFixedLine(TTabrixAxis Axis, int Count);
 
   std::unique_ptr<TTabrixDualCollection> FUsedCells;
-  std::unique_ptr<TTabrixCollection> FUsedColumns;
-  std::unique_ptr<TTabrixCollection> FUsedRows;
+  std::array<TTabrixLines, 2> FLines{TTabrixLines(*this, TTabrixAxis::Col), TTabrixLines(*this, TTabrixAxis::Row)};
   std::unique_ptr<TTabrixSelection> FSelection;
   std::unique_ptr<TTabrixCellMargins> FCellMargins;
   std::unique_ptr<TTabrixPrintMargins> FPrintMargins;
@@ -876,8 +881,6 @@ class TTabrix : public TCustomGrid {
 
   AnsiString FExportTag;
   int FFixedRows = 0;
-  int FAbsoluteFixedCols = 0;
-  int FAbsoluteFixedRows = 0;
   int FSortColumn = 0;
   int FUpdateCount = 0;
   TColor FGridLineColor = 0;

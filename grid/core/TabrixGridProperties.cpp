@@ -27,7 +27,7 @@ void TTabrix::SetTabStops(int ACol, bool Value) {
   GetCols(ACol)->SetTabStop(Value);
 }
 
-void TTabrix::SetLeftCol(int Value) { ScrollLineTo(*this, TTabrixAxis::Col, Value); }
+void TTabrix::SetLeftCol(int Value) { ColumnLines().ScrollTo(Value); }
 
 bool TTabrix::DoClampInView() {
   if (GetCol() < TCustomGrid::GetFixedCols() || GetRow() < TCustomGrid::GetFixedRows() ||
@@ -41,9 +41,9 @@ bool TTabrix::DoClampInView() {
   return true;
 }
 
-int TTabrix::GetTotalWidth() const { return TotalLineSize(*this, TTabrixAxis::Col); }
+int TTabrix::GetTotalWidth() const { return ColumnLines().GetTotalSize(); }
 
-int TTabrix::GetTotalHeight() const { return TotalLineSize(*this, TTabrixAxis::Row); }
+int TTabrix::GetTotalHeight() const { return RowLines().GetTotalSize(); }
 
 bool TTabrix::AdjustRightHandColumn(bool Widen, bool Fit) {
   const int last = GetColCount() - 1;

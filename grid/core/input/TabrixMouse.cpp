@@ -116,12 +116,11 @@ void SelectHeadingStrip(TTabrix& Grid, int ACol, int ARow, TShiftState Shift) {
 }  // namespace
 
 void TTabrix::StartLineMove(TTabrixAxis Axis, int Index) {
-  const bool column = Axis == TTabrixAxis::Col;
   FMoveIndex = Index;
   FMovePos = Index;
-  if (!(column ? ColumnStartDrag(Index) : RowStartDrag(Index))) return;
+  if (!Lines(Axis).AskStartDrag(Index)) return;
   GetCanvas()->GetPen()->SetColor(ColorToRGB(FGridLineColor) == clBlack ? kMoveLineSilver : FGridLineColor);
-  FGridState = column ? gsColMoving : gsRowMoving;
+  FGridState = Lines(Axis).GetMovingState();
   FMouseDownTime = TickTimeNow();
   StartGridTimer();
 }

@@ -3,6 +3,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixClock.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
+#include "grid/core/lines/TabrixLine.h"
 #include "grid/core/lines/TabrixLines.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Application.h"
@@ -96,45 +97,40 @@ void TTabrix::SortClickAction() {
 }
 
 void TTabrix::FinishSizing(TTabrixAxis Axis) {
+  TTabrixLines& lines = Lines(Axis);
   DrawSizingLine();
   const int index = FSizingIndex;
-  const int fixed = BaseFixedLineCount(*this, Axis);
-  const int first = Along(FTopLeft, Axis);
+  const int fixed = lines.GetBaseFixedCount();
+  const int first = lines.Along(FTopLeft);
   int before = 0;
   for (int i = 0; i < index; ++i) {
-    if (i < fixed || i >= first) before += BaseLineSize(*this, Axis, i);
+    if (i < fixed || i >= first) before += lines.BaseSize(i);
   }
   int size = FSizingPos - before;
-  if (const TTabrixCollectionItem* line = ReadLine(*this, Axis, index)) {
-    const TLineSizeLimits limits = LineSizeLimits(line, Axis);
-    if (limits.Max != 0) size = std::min(size, limits.Max);
-    size = std::max(size, limits.Min);
+  if (const TTabrixLine* line = lines.ReadLine(index)) {
+    if (line->GetMaxSize() != 0) size = std::min(size, static_cast<int>(line->GetMaxSize()));
+    size = std::max(size, static_cast<int>(line->GetMinSize()));
   }
   // A border dragged past the start of its cell leaves the cell closed, not negative.
   size = std::clamp(size, 0, kLargestLineSize);
-  const int old = BaseLineSize(*this, Axis, index);
+  const int old = lines.BaseSize(index);
   FGridState = gsNormal;
   if (size == old) return;
   SetLineSize(Axis, index, size);
-  if (Axis == TTabrixAxis::Col) {
-    ColumnResized(index, old, size);
-  } else {
-    RowResized(index, old, size);
-  }
+  lines.ReportResized(index, old, size);
 }
 
 void TTabrix::FinishMove(TTabrixAxis Axis) {
-  const bool column = Axis == TTabrixAxis::Col;
   StopGridTimer();
   if (FMouseDownTime == 0) DrawMove();
   if (FMoveIndex == FMovePos) {
-    if (column) SortClickAction();
+    // A click on a column heading sorts by the column.
+    if (Axis == TTabrixAxis::Col) SortClickAction();
     return;
   }
   // A heading dragged elsewhere is no sort click.
   FSortClickColumn = 0;
-  const bool dropped = column ? ColumnDragDrop(FMoveIndex, FMovePos) : RowDragDrop(FMoveIndex, FMovePos);
-  if (dropped) MoveLine(Axis, FMoveIndex, FMovePos);
+  if (Lines(Axis).AskDragDrop(FMoveIndex, FMovePos)) MoveLine(Axis, FMoveIndex, FMovePos);
 }
 
 void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -7,7 +7,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 
-TTabrixColumn::TTabrixColumn(TTabrixCollection* ACollection) : TTabrixCollectionItem(ACollection) {
+TTabrixColumn::TTabrixColumn(TTabrixCollection* ACollection) : TTabrixLine(ACollection) {
   FNormal.WordWrap = GetGrid()->GetWordWrap();
   FFixed.WordWrap = FNormal.WordWrap;
 }
@@ -22,17 +22,9 @@ void TTabrixColumn::Assign(TPersistent* Source) {
   auto* other = dynamic_cast<TTabrixColumn*>(Source);
   TTabrixCollectionItem::Assign(Source);
   if (other == nullptr) return;
-  FGridLineColor = other->FGridLineColor;
-  FFixedRowsGridLineColor = other->FFixedRowsGridLineColor;
-  FKeptWidth = other->FKeptWidth;
-  FMinWidth = other->FMinWidth;
-  FMaxWidth = other->FMaxWidth;
-  FGridLineWidth = other->FGridLineWidth;
-  FMovable = other->FMovable;
-  FResizable = other->FResizable;
+  AssignLineSettings(*other);
   FTabStop = other->FTabStop;
   FSortable = other->FSortable;
-  FCustomData = other->FCustomData;
   for (bool fixedRows : {false, true}) {
     TTabrixColumnCellDefaults& mine = Part(fixedRows);
     const TTabrixColumnCellDefaults& theirs = other->Part(fixedRows);
@@ -70,44 +62,7 @@ void TTabrixColumn::Assign(TPersistent* Source) {
   }
 }
 
-void TTabrixColumn::SetVisible(bool Value) {
-  if (Value == GetVisible()) return;
-  if (Value) {
-    GetGrid()->ShowHiddenColumn(GetHiddenNumber());
-  } else {
-    GetGrid()->HideColumn(GetVisibleNumber());
-  }
-}
-
-bool TTabrixColumn::GetFixed() const { return GetID() < GetGrid()->GetAbsoluteFixedCols(); }
-
-int TTabrixColumn::GetWidth() const { return GetVisible() ? GetGrid()->GetColWidths(GetVisibleNumber()) : FKeptWidth; }
-
-void TTabrixColumn::SetWidth(int Value) {
-  // Widths are 16-bit: out-of-range requests are clamped, never wrapped.
-  const auto width = static_cast<uint16_t>(std::clamp(Value, 0, 0xFFFF));
-  if (GetVisible()) {
-    GetGrid()->SetColWidths(GetVisibleNumber(), width);
-  } else {
-    FKeptWidth = width;
-  }
-}
-
-void TTabrixColumn::SetMinWidth(uint16_t Value) {
-  if (GetGrid()->IsLoading()) {
-    FMinWidth = Value;
-    return;
-  }
-  if (FMaxWidth != 0 && FMaxWidth < Value) return;
-  FMinWidth = Value;
-  if (GetWidth() < Value) SetWidth(Value);
-}
-
-void TTabrixColumn::SetMaxWidth(uint16_t Value) {
-  if (Value != 0 && Value < FMinWidth) return;
-  FMaxWidth = Value;
-  if (Value != 0 && GetWidth() > Value) SetWidth(Value);
-}
+void TTabrixColumn::SetWidth(int Value) { SetSize(std::clamp(Value, 0, kLargestLineSize)); }
 
 void TTabrixColumn::SetSortable(bool Value) {
   TTabrix* grid = GetGrid();
@@ -124,42 +79,6 @@ void TTabrixColumn::SetSortable(bool Value) {
   if (grid->GetSortColumn() == visible && grid->GetSortIndicator() && grid->GetFixedRows() > 0) {
     grid->RepaintSortHeading(visible);
   }
-}
-
-TColor TTabrixColumn::GetGridLineColor() const {
-  if (FGridLineColor != clDefault) return FGridLineColor;
-  return GetFixed() ? GetGrid()->GetFixedGridLineColor() : GetGrid()->GetGridLineColor();
-}
-
-void TTabrixColumn::SetGridLineColor(TColor Value) {
-  if (Value == GetGridLineColor()) return;
-  FGridLineColor = Value;
-  if (!GetGrid()->IsLoading()) Invalidate();
-}
-
-TColor TTabrixColumn::GetFixedRowsGridLineColor() const {
-  return FFixedRowsGridLineColor != clDefault ? FFixedRowsGridLineColor : GetGrid()->GetFixedGridLineColor();
-}
-
-void TTabrixColumn::SetFixedRowsGridLineColor(TColor Value) {
-  if (Value == GetFixedRowsGridLineColor()) return;
-  FFixedRowsGridLineColor = Value;
-  if (!GetGrid()->IsLoading()) Invalidate();
-}
-
-int TTabrixColumn::GetGridLineWidth() const {
-  return FGridLineWidth < 255 ? FGridLineWidth : GetGrid()->GetGridLineWidth();
-}
-
-void TTabrixColumn::SetGridLineWidth(uint8_t Value) {
-  if (Value == GetGridLineWidth()) return;
-  FGridLineWidth = Value;
-  if (!GetGrid()->IsLoading()) Invalidate();
-}
-
-void TTabrixColumn::ResetOwnGridLineColors() {
-  FGridLineColor = clDefault;
-  FFixedRowsGridLineColor = clDefault;
 }
 
 AnsiString TTabrixColumn::GetA1Name() const {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "grid/core/lines/TabrixLine.h"
 #include "grid/core/store/TabrixCellProperties.h"
 #include "grid/core/store/TabrixCollection.h"
-#include "grid/core/store/TabrixCollectionItem.h"
 #include "platform/classes/Alignment.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/Variant.h"
@@ -40,7 +40,7 @@ struct TTabrixColumnCellDefaults {
   TAlignment CheckBoxAlignment = taCenter;
 };
 
-class TTabrixColumn : public TTabrixCollectionItem {
+class TTabrixColumn : public TTabrixLine {
  public:
   explicit TTabrixColumn(TTabrixCollection* ACollection);
   ~TTabrixColumn() override;
@@ -48,50 +48,27 @@ class TTabrixColumn : public TTabrixCollectionItem {
   static TTabrixItemFactory Factory();
   void Assign(TPersistent* Source) override;
 
-  TTabrix* GetGrid() const { return GetTabrixCollection()->GetGrid(); }
-  int GetAbsoluteNumber() const { return GetID(); }
-  int GetVisibleNumber() const { return GetVisibleIndex(); }
-  int GetHiddenNumber() const { return GetHiddenIndex(); }
-  bool GetVisible() const { return !GetHidden(); }
-  void SetVisible(bool Value);
-  bool GetFixed() const;
-
-  int GetWidth() const;
+  TTabrixAxis GetAxis() const override { return TTabrixAxis::Col; }
+  int GetWidth() const { return GetSize(); }
+  // Widths are 16-bit: out-of-range requests are clamped, never wrapped.
   void SetWidth(int Value);
-  uint16_t GetKeptWidth() const { return FKeptWidth; }
-  void SetKeptWidth(uint16_t Value) { FKeptWidth = Value; }
-  uint16_t GetMinWidth() const { return FMinWidth; }
-  void SetMinWidth(uint16_t Value);
-  uint16_t GetMaxWidth() const { return FMaxWidth; }
-  void SetMaxWidth(uint16_t Value);
-  bool GetMovable() const { return FMovable; }
-  void SetMovable(bool Value) { FMovable = Value; }
-  bool GetResizable() const { return FResizable; }
-  void SetResizable(bool Value) { FResizable = Value; }
+  int GetKeptWidth() const { return GetKeptSize(); }
+  void SetKeptWidth(uint16_t Value) { SetKeptSize(Value); }
+  uint16_t GetMinWidth() const { return GetMinSize(); }
+  void SetMinWidth(uint16_t Value) { SetMinSize(Value); }
+  uint16_t GetMaxWidth() const { return GetMaxSize(); }
+  void SetMaxWidth(uint16_t Value) { SetMaxSize(Value); }
   bool GetTabStop() const { return FTabStop; }
   void SetTabStop(bool Value) { FTabStop = Value; }
   bool GetSortable() const { return FSortable; }
   void SetSortable(bool Value);
-  const Variant& GetCustomData() const { return FCustomData; }
-  void SetCustomData(const Variant& Value) { FCustomData = Value; }
-
-  // Effective values: the column's own, else the grid's.
-  TColor GetGridLineColor() const;
-  void SetGridLineColor(TColor Value);
-  TColor GetFixedRowsGridLineColor() const;
-  void SetFixedRowsGridLineColor(TColor Value);
-  int GetGridLineWidth() const;
-  void SetGridLineWidth(uint8_t Value);
-  // The column's own values: clDefault and 255 mean "the grid's".
-  uint8_t GetOwnGridLineWidth() const { return FGridLineWidth; }
-  TColor GetOwnGridLineColor() const { return FGridLineColor; }
-  void SetOwnGridLineWidth(uint8_t Value) { FGridLineWidth = Value; }
-  void ResetOwnGridLineColors();
+  TColor GetFixedRowsGridLineColor() const { return GetFixedBandGridLineColor(); }
+  void SetFixedRowsGridLineColor(TColor Value) { SetFixedBandGridLineColor(Value); }
 
   // The column letters in A1 names; empty for the heading column.
   AnsiString GetA1Name() const;
   // Repaints the column's cells below the heading row.
-  void Invalidate();
+  void Invalidate() override;
 
   // ------------------------------------------------------------ cell defaults
   // Setting one makes it take effect in every cell of that part of the column: the cells' own
@@ -221,15 +198,6 @@ class TTabrixColumn : public TTabrixCollectionItem {
 
   TTabrixColumnCellDefaults FNormal;
   TTabrixColumnCellDefaults FFixed;
-  TColor FGridLineColor = clDefault;
-  TColor FFixedRowsGridLineColor = clDefault;
-  uint16_t FKeptWidth = 0;
-  uint16_t FMinWidth = 0;
-  uint16_t FMaxWidth = 0;
-  uint8_t FGridLineWidth = 255;
-  bool FMovable = true;
-  bool FResizable = true;
   bool FTabStop = true;
   bool FSortable = true;
-  Variant FCustomData;
 };

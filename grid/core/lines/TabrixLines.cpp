@@ -1,9 +1,8 @@
-// Columns and rows alike: where each direction keeps its facts, so that the operations on the
-// grid's structure are written once over the axis. The members here need the grid's own fields;
-// everything else goes through its public members.
+// Columns and rows alike: each direction's facts read and changed through the members of the base
+// grid, the grid, the selection and the cell store that the direction's table names.
 #include "grid/core/lines/TabrixLines.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -12,255 +11,337 @@
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCollection.h"
 #include "grid/core/store/TabrixDualCollection.h"
-#include "platform/system/ScopeGuards.h"
 
-namespace {
+struct TTabrixLines::TMembers {
+  TTabrixAxis Axis;
+  int TGridCoord::*Coordinate;
+  TTabrixItemFactory (*Factory)();
+  // The base grid's.
+  int (TCustomGrid::*Count)() const;
+  void (TCustomGrid::*SetCount)(int);
+  int (TCustomGrid::*BaseFixedCount)() const;
+  void (TCustomGrid::*SetBaseFixedCount)(int);
+  int (TCustomGrid::*DefaultSize)() const;
+  bool (TCustomGrid::*HasOwnSizes)() const;
+  int (TCustomGrid::*Size)(int) const;
+  void (TCustomGrid::*SetSize)(int, int);
+  int (TCustomGrid::*FirstInView)() const;
+  void (TCustomGrid::*ScrollTo)(int);
+  void (TCustomGrid::*Shift)(int, int);
+  // The grid's.
+  int (TTabrix::*FixedCount)() const;
+  void (TTabrix::*SizeChanged)(int, int, int);
+  void (TTabrix::*Resized)(int, int, int);
+  void (TTabrix::*Moved)(int, int);
+  bool (TTabrix::*StartDrag)(int);
+  bool (TTabrix::*DragDrop)(int, int);
+  void (*Hidden)(TTabrix&, TTabrixLine*);
+  TGridState MovingState;
+  // The selection's.
+  void (TTabrixSelection::*InsertInSelection)(int);
+  void (TTabrixSelection::*DeleteInSelection)(int);
+  void (TTabrixSelection::*MoveInSelection)(int, int);
+  // The cell store's, keyed by the absolute number along the direction.
+  int (TTabrixDualCollectionItem::*CellKey)() const;
+  void (TTabrixDualCollection::*InsertKey)(int);
+  void (TTabrixDualCollection::*DeleteKey)(int);
+  void (TTabrixDualCollection::*DeleteKeysFrom)(int);
+  void (TTabrixDualCollection::*MoveKey)(int, int, int, int);
+  // A merged cell's visible first and last line and its span along the direction.
+  int (TTabrixCell::*CellStart)() const;
+  int (TTabrixCell::*CellEnd)() const;
+  uint16_t (TTabrixDualCollectionItem::*CellSpan)() const;
+  void (TTabrixDualCollectionItem::*SetCellSpan)(uint16_t);
+};
 
-const TTabrixColumn* AsColumn(const TTabrixCollectionItem* Line) { return static_cast<const TTabrixColumn*>(Line); }
-const TTabrixRow* AsRow(const TTabrixCollectionItem* Line) { return static_cast<const TTabrixRow*>(Line); }
+const TTabrixLines::TMembers TTabrixLines::kColumns{
+    TTabrixAxis::Col,
+    &TGridCoord::X,
+    &TTabrixColumn::Factory,
+    &TCustomGrid::GetColCount,
+    &TCustomGrid::SetColCount,
+    &TCustomGrid::GetFixedCols,
+    &TCustomGrid::SetFixedCols,
+    &TCustomGrid::GetDefaultColWidth,
+    &TCustomGrid::HasColWidthArray,
+    &TCustomGrid::GetColWidths,
+    &TCustomGrid::SetColWidths,
+    &TCustomGrid::GetLeftCol,
+    &TCustomGrid::SetLeftCol,
+    &TTabrix::ShiftColumn,
+    &TTabrix::GetFixedCols,
+    &TTabrix::ColumnWidthChanged,
+    &TTabrix::ColumnResized,
+    &TTabrix::ColumnMoved,
+    &TTabrix::ColumnStartDrag,
+    &TTabrix::ColumnDragDrop,
+    [](TTabrix& Grid, TTabrixLine* Line) { Grid.ColumnHidden(static_cast<TTabrixColumn*>(Line)); },
+    gsColMoving,
+    &TTabrixSelection::InsertColumn,
+    &TTabrixSelection::DeleteColumn,
+    &TTabrixSelection::MoveColumn,
+    &TTabrixDualCollectionItem::GetID,
+    &TTabrixDualCollection::InsertID1,
+    &TTabrixDualCollection::DeleteID1,
+    &TTabrixDualCollection::DeleteID1Up,
+    &TTabrixDualCollection::MoveID1,
+    &TTabrixCell::GetStartCol,
+    &TTabrixCell::GetEndCol,
+    &TTabrixDualCollectionItem::GetSpan1,
+    &TTabrixDualCollectionItem::SetSpanID1,
+};
 
-// Calls the column form or the row form of a member that the base grid, a store or the selection
-// has once for each direction.
-template <class Target, class Member, class... Args>
-void CallAlong(Target& Object, TTabrixAxis Axis, Member ColumnForm, Member RowForm, Args... Values) {
-  (Object.*(Axis == TTabrixAxis::Col ? ColumnForm : RowForm))(Values...);
+const TTabrixLines::TMembers TTabrixLines::kRows{
+    TTabrixAxis::Row,
+    &TGridCoord::Y,
+    &TTabrixRow::Factory,
+    &TCustomGrid::GetRowCount,
+    &TCustomGrid::SetRowCount,
+    &TCustomGrid::GetFixedRows,
+    &TCustomGrid::SetFixedRows,
+    &TCustomGrid::GetDefaultRowHeight,
+    &TCustomGrid::HasRowHeightArray,
+    &TCustomGrid::GetRowHeights,
+    &TCustomGrid::SetRowHeights,
+    &TCustomGrid::GetTopRow,
+    &TCustomGrid::SetTopRow,
+    &TTabrix::ShiftRow,
+    &TTabrix::GetFixedRows,
+    &TTabrix::RowHeightChanged,
+    &TTabrix::RowResized,
+    &TTabrix::RowMoved,
+    &TTabrix::RowStartDrag,
+    &TTabrix::RowDragDrop,
+    [](TTabrix& Grid, TTabrixLine* Line) { Grid.RowHidden(static_cast<TTabrixRow*>(Line)); },
+    gsRowMoving,
+    &TTabrixSelection::InsertRow,
+    &TTabrixSelection::DeleteRow,
+    &TTabrixSelection::MoveRow,
+    &TTabrixDualCollectionItem::GetID2,
+    &TTabrixDualCollection::InsertID2,
+    &TTabrixDualCollection::DeleteID2,
+    &TTabrixDualCollection::DeleteID2Up,
+    &TTabrixDualCollection::MoveID2,
+    &TTabrixCell::GetStartRow,
+    &TTabrixCell::GetEndRow,
+    &TTabrixDualCollectionItem::GetSpan2,
+    &TTabrixDualCollectionItem::SetSpanID2,
+};
+
+TTabrixLines::TTabrixLines(TTabrix& Grid, TTabrixAxis Axis)
+    : FGrid(Grid), FMembers(Axis == TTabrixAxis::Col ? &kColumns : &kRows) {}
+
+TTabrixLines::~TTabrixLines() = default;
+
+TTabrixAxis TTabrixLines::GetAxis() const { return FMembers->Axis; }
+
+int& TTabrixLines::Along(TGridCoord& Coord) const { return Coord.*FMembers->Coordinate; }
+
+int TTabrixLines::Along(const TGridCoord& Coord) const { return Coord.*FMembers->Coordinate; }
+
+// ---------------------------------------------------------------- counts
+
+int TTabrixLines::GetCount() const { return (FGrid.*FMembers->Count)(); }
+
+int TTabrixLines::GetFixedCount() const { return (FGrid.*FMembers->FixedCount)(); }
+
+int TTabrixLines::GetBaseFixedCount() const { return (FGrid.*FMembers->BaseFixedCount)(); }
+
+void TTabrixLines::CheckIndex(int Visible) const {
+  if (Visible < 0 || Visible >= GetCount()) RaiseIndexOutOfRange();
 }
 
-// Sum of the sizes of lines First..Last-1 (empty when Last <= First).
-int SumLineSizes(const TTabrix& Grid, TTabrixAxis Axis, int First, int Last) {
-  int total = 0;
-  for (int i = First; i < Last; ++i) total += BaseLineSize(Grid, Axis, i);
-  return total;
+// ---------------------------------------------------------------- the settings store
+
+void TTabrixLines::MakeStore() { FStore = std::make_unique<TTabrixCollection>(&FGrid, &FGrid, FMembers->Factory()); }
+
+void TTabrixLines::FreeStore() { FStore.reset(); }
+
+int TTabrixLines::GetHiddenCount() const { return FStore->GetHiddenCount(); }
+
+int TTabrixLines::AbsoluteNumber(int Visible) const { return FStore->VisibleToAbsolute(Visible); }
+
+int TTabrixLines::VisibleNumber(int Absolute) const { return FStore->AbsoluteToVisible(Absolute); }
+
+TTabrixLine* TTabrixLines::GetHiddenLine(int Index) const {
+  return static_cast<TTabrixLine*>(FStore->GetHiddenItems(Index));
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- the settings items
-
-TLineSizeLimits LineSizeLimits(const TTabrixCollectionItem* Line, TTabrixAxis Axis) {
-  if (Axis == TTabrixAxis::Col) return TLineSizeLimits{AsColumn(Line)->GetMinWidth(), AsColumn(Line)->GetMaxWidth()};
-  return TLineSizeLimits{AsRow(Line)->GetMinHeight(), AsRow(Line)->GetMaxHeight()};
-}
-
-int KeptLineSize(const TTabrixCollectionItem* Line, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? AsColumn(Line)->GetKeptWidth() : AsRow(Line)->GetKeptHeight();
-}
-
-void KeepLineSize(TTabrixCollectionItem* Line, TTabrixAxis Axis, int Size) {
-  if (Axis == TTabrixAxis::Col) {
-    static_cast<TTabrixColumn*>(Line)->SetKeptWidth(static_cast<uint16_t>(Size));
-  } else {
-    static_cast<TTabrixRow*>(Line)->SetKeptHeight(Size);
-  }
-}
-
-// ---------------------------------------------------------------- the grid by direction
-
-TTabrixAxis Across(TTabrixAxis Axis) { return Axis == TTabrixAxis::Col ? TTabrixAxis::Row : TTabrixAxis::Col; }
-
-int& Along(TGridCoord& Coord, TTabrixAxis Axis) { return Axis == TTabrixAxis::Col ? Coord.X : Coord.Y; }
-
-int Along(const TGridCoord& Coord, TTabrixAxis Axis) { return Axis == TTabrixAxis::Col ? Coord.X : Coord.Y; }
-
-TTabrixCollection* LineStore(const TTabrix& Grid, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? Grid.GetUsedColumns() : Grid.GetUsedRows();
-}
-
-int LineCount(const TTabrix& Grid, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? Grid.GetColCount() : Grid.GetRowCount();
-}
-
-int FixedLineCount(const TTabrix& Grid, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? Grid.GetFixedCols() : Grid.GetFixedRows();
-}
-
-int BaseFixedLineCount(const TTabrix& Grid, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? Grid.TCustomGrid::GetFixedCols() : Grid.TCustomGrid::GetFixedRows();
-}
-
-int AbsoluteLineNumber(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  return LineStore(Grid, Axis)->VisibleToAbsolute(Visible);
-}
-
-void CheckLineIndex(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  if (Visible < 0 || Visible >= LineCount(Grid, Axis)) RaiseIndexOutOfRange();
-}
-
-TTabrixCollectionItem* ReadAbsoluteLine(const TTabrix& Grid, TTabrixAxis Axis, int Absolute) {
+TTabrixLine* TTabrixLines::ReadAbsoluteLine(int Absolute) const {
   int index;
   TTabrixCollectionItem* item;
-  return LineStore(Grid, Axis)->FindItemID(Absolute, index, item) ? item : nullptr;
+  return FStore->FindItemID(Absolute, index, item) ? static_cast<TTabrixLine*>(item) : nullptr;
 }
 
-TTabrixCollectionItem* ReadLine(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  return ReadAbsoluteLine(Grid, Axis, AbsoluteLineNumber(Grid, Axis, Visible));
-}
+TTabrixLine* TTabrixLines::ReadLine(int Visible) const { return ReadAbsoluteLine(AbsoluteNumber(Visible)); }
 
-TTabrixCollectionItem* GetAbsoluteLine(TTabrix& Grid, TTabrixAxis Axis, int Absolute) {
+TTabrixLine* TTabrixLines::GetAbsoluteLine(int Absolute) {
   int index;
   TTabrixCollectionItem* item;
-  TTabrixCollection* store = LineStore(Grid, Axis);
-  if (store->FindItemID(Absolute, index, item)) return item;
-  return store->Add(Absolute, index);
+  if (!FStore->FindItemID(Absolute, index, item)) item = FStore->Add(Absolute, index);
+  return static_cast<TTabrixLine*>(item);
 }
 
-TTabrixCollectionItem* GetLine(TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  CheckLineIndex(Grid, Axis, Visible);
-  return GetAbsoluteLine(Grid, Axis, AbsoluteLineNumber(Grid, Axis, Visible));
+TTabrixLine* TTabrixLines::GetLine(int Visible) {
+  CheckIndex(Visible);
+  return GetAbsoluteLine(AbsoluteNumber(Visible));
 }
 
 // ---------------------------------------------------------------- sizes and grid lines
 
-int DefaultLineSize(const TTabrix& Grid, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? Grid.GetDefaultColWidth() : Grid.GetDefaultRowHeight();
+int TTabrixLines::GetDefaultSize() const { return (FGrid.*FMembers->DefaultSize)(); }
+
+bool TTabrixLines::HasOwnSizes() const { return (FGrid.*FMembers->HasOwnSizes)(); }
+
+int TTabrixLines::BaseSize(int Visible) const { return (FGrid.*FMembers->Size)(Visible); }
+
+void TTabrixLines::SetBaseSize(int Visible, int Size) { (FGrid.*FMembers->SetSize)(Visible, Size); }
+
+int TTabrixLines::GetSize(int Visible) const {
+  CheckIndex(Visible);
+  return BaseSize(Visible);
 }
 
-bool HasOwnLineSizes(const TTabrix& Grid, TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? Grid.HasColWidthArray() : Grid.HasRowHeightArray();
+void TTabrixLines::SetSize(int Visible, int Size) { FGrid.SetLineSize(GetAxis(), Visible, Size); }
+
+int TTabrixLines::SumSizes(int First, int Last) const {
+  int total = 0;
+  for (int i = First; i < Last; ++i) total += BaseSize(i);
+  return total;
 }
 
-int BaseLineSize(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  return Axis == TTabrixAxis::Col ? Grid.TCustomGrid::GetColWidths(Visible) : Grid.TCustomGrid::GetRowHeights(Visible);
+int TTabrixLines::GetTotalSize() const {
+  if (!HasOwnSizes()) return GetCount() * GetDefaultSize();
+  return SumSizes(0, GetCount());
 }
 
-void SetBaseLineSize(TTabrix& Grid, TTabrixAxis Axis, int Visible, int Size) {
-  CallAlong<TCustomGrid>(Grid, Axis, &TCustomGrid::SetColWidths, &TCustomGrid::SetRowHeights, Visible, Size);
+int TTabrixLines::GetFirstInView() const { return (FGrid.*FMembers->FirstInView)(); }
+
+int TTabrixLines::Position(int Visible) const {
+  const int fixed = GetBaseFixedCount();
+  const int first = GetFirstInView();
+  if (Visible < fixed) return SumSizes(0, Visible);
+  return SumSizes(0, fixed) + SumSizes(first, Visible) - SumSizes(Visible, first);
 }
 
-int GetLineSize(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  CheckLineIndex(Grid, Axis, Visible);
-  return BaseLineSize(Grid, Axis, Visible);
-}
-
-int TotalLineSize(const TTabrix& Grid, TTabrixAxis Axis) {
-  if (!HasOwnLineSizes(Grid, Axis)) return LineCount(Grid, Axis) * DefaultLineSize(Grid, Axis);
-  return SumLineSizes(Grid, Axis, 0, LineCount(Grid, Axis));
-}
-
-int LinePosition(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  const int fixed = BaseFixedLineCount(Grid, Axis);
-  const int first = Axis == TTabrixAxis::Col ? Grid.TCustomGrid::GetLeftCol() : Grid.TCustomGrid::GetTopRow();
-  if (Visible < fixed) return SumLineSizes(Grid, Axis, 0, Visible);
-  return SumLineSizes(Grid, Axis, 0, fixed) + SumLineSizes(Grid, Axis, first, Visible) -
-         SumLineSizes(Grid, Axis, Visible, first);
-}
-
-void ScrollLineTo(TTabrix& Grid, TTabrixAxis Axis, int Value) {
+void TTabrixLines::ScrollTo(int Value) {
   // Only a scrolling line can come first in the view.
-  if (Value < FixedLineCount(Grid, Axis) || Value >= LineCount(Grid, Axis)) return;
-  CallAlong<TCustomGrid>(Grid, Axis, &TCustomGrid::SetLeftCol, &TCustomGrid::SetTopRow, Value);
+  if (Value < GetFixedCount() || Value >= GetCount()) return;
+  (FGrid.*FMembers->ScrollTo)(Value);
 }
 
-int LineGridLineWidthAt(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  if (Visible == -1) return Grid.GetGridLineWidth();
-  const TTabrixCollectionItem* line = ReadLine(Grid, Axis, Visible);
-  if (line == nullptr) return Grid.GetGridLineWidth();
-  return Axis == TTabrixAxis::Col ? AsColumn(line)->GetGridLineWidth() : AsRow(line)->GetGridLineWidth();
+int TTabrixLines::GridLineWidthAt(int Visible) const {
+  if (Visible == -1) return FGrid.GetGridLineWidth();
+  const TTabrixLine* line = ReadLine(Visible);
+  return line == nullptr ? FGrid.GetGridLineWidth() : line->GetGridLineWidth();
 }
 
-TColor LineGridLineColorAt(const TTabrix& Grid, TTabrixAxis Axis, TGridCoord Cell) {
-  if (const TTabrixCollectionItem* line = ReadLine(Grid, Axis, Along(Cell, Axis))) {
-    const TTabrixAxis across = Across(Axis);
-    const bool inFixedBand = Along(Cell, across) < FixedLineCount(Grid, across);
-    if (Axis == TTabrixAxis::Col) {
-      return inFixedBand ? AsColumn(line)->GetFixedRowsGridLineColor() : AsColumn(line)->GetGridLineColor();
-    }
-    return inFixedBand ? AsRow(line)->GetFixedColumnsGridLineColor() : AsRow(line)->GetGridLineColor();
+TColor TTabrixLines::GridLineColorAt(TGridCoord Cell) const {
+  if (const TTabrixLine* line = ReadLine(Along(Cell))) {
+    const TTabrixLines& across = FGrid.Lines(Across(GetAxis()));
+    const bool inFixedBand = across.Along(Cell) < across.GetFixedCount();
+    return inFixedBand ? line->GetFixedBandGridLineColor() : line->GetGridLineColor();
   }
-  const bool normal = Cell.X >= Grid.GetFixedCols() && Cell.Y >= Grid.GetFixedRows();
-  return normal ? Grid.GetGridLineColor() : Grid.GetFixedGridLineColor();
+  const bool normal = Cell.X >= FGrid.GetFixedCols() && Cell.Y >= FGrid.GetFixedRows();
+  return normal ? FGrid.GetGridLineColor() : FGrid.GetFixedGridLineColor();
 }
 
-bool LineIsEmpty(const TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  const int absolute = AbsoluteLineNumber(Grid, Axis, Visible);
-  const TTabrixDualCollection& cells = *Grid.GetUsedCells();
+bool TTabrixLines::IsEmpty(int Visible) const {
+  const int absolute = AbsoluteNumber(Visible);
+  const TTabrixDualCollection& cells = *FGrid.GetUsedCells();
   for (int i = 0; i < cells.GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(cells.GetItem(i));
-    const int key = Axis == TTabrixAxis::Col ? cell->GetID() : cell->GetID2();
-    if (key == absolute && !cell->IsEmpty()) return false;
+    if ((cell->*FMembers->CellKey)() == absolute && !cell->IsEmpty()) return false;
   }
   return true;
 }
 
+// ---------------------------------------------------------------- hiding and showing
+
+bool TTabrixLines::Hide(int Visible) { return FGrid.HideLine(GetAxis(), Visible); }
+
+int TTabrixLines::ShowHidden(int Index) { return FGrid.ShowHiddenLine(GetAxis(), Index); }
+
+// ---------------------------------------------------------------- the base grid's lines
+
+void TTabrixLines::SetBaseCount(int Value) { (FGrid.*FMembers->SetCount)(Value); }
+
+void TTabrixLines::SetBaseFixedCount(int Value) { (FGrid.*FMembers->SetBaseFixedCount)(Value); }
+
+void TTabrixLines::ShiftBaseLine(int From, int To) { (FGrid.*FMembers->Shift)(From, To); }
+
 // ---------------------------------------------------------------- what follows a line
 
-void InsertLineInSelection(TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  if (!Grid.GetOptions().Contains(tbxoMultiSelect)) return;
-  CallAlong(*Grid.GetSelectionObject(), Axis, &TTabrixSelection::InsertColumn, &TTabrixSelection::InsertRow, Visible);
+void TTabrixLines::InsertInSelection(int Visible) {
+  if (FGrid.GetOptions().Contains(tbxoMultiSelect)) (FGrid.GetSelectionObject()->*FMembers->InsertInSelection)(Visible);
 }
 
-void DeleteLineInSelection(TTabrix& Grid, TTabrixAxis Axis, int Visible) {
-  if (!Grid.GetOptions().Contains(tbxoMultiSelect)) return;
-  CallAlong(*Grid.GetSelectionObject(), Axis, &TTabrixSelection::DeleteColumn, &TTabrixSelection::DeleteRow, Visible);
+void TTabrixLines::DeleteInSelection(int Visible) {
+  if (FGrid.GetOptions().Contains(tbxoMultiSelect)) (FGrid.GetSelectionObject()->*FMembers->DeleteInSelection)(Visible);
 }
 
-void MoveLineInSelection(TTabrix& Grid, TTabrixAxis Axis, int From, int To) {
-  if (!Grid.GetOptions().Contains(tbxoMultiSelect)) return;
-  CallAlong(*Grid.GetSelectionObject(), Axis, &TTabrixSelection::MoveColumn, &TTabrixSelection::MoveRow, From, To);
+void TTabrixLines::MoveInSelection(int From, int To) {
+  if (FGrid.GetOptions().Contains(tbxoMultiSelect)) (FGrid.GetSelectionObject()->*FMembers->MoveInSelection)(From, To);
 }
 
-void ShiftFormulasAcross(TTabrix& Grid, TTabrixAxis Axis, int Delta, int Absolute) {
-  const int first = Absolute + 1 - Grid.GetSpreadsheetHeaders();
-  if (Axis == TTabrixAxis::Col) {
-    Grid.ShiftFormulas(Delta, 0, 1, first, true);
-  } else {
-    Grid.ShiftFormulas(0, Delta, first, 1, true);
+void TTabrixLines::ShiftFormulas(int Delta, int Absolute) {
+  TGridCoord delta{0, 0};
+  TGridCoord first{1, 1};
+  Along(delta) = Delta;
+  Along(first) = Absolute + 1 - FGrid.GetSpreadsheetHeaders();
+  // The grid takes the first row before the first column.
+  FGrid.ShiftFormulas(delta.X, delta.Y, first.Y, first.X, true);
+}
+
+void TTabrixLines::InsertStored(int Absolute) {
+  FStore->InsertID(Absolute);
+  (FGrid.GetUsedCells()->*FMembers->InsertKey)(Absolute);
+}
+
+void TTabrixLines::DeleteStored(int Absolute) {
+  FStore->DeleteID(Absolute);
+  (FGrid.GetUsedCells()->*FMembers->DeleteKey)(Absolute);
+}
+
+void TTabrixLines::DeleteStoredFrom(int Absolute) {
+  FStore->DeleteIDUp(Absolute);
+  (FGrid.GetUsedCells()->*FMembers->DeleteKeysFrom)(Absolute);
+}
+
+void TTabrixLines::MoveStored(int From, int To) {
+  FStore->MoveID(From, To);
+  (FGrid.GetUsedCells()->*FMembers->MoveKey)(From, To, FGrid.GetAbsoluteColCount() - 1,
+                                             FGrid.GetAbsoluteRowCount() - 1);
+}
+
+void TTabrixLines::CutMergesAt(int Count) {
+  const TMembers& m = *FMembers;
+  for (TTabrixDualCollectionItem* item : std::vector(FGrid.GetUsedCells()->GetSpanList())) {
+    auto* cell = static_cast<TTabrixCell*>(item);
+    const int start = (cell->*m.CellStart)();
+    if (start < 0 || start >= Count) continue;
+    while ((cell->*m.CellSpan)() > 0 && (cell->*m.CellEnd)() >= Count) {
+      (cell->*m.SetCellSpan)(static_cast<uint16_t>((cell->*m.CellSpan)() - 1));
+    }
   }
 }
 
-void InsertStoredLine(TTabrix& Grid, TTabrixAxis Axis, int Absolute) {
-  LineStore(Grid, Axis)->InsertID(Absolute);
-  CallAlong(*Grid.GetUsedCells(), Axis, &TTabrixDualCollection::InsertID1, &TTabrixDualCollection::InsertID2, Absolute);
+// ---------------------------------------------------------------- the grid's events
+
+void TTabrixLines::ReportSizeChanged(int Index, int OldSize, int NewSize) {
+  (FGrid.*FMembers->SizeChanged)(Index, OldSize, NewSize);
 }
 
-void DeleteStoredLine(TTabrix& Grid, TTabrixAxis Axis, int Absolute) {
-  LineStore(Grid, Axis)->DeleteID(Absolute);
-  CallAlong(*Grid.GetUsedCells(), Axis, &TTabrixDualCollection::DeleteID1, &TTabrixDualCollection::DeleteID2, Absolute);
+void TTabrixLines::ReportResized(int Index, int OldSize, int NewSize) {
+  (FGrid.*FMembers->Resized)(Index, OldSize, NewSize);
 }
 
-void DeleteStoredLinesFrom(TTabrix& Grid, TTabrixAxis Axis, int Absolute) {
-  LineStore(Grid, Axis)->DeleteIDUp(Absolute);
-  CallAlong(*Grid.GetUsedCells(), Axis, &TTabrixDualCollection::DeleteID1Up, &TTabrixDualCollection::DeleteID2Up,
-            Absolute);
-}
+void TTabrixLines::ReportMoved(int From, int To) { (FGrid.*FMembers->Moved)(From, To); }
 
-void MoveStoredLine(TTabrix& Grid, TTabrixAxis Axis, int From, int To) {
-  LineStore(Grid, Axis)->MoveID(From, To);
-  CallAlong(*Grid.GetUsedCells(), Axis, &TTabrixDualCollection::MoveID1, &TTabrixDualCollection::MoveID2, From, To,
-            Grid.GetAbsoluteColCount() - 1, Grid.GetAbsoluteRowCount() - 1);
-}
+void TTabrixLines::ReportHidden(TTabrixLine* Line) { FMembers->Hidden(FGrid, Line); }
 
-// ---------------------------------------------------------------- the grid's own fields by direction
+bool TTabrixLines::AskStartDrag(int Index) { return (FGrid.*FMembers->StartDrag)(Index); }
 
-int& TTabrix::AbsoluteFixedLines(TTabrixAxis Axis) {
-  return Axis == TTabrixAxis::Col ? FAbsoluteFixedCols : FAbsoluteFixedRows;
-}
+bool TTabrixLines::AskDragDrop(int From, int To) { return (FGrid.*FMembers->DragDrop)(From, To); }
 
-void TTabrix::ShiftLine(TTabrixAxis Axis, int From, int To) {
-  CallAlong(*this, Axis, &TTabrix::ShiftColumn, &TTabrix::ShiftRow, From, To);
-}
-
-void TTabrix::SetBaseCount(TTabrixAxis Axis, int Value) {
-  const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
-  if (Axis == TTabrixAxis::Col) {
-    TCustomGrid::SetColCount(Value);
-  } else {
-    TCustomGrid::SetRowCount(Value);
-  }
-}
-
-void TTabrix::SetBaseFixed(TTabrixAxis Axis, int Value) {
-  const TGridCoord current = FCurrent;
-  const TGridCoord anchor = FAnchor;
-  const int oldFixed = BaseFixedLineCount(*this, Axis);
-  const int oldTopLeft = Along(FTopLeft, Axis);
-  if (Axis == TTabrixAxis::Col) {
-    TCustomGrid::SetFixedCols(Value);
-  } else {
-    TCustomGrid::SetFixedRows(Value);
-  }
-  FCurrent = current;
-  FAnchor = anchor;
-  // A view that started at the first scrollable column (row) keeps starting there.
-  if (oldTopLeft == oldFixed || oldTopLeft < Value) Along(FTopLeft, Axis) = Value;
-}
+TGridState TTabrixLines::GetMovingState() const { return FMembers->MovingState; }

@@ -1,8 +1,12 @@
 #pragma once
-// Columns and rows alike: where each direction keeps its counts, numbers, sizes, settings items
-// and grid lines, read and changed through the grid's public members, so that code over columns
-// and rows is written once and takes the direction. A line is a column or a row.
-#include <cstdint>
+// The facts of one direction of the grid, its columns or its rows: the count and the fixed count,
+// the sizes, the settings store with the hidden lines and the visible-to-absolute numbering, and
+// what an inserted, deleted or moved line changes in the stores, the selection and the formulas.
+// The grid holds one for its columns and one for its rows. What differs between them is data
+// chosen when the object is made (the members the base grid, the grid, the selection and the cell
+// store have once for each direction), so that code over lines is written once. A line is a
+// column or a row.
+#include <memory>
 
 #include "grid/core/lines/TabrixAxis.h"
 #include "platform/graphics/Colors.h"
@@ -10,70 +14,115 @@
 
 class TTabrix;
 class TTabrixCollection;
-class TTabrixCollectionItem;
+class TTabrixLine;
 
-// The widths and heights the grid stores fit in 16 bits.
-constexpr int kLargestLineSize = 0xFFFF;
-// The own grid line width of a column or row that stands for the grid's.
-constexpr uint8_t kGridsGridLineWidth = 255;
+class TTabrixLines {
+ public:
+  TTabrixLines(TTabrix& Grid, TTabrixAxis Axis);
+  ~TTabrixLines();
+  TTabrixLines(TTabrixLines&&) = default;
 
-// ---- the settings item of a line (a column's width is a row's height)
-// The line's smallest and largest size; Max 0 sets no limit.
-struct TLineSizeLimits {
-  int Min;
-  int Max;
+  TTabrixAxis GetAxis() const;
+  // The coordinate along the direction: X for columns, Y for rows.
+  int& Along(TGridCoord& Coord) const;
+  int Along(const TGridCoord& Coord) const;
+
+  // ---- counts
+  int GetCount() const;
+  // The grid's fixed count; every row may be fixed, while the base grid keeps one row scrolling.
+  int GetFixedCount() const;
+  int GetBaseFixedCount() const;
+  // The fixed lines counted with the hidden ones among them.
+  int GetAbsoluteFixedCount() const { return FAbsoluteFixedCount; }
+  void SetAbsoluteFixedCount(int Value) { FAbsoluteFixedCount = Value; }
+  // Raises EInvalidGridOperation for a visible number outside the grid.
+  void CheckIndex(int Visible) const;
+
+  // ---- the settings store: the hidden lines and the numbering
+  TTabrixCollection* GetStore() const { return FStore.get(); }
+  // A new empty store, or none.
+  void MakeStore();
+  void FreeStore();
+  int GetHiddenCount() const;
+  int GetAbsoluteCount() const { return GetCount() + GetHiddenCount(); }
+  int AbsoluteNumber(int Visible) const;
+  int VisibleNumber(int Absolute) const;
+  TTabrixLine* GetHiddenLine(int Index) const;
+  // The settings item of a line: null when it has none, or made when missing.
+  TTabrixLine* ReadAbsoluteLine(int Absolute) const;
+  TTabrixLine* ReadLine(int Visible) const;
+  TTabrixLine* GetAbsoluteLine(int Absolute);
+  TTabrixLine* GetLine(int Visible);
+
+  // ---- sizes and grid lines
+  int GetDefaultSize() const;
+  // False while every line has the default size.
+  bool HasOwnSizes() const;
+  // The base grid's size of a visible line, without an index check; GetSize checks.
+  int BaseSize(int Visible) const;
+  void SetBaseSize(int Visible, int Size);
+  int GetSize(int Visible) const;
+  // Within the line's limits, reported as a change of its size.
+  void SetSize(int Visible, int Size);
+  int GetTotalSize() const;
+  // The first scrolling line in the view.
+  int GetFirstInView() const;
+  // The left (top) edge in pixels; scrolled-away lines are negative.
+  int Position(int Visible) const;
+  // Ignored unless Value is a scrolling line.
+  void ScrollTo(int Value);
+  int GridLineWidthAt(int Visible) const;
+  // The grid line at the right (bottom) of the cell, drawn by its column (row).
+  TColor GridLineColorAt(TGridCoord Cell) const;
+  bool IsEmpty(int Visible) const;
+
+  // ---- hiding and showing: the grid's HideColumn and ShowHiddenColumn, or the rows'
+  bool Hide(int Visible);
+  int ShowHidden(int Index);
+
+  // ---- the base grid's lines
+  void SetBaseCount(int Value);
+  void SetBaseFixedCount(int Value);
+  // Moves the base grid's line From to To.
+  void ShiftBaseLine(int From, int To);
+
+  // ---- what follows a line inserted, deleted or moved
+  // The multiple selection.
+  void InsertInSelection(int Visible);
+  void DeleteInSelection(int Visible);
+  void MoveInSelection(int From, int To);
+  // References to the lines after the absolute one follow them by Delta lines.
+  void ShiftFormulas(int Delta, int Absolute);
+  // The settings store and the cell store together: a gap opens, a line or every line from one
+  // on goes, a line moves.
+  void InsertStored(int Absolute);
+  void DeleteStored(int Absolute);
+  void DeleteStoredFrom(int Absolute);
+  void MoveStored(int From, int To);
+  // Cuts merged cells in the first Count lines back so that none reaches line Count.
+  void CutMergesAt(int Count);
+
+  // ---- the grid's events for a line of the direction
+  void ReportSizeChanged(int Index, int OldSize, int NewSize);
+  void ReportResized(int Index, int OldSize, int NewSize);
+  void ReportMoved(int From, int To);
+  void ReportHidden(TTabrixLine* Line);
+  bool AskStartDrag(int Index);
+  bool AskDragDrop(int From, int To);
+  // The base grid's state while a line of the direction is dragged.
+  TGridState GetMovingState() const;
+
+ private:
+  // The members one direction is read and changed through.
+  struct TMembers;
+  static const TMembers kColumns;
+  static const TMembers kRows;
+
+  // Sum of the sizes of lines First..Last-1 (empty when Last <= First).
+  int SumSizes(int First, int Last) const;
+
+  TTabrix& FGrid;
+  const TMembers* FMembers;
+  std::unique_ptr<TTabrixCollection> FStore;
+  int FAbsoluteFixedCount = 0;
 };
-TLineSizeLimits LineSizeLimits(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
-// The size a hidden line shows with again.
-int KeptLineSize(const TTabrixCollectionItem* Line, TTabrixAxis Axis);
-void KeepLineSize(TTabrixCollectionItem* Line, TTabrixAxis Axis, int Size);
-
-// ---- the grid by direction
-TTabrixAxis Across(TTabrixAxis Axis);
-int& Along(TGridCoord& Coord, TTabrixAxis Axis);
-int Along(const TGridCoord& Coord, TTabrixAxis Axis);
-TTabrixCollection* LineStore(const TTabrix& Grid, TTabrixAxis Axis);
-int LineCount(const TTabrix& Grid, TTabrixAxis Axis);
-// The grid's fixed count; every row may be fixed, while the base grid keeps one row scrolling.
-int FixedLineCount(const TTabrix& Grid, TTabrixAxis Axis);
-int BaseFixedLineCount(const TTabrix& Grid, TTabrixAxis Axis);
-int AbsoluteLineNumber(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-// Raises EInvalidGridOperation for a visible number outside the grid.
-void CheckLineIndex(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-// The settings item of a line: null when it has none, or made when missing.
-TTabrixCollectionItem* ReadAbsoluteLine(const TTabrix& Grid, TTabrixAxis Axis, int Absolute);
-TTabrixCollectionItem* ReadLine(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-TTabrixCollectionItem* GetAbsoluteLine(TTabrix& Grid, TTabrixAxis Axis, int Absolute);
-TTabrixCollectionItem* GetLine(TTabrix& Grid, TTabrixAxis Axis, int Visible);
-
-// ---- sizes and grid lines
-int DefaultLineSize(const TTabrix& Grid, TTabrixAxis Axis);
-// False while every line of the direction has the default size.
-bool HasOwnLineSizes(const TTabrix& Grid, TTabrixAxis Axis);
-// The base grid's size of a visible line, without an index check; GetLineSize checks.
-int BaseLineSize(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-void SetBaseLineSize(TTabrix& Grid, TTabrixAxis Axis, int Visible, int Size);
-int GetLineSize(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-int TotalLineSize(const TTabrix& Grid, TTabrixAxis Axis);
-// The left (top) edge in pixels; scrolled-away lines are negative.
-int LinePosition(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-// Ignored unless Value is a scrolling line.
-void ScrollLineTo(TTabrix& Grid, TTabrixAxis Axis, int Value);
-int LineGridLineWidthAt(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-// The grid line at the right (bottom) of the cell, drawn by its column (row).
-TColor LineGridLineColorAt(const TTabrix& Grid, TTabrixAxis Axis, TGridCoord Cell);
-bool LineIsEmpty(const TTabrix& Grid, TTabrixAxis Axis, int Visible);
-
-// ---- what follows a line inserted, deleted or moved
-// The multiple selection.
-void InsertLineInSelection(TTabrix& Grid, TTabrixAxis Axis, int Visible);
-void DeleteLineInSelection(TTabrix& Grid, TTabrixAxis Axis, int Visible);
-void MoveLineInSelection(TTabrix& Grid, TTabrixAxis Axis, int From, int To);
-// References to the lines after the absolute one follow them by Delta lines.
-void ShiftFormulasAcross(TTabrix& Grid, TTabrixAxis Axis, int Delta, int Absolute);
-// The settings store and the cell store together: a gap opens, a line or every line from one on
-// goes, a line moves.
-void InsertStoredLine(TTabrix& Grid, TTabrixAxis Axis, int Absolute);
-void DeleteStoredLine(TTabrix& Grid, TTabrixAxis Axis, int Absolute);
-void DeleteStoredLinesFrom(TTabrix& Grid, TTabrixAxis Axis, int Absolute);
-void MoveStoredLine(TTabrix& Grid, TTabrixAxis Axis, int From, int To);

@@ -22,9 +22,10 @@ bool TTabrix::MoveRow(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis:
 bool TTabrix::MoveColumn(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Col, FromIndex, ToIndex); }
 
 bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
-  const int count = LineCount(*this, Axis);
+  TTabrixLines& lines = Lines(Axis);
+  const int count = lines.GetCount();
   if (From < 0 || To < 0 || From >= count || To >= count || From == To) return false;
-  if ((From < FixedLineCount(*this, Axis)) != (To < FixedLineCount(*this, Axis))) return false;
+  if ((From < lines.GetFixedCount()) != (To < lines.GetFixedCount())) return false;
   if (CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   // The sort stays with the column it sorts by, wherever the move puts it.
@@ -34,19 +35,15 @@ bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
     links.LinkAllFormulas();
     // Both stores move the same absolute lines: the numbers are taken before either store moves,
     // since the settings store's hidden lines decide them.
-    MoveStoredLine(*this, Axis, AbsoluteLineNumber(*this, Axis, From), AbsoluteLineNumber(*this, Axis, To));
+    lines.MoveStored(lines.AbsoluteNumber(From), lines.AbsoluteNumber(To));
     links.NameAllFormulas();
   }
   Recalculate(nullptr);
-  ShiftLine(Axis, From, To);
-  MoveLineInSelection(*this, Axis, From, To);
+  lines.ShiftBaseLine(From, To);
+  lines.MoveInSelection(From, To);
   CheckSelection();
   hold.Resume();
-  if (Axis == TTabrixAxis::Col) {
-    ColumnMoved(From, To);
-  } else {
-    RowMoved(From, To);
-  }
+  lines.ReportMoved(From, To);
   CheckAlwaysShowEditor();
   return true;
 }

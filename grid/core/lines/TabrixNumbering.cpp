@@ -31,14 +31,15 @@ bool PastLastCell(const TTabrixDualCollection& Cells, int ACol, int ARow) {
 
 // ---------------------------------------------------------------- numbering
 
+// The counts are read from the base grid directly: cell access asks for them on every cell.
 int TTabrix::GetAbsoluteColCount() const { return GetColCount() + GetHiddenColCount(); }
 int TTabrix::GetAbsoluteRowCount() const { return GetRowCount() + GetHiddenRowCount(); }
-int TTabrix::GetHiddenColCount() const { return FUsedColumns->GetHiddenCount(); }
-int TTabrix::GetHiddenRowCount() const { return FUsedRows->GetHiddenCount(); }
-int TTabrix::ColumnAbsoluteNumber(int Visible) const { return FUsedColumns->VisibleToAbsolute(Visible); }
-int TTabrix::RowAbsoluteNumber(int Visible) const { return FUsedRows->VisibleToAbsolute(Visible); }
-int TTabrix::ColumnVisibleNumber(int Absolute) const { return FUsedColumns->AbsoluteToVisible(Absolute); }
-int TTabrix::RowVisibleNumber(int Absolute) const { return FUsedRows->AbsoluteToVisible(Absolute); }
+int TTabrix::GetHiddenColCount() const { return ColumnLines().GetHiddenCount(); }
+int TTabrix::GetHiddenRowCount() const { return RowLines().GetHiddenCount(); }
+int TTabrix::ColumnAbsoluteNumber(int Visible) const { return ColumnLines().AbsoluteNumber(Visible); }
+int TTabrix::RowAbsoluteNumber(int Visible) const { return RowLines().AbsoluteNumber(Visible); }
+int TTabrix::ColumnVisibleNumber(int Absolute) const { return ColumnLines().VisibleNumber(Absolute); }
+int TTabrix::RowVisibleNumber(int Absolute) const { return RowLines().VisibleNumber(Absolute); }
 
 int TTabrix::GetTopRow() const { return FFixedRows >= GetRowCount() ? -1 : TCustomGrid::GetTopRow(); }
 
@@ -47,80 +48,77 @@ int TTabrix::GetVisibleRowCount() const { return FFixedRows >= GetRowCount() ? 0
 // ---------------------------------------------------------------- column and row objects
 
 TTabrixColumn* TTabrix::ReadAbsoluteColumn(int Absolute) const {
-  return static_cast<TTabrixColumn*>(ReadAbsoluteLine(*this, TTabrixAxis::Col, Absolute));
+  return static_cast<TTabrixColumn*>(ColumnLines().ReadAbsoluteLine(Absolute));
 }
 
 TTabrixRow* TTabrix::ReadAbsoluteRow(int Absolute) const {
-  return static_cast<TTabrixRow*>(ReadAbsoluteLine(*this, TTabrixAxis::Row, Absolute));
+  return static_cast<TTabrixRow*>(RowLines().ReadAbsoluteLine(Absolute));
 }
 
-TTabrixColumn* TTabrix::ReadColumn(int Visible) const { return ReadAbsoluteColumn(ColumnAbsoluteNumber(Visible)); }
+TTabrixColumn* TTabrix::ReadColumn(int Visible) const {
+  return static_cast<TTabrixColumn*>(ColumnLines().ReadLine(Visible));
+}
 
-TTabrixRow* TTabrix::ReadRow(int Visible) const { return ReadAbsoluteRow(RowAbsoluteNumber(Visible)); }
+TTabrixRow* TTabrix::ReadRow(int Visible) const { return static_cast<TTabrixRow*>(RowLines().ReadLine(Visible)); }
 
 TTabrixColumn* TTabrix::GetAbsoluteCols(int Absolute) {
-  return static_cast<TTabrixColumn*>(GetAbsoluteLine(*this, TTabrixAxis::Col, Absolute));
+  return static_cast<TTabrixColumn*>(ColumnLines().GetAbsoluteLine(Absolute));
 }
 
 TTabrixRow* TTabrix::GetAbsoluteRows(int Absolute) {
-  return static_cast<TTabrixRow*>(GetAbsoluteLine(*this, TTabrixAxis::Row, Absolute));
+  return static_cast<TTabrixRow*>(RowLines().GetAbsoluteLine(Absolute));
 }
 
-TTabrixColumn* TTabrix::GetCols(int Visible) {
-  return static_cast<TTabrixColumn*>(GetLine(*this, TTabrixAxis::Col, Visible));
-}
+TTabrixColumn* TTabrix::GetCols(int Visible) { return static_cast<TTabrixColumn*>(ColumnLines().GetLine(Visible)); }
 
-TTabrixRow* TTabrix::GetRows(int Visible) {
-  return static_cast<TTabrixRow*>(GetLine(*this, TTabrixAxis::Row, Visible));
-}
+TTabrixRow* TTabrix::GetRows(int Visible) { return static_cast<TTabrixRow*>(RowLines().GetLine(Visible)); }
 
 TTabrixColumn* TTabrix::GetHiddenCols(int Index) const {
-  return static_cast<TTabrixColumn*>(FUsedColumns->GetHiddenItems(Index));
+  return static_cast<TTabrixColumn*>(ColumnLines().GetHiddenLine(Index));
 }
 
 TTabrixRow* TTabrix::GetHiddenRows(int Index) const {
-  return static_cast<TTabrixRow*>(FUsedRows->GetHiddenItems(Index));
+  return static_cast<TTabrixRow*>(RowLines().GetHiddenLine(Index));
 }
 
 // ---------------------------------------------------------------- grid lines, widths and heights
 
-int TTabrix::ColumnGridLineWidth(int Visible) const { return LineGridLineWidthAt(*this, TTabrixAxis::Col, Visible); }
+int TTabrix::ColumnGridLineWidth(int Visible) const { return ColumnLines().GridLineWidthAt(Visible); }
 
-int TTabrix::RowGridLineWidth(int Visible) const { return LineGridLineWidthAt(*this, TTabrixAxis::Row, Visible); }
+int TTabrix::RowGridLineWidth(int Visible) const { return RowLines().GridLineWidthAt(Visible); }
 
 TColor TTabrix::GridLineColorRight(int ACol, int ARow) const {
-  return LineGridLineColorAt(*this, TTabrixAxis::Col, TGridCoord{ACol, ARow});
+  return ColumnLines().GridLineColorAt(TGridCoord{ACol, ARow});
 }
 
 TColor TTabrix::GridLineColorBottom(int ACol, int ARow) const {
-  return LineGridLineColorAt(*this, TTabrixAxis::Row, TGridCoord{ACol, ARow});
+  return RowLines().GridLineColorAt(TGridCoord{ACol, ARow});
 }
 
-int TTabrix::GetColWidths(int Visible) const { return GetLineSize(*this, TTabrixAxis::Col, Visible); }
+int TTabrix::GetColWidths(int Visible) const { return ColumnLines().GetSize(Visible); }
 
-int TTabrix::GetRowHeights(int Visible) const { return GetLineSize(*this, TTabrixAxis::Row, Visible); }
+int TTabrix::GetRowHeights(int Visible) const { return RowLines().GetSize(Visible); }
 
 void TTabrix::SetColWidths(int Visible, uint16_t Value) { SetLineSize(TTabrixAxis::Col, Visible, Value); }
 
 void TTabrix::SetRowHeights(int Visible, int Value) { SetLineSize(TTabrixAxis::Row, Visible, Value); }
 
 void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
-  CheckLineIndex(*this, Axis, Visible);
+  TTabrixLines& lines = Lines(Axis);
+  lines.CheckIndex(Visible);
   int size = std::max(0, Value);
-  if (const TTabrixCollectionItem* line = ReadLine(*this, Axis, Visible)) {
-    const TLineSizeLimits limits = LineSizeLimits(line, Axis);
-    size = std::max(size, limits.Min);
-    if (limits.Max != 0) size = std::min(size, limits.Max);
+  if (const TTabrixLine* line = lines.ReadLine(Visible)) {
+    size = std::max(size, static_cast<int>(line->GetMinSize()));
+    if (line->GetMaxSize() != 0) size = std::min(size, static_cast<int>(line->GetMaxSize()));
   }
-  const int old = BaseLineSize(*this, Axis, Visible);
+  const int old = lines.BaseSize(Visible);
   if (size == old) return;
-  SetBaseLineSize(*this, Axis, Visible, size);
-  const bool column = Axis == TTabrixAxis::Col;
-  if (size == DefaultLineSize(*this, Axis)) {
+  lines.SetBaseSize(Visible, size);
+  if (size == lines.GetDefaultSize()) {
     bool allDefault = true;
-    for (int i = 0; i < LineCount(*this, Axis) && allDefault; ++i) allDefault = BaseLineSize(*this, Axis, i) == size;
+    for (int i = 0; i < lines.GetCount() && allDefault; ++i) allDefault = lines.BaseSize(i) == size;
     // Every line at the new size: it becomes the default, without repainting (refitting) on the way.
-    if (allDefault && column) {
+    if (allDefault && Axis == TTabrixAxis::Col) {
       const TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);
       TCustomGrid::SetDefaultColWidth(size);
     } else if (allDefault) {
@@ -128,11 +126,7 @@ void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
       TCustomGrid::SetDefaultRowHeight(size);
     }
   }
-  if (column) {
-    ColumnWidthChanged(Visible, old, size);
-  } else {
-    RowHeightChanged(Visible, old, size);
-  }
+  lines.ReportSizeChanged(Visible, old, size);
 }
 
 void TTabrix::SetDefaultRowHeight(uint16_t Value) {
@@ -165,6 +159,24 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
 
 // ---------------------------------------------------------------- base grid counts
 
+void TTabrix::SetBaseCount(TTabrixAxis Axis, int Value) {
+  const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
+  Lines(Axis).SetBaseCount(Value);
+}
+
+void TTabrix::SetBaseFixed(TTabrixAxis Axis, int Value) {
+  TTabrixLines& lines = Lines(Axis);
+  const TGridCoord current = FCurrent;
+  const TGridCoord anchor = FAnchor;
+  const int oldFixed = lines.GetBaseFixedCount();
+  const int oldTopLeft = lines.Along(FTopLeft);
+  lines.SetBaseFixedCount(Value);
+  FCurrent = current;
+  FAnchor = anchor;
+  // A view that started at the first scrollable column (row) keeps starting there.
+  if (oldTopLeft == oldFixed || oldTopLeft < Value) lines.Along(FTopLeft) = Value;
+}
+
 void TTabrix::SetColCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetColCount() || CheckEditorMode()) return;
@@ -173,11 +185,11 @@ void TTabrix::SetColCount(int Value) {
   const int firstGone = ColumnAbsoluteNumber(Value);
   if (Value <= GetFixedCols()) {
     // The fixed columns that go away are no longer counted among the fixed ones.
-    FAbsoluteFixedCols -= GetFixedCols() - (Value - 1);
+    ColumnLines().SetAbsoluteFixedCount(GetAbsoluteFixedCols() - (GetFixedCols() - (Value - 1)));
     SetBaseFixed(TTabrixAxis::Col, Value - 1);
   }
   SetBaseCount(TTabrixAxis::Col, Value);
-  if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(*this, TTabrixAxis::Col, firstGone);
+  if (Value < oldCount && !IsLoading()) ColumnLines().DeleteStoredFrom(firstGone);
   if (IsLoading()) {
     Initialize();
   } else {
@@ -191,16 +203,16 @@ void TTabrix::SetRowCount(int Value) {
   if (Value == GetRowCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   const int oldFixedRows = FFixedRows;
-  const int oldAbsoluteFixedRows = FAbsoluteFixedRows;
+  const int oldAbsoluteFixedRows = GetAbsoluteFixedRows();
   const int oldCount = GetRowCount();
   const int firstGone = RowAbsoluteNumber(Value);
   if (FFixedRows > Value) {
-    FAbsoluteFixedRows -= FFixedRows - Value;
+    RowLines().SetAbsoluteFixedCount(oldAbsoluteFixedRows - (FFixedRows - Value));
     FFixedRows = Value;
   }
   SetBaseCount(TTabrixAxis::Row, Value);
   if (GetRowCount() != oldCount) {
-    if (Value < oldCount && !IsLoading()) DeleteStoredLinesFrom(*this, TTabrixAxis::Row, firstGone);
+    if (Value < oldCount && !IsLoading()) RowLines().DeleteStoredFrom(firstGone);
     SetFixedBand(TTabrixAxis::Row, FFixedRows);
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
     if (IsLoading()) {
@@ -210,28 +222,9 @@ void TTabrix::SetRowCount(int Value) {
     }
   } else {
     FFixedRows = oldFixedRows;
-    FAbsoluteFixedRows = oldAbsoluteFixedRows;
+    RowLines().SetAbsoluteFixedCount(oldAbsoluteFixedRows);
   }
   hold.Finish();
-}
-
-void TTabrix::CutSpansAtFixedLine(TTabrixAxis Axis, int Count) {
-  const bool column = Axis == TTabrixAxis::Col;
-  for (TTabrixDualCollectionItem* item : std::vector(FUsedCells->GetSpanList())) {
-    auto* cell = static_cast<TTabrixCell*>(item);
-    const int start = column ? cell->GetStartCol() : cell->GetStartRow();
-    if (start < 0 || start >= Count) continue;
-    auto span = [cell, column] { return column ? cell->GetSpan1() : cell->GetSpan2(); };
-    auto end = [cell, column] { return column ? cell->GetEndCol() : cell->GetEndRow(); };
-    while (span() > 0 && end() >= Count) {
-      const auto shorter = static_cast<uint16_t>(span() - 1);
-      if (column) {
-        cell->SetSpanID1(shorter);
-      } else {
-        cell->SetSpanID2(shorter);
-      }
-    }
-  }
 }
 
 void TTabrix::SetFixedCols(int Value) { SetFixedLineCount(TTabrixAxis::Col, Value); }
@@ -239,14 +232,15 @@ void TTabrix::SetFixedCols(int Value) { SetFixedLineCount(TTabrixAxis::Col, Valu
 void TTabrix::SetFixedRows(int Value) { SetFixedLineCount(TTabrixAxis::Row, Value); }
 
 void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
+  TTabrixLines& lines = Lines(Axis);
   // Every row may be fixed; a column always stays to scroll.
   const int most = Axis == TTabrixAxis::Col ? GetColCount() - 1 : GetRowCount();
   if (!IsLoading()) Value = std::clamp(Value, 0, most);
-  if (Value == FixedLineCount(*this, Axis) || CheckEditorMode()) return;
+  if (Value == lines.GetFixedCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
-  CutSpansAtFixedLine(Axis, Value);
+  lines.CutMergesAt(Value);
   if (Value == 0) SetSpreadsheetHeaders(false);
-  AbsoluteFixedLines(Axis) += Value - FixedLineCount(*this, Axis);
+  lines.SetAbsoluteFixedCount(lines.GetAbsoluteFixedCount() + Value - lines.GetFixedCount());
   SetFixedBand(Axis, Value);
   if (IsDesigning() || IsLoading()) {
     Initialize();
@@ -289,12 +283,13 @@ void TTabrix::MoveSortColumnOff(int Visible) {
 }
 
 void TTabrix::DropBaseLine(TTabrixAxis Axis, int Visible) {
-  const bool wasCurrent = Along(FCurrent, Axis) == Visible;
-  const bool wasAnchor = Along(FAnchor, Axis) == Visible;
-  ShiftLine(Axis, Visible, LineCount(*this, Axis) - 1);
-  if (wasCurrent) Along(FCurrent, Axis) = Visible;
-  if (wasAnchor) Along(FAnchor, Axis) = Visible;
-  SetBaseCount(Axis, LineCount(*this, Axis) - 1);
+  TTabrixLines& lines = Lines(Axis);
+  const bool wasCurrent = lines.Along(FCurrent) == Visible;
+  const bool wasAnchor = lines.Along(FAnchor) == Visible;
+  lines.ShiftBaseLine(Visible, lines.GetCount() - 1);
+  if (wasCurrent) lines.Along(FCurrent) = Visible;
+  if (wasAnchor) lines.Along(FAnchor) = Visible;
+  SetBaseCount(Axis, lines.GetCount() - 1);
 }
 
 void TTabrix::DropBaseFixedColumn() {
@@ -308,35 +303,32 @@ bool TTabrix::HideColumn(int Visible) { return HideLine(TTabrixAxis::Col, Visibl
 bool TTabrix::HideRow(int Visible) { return HideLine(TTabrixAxis::Row, Visible); }
 
 bool TTabrix::HideLine(TTabrixAxis Axis, int Visible) {
+  TTabrixLines& lines = Lines(Axis);
   const bool column = Axis == TTabrixAxis::Col;
-  if (Visible < 0 || Visible >= LineCount(*this, Axis)) return false;
+  if (Visible < 0 || Visible >= lines.GetCount()) return false;
   // A grid keeps one row, and a column to scroll.
   const bool lastLeft =
       column ? Visible == GetColCount() - 1 && GetColCount() == GetFixedCols() + 1 : GetRowCount() == 1;
   if (lastLeft || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   if (column) MoveSortColumnOff(Visible);
-  TTabrixCollectionItem* line = GetLine(*this, Axis, Visible);
-  KeepLineSize(line, Axis, BaseLineSize(*this, Axis, Visible));
+  TTabrixLine* line = lines.GetLine(Visible);
+  line->SetKeptSize(lines.BaseSize(Visible));
   line->Hide();
-  if (Visible < FixedLineCount(*this, Axis)) {
+  if (Visible < lines.GetFixedCount()) {
     if (column) {
       DropBaseFixedColumn();
     } else {
       --FFixedRows;
       if (TCustomGrid::GetFixedRows() > 0) SetBaseFixed(Axis, TCustomGrid::GetFixedRows() - 1);
     }
-    if (FixedLineCount(*this, Axis) == 0) ClearSpreadsheetHeadersFlag();
+    if (lines.GetFixedCount() == 0) ClearSpreadsheetHeadersFlag();
   }
   DropBaseLine(Axis, Visible);
-  DeleteLineInSelection(*this, Axis, Visible);
+  lines.DeleteInSelection(Visible);
   CheckSelection();
   hold.Resume();
-  if (column) {
-    ColumnHidden(static_cast<TTabrixColumn*>(line));
-  } else {
-    RowHidden(static_cast<TTabrixRow*>(line));
-  }
+  lines.ReportHidden(line);
   CheckAlwaysShowEditor();
   return true;
 }
@@ -346,23 +338,24 @@ int TTabrix::ShowHiddenColumn(int Index) { return ShowHiddenLine(TTabrixAxis::Co
 int TTabrix::ShowHiddenRow(int Index) { return ShowHiddenLine(TTabrixAxis::Row, Index); }
 
 int TTabrix::ShowHiddenLine(TTabrixAxis Axis, int Index) {
-  if (Index < 0 || Index >= LineStore(*this, Axis)->GetHiddenCount() || CheckEditorMode()) return -1;
+  TTabrixLines& lines = Lines(Axis);
+  if (Index < 0 || Index >= lines.GetHiddenCount() || CheckEditorMode()) return -1;
   // Only rows can all be fixed.
-  const bool allFixed = FixedLineCount(*this, Axis) == LineCount(*this, Axis);
-  SetBaseCount(Axis, LineCount(*this, Axis) + 1);
-  TTabrixCollectionItem* line = LineStore(*this, Axis)->GetHiddenItems(Index);
+  const bool allFixed = lines.GetFixedCount() == lines.GetCount();
+  SetBaseCount(Axis, lines.GetCount() + 1);
+  TTabrixLine* line = lines.GetHiddenLine(Index);
   line->Unhide();
   const int visible = line->GetVisibleIndex();
-  const int last = LineCount(*this, Axis) - 1;
-  SetBaseLineSize(*this, Axis, last, KeptLineSize(line, Axis));
-  ShiftLine(Axis, last, visible);
-  if (line->GetID() < AbsoluteFixedLines(Axis)) {
-    SetFixedBand(Axis, FixedLineCount(*this, Axis) + 1);
+  const int last = lines.GetCount() - 1;
+  lines.SetBaseSize(last, line->GetKeptSize());
+  lines.ShiftBaseLine(last, visible);
+  if (line->GetID() < lines.GetAbsoluteFixedCount()) {
+    SetFixedBand(Axis, lines.GetFixedCount() + 1);
   } else if (allFixed) {
-    SetBaseFixed(Axis, BaseFixedLineCount(*this, Axis) + 1);
-    Along(FTopLeft, Axis) = BaseFixedLineCount(*this, Axis);
+    SetBaseFixed(Axis, lines.GetBaseFixedCount() + 1);
+    lines.Along(FTopLeft) = lines.GetBaseFixedCount();
   }
-  InsertLineInSelection(*this, Axis, visible);
+  lines.InsertInSelection(visible);
   CheckSelection();
   Invalidate();
   return visible;

@@ -22,25 +22,26 @@ bool TTabrix::InsertRow(int ARow) { return InsertLine(TTabrixAxis::Row, ARow); }
 bool TTabrix::InsertColumn(int ACol) { return InsertLine(TTabrixAxis::Col, ACol); }
 
 bool TTabrix::InsertLine(TTabrixAxis Axis, int Visible) {
-  if (Visible < 0 || Visible > LineCount(*this, Axis) - 1 || CheckEditorMode()) return false;
+  TTabrixLines& lines = Lines(Axis);
+  if (Visible < 0 || Visible > lines.GetCount() - 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
-  const int oldCount = LineCount(*this, Axis);
+  const int oldCount = lines.GetCount();
   SetBaseCount(Axis, oldCount + 1);
-  const bool grown = LineCount(*this, Axis) == oldCount + 1;
+  const bool grown = lines.GetCount() == oldCount + 1;
   if (grown) {
-    const int absolute = AbsoluteLineNumber(*this, Axis, Visible);
-    InsertStoredLine(*this, Axis, absolute);
-    ShiftLine(Axis, LineCount(*this, Axis) - 1, Visible);
-    InsertLineInSelection(*this, Axis, Visible);
+    const int absolute = lines.AbsoluteNumber(Visible);
+    lines.InsertStored(absolute);
+    lines.ShiftBaseLine(lines.GetCount() - 1, Visible);
+    lines.InsertInSelection(Visible);
     CheckSelection();
-    if (Visible < FixedLineCount(*this, Axis)) {
-      ++AbsoluteFixedLines(Axis);
-      SetFixedBand(Axis, FixedLineCount(*this, Axis) + 1);
+    if (Visible < lines.GetFixedCount()) {
+      lines.SetAbsoluteFixedCount(lines.GetAbsoluteFixedCount() + 1);
+      SetFixedBand(Axis, lines.GetFixedCount() + 1);
     }
     // The sort stays with the column it sorts by.
     if (Axis == TTabrixAxis::Col && Visible <= FSortColumn) ++FSortColumn;
     // References to the lines after it follow them one line on.
-    ShiftFormulasAcross(*this, Axis, 1, absolute);
+    lines.ShiftFormulas(1, absolute);
     Recalculate(nullptr);
   }
   hold.Finish();
@@ -60,7 +61,7 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   if (grown) {
     const int target = ARow + (After ? 1 : 0);
     const int absolute = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
-    InsertStoredLine(*this, TTabrixAxis::Row, absolute);
+    RowLines().InsertStored(absolute);
     if (target != GetRowCount() - 1) ShiftRow(GetRowCount() - 1, target);
     if (keepView) {
       ApplyBaseFixedRows();
@@ -69,17 +70,17 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
       FAnchor = anchor;
     }
     if (target < FFixedRows) {
-      ++FAbsoluteFixedRows;
+      RowLines().SetAbsoluteFixedCount(GetAbsoluteFixedRows() + 1);
       SetFixedBand(TTabrixAxis::Row, FFixedRows + 1);
     }
-    InsertLineInSelection(*this, TTabrixAxis::Row, target);
+    RowLines().InsertInSelection(target);
     CheckSelection();
     const TTabrixCell* edge = MergeCols > 0 && MergeCols <= GetColCount() ? ReadCell(MergeCols - 1, target) : nullptr;
     if (MergeCols > 0 && MergeCols <= GetColCount() && (edge == nullptr || edge->GetAddRows() == 0)) {
       const TScopedValue<bool> noFormulas(FSpreadsheetEnabled, false);
       for (int col = 0; col < MergeCols; ++col) MergeVert(col, ARow, ARow + 1, WideString());
     }
-    ShiftFormulasAcross(*this, TTabrixAxis::Row, 1, absolute);
+    RowLines().ShiftFormulas(1, absolute);
     Recalculate(nullptr);
   }
   hold.Finish();
@@ -91,35 +92,35 @@ bool TTabrix::DeleteRow(int ARow) { return DeleteLine(TTabrixAxis::Row, ARow); }
 bool TTabrix::DeleteColumn(int ACol) { return DeleteLine(TTabrixAxis::Col, ACol); }
 
 bool TTabrix::DeleteLine(TTabrixAxis Axis, int Visible) {
+  TTabrixLines& lines = Lines(Axis);
   const bool column = Axis == TTabrixAxis::Col;
-  if (Visible < 0 || Visible > LineCount(*this, Axis) - 1 || LineCount(*this, Axis) == 1 || CheckEditorMode())
-    return false;
+  if (Visible < 0 || Visible > lines.GetCount() - 1 || lines.GetCount() == 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   if (column) MoveSortColumnOff(Visible);
-  if (Visible < FixedLineCount(*this, Axis)) {
+  if (Visible < lines.GetFixedCount()) {
     if (column) {
       DropBaseFixedColumn();
     } else {
       --FFixedRows;
     }
-    --AbsoluteFixedLines(Axis);
-    if (FixedLineCount(*this, Axis) == 0) SetSpreadsheetHeaders(false);
+    lines.SetAbsoluteFixedCount(lines.GetAbsoluteFixedCount() - 1);
+    if (lines.GetFixedCount() == 0) SetSpreadsheetHeaders(false);
   } else if (column && Visible == GetFixedCols() && GetFixedCols() == GetColCount() - 1) {
     // The only column to scroll goes: the last fixed one scrolls instead.
     SetFixedCols(GetFixedCols() - 1);
   }
-  const int absolute = AbsoluteLineNumber(*this, Axis, Visible);
+  const int absolute = lines.AbsoluteNumber(Visible);
   ForgetCellPointers();
-  DeleteStoredLine(*this, Axis, absolute);
+  lines.DeleteStored(absolute);
   DropBaseLine(Axis, Visible);
   if (!column) {
     ApplyBaseFixedRows();
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
   }
-  DeleteLineInSelection(*this, Axis, Visible);
+  lines.DeleteInSelection(Visible);
   CheckSelection();
   // References to the lines after it follow them one line back.
-  ShiftFormulasAcross(*this, Axis, -1, absolute);
+  lines.ShiftFormulas(-1, absolute);
   Recalculate(nullptr);
   hold.Finish();
   return true;

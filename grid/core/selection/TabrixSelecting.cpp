@@ -73,4 +73,4 @@ bool TTabrix::IsCurrentCell(const TTabrixCell* Cell) const {
   return GetRow() >= 0 && ReadCell(GetCol(), GetRow()) == Cell;
 }
 
-void TTabrix::SetTopRow(int Value) { ScrollLineTo(*this, TTabrixAxis::Row, Value); }
+void TTabrix::SetTopRow(int Value) { RowLines().ScrollTo(Value); }

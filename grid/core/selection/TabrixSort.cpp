@@ -128,8 +128,8 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
   // which absolute rows are hidden.
   std::vector<bool> hiddenBefore(rowCount, false);
   std::vector<bool> hiddenAfter(rowCount, false);
-  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
-    const TTabrixCollectionItem* item = FUsedRows->GetItem(i);
+  for (int i = 0; i < GetUsedRows()->GetCount(); ++i) {
+    const TTabrixCollectionItem* item = GetUsedRows()->GetItem(i);
     const int row = item->GetID();
     if (item->GetHidden() && row < rowCount) {
       hiddenBefore[row] = true;
@@ -152,16 +152,16 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
   }
 
   FUsedCells->PermuteID2(NewRowOf, FirstDataRow);
-  for (int i = 0; i < FUsedRows->GetCount(); ++i) {
-    TTabrixCollectionItem* item = FUsedRows->GetItem(i);
+  for (int i = 0; i < GetUsedRows()->GetCount(); ++i) {
+    TTabrixCollectionItem* item = GetUsedRows()->GetItem(i);
     if (item->GetID() >= FirstDataRow && item->GetID() < rowCount) item->SetID(NewRowOf[item->GetID()]);
   }
-  FUsedRows->Sort();
+  GetUsedRows()->Sort();
   FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TTabrixDualCollection::TKeyAxis::Row);
 }
 
 bool TTabrix::Sort() {
-  const int firstDataRow = FAbsoluteFixedRows;
+  const int firstDataRow = GetAbsoluteFixedRows();
   if (GetAbsoluteRowCount() <= firstDataRow || FSortColumn < 0 || FSortColumn >= GetColCount()) return false;
   if (CheckEditorMode()) return false;
   if (!StartSort()) {

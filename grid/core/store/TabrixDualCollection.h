@@ -103,7 +103,6 @@ class TTabrixDualCollection : public TTabrixCollection {
   // The item at Order[i] goes to position i.
   void Reorder(const std::vector<int>& Order);
 
-  static TKeyAxis Across(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? TKeyAxis::Row : TKeyAxis::Col; }
   static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
   static void SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value);
   static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);

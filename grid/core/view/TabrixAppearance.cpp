@@ -45,11 +45,11 @@ void TTabrix::CMColorChanged(TMessage& Message) {
       FGridLineColor = ColorToRGB(GetColor()) == kDefaultGridLineColor ? clGray : kDefaultGridLineColor;
     }
     // The scrolling cells take the new colour.
-    ForEachColumn(*FUsedColumns, [this](TTabrixColumn* column) {
-      if (column->GetAbsoluteNumber() >= FAbsoluteFixedCols) column->SetColor(clDefault);
+    ForEachColumn(*GetUsedColumns(), [this](TTabrixColumn* column) {
+      if (column->GetAbsoluteNumber() >= GetAbsoluteFixedCols()) column->SetColor(clDefault);
     });
     ForEachCell(*FUsedCells, [this](TTabrixCell* cell) {
-      if (cell->GetAbsoluteCol() >= FAbsoluteFixedCols && cell->GetAbsoluteRow() >= FAbsoluteFixedRows) {
+      if (cell->GetAbsoluteCol() >= GetAbsoluteFixedCols() && cell->GetAbsoluteRow() >= GetAbsoluteFixedRows()) {
         cell->WriteFColor(clDefault);
       }
     });
@@ -100,7 +100,7 @@ void TTabrix::ApplyFontAttributeChange() {
           target->SetCharset(font.GetCharset());
         }
       };
-      ForEachColumn(*FUsedColumns, [&](TTabrixColumn* column) {
+      ForEachColumn(*GetUsedColumns(), [&](TTabrixColumn* column) {
         for (bool fixedRows : {false, true}) {
           TFont* own = column->ReadOwnFont(fixedRows);
           if (own == nullptr) continue;
@@ -114,12 +114,13 @@ void TTabrix::ApplyFontAttributeChange() {
       });
       ForEachCell(*FUsedCells, [&](TTabrixCell* cell) {
         const TTabrixColumn* column = ReadAbsoluteColumn(cell->GetAbsoluteCol());
-        if (column != nullptr && column->ReadOwnFont(cell->GetAbsoluteRow() < FAbsoluteFixedRows) != nullptr) return;
+        const bool fixedRow = cell->GetAbsoluteRow() < GetAbsoluteFixedRows();
+        if (column != nullptr && column->ReadOwnFont(fixedRow) != nullptr) return;
         if (cell->FontUsed()) copyChanged(cell->ReadFFont());
       });
     } else {
       // Several attributes (or none that tells): everything inherits the grid's font again.
-      ForEachColumn(*FUsedColumns, [](TTabrixColumn* column) {
+      ForEachColumn(*GetUsedColumns(), [](TTabrixColumn* column) {
         column->FreeOwnFont(false);
         column->FreeOwnFont(true);
       });
@@ -131,7 +132,7 @@ void TTabrix::ApplyFontAttributeChange() {
 
 void TTabrix::ApplyFontColorChange() {
   const TColor color = GetFont()->GetColor();
-  ForEachColumn(*FUsedColumns, [color](TTabrixColumn* column) {
+  ForEachColumn(*GetUsedColumns(), [color](TTabrixColumn* column) {
     for (bool fixedRows : {false, true}) {
       if (column->ReadOwnFont(fixedRows) == nullptr) continue;
       if (ColumnFontInUse(column, fixedRows)) {
@@ -143,7 +144,7 @@ void TTabrix::ApplyFontColorChange() {
   });
   ForEachCell(*FUsedCells, [&](TTabrixCell* cell) {
     const TTabrixColumn* column = ReadAbsoluteColumn(cell->GetAbsoluteCol());
-    if (column != nullptr && column->ReadOwnFont(cell->GetAbsoluteRow() < FAbsoluteFixedRows) != nullptr) return;
+    if (column != nullptr && column->ReadOwnFont(cell->GetAbsoluteRow() < GetAbsoluteFixedRows()) != nullptr) return;
     if (!cell->FontUsed()) return;
     TFont* own = cell->ReadFFont();
     const TNotifyEvent handler = own->OnChange;
@@ -165,12 +166,12 @@ void TTabrix::SetFixedColor(TColor Value) {
   }
   TCustomGrid::SetFixedColor(Value);
   if (!IsLoading()) {
-    ForEachColumn(*FUsedColumns, [this](TTabrixColumn* column) {
-      if (column->GetAbsoluteNumber() < FAbsoluteFixedCols) column->SetColor(clDefault);
+    ForEachColumn(*GetUsedColumns(), [this](TTabrixColumn* column) {
+      if (column->GetAbsoluteNumber() < GetAbsoluteFixedCols()) column->SetColor(clDefault);
       column->SetFixedRowsColor(clDefault);
     });
     ForEachCell(*FUsedCells, [this](TTabrixCell* cell) {
-      if (cell->GetAbsoluteCol() < FAbsoluteFixedCols || cell->GetAbsoluteRow() < FAbsoluteFixedRows) {
+      if (cell->GetAbsoluteCol() < GetAbsoluteFixedCols() || cell->GetAbsoluteRow() < GetAbsoluteFixedRows()) {
         cell->WriteFColor(clDefault);
       }
     });
@@ -195,7 +196,7 @@ void TTabrix::SetSelectionFontColor(TColor Value) {
 void TTabrix::SetButtonColor(TColor Value) {
   bool buttonShown = false;
   if (!IsLoading()) {
-    ForEachColumn(*FUsedColumns, [&](TTabrixColumn* column) {
+    ForEachColumn(*GetUsedColumns(), [&](TTabrixColumn* column) {
       column->SetButtonColor(clDefault);
       column->SetFixedRowsButtonColor(clDefault);
       buttonShown = buttonShown || column->GetButton() || column->GetFixedRowsButton();
@@ -215,7 +216,7 @@ void TTabrix::SetWordWrap(bool Value) {
   if (IsLoading()) return;
   // One hold for the whole change: the rows are refitted once when it ends.
   const TDrawingHold hold(*this, TDrawingHold::rsRefit);
-  ForEachColumn(*FUsedColumns, [Value](TTabrixColumn* column) {
+  ForEachColumn(*GetUsedColumns(), [Value](TTabrixColumn* column) {
     column->SetWordWrap(Value);
     column->SetFixedRowsWordWrap(Value);
   });

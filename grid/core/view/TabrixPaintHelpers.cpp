@@ -8,9 +8,9 @@
 #include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Canvas.h"
 
-int TTabrix::GetX(int ACol) const { return LinePosition(*this, TTabrixAxis::Col, ACol); }
+int TTabrix::GetX(int ACol) const { return ColumnLines().Position(ACol); }
 
-int TTabrix::GetY(int ARow) const { return LinePosition(*this, TTabrixAxis::Row, ARow); }
+int TTabrix::GetY(int ARow) const { return RowLines().Position(ARow); }
 
 TRect TTabrix::CellClientRect(TTabrixCell* Cell, int ACol, int ARow) const {
   int startCol = ACol, endCol = ACol, startRow = ARow, endRow = ARow;

@@ -51,6 +51,6 @@ bool TTabrix::CellIsEmpty(int ACol, int ARow) const {
   return cell == nullptr || cell->IsEmpty();
 }
 
-bool TTabrix::RowIsEmpty(int Visible) const { return LineIsEmpty(*this, TTabrixAxis::Row, Visible); }
+bool TTabrix::RowIsEmpty(int Visible) const { return RowLines().IsEmpty(Visible); }
 
-bool TTabrix::ColumnIsEmpty(int Visible) const { return LineIsEmpty(*this, TTabrixAxis::Col, Visible); }
+bool TTabrix::ColumnIsEmpty(int Visible) const { return ColumnLines().IsEmpty(Visible); }

@@ -47,8 +47,8 @@ void TTabrixSettingsReader::ReadColumnFrame() {
     if (c < 0 || c >= FGrid->GetColCount()) RaiseIndexOutOfRange();
     FGrid->TCustomGrid::SetColWidths(c, r.Next());
   });
-  ForEachColumnNumber("Col.MinWidth", [](TTabrixColumn* c, int v) { c->FMinWidth = static_cast<uint16_t>(v); });
-  ForEachColumnNumber("Col.MaxWidth", [](TTabrixColumn* c, int v) { c->FMaxWidth = static_cast<uint16_t>(v); });
+  ForEachColumnNumber("Col.MinWidth", [](TTabrixColumn* c, int v) { c->FMinSize = static_cast<uint16_t>(v); });
+  ForEachColumnNumber("Col.MaxWidth", [](TTabrixColumn* c, int v) { c->FMaxSize = static_cast<uint16_t>(v); });
   ForEachColumnNumber("Col.GridLineColor", [](TTabrixColumn* c, int v) { c->FGridLineColor = v; });
   ForEachColumnNumber("Col.GridLineWidth",
                       [](TTabrixColumn* c, int v) { c->FGridLineWidth = static_cast<uint8_t>(v); });
@@ -164,8 +164,8 @@ void TTabrixSettingsReader::ReadRowSections() {
   };
   number("Row.GridLineColor", [](TTabrixRow* r, int v) { r->FGridLineColor = v; });
   number("Row.GridLineWidth", [](TTabrixRow* r, int v) { r->FGridLineWidth = static_cast<uint8_t>(v); });
-  number("Row.MinHeight", [](TTabrixRow* r, int v) { r->FMinHeight = static_cast<uint16_t>(v); });
-  number("Row.MaxHeight", [](TTabrixRow* r, int v) { r->FMaxHeight = static_cast<uint16_t>(v); });
+  number("Row.MinHeight", [](TTabrixRow* r, int v) { r->FMinSize = static_cast<uint16_t>(v); });
+  number("Row.MaxHeight", [](TTabrixRow* r, int v) { r->FMaxSize = static_cast<uint16_t>(v); });
   ForEachNumberLine("Row.CustomData", [&](int r, TLenientNumberReader& reader) {
     TTabrixRow* item = row(r);
     if (auto value = TypedValue(reader.Rest(), false)) item->FCustomData = *value;

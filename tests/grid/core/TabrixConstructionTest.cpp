@@ -204,6 +204,29 @@ TEST(TabrixProperties, GridLineColorResetsColumnAndRowColors) {
   EXPECT_EQ(grid.GridLineColorBottom(0, 3), grid.GetFixedGridLineColor());
 }
 
+// A column's own colours draw the grid line at its right, the fixed-band colour across the fixed
+// rows; a row's draw the grid line below it, the fixed-band colour across the fixed columns.
+TEST(TabrixProperties, LineObjectsColourTheirGridLineInAndOutOfTheFixedBand) {
+  TTabrix grid(nullptr);
+  grid.GetCols(2)->SetGridLineColor(clRed);
+  grid.GetCols(2)->SetFixedRowsGridLineColor(clBlue);
+  grid.GetRows(3)->SetGridLineColor(clGreen);
+  grid.GetRows(3)->SetFixedColumnsGridLineColor(clYellow);
+  struct TCase {
+    TColor (TTabrix::*Edge)(int, int) const;
+    int Col;
+    int Row;
+    TColor Expected;
+  };
+  const TCase cases[] = {
+      {&TTabrix::GridLineColorRight, 2, 3, clRed},
+      {&TTabrix::GridLineColorRight, 2, 0, clBlue},
+      {&TTabrix::GridLineColorBottom, 2, 3, clGreen},
+      {&TTabrix::GridLineColorBottom, 0, 3, clYellow},
+  };
+  for (const TCase& c : cases) EXPECT_EQ((grid.*c.Edge)(c.Col, c.Row), c.Expected) << c.Col << "," << c.Row;
+}
+
 TEST(TabrixProperties, CellMarginsDefaultsAndRowHeight) {
   TTabrix grid(nullptr);
   TTabrixCellMargins* m = grid.GetCellMargins();

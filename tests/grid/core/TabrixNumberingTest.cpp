@@ -57,6 +57,29 @@ TEST(TabrixCounts, ShrinkingThroughTheFixedPartKeepsTheAbsoluteCountsTrue) {
   EXPECT_TRUE(grid.GetCols(0)->GetFixed());
 }
 
+// A merged cell that starts in the lines becoming fixed ends before the first scrolling line.
+TEST(TabrixCounts, GrowingTheFixedPartCutsMergesAtItsEdge) {
+  struct TCase {
+    const char* Direction;
+    void (TTabrixCell::*SetSpan)(uint16_t);
+    uint16_t (TTabrixCell::*GetSpan)() const;
+    void (TTabrix::*SetFixed)(int);
+  };
+  const TCase cases[] = {
+      {"columns", &TTabrixCell::SetAddCols, &TTabrixCell::GetAddCols, &TTabrix::SetFixedCols},
+      {"rows", &TTabrixCell::SetAddRows, &TTabrixCell::GetAddRows, &TTabrix::SetFixedRows},
+  };
+  for (const TCase& c : cases) {
+    TTabrix grid(nullptr);
+    grid.SetColCount(6);
+    grid.SetRowCount(6);
+    TTabrixCell* merged = grid.GetCells(1, 1);
+    (merged->*c.SetSpan)(3);
+    (grid.*c.SetFixed)(3);
+    EXPECT_EQ((merged->*c.GetSpan)(), 1) << c.Direction;
+  }
+}
+
 TEST(TabrixCounts, HugeCountIsClampedWithoutBuildingArrays) {
   TTabrix grid(nullptr);
   grid.SetColCount(0x7FFFFFFF);
