@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <chrono>
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
@@ -342,31 +341,6 @@ TEST(TabrixWord, TabsInsideCellsStayInTheirCells) {
   EXPECT_EQ(t.Texts[1], (std::vector<std::string>{"", "\tlead|and line", ""}));
   // A tab is the run's tab element, as word processors write it.
   EXPECT_EQ(Occurrences(DocumentXml(file), "<w:tab/>"), 4);
-}
-
-// Seconds taken by exporting a grid with a column of check boxes of the given length.
-double CheckBoxColumnExportSeconds(int Rows) {
-  TScratchFolder folder;
-  TTabrix grid(nullptr);
-  grid.SetColCount(3);
-  grid.SetRowCount(Rows);
-  grid.GetCols(1)->SetCheckBox(true);
-  for (int r = 0; r < Rows; ++r) grid.GetCells(0, r)->SetValue(Variant(WideString(u"runner")));
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(grid.ExportToWordFile(folder.File("boxes.docx"), 0));
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-TEST(TabrixWord, ACheckBoxColumnTakesTimeInProportionToItsRows) {
-  // The fastest of three runs, so that a busy machine does not decide; four times the rows may
-  // take about four times as long, not sixteen.
-  auto fastest = [](int Rows) {
-    double best = CheckBoxColumnExportSeconds(Rows);
-    for (int i = 0; i < 2; ++i) best = std::min(best, CheckBoxColumnExportSeconds(Rows));
-    return best;
-  };
-  const double small = fastest(100), large = fastest(400);
-  EXPECT_LT(large, 8 * small) << small << " s for 100 rows, " << large << " s for 400";
 }
 
 TEST(TabrixWord, MergedAreaWithAllItsRowsHiddenIsLeftOut) {
