@@ -18,9 +18,10 @@ trap 'rm -rf "$work"' EXIT
 # One compilation database over the build folders, each source file once, as clang reads it.
 python3 scripts/tidy-commands.py "$work" "${builds[@]}"
 
-# Only the tree's own files: the build folders' generated sources are not ours to style.
-run-clang-tidy -p "$work" -j "$(nproc)" -quiet "$PWD/($(IFS='|'; echo "${sources[*]}"))/" >"$work/tidy.log" 2>&1 || status=1
+# Only the tree's own files: the build folders' generated sources are not ours to style. Files
+# found clean before, reading the same sources and headers, are not checked again.
+python3 scripts/tidy-cached.py "$work" "^$PWD/($(IFS='|'; echo "${sources[*]}"))/" >"$work/tidy.log" 2>&1 || status=1
 sed -E 's/\x1b\[[0-9;]*m//g' "$work/tidy.log" |
-  grep -vE '^(clang-tidy|[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' || true
+  grep -vE '^([0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' || true
 [ "$status" -eq 0 ] && echo "clang-format and clang-tidy: no findings"
 exit "$status"
