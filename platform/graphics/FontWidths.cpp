@@ -94,6 +94,11 @@ bool TFontWidths::SumsMatchShaping() const {
 
 int TFontWidths::Width(QStringView Text) const { return TLineWidths(*this, Text).Width(0, Text.size()); }
 
+int TFontWidths::ShapedWidth(QStringView Text) const {
+  FShapedCharacters += Text.size();
+  return FMetrics.horizontalAdvance(Text.toString());
+}
+
 double TFontWidths::NumberCharBound() const {
   if (FNumberCharBound < 0) {
     double advance = 0;
@@ -133,7 +138,7 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
 }
 
 bool TLineWidths::FitsWhole(int Width) const {
-  if (FRunning.empty()) return false;
+  if (IsShaped()) return false;
   for (qsizetype i = 0; i < FLine.size(); ++i) {
     const bool wordEnds = FLine[i] != u' ' && (i + 1 == FLine.size() || FLine[i + 1] == u' ');
     // RoundedWidth(FRunning[i + 1]) > Width, without a call to round.
@@ -151,14 +156,14 @@ double TLineWidths::Sum(qsizetype Start, qsizetype Length) const {
 }
 
 int TLineWidths::Width(qsizetype Start, qsizetype Length) const {
-  if (FRunning.empty()) return FFont.Metrics().horizontalAdvance(FLine.mid(Start, Length).toString());
+  if (IsShaped()) return FFont.ShapedWidth(FLine.mid(Start, Length));
   return RoundedWidth(Sum(Start, Length));
 }
 
 int TLineWidths::WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const {
-  bool summable = !FRunning.empty();
+  bool summable = !IsShaped();
   for (QChar c : Suffix) summable = summable && TFontWidths::IsSummableChar(c);
-  if (!summable) return FFont.Metrics().horizontalAdvance(FLine.mid(Start, Length).toString() + Suffix);
+  if (!summable) return FFont.ShapedWidth(FLine.mid(Start, Length).toString() + Suffix);
   const TLineWidths suffix(FFont, Suffix);
   double width = Sum(Start, Length) + suffix.Sum(0, Suffix.size());
   if (Length > 0 && !Suffix.isEmpty()) width += FFont.PairAdjustment(FLine[Start + Length - 1], Suffix[0]);

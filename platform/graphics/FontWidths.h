@@ -35,6 +35,11 @@ class TFontWidths {
   }
   // The width of Text in whole pixels, as QFontMetrics::horizontalAdvance gives it.
   int Width(QStringView Text) const;
+  // The same by shaping Text, whatever it holds; the characters shaped are counted.
+  int ShapedWidth(QStringView Text) const;
+  // How many characters this font has measured by shaping: the cost of measuring text that the
+  // sums do not serve, which wrapping keeps in proportion to the text's length.
+  long long ShapedCharacters() const { return FShapedCharacters; }
   // Whether Line surely fits Width whole, known from its length alone: a short line of digits
   // and the signs numbers are written with, none of which is wider than their widest one with
   // its widest pair. False says nothing.
@@ -59,12 +64,15 @@ class TFontWidths {
   bool FSummable = false;
   // Measured the first time it is asked for.
   mutable double FNumberCharBound = -1;
+  mutable long long FShapedCharacters = 0;
 };
 
 // The widths of the pieces of one line of text in one font.
 class TLineWidths {
  public:
   TLineWidths(const TFontWidths& Font, QStringView Line);
+  // Whether the line is measured by shaping: each width then takes time in its length.
+  bool IsShaped() const { return FRunning.empty(); }
   // The width of Line.mid(Start, Length).
   int Width(qsizetype Start, qsizetype Length) const;
   // The same with Suffix drawn right after the piece (an ellipsis).

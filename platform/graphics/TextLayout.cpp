@@ -71,10 +71,44 @@ std::vector<QString> SplitHardLines(const QString& Text, uint32_t Flags) {
   return lines;
 }
 
+// The length of the piece without the blanks at its end.
+qsizetype TrimmedLength(QStringView Line, qsizetype Start, qsizetype Length) {
+  while (Length > 0 && Line[Start + Length - 1] == u' ') --Length;
+  return Length;
+}
+
 // The width of the piece without the blanks at its end.
 int TrimmedWidth(QStringView Line, qsizetype Start, qsizetype Length, const TLineWidths& Widths) {
-  while (Length > 0 && Line[Start + Length - 1] == u' ') --Length;
-  return Widths.Width(Start, Length);
+  return Widths.Width(Start, TrimmedLength(Line, Start, Length));
+}
+
+// Shaping the first characters of a piece costs little more than shaping one.
+constexpr qsizetype kFirstShapedProbe = 16;
+
+// Length, or more, so that the beginning of Length characters from Start ends where a character
+// and its marks end: a lone half of a surrogate pair, or a letter without its accent, is shaped
+// unlike the piece it begins.
+qsizetype WholeCharacters(QStringView Line, qsizetype Start, qsizetype Length) {
+  while (Start + Length < Line.size() && (Line[Start + Length].isLowSurrogate() || Line[Start + Length].isMark())) {
+    ++Length;
+  }
+  return Length;
+}
+
+// Whether the Length characters from Start fit Width; the first Known of them are known to fit.
+// Shaping takes time in the length shaped, so a long piece of a shaped line is first measured in
+// beginnings of doubling length and found too wide at the first beginning that is (a beginning of
+// whole characters is no wider than the piece): a word of thousands of characters is shaped
+// about as far as one line of it reaches, not to its end, for every line it wraps into.
+bool PieceFits(QStringView Line, qsizetype Start, qsizetype Length, int Width, qsizetype Known,
+               const TLineWidths& Widths) {
+  if (Widths.IsShaped()) {
+    for (qsizetype probe = WholeCharacters(Line, Start, std::max(2 * Known, kFirstShapedProbe)); probe < Length;
+         probe = WholeCharacters(Line, Start, 2 * probe)) {
+      if (Widths.Width(Start, probe) > Width) return false;
+    }
+  }
+  return Widths.Width(Start, Length) <= Width;
 }
 
 // The ends of the words of a line. A word broken over several lines is scanned once: its end is
@@ -107,9 +141,11 @@ qsizetype WrapEnd(QStringView Line, qsizetype Start, int Width, bool BreakWords,
     qsizetype next = end;
     while (next < Line.size() && Line[next] == u' ') ++next;
     next = WordEnds.EndFrom(next);
-    if (TrimmedWidth(Line, Start, next - Start, Widths) > Width) {
+    if (!PieceFits(Line, Start, TrimmedLength(Line, Start, next - Start), Width, end - Start, Widths)) {
       if (fit >= 0) return fit;
       if (!BreakWords) return next;
+      // One character more at a time: the first beginning too wide ends the line, even where
+      // shaping makes a longer one narrower again. The line's length bounds the cost.
       qsizetype chars = 1;
       while (Start + chars < next && Widths.Width(Start, chars + 1) <= Width) ++chars;
       return Start + chars;

@@ -15,7 +15,9 @@
 #include "grid/core/view/TabrixDrawing.h"
 #include "platform/controls/Form.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/FontWidths.h"
 #include "platform/system/TextEncoding.h"
 #include "support/FocusedInput.h"
 #include "tests/grid/core/GridInput.h"
@@ -159,6 +161,31 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesInABatch) {
     grid.EnableControls();
     EXPECT_EQ(RowHeights(grid), HeightsCellsAskFor(grid)) << name;
   }
+}
+
+// Characters shaped for each character of a text of Length Japanese letters and emoji without a
+// blank, which only shaping measures, while a cell of the grid is set to it and its row fitted.
+double ShapedPerCharacterOfLongText(int Length) {
+  TTabrix grid(nullptr);
+  TBitmap bitmap;
+  bitmap.GetCanvas()->GetFont()->Assign(grid.GetFont());
+  const TFontWidths& widths = bitmap.GetCanvas()->GetFontWidths();
+  WideString text;
+  for (int i = 0; static_cast<int>(text.size()) < Length; ++i) {
+    text += i % 10 == 9 ? WideString(u"\U0001F3C3") : WideString(1, static_cast<char16_t>(u'\u3042' + i % 70));
+  }
+  const long long before = widths.ShapedCharacters();
+  grid.GetCells(1, 1)->SetValue(Variant(text));
+  EXPECT_GT(grid.GetRowHeights(1), Length / 100 * grid.GetDefaultRowHeight());
+  return static_cast<double>(widths.ShapedCharacters() - before) / static_cast<double>(text.size());
+}
+
+// A pasted page of text without a blank is fitted in time in proportion to its length: each of
+// its lines is shaped about as far as it reaches, not the rest of the text again for every line.
+TEST(TabrixAutoSizeRows, ALongTextWithoutBlanksIsShapedInProportionToItsLength) {
+  const double shortText = ShapedPerCharacterOfLongText(1000);
+  EXPECT_GT(shortText, 0);
+  EXPECT_LE(ShapedPerCharacterOfLongText(8000), 1.1 * shortText);
 }
 
 TEST(TabrixAutoSizeColumns, EmptyColumns) {

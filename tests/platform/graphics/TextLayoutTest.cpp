@@ -81,6 +81,64 @@ QString RandomWords(std::mt19937& Random, int Length) {
   return text.left(Length);
 }
 
+// Hiragana with a runner emoji (two UTF-16 units) after every ninth: one word of Length units.
+QString ShapedWord(int Length) {
+  QString word;
+  while (word.size() < Length) {
+    word += word.size() % 10 == 9 ? QStringLiteral("\U0001F3C3")
+                                  : QString(QChar(static_cast<char16_t>(u'\u3042' + word.size() % 70)));
+  }
+  return word;
+}
+
+// The end of the word after the blanks from At.
+qsizetype WordEndAfter(const QString& Text, qsizetype At) {
+  while (At < Text.size() && Text[At] == u' ') ++At;
+  while (At < Text.size() && Text[At] != u' ') ++At;
+  return At;
+}
+
+// The lines of the wrapping rule with every candidate piece shaped whole from the start of its
+// line: the slow way, which the layout's shortcuts must agree with to the character.
+std::vector<QString> PieceByPieceLines(const QString& Text, int Width, bool BreakWords, const QFontMetrics& Metrics) {
+  std::vector<QString> lines;
+  qsizetype start = 0;
+  while (start < Text.size()) {
+    const qsizetype wordEnd = WordEndAfter(Text, start);
+    qsizetype end = wordEnd;
+    if (Shaped(Metrics, Trimmed(Text.mid(start, end - start))) > Width) {
+      if (BreakWords) {
+        end = start + 1;
+        while (end < wordEnd && Shaped(Metrics, Text.mid(start, end + 1 - start)) <= Width) ++end;
+      }
+    } else {
+      for (qsizetype next = WordEndAfter(Text, end);
+           next > end && Shaped(Metrics, Trimmed(Text.mid(start, next - start))) <= Width;
+           next = WordEndAfter(Text, next)) {
+        end = next;
+      }
+    }
+    lines.push_back(Text.mid(start, end - start));
+    start = end;
+    while (start < Text.size() && Text[start] == u' ') ++start;
+  }
+  return lines;
+}
+
+std::vector<QString> LineTexts(const std::vector<TTextLine>& Lines) {
+  std::vector<QString> texts;
+  for (const TTextLine& line : Lines) texts.push_back(line.Text);
+  return texts;
+}
+
+// Characters shaped for each character of Text while its lines are counted and laid out.
+double ShapedPerCharacter(const QString& Text, int Width, const TFontWidths& Widths) {
+  const long long before = Widths.ShapedCharacters();
+  const int count = CountTextLines(Text, kWrapInWords, Width, Widths);
+  EXPECT_EQ(LayoutText(Text, kWrapInWords, TTextBox{Width, 0}, Widths, true).size(), static_cast<size_t>(count));
+  return static_cast<double>(Widths.ShapedCharacters() - before) / static_cast<double>(Text.size());
+}
+
 }  // namespace
 
 TEST(TextLayoutTest, WrappedLinesAreTheLongestThatFit) {
@@ -110,6 +168,49 @@ TEST(TextLayoutTest, AWordLongerThanManyLinesBreaksWhereEachPieceIsFull) {
   EXPECT_EQ(CountTextLines(word, kWrapInWords, 61, font.Widths()), static_cast<int>(lines.size()));
   // Without breaking inside words the word stays one line.
   EXPECT_EQ(CountTextLines(word, kWrap, 61, font.Widths()), 1);
+}
+
+// Texts that shaping measures break where measuring each candidate piece whole breaks them,
+// whether the pieces are words or the characters of one long word; marks and emoji make the width
+// of a beginning differ from the sum of its characters' widths.
+TEST(TextLayoutTest, LinesBreakWhereShapingEachPieceBreaksThem) {
+  std::mt19937 random(5);
+  const QString texts[] = {
+      RandomWords(random, 400),
+      QString(400, u'w'),
+      ShapedWord(600),
+      QStringLiteral("\u30EC\u30FC\u30B9 Race 2026 \u306E\u7D50\u679C:") + ShapedWord(120) +
+          QStringLiteral(" 10K \u5973\u5B50 ") + ShapedWord(40),
+      QStringLiteral("Cafe\u0301 na\u0308ive ") + QStringLiteral("e\u0301o\u0302u\u0308a\u0300").repeated(60),
+      QStringLiteral("\U0001F3C3\u200D\u2640\uFE0F\U0001F3C5x").repeated(50),
+      QStringLiteral("M\u00FCller-L\u00FCdenscheid Stra\u00DFe ").repeated(12),
+  };
+  for (const char* name : {"Arial", "DejaVu Sans"}) {
+    const TCanvasFont font(name, 10);
+    const QFontMetrics& metrics = font.Widths().Metrics();
+    for (const QString& text : texts) {
+      for (const int width : {1, 20, 61, 150, 300}) {
+        for (const uint32_t flags : {kWrap, kWrapInWords}) {
+          const std::vector<QString> expected = PieceByPieceLines(text, width, flags & DT_EDITCONTROL, metrics);
+          const std::vector<TTextLine> lines = LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true);
+          EXPECT_EQ(LineTexts(lines), expected) << name << " " << text.left(20).toStdString() << " in " << width;
+          EXPECT_EQ(CountTextLines(text, flags, width, font.Widths()), static_cast<int>(expected.size()));
+        }
+      }
+    }
+  }
+}
+
+// A word that only shaping measures is shaped about as far as each of its lines reaches, not to
+// its end for every line: a text eight times as long costs each of its characters no more.
+TEST(TextLayoutTest, AWordOfShapedLettersIsShapedInProportionToItsLength) {
+  const TCanvasFont font("Arial", 10);
+  for (const int width : {61, 300}) {
+    const double shortWord = ShapedPerCharacter(ShapedWord(1000), width, font.Widths());
+    const double longWord = ShapedPerCharacter(ShapedWord(8000), width, font.Widths());
+    EXPECT_GT(shortWord, 0) << width;
+    EXPECT_LE(longWord, 1.1 * shortWord) << width;
+  }
 }
 
 // Short numbers are counted as one line from their length alone; every width around the point
