@@ -2,10 +2,13 @@
 // TTabrix, the spreadsheet grid control. It keeps its own model of columns, rows and cells in
 // three ID-keyed stores, keyed by absolute number (hidden columns and rows counted), while every
 // screen position and indexed property uses visible numbers.
-// Where the members are defined: one topic a file, in this folder's Tabrix<Topic>.cpp files
-// (TabrixNumbering.cpp counts, sizes, hiding and cell access, TabrixMouse.cpp the press,
-// TabrixDispatchers.cpp the event dispatchers, ...), DrawingHold.cpp redraw suppression, and
-// Tabrix.cpp the rest: construction, messages, scaling, plain properties and the editor seam.
+// The class reads by topic: each heading holds that topic's public, then protected, then private
+// members, its fields among them.
+// Where the members are defined: one topic a file or a few, in the Tabrix<Topic>.cpp files of
+// this folder and of its store/, lines/, view/, input/ and selection/ folders
+// (lines/TabrixNumbering.cpp counts, sizes, hiding and cell access, input/TabrixMouse.cpp the
+// press, TabrixDispatchers.cpp the event dispatchers, ...), DrawingHold.cpp redraw suppression,
+// and Tabrix.cpp the rest: construction, messages, scaling, plain properties and the editor seam.
 // Sections marked "defined in grid/..." live in that folder. The facts of each direction, columns
 // and rows, are kept by a TTabrixLines object (TabrixLines.h) that the grid holds once for each.
 #include <array>
@@ -60,6 +63,7 @@ class TTabrix : public TCustomGrid {
   AnsiString ClassName() const override { return "TTabrix"; }
 
   // ------------------------------------------------------------ stores and owned objects
+ public:
   TTabrixDualCollection* GetUsedCells() const { return FUsedCells.get(); }
   TTabrixCollection* GetUsedColumns() const { return ColumnLines().GetStore(); }
   TTabrixCollection* GetUsedRows() const { return RowLines().GetStore(); }
@@ -95,7 +99,37 @@ class TTabrix : public TCustomGrid {
   bool Reset();
   bool ResetCells();
 
+ private:
+  friend class TTabrixCellMargins;
+  void Construct();
+  void CreateStores();
+  void FreeStores();
+  std::unique_ptr<TTabrixDualCollection> FUsedCells;
+  std::array<TTabrixLines, 2> FLines{TTabrixLines(*this, TTabrixAxis::Col), TTabrixLines(*this, TTabrixAxis::Row)};
+  std::unique_ptr<TTabrixSelection> FSelection;
+  std::unique_ptr<TTabrixCellMargins> FCellMargins;
+  std::unique_ptr<TTabrixPrintMargins> FPrintMargins;
+  std::unique_ptr<TTabrixPrintHeaderFooter> FPrintHeader;
+  std::unique_ptr<TTabrixPrintHeaderFooter> FPrintFooter;
+  std::unique_ptr<TTabrixPrintToFitOptions> FPrintToFitOptions;
+  std::vector<std::unique_ptr<TObject>> FPaintObjects;
+  TTabrixInplaceEdit* FInplaceEdit = nullptr;  // owned as a component
+  TRichEdit* FRichEdit = nullptr;              // owned as a component
+
+  // ------------------------------------------------------------ messages and base grid notifications
+ protected:
+  void WndProc(TMessage& Message) override;
+  void VisibleChanging() override;
+  void SizeChanged(int OldColCount, int OldRowCount) override;
+  void ColWidthsChanged() override;
+  void TopLeftChanged() override;
+
+ private:
+  void WMCommand(TMessage& Message);
+  void CMShowingChanged(TMessage& Message);
+
   // ------------------------------------------------------------ redraw suppression
+ public:
   // Nests bulk changes: drawing stops at the outermost level and resumes once, with the rows
   // refitted, when the outermost EnableControls returns the counter to 0. Code of our own holds
   // drawing through a TDrawingHold, which ends also when the change raises.
@@ -109,7 +143,13 @@ class TTabrix : public TCustomGrid {
   void Invalidate() override;
   void Update() override;
 
+ private:
+  friend class TDrawingHold;
+  int FUpdateCount = 0;
+  bool FRefittingRows = false;
+
   // ------------------------------------------------------------ counts and numbering
+ public:
   int GetColCount() const { return TCustomGrid::GetColCount(); }
   void SetColCount(int Value);
   int GetRowCount() const { return TCustomGrid::GetRowCount(); }
@@ -137,7 +177,11 @@ class TTabrix : public TCustomGrid {
   // Puts the current cell and the anchor on the first selectable cell.
   void Initialize();
 
+ private:
+  int FFixedRows = 0;
+
   // ------------------------------------------------------------ column and row objects
+ public:
   TTabrixColumn* ReadAbsoluteColumn(int Absolute) const;
   TTabrixRow* ReadAbsoluteRow(int Absolute) const;
   TTabrixColumn* ReadColumn(int Visible) const;
@@ -150,6 +194,7 @@ class TTabrix : public TCustomGrid {
   TTabrixRow* GetHiddenRows(int Index) const;
 
   // ------------------------------------------------------------ grid lines, widths and heights
+ public:
   int ColumnGridLineWidth(int Visible) const;
   int RowGridLineWidth(int Visible) const;
   TColor GridLineColorRight(int ACol, int ARow) const;
@@ -167,7 +212,16 @@ class TTabrix : public TCustomGrid {
   // The pixel height of "A" in the grid's font: default row heights are built from it.
   int TextHeightOfA();
 
+  // ---- scaling: the default and the individual column widths and row heights
+ protected:
+  void ChangeScale(int M, int D) override;
+
+ private:
+  void ScaleBaseSizes(int M, int D);
+  bool FScaling = false;
+
   // ------------------------------------------------------------ hiding, showing, deleting
+ public:
   bool HideColumn(int Visible);
   bool HideRow(int Visible);
   int ShowHiddenColumn(int Index);
@@ -178,7 +232,30 @@ class TTabrix : public TCustomGrid {
   void MoveSortColumnOff(int Visible);
   void RepaintSortHeading(int Column);
 
+  // ---- columns and rows alike (the facts of each direction are its TTabrixLines)
+ private:
+  // The lines reach the base grid's members for their direction and the structure operations.
+  friend class TTabrixLines;
+  // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
+  void SetBaseCount(TTabrixAxis Axis, int Value);
+  // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
+  void SetBaseFixed(TTabrixAxis Axis, int Value);
+  // The structure operations behind the column and row members.
+  void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
+  void SetFixedLineCount(TTabrixAxis Axis, int Value);
+  // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
+  void SetFixedBand(TTabrixAxis Axis, int Fixed);
+  bool HideLine(TTabrixAxis Axis, int Visible);
+  int ShowHiddenLine(TTabrixAxis Axis, int Index);
+  bool InsertLine(TTabrixAxis Axis, int Visible);
+  bool DeleteLine(TTabrixAxis Axis, int Visible);
+  bool MoveLine(TTabrixAxis Axis, int From, int To);
+  // Moves a base column (row) to the end and drops it; the current cell stays on its number.
+  void DropBaseLine(TTabrixAxis Axis, int Visible);
+  void DropBaseFixedColumn();
+
   // ------------------------------------------------------------ repainting
+ public:
   void InvalidateCell(int ACol, int ARow);
   void InvalidateGridCell(int ACol, int ARow);
   void InvalidateGridRect(const TGridRect& Rect);
@@ -187,7 +264,15 @@ class TTabrix : public TCustomGrid {
   bool ColumnIsEmpty(int Visible) const;
   bool CellIsEmpty(int ACol, int ARow) const;
 
+ private:
+  void WMEraseBkgnd(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void InvalidateCellRect(int ACol, int ARow);
+  bool FSkipErase = false;
+  bool FSkipEraseOnce = false;
+
   // ------------------------------------------------------------ cells
+ public:
   TTabrixCell* ReadAbsoluteCell(int ACol, int ARow, int& Index) const;
   TTabrixCell* ReadAbsoluteCell(int ACol, int ARow) const;
   TTabrixCell* ReadCell(int ACol, int ARow) const;
@@ -198,6 +283,7 @@ class TTabrix : public TCustomGrid {
   TRect CellRect(int ACol, int ARow) const;
 
   // ------------------------------------------------------------ properties of the control
+ public:
   const AnsiString& GetExportTag() const { return FExportTag; }
   // Trimmed; a text that trims to nothing leaves the tag as it is (defined in grid/exchange).
   void SetExportTag(const AnsiString& Value);
@@ -279,7 +365,39 @@ class TTabrix : public TCustomGrid {
   bool GetEditorSelection(int& Start, int& Length, WideString& Text) const;
   void EditorPopupHandler(TObject* Sender);
 
+ private:
+  AnsiString FExportTag;
+  int FSortColumn = 0;
+  TColor FGridLineColor = 0;
+  TColor FFixedGridLineColor = 0;
+  TColor FEditColor = 0;
+  TColor FEditFontColor = 0;
+  TColor FSelectionColor = 0;
+  TColor FSelectionFontColor = 0;
+  TColor FSortIndicatorColor = 0;
+  TColor FButtonColor = 0;
+  TTabrixOptions FTabrixOptions;
+  TTabrixPrintOptions FPrintOptions;
+  TTabrixEditorOptions FEditorOptions;
+  TTabrixEditControlOptions FEditControlOptions;
+  TTabrixTabOptions FTabOptions;
+  TTabrixLoadedEvents FLoadedEvents;
+  TTabrixSpreadsheetOptions FSpreadsheetOptions;
+  TTabrixSpreadsheetStyle FSpreadsheetStyle = ssExcel2000;
+  bool FWordWrap = true;
+  bool FInplaceScrollBar = false;
+  bool FEditorOpen = false;
+  bool FSortDescending = false;
+  bool FSortOnDblClick = false;
+  bool FSortOnClick = false;
+  bool FSortIndicator = false;
+  bool FSpreadsheetHeaders = false;
+  bool FSpreadsheetEnabled = false;
+  bool FHideSelection = false;
+  bool FRTFMode = false;
+
   // ------------------------------------------------------------ editor seam
+ public:
   // Closes the editor; true when it stays open (its contents were refused).
   bool CheckEditorMode();
   // Reopens the editor when the grid always shows it.
@@ -289,6 +407,7 @@ class TTabrix : public TCustomGrid {
   void CheckSelection();
 
   // ---- settings text (defined in grid/exchange)
+ public:
   // The whole grid as INI text, written to the file or appended to the list; false when the
   // editor stays open.
   bool SaveToIniFile(const AnsiString& FileName);
@@ -307,6 +426,7 @@ class TTabrix : public TCustomGrid {
   friend class TTabrixSettingsReader;
 
   // ---- formula services (defined in grid/formula)
+ public:
   // Evaluates every formula cell; true when any value changed. Asking is the grid that asks on
   // behalf of its form, or null.
   bool Recalculate(TTabrix* Asking);
@@ -323,10 +443,14 @@ class TTabrix : public TCustomGrid {
   void ClearSpreadsheetHeadersFlag();
 
   // ---- spreadsheet switches
+ public:
   void SetSpreadsheetEnabled(bool Value);
   void SetSpreadsheetHeaders(bool Value);
+  // The spreadsheet switch without the setter's recalculation.
+  void WriteFSpreadsheetEnabled(bool Value) { FSpreadsheetEnabled = Value; }
 
   // ---- merging
+ public:
   // Merges the range (visible numbers) into its top-left cell, joining the texts of the
   // swallowed cells with the separators.
   void MergeRect(const TGridRect& Rect, bool ByRows, const WideString& RowSeparator, const WideString& ColSeparator);
@@ -336,6 +460,7 @@ class TTabrix : public TCustomGrid {
   void DoMergeAbsolute(int Left, int Top, int Bottom, int Right);
 
   // ---- structure changes
+ public:
   // Insert a row (column) before the visible one, deleting one, moving one: the stores, the base
   // grid's sizes, the selection and every formula's references follow. False when refused (bad
   // index, the editor stays open, a move across the fixed boundary).
@@ -348,7 +473,12 @@ class TTabrix : public TCustomGrid {
   bool MoveRow(int FromIndex, int ToIndex);
   bool MoveColumn(int FromIndex, int ToIndex);
 
+ private:
+  // Applies FFixedRows to the base grid, which keeps at least one scrolling row.
+  void ApplyBaseFixedRows();
+
   // ---- clipboard exchange
+ public:
   // Copies every cell below and right of the headings; false while the editor stays open.
   bool CopyToClipboard();
   // Pastes the grid's cell component at the current cell, a block of text from the current
@@ -357,12 +487,18 @@ class TTabrix : public TCustomGrid {
   // Fills the cells from tab-separated lines, one line per row below the headings, without
   // change events; false while the editor stays open or without lines.
   bool LoadFromStrings(TStrings* Lines);
-  // The spreadsheet switch without the setter's recalculation.
-  void WriteFSpreadsheetEnabled(bool Value) { FSpreadsheetEnabled = Value; }
   // Forgets the pressed and hinted cells before cells are freed.
   void ForgetCellPointers();
 
+ private:
+  // Makes the absolute position exist, adding columns and rows when the paste options allow;
+  // false when it cannot.
+  bool MakePasteTarget(long long ACol, long long ARow);
+  bool PasteClipboardCells(TTabrixClipboardCells& Cells);
+  bool PasteTextBlock(const WideString& Text);
+
   // ---- row fitting
+ public:
   // Fits a row (with the rows of merged cells touching it) to what its cells need; a row only
   // grows with Increase and only shrinks with Decrease. True when the last height set changed.
   bool DoResizeRow(int ARow, bool Increase, bool Decrease);
@@ -374,7 +510,11 @@ class TTabrix : public TCustomGrid {
   // Fits a row after its content changed, when an automatic row-height option is on.
   bool CheckedResizeRow(int ARow);
 
+ private:
+  TSharedTextLooks* FSharedTextLooks = nullptr;
+
   // ---- automatic sizing
+ public:
   // Fit rows to their cells: one row (false outside the grid), every row, or the listed rows
   // Rows[0..High] (row 0 and rows outside the grid are skipped). True when a height changed.
   bool AutoSizeRow(int ARow);
@@ -389,7 +529,13 @@ class TTabrix : public TCustomGrid {
   bool AutoSizeColumns();
   bool AutoSizeColumnsEx(const int* Cols, int High);
 
+ private:
+  // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
+  bool FitRows(const std::vector<int>& Rows);
+  void WMSize(TMessage& Message);
+
   // ---- cell borders over a range
+ public:
   // Spreadsheet border commands over a rectangle of visible cells (both ends included), made of
   // the cells' outer borders. True when at least one cell was processed; false, with nothing
   // changed, for a rectangle outside the grid or (with spreadsheet headings) on a heading.
@@ -407,6 +553,7 @@ class TTabrix : public TCustomGrid {
   bool UnBorderAll(const TGridRect& Rect);
 
   // ---- find and replace
+ public:
   // Walk from the current cell (forward with frDown, else backward) to the next cell whose
   // display text holds FindText and make it current; the Replace forms also replace the text in
   // it (frReplace) or in every later match (frReplaceAll). Columns lists the visible columns to
@@ -420,6 +567,7 @@ class TTabrix : public TCustomGrid {
                         const std::vector<int>& Columns);
 
   // ---- selection
+ public:
   // Select the range (visible numbers, inclusive) as the only selection, or add it (Ex); false
   // when the range is not selectable or the editor is open.
   bool SetSelection(int ALeft, int ATop, int ARight, int ABottom);
@@ -435,13 +583,41 @@ class TTabrix : public TCustomGrid {
   bool GetLoadingSettings() const { return FLoadingSettings; }
   void SetLoadingSettings(bool Value) { FLoadingSettings = Value; }
 
+ protected:
+  bool DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool Replace);
+
+  // The base grid's fields, read and written without side effects.
+  TGridCoord ReadFAnchor() const { return FAnchor; }
+  void WriteFAnchor(const TGridCoord& Value) { FAnchor = Value; }
+  TGridCoord ReadFCurrent() const { return FCurrent; }
+  void WriteFCurrent(const TGridCoord& Value) { FCurrent = Value; }
+  TGridCoord ReadFTopLeft() const { return FTopLeft; }
+  void WriteFTopLeft(const TGridCoord& Value) { FTopLeft = Value; }
+
+ private:
+  bool FLoadingSettings = false;
+
   // ---- row sorting
+ public:
   // Sorts the data rows by SortColumn; false when nothing was done.
   bool Sort();
   // Negative when Cell1 sorts before Cell2: empty first, texts by bytes, numbers by value.
   int DefaultCompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2);
 
-  // ---- painting helpers
+ private:
+  // The order of two sort-column cells: the handler's or the default one, descending when asked,
+  // ties by their rows before the sort.
+  int CompareSortCells(TTabrixCell* A, TTabrixCell* B);
+  // The sort column's cell of every data row or merged block, giving rows without one an empty
+  // cell and cutting merges from outside the column or the data rows back.
+  std::vector<TTabrixCell*> SortColumnCells(int SortCol, int FirstDataRow);
+  // Old absolute row -> new absolute row, blocks of merged rows kept together.
+  std::vector<int> RowsInSortedOrder(const std::vector<TSortedBlock>& Sorted, int FirstDataRow) const;
+  // Moves cells, row settings, row heights and the selection to their new rows.
+  void MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow);
+
+  // ---- painting
+ public:
   // Pixel position of a column's left edge (a row's top edge); scrolled-away ones are negative.
   int GetX(int ACol) const;
   int GetY(int ARow) const;
@@ -465,7 +641,55 @@ class TTabrix : public TCustomGrid {
   void DrawSortIndicator(const TRect& Rect);
   void DrawCommentIndicator(const TRect& Rect);
 
+ protected:
+  void Paint() override;
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+
+ private:
+  // The steps of painting one cell, in the order DrawCell takes them.
+  struct TCellPaint;
+  void KeepOutOfFixedBands(int ACol, int ARow);
+  // What the cell is: its span, whether fixed or current, colours, button and check box.
+  void ResolveCellLook(TCellPaint& P, int ACol, int ARow);
+  // The client and content rectangles, and how a spreadsheet heading shows the selection.
+  void PlaceCellAndHeading(TCellPaint& P, int ACol, int ARow, const TRect& ARect);
+  void DrawGridLines(const TCellPaint& P, int ACol, int ARow, const TRect& ARect);
+  void DrawStripBelowEditor(const TCellPaint& P);
+  void SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow);
+  void PaintCellBackground(const TCellPaint& P);
+  void DrawCellAsButton(const TCellPaint& P, const WideString& Text);
+  // Text or heading name, heading frame, indicators, picture and check box.
+  void DrawCellContent(const TCellPaint& P, int ACol, int ARow, TGridDrawState AState, const WideString& Text,
+                       const AnsiString& RichText);
+  void DrawHeadingName(const TCellPaint& P, int ACol, int ARow, bool Bold);
+  void DrawCellPicture(const TCellPaint& P);
+  void DrawCellCheckBox(const TCellPaint& P);
+  void DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText, const TRect& ContentRect,
+                    int EndRow, bool BoldHeading);
+  void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
+                        bool Highlight, bool Entire, bool Current, bool Focused);
+  void DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current, bool Button, TColor Color, bool Focused);
+
+  // ---- painting borders
+ private:
+  // Paints the inner border inside ClientRect and takes the sides it painted off Content.
+  void DrawInnerBorder(const TTabrixCellInnerBorder& Border, const TRect& ClientRect, TRect& Content);
+  // Paints the cell's outer border at its right and bottom (the neighbours paint the rest).
+  void DrawOwnOuterBorder(TTabrixCell* Cell, const TRect& ClientRect);
+  // Paints the outer borders of the cells around the area that reach over it.
+  void DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCol, int EndCol, int StartRow, int EndRow);
+
+  // ---- appearance changes
+ private:
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  // The font change that keeps the colour: default row height, column and cell fonts follow.
+  void ApplyFontAttributeChange();
+  void ApplyFontColorChange();
+  std::unique_ptr<TFont> FPreviousFont;
+
   // ---- rich text
+ public:
   // Draws rich text into Rect on the canvas through RichEdit, or a temporary one when none is given.
   void DrawRichText(TRichEdit* RichEdit, TCanvas* Canvas, const AnsiString& RichText, bool Enabled, bool WordWrap,
                     TAlignment Alignment, TFont* Font, TColor Color, const TRect& Rect);
@@ -478,6 +702,7 @@ class TTabrix : public TCustomGrid {
   WideString RichTextToPlainText(const AnsiString& RichText);
 
   // ---- current cell, focus and scrolling
+ public:
   // Make a cell current, replacing the selection with it (FocusCell) or adding it (FocusCellEx);
   // false when the cell cannot be focused or the editor stays open.
   bool FocusCell(int ACol, int ARow);
@@ -502,11 +727,40 @@ class TTabrix : public TCustomGrid {
   // Hooks the owner form's close query so that an editor refusing to close keeps the form open.
   void DoCancelMode();
   void CloseQuery(TObject* Sender, bool& CanClose);
-  // The time (days) the left button went down for a drag that may scroll, move or pick; 0 once
-  // a move has become visible.
-  TDateTime GetMouseDownTime() const { return FMouseDownTime; }
+
+ protected:
+  bool SelectCell(int ACol, int ARow) override;
+  void TimedScroll(TGridScrollDirection Direction) override;
+  void RowHeightsChanged() override;
+  void DoEnter() override;
+  void DoExit() override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  // Routes the focus, scroll-bar and mouse messages; false for any other message.
+  bool DispatchInputMessage(TMessage& Message);
+
+ private:
+  // Holds drawing back for a move when no OnSelectCell handler can watch it, bringing the view up
+  // to date first.
+  void BeginQuietMove(std::optional<TDrawingHold>& Move);
+  // Repaints after a move: the whole grid when the view scrolled, else the old and new current cell.
+  void RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord& OldTopLeft);
+  void WMHScroll(TMessage& Message);
+  void WMVScroll(TMessage& Message);
+  void ScrollBarMessage(TMessage& Message, TScrollBarKind Kind);
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
+  void WMGetDlgCode(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void RepaintMergedCurrentCell();
+  std::function<void(TObject* Sender, bool& CanClose)> FSavedCloseQuery;
+  bool FRefocusing = false;
+  bool FEnteredByMouse = false;
+  // Scroll-bar bits of the window style seen last (horizontal 1, vertical 2).
+  int FLastScrollBarStyle = -1;
 
   // ---- screen paging
+ public:
   // The page (from 0) of a scrolling column when the columns are laid out in pages of the client
   // width less the fixed columns; Pos is its place in that page, First and Count the page's
   // first column and column count.
@@ -518,15 +772,167 @@ class TTabrix : public TCustomGrid {
   bool IsLastHorzPage() const;
   bool IsLastVertPage() const;
 
+ protected:
+  void UpdateScrollRange() override;
+
   // ---- mouse input
+ public:
   // The cell under a client point; false when there is none.
   bool MouseToCell(int X, int Y, int& ACol, int& ARow) const;
   TGridCoord CalcCoordFromPoint(int X, int Y) const;
   // The column or row border under a client point that may be dragged (State normal when none).
   void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) const;
   bool Sizing(int X, int Y) const;
+  // The time (days) the left button went down for a drag that may scroll, move or pick; 0 once
+  // a move has become visible.
+  TDateTime GetMouseDownTime() const { return FMouseDownTime; }
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void DrawSizingLine() override;
+  void DrawMove() override;
+  // The handlers of the inherited key, mouse and wheel events: whatever they raise is shown by
+  // the application object, and the grid goes on with the key or the mouse action.
+  void FireKeyDown(uint16_t& Key, TShiftState Shift);
+  void FireMouseButton(const TMouseEvent& Handler, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Whether the handler says it handled the wheel.
+  bool FireMouseWheel(const TMouseWheelUpDownEvent& Handler, TShiftState Shift, TPoint MousePos);
+
+ private:
+  void WMTimer(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
+  void CMShowHintChanged(TMessage& Message);
+  void SortClickAction();
+  void StartGridTimer();
+  void StopGridTimer();
+  void StartLineMove(TTabrixAxis Axis, int Index);
+  void FinishSizing(TTabrixAxis Axis);
+  void FinishMove(TTabrixAxis Axis);
+  // A press: what it landed on, then what it does.
+  struct TMousePress;
+  // Hands the press to an open editor (a reference pick, or closing the editor) and takes the
+  // focus; false when the press ends there. The press learns the cell under the pointer.
+  bool TakePressFocus(TMousePress& Press);
+  void FindPressTarget(TMousePress& Press, TMouseButton Button) const;
+  // A left press on a cell, past the borders and headings.
+  void FindCellTarget(TMousePress& Press) const;
+  void ActOnPress(const TMousePress& Press);
+  // A press on a cell that may become current: it does, or the range reaches it.
+  void SelectPressedCell(const TMousePress& Press);
+  void ReleasePushedCell();
+  void PushCell(int ACol, int ARow);
+  // Puts the cell's name into the formula being typed; false when the press is no pick.
+  bool PickReference(int ACol, int ARow, TShiftState Shift);
+  TDateTime FMouseDownTime = 0;
+  TTabrixCell* FPushedCell = nullptr;
+  TTabrixCell* FHintCell = nullptr;
+  TTabrixCell* FPickedCell = nullptr;
+  int FSortClickColumn = 0;
+  // Set when the view scrolled under a press, so that the pointer no longer names the pressed
+  // cell; mouse moves leave the range alone until a timed scroll step clears it.
+  bool FMovedUnderMouse = false;
+
+  // ---- editing in place
+ public:
+  // Open when true; the grid's own notion, the base grid's flag is unused.
+  bool GetEditorMode() const { return FEditorOpen; }
+  // The custom edit control of the open editor, null while the in-place editor is in use.
+  TWinControl* GetCustomEditControl() const { return FCustomEditControl; }
+  // Lay the in-place editor over the current cell, focus it, and lay it again after scrolling.
+  void PositionInplaceEditor();
+  void FocusInplaceEditor();
+  void ResolveInplaceEditor();
+  // The same for a custom edit control.
+  void PositionEditControl();
+  void FocusEditControl();
+  void ResolveEditControl();
+  void ResolveCurrentEditor();
+  // Put in front of the custom control's own message handler while it edits.
+  void EditControlWndProc(TMessage& Message);
+  WideString ReadFEditControlText() const;
+  void WriteFEditControlText(const WideString& Value);
+
+ private:
+  friend class TTabrixInplaceEdit;
+  void Resize() override;
+  void OpenEditor();
+  void OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const AnsiString& RTF);
+  void OpenEditControl(TTabrixCell* Cell, const WideString& Text);
+  void LoadEditControl(const WideString& Text);
+  void CloseInplaceEditor();
+  void CloseEditControl();
+  // The text the editor starts with for the cell (before OnGetEditText).
+  WideString EditorStartTextOf(TTabrixCell* Cell) const;
+  // Turns the edited text into the current cell's formula or value.
+  void StoreEditedText(const WideString& Text, const AnsiString& RTF);
+  // Sends CM_EXIT to the custom control; false (the editor stays) when the control refuses.
+  bool ValidateEditControlExit();
+  void FireEditControlValidateError(const AnsiString& Message);
+  // Routes a key the custom control saw: true when it goes to the grid instead.
+  bool EditControlKeyGoesToGrid(uint16_t Key);
+  void EditControlChildKey(TMessage& Message);
+  TWinControl* FCustomEditControl = nullptr;  // not owned
+  WideString FEditorStartText;
+  AnsiString FEditorStartRTF;
+  WideString FEditorLastSelText;
+  TControl::TWndMethod FSavedEditControlWndProc;
+  int FEditorStartRowHeight = 0;
+  bool FEditorCancelled = false;
+  bool FClearOnShow = false;
+  // Set by editor management while it moves the focus between the grid and an editor.
+  bool FEditorSwitching = false;
+  // Set while the editor closes: a close in progress is never started again from inside itself.
+  bool FEditorClosing = false;
+
+  // ---- keyboard input
+ public:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+
+ private:
+  // The new current cell and anchor a key asks for, and the bounds they stay in.
+  struct TKeyMove;
+  void MoveByArrow(TKeyMove& Move, uint16_t Key, bool Anchor);
+  void MoveWithCtrl(TKeyMove& Move, uint16_t& Key, TShiftState Shift);
+  void MoveWithoutCtrl(TKeyMove& Move, uint16_t Key, TShiftState Shift);
+  // The tab walk: the cell Tab (Shift+Tab) lands on; the current cell when none qualifies.
+  TGridCoord TabTarget(bool Forward, const TKeyMove& Move);
+  void TabOutOfGrid();
+  void FinishKeyMove(const TKeyMove& Move, uint16_t Key, TShiftState Shift);
+  void PushCellFromKeyboard();
+  // Closes the editor at the grid's last row, as Down does there.
+  void CloseEditorAtLastRow();
+
+  // ---- character input, hints and grid properties
+ public:
+  // Opens the editor and hands it the typed character.
+  void ShowEditorChar(char16_t Ch);
+  // The column's TabStop (true without a settings object); bad indexes raise EInvalidGridOperation.
+  bool GetTabStops(int ACol) const;
+  void SetTabStops(int ACol, bool Value);
+  int GetLeftCol() const { return TCustomGrid::GetLeftCol(); }
+  // Ignored unless Value is a scrolling column.
+  void SetLeftCol(int Value);
+  // Brings the current cell into view without moving the anchor; false in the fixed area or
+  // with whole-row selection.
+  bool DoClampInView();
+  bool ClampInView() { return DoClampInView(); }
+  int GetTotalWidth() const;
+  int GetTotalHeight() const;
+  // Widens the last column to fill the client area, or fits it to the client's right edge when
+  // only it is cut off; true when its width was set.
+  bool AdjustRightHandColumn(bool Widen, bool Fit);
+
+ private:
+  void WMChar(TMessage& Message);
+  void CMHintShow(TMessage& Message);
 
   // ------------------------------------------------------------ event dispatchers
+ public:
   virtual void ButtonClicked(int ACol, int ARow);
   virtual void CellChanged(int ACol, int ARow, const WideString& OldText, WideString& NewText, bool& AllowExit);
   virtual void CellChangedEx(int ACol, int ARow, const Variant& OldValue, Variant& NewValue);
@@ -578,6 +984,7 @@ class TTabrix : public TCustomGrid {
   virtual void ImportProgress(int FinishedSteps, int TotalSteps, bool& Stop);
 
   // ------------------------------------------------------------ published events
+ public:
   TTabrixNotifyEvent OnButtonClicked;
   TTabrixCellChangedEvent OnCellChanged;
   TTabrixCellChangedExEvent OnCellChangedEx;
@@ -635,50 +1042,8 @@ class TTabrix : public TCustomGrid {
   TTabrixGetEditTextEvent OnGetEditText;
   TTabrixSetEditTextEvent OnSetEditText;
 
-  // ---- editing in place
-  // Open when true; the grid's own notion, the base grid's flag is unused.
-  bool GetEditorMode() const { return FEditorOpen; }
-  // The custom edit control of the open editor, null while the in-place editor is in use.
-  TWinControl* GetCustomEditControl() const { return FCustomEditControl; }
-  // Lay the in-place editor over the current cell, focus it, and lay it again after scrolling.
-  void PositionInplaceEditor();
-  void FocusInplaceEditor();
-  void ResolveInplaceEditor();
-  // The same for a custom edit control.
-  void PositionEditControl();
-  void FocusEditControl();
-  void ResolveEditControl();
-  void ResolveCurrentEditor();
-  // Put in front of the custom control's own message handler while it edits.
-  void EditControlWndProc(TMessage& Message);
-  WideString ReadFEditControlText() const;
-  void WriteFEditControlText(const WideString& Value);
-
-  // ---- keyboard input
-  void KeyDown(uint16_t& Key, TShiftState Shift) override;
-  void KeyUp(uint16_t& Key, TShiftState Shift) override;
-  void KeyPress(char16_t& Key) override;
-
-  // ---- character input, hints and grid properties
-  // Opens the editor and hands it the typed character.
-  void ShowEditorChar(char16_t Ch);
-  // The column's TabStop (true without a settings object); bad indexes raise EInvalidGridOperation.
-  bool GetTabStops(int ACol) const;
-  void SetTabStops(int ACol, bool Value);
-  int GetLeftCol() const { return TCustomGrid::GetLeftCol(); }
-  // Ignored unless Value is a scrolling column.
-  void SetLeftCol(int Value);
-  // Brings the current cell into view without moving the anchor; false in the fixed area or
-  // with whole-row selection.
-  bool DoClampInView();
-  bool ClampInView() { return DoClampInView(); }
-  int GetTotalWidth() const;
-  int GetTotalHeight() const;
-  // Widens the last column to fill the client area, or fits it to the client's right edge when
-  // only it is cut off; true when its width was set.
-  bool AdjustRightHandColumn(bool Widen, bool Fit);
-
   // ---- Office exchange (defined in grid/exchange)
+ public:
   // Excel: the whole grid to a new workbook, shown (0), saved (1) or copied (2); false when the
   // editor stays open, Excel cannot be started, a call fails or the progress handler stops.
   bool ExportToExcel();
@@ -697,6 +1062,7 @@ class TTabrix : public TCustomGrid {
   bool DoExportToWord(int Mode, const AnsiString& FileName, int Format);
 
   // ---- CSV text and printing (defined in grid/exchange)
+ public:
   // Delimited text: Mode 0 is CSV (the locale's list separator), 1 tab-delimited. Loading puts
   // the first field at ACol, ARow after the headings and grows the grid; false when the file is
   // missing, an offset is negative or the editor stays open.
@@ -746,302 +1112,6 @@ class TTabrix : public TCustomGrid {
   // The canvas takes the font at Scale times its height, made 2 pixels smaller; black with Black.
   void AssignScaledFont(TCanvas* Canvas, TFont* Font, bool Black, long double Scale);
   void FillRectColor(TCanvas* Canvas, const TRect& Rect, TColor Color);
-
- protected:
-  void WndProc(TMessage& Message) override;
-  void Paint() override;
-  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-  void VisibleChanging() override;
-  void ChangeScale(int M, int D) override;
-  void SizeChanged(int OldColCount, int OldRowCount) override;
-  void ColWidthsChanged() override;
-  void TopLeftChanged() override;
-  // ---- current cell, focus and scrolling
-  bool SelectCell(int ACol, int ARow) override;
-  void TimedScroll(TGridScrollDirection Direction) override;
-  void RowHeightsChanged() override;
-  void DoEnter() override;
-  void DoExit() override;
-  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-  // Routes the focus, scroll-bar and mouse messages; false for any other message.
-  bool DispatchInputMessage(TMessage& Message);
-  // ---- screen paging
-  void UpdateScrollRange() override;
-  // ---- mouse input
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void MouseMove(TShiftState Shift, int X, int Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void DrawSizingLine() override;
-  void DrawMove() override;
-  // The handlers of the inherited key, mouse and wheel events: whatever they raise is shown by
-  // the application object, and the grid goes on with the key or the mouse action.
-  void FireKeyDown(uint16_t& Key, TShiftState Shift);
-  void FireMouseButton(const TMouseEvent& Handler, TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Whether the handler says it handled the wheel.
-  bool FireMouseWheel(const TMouseWheelUpDownEvent& Handler, TShiftState Shift, TPoint MousePos);
-  // ---- selection
-  bool DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool Replace);
-
-  // The base grid's fields, read and written without side effects.
-  TGridCoord ReadFAnchor() const { return FAnchor; }
-  void WriteFAnchor(const TGridCoord& Value) { FAnchor = Value; }
-  TGridCoord ReadFCurrent() const { return FCurrent; }
-  void WriteFCurrent(const TGridCoord& Value) { FCurrent = Value; }
-  TGridCoord ReadFTopLeft() const { return FTopLeft; }
-  void WriteFTopLeft(const TGridCoord& Value) { FTopLeft = Value; }
-
- private:
-  friend class TTabrixCellMargins;
-  friend class TDrawingHold;
-  // The lines reach the base grid's members for their direction and the structure operations.
-  friend class TTabrixLines;
-  void Construct();
-  void CreateStores();
-  void FreeStores();
-  void WMEraseBkgnd(TMessage& Message);
-  void WMNCPaint(TMessage& Message);
-  void WMCommand(TMessage& Message);
-  void CMShowingChanged(TMessage& Message);
-  // ---- appearance changes
-  void CMColorChanged(TMessage& Message);
-  void CMFontChanged(TMessage& Message);
-  // The font change that keeps the colour: default row height, column and cell fonts follow.
-  void ApplyFontAttributeChange();
-  void ApplyFontColorChange();
-  // ---- automatic sizing
-  // Fits the rows with redrawing suspended for the whole batch; true when a height changed.
-  bool FitRows(const std::vector<int>& Rows);
-  void WMSize(TMessage& Message);
-  // ---- scaling: the default and the individual column widths and row heights
-  void ScaleBaseSizes(int M, int D);
-  // ---- columns and rows alike (the facts of each direction are its TTabrixLines)
-  // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
-  void SetBaseCount(TTabrixAxis Axis, int Value);
-  // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
-  void SetBaseFixed(TTabrixAxis Axis, int Value);
-  // The structure operations behind the column and row members.
-  void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
-  void SetFixedLineCount(TTabrixAxis Axis, int Value);
-  // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
-  void SetFixedBand(TTabrixAxis Axis, int Fixed);
-  bool HideLine(TTabrixAxis Axis, int Visible);
-  int ShowHiddenLine(TTabrixAxis Axis, int Index);
-  bool InsertLine(TTabrixAxis Axis, int Visible);
-  bool DeleteLine(TTabrixAxis Axis, int Visible);
-  bool MoveLine(TTabrixAxis Axis, int From, int To);
-  void InvalidateCellRect(int ACol, int ARow);
-  // The steps of painting one cell, in the order DrawCell takes them.
-  struct TCellPaint;
-  void KeepOutOfFixedBands(int ACol, int ARow);
-  // What the cell is: its span, whether fixed or current, colours, button and check box.
-  void ResolveCellLook(TCellPaint& P, int ACol, int ARow);
-  // The client and content rectangles, and how a spreadsheet heading shows the selection.
-  void PlaceCellAndHeading(TCellPaint& P, int ACol, int ARow, const TRect& ARect);
-  void DrawGridLines(const TCellPaint& P, int ACol, int ARow, const TRect& ARect);
-  void DrawStripBelowEditor(const TCellPaint& P);
-  void SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow);
-  void PaintCellBackground(const TCellPaint& P);
-  void DrawCellAsButton(const TCellPaint& P, const WideString& Text);
-  // Text or heading name, heading frame, indicators, picture and check box.
-  void DrawCellContent(const TCellPaint& P, int ACol, int ARow, TGridDrawState AState, const WideString& Text,
-                       const AnsiString& RichText);
-  void DrawHeadingName(const TCellPaint& P, int ACol, int ARow, bool Bold);
-  void DrawCellPicture(const TCellPaint& P);
-  void DrawCellCheckBox(const TCellPaint& P);
-  void DrawCellText(TTabrixCell* Cell, const WideString& Text, const AnsiString& RichText, const TRect& ContentRect,
-                    int EndRow, bool BoldHeading);
-  void DrawHeadingFrame(int ACol, int ARow, const TRect& ClientRect, TGridDrawState AState, bool ExcelHeadings,
-                        bool Highlight, bool Entire, bool Current, bool Focused);
-  void DrawCellFrame(int ACol, int ARow, const TRect& ARect, bool Current, bool Button, TColor Color, bool Focused);
-  // ---- painting borders
-  // Paints the inner border inside ClientRect and takes the sides it painted off Content.
-  void DrawInnerBorder(const TTabrixCellInnerBorder& Border, const TRect& ClientRect, TRect& Content);
-  // Paints the cell's outer border at its right and bottom (the neighbours paint the rest).
-  void DrawOwnOuterBorder(TTabrixCell* Cell, const TRect& ClientRect);
-  // Paints the outer borders of the cells around the area that reach over it.
-  void DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCol, int EndCol, int StartRow, int EndRow);
-  // Moves a base column (row) to the end and drops it; the current cell stays on its number.
-  void DropBaseLine(TTabrixAxis Axis, int Visible);
-  void DropBaseFixedColumn();
-
-  std::unique_ptr<TTabrixDualCollection> FUsedCells;
-  std::array<TTabrixLines, 2> FLines{TTabrixLines(*this, TTabrixAxis::Col), TTabrixLines(*this, TTabrixAxis::Row)};
-  std::unique_ptr<TTabrixSelection> FSelection;
-  std::unique_ptr<TTabrixCellMargins> FCellMargins;
-  std::unique_ptr<TTabrixPrintMargins> FPrintMargins;
-  std::unique_ptr<TTabrixPrintHeaderFooter> FPrintHeader;
-  std::unique_ptr<TTabrixPrintHeaderFooter> FPrintFooter;
-  std::unique_ptr<TTabrixPrintToFitOptions> FPrintToFitOptions;
-  std::unique_ptr<TFont> FPreviousFont;
-  std::vector<std::unique_ptr<TObject>> FPaintObjects;
-  TTabrixInplaceEdit* FInplaceEdit = nullptr;  // owned as a component
-  TRichEdit* FRichEdit = nullptr;              // owned as a component
-  TWinControl* FCustomEditControl = nullptr;   // not owned
-
-  AnsiString FExportTag;
-  int FFixedRows = 0;
-  int FSortColumn = 0;
-  int FUpdateCount = 0;
-  TColor FGridLineColor = 0;
-  TColor FFixedGridLineColor = 0;
-  TColor FEditColor = 0;
-  TColor FEditFontColor = 0;
-  TColor FSelectionColor = 0;
-  TColor FSelectionFontColor = 0;
-  TColor FSortIndicatorColor = 0;
-  TColor FButtonColor = 0;
-  TTabrixOptions FTabrixOptions;
-  TTabrixPrintOptions FPrintOptions;
-  TTabrixEditorOptions FEditorOptions;
-  TTabrixEditControlOptions FEditControlOptions;
-  TTabrixTabOptions FTabOptions;
-  TTabrixLoadedEvents FLoadedEvents;
-  TTabrixSpreadsheetOptions FSpreadsheetOptions;
-  TTabrixSpreadsheetStyle FSpreadsheetStyle = ssExcel2000;
-  bool FWordWrap = true;
-  bool FInplaceScrollBar = false;
-  bool FEditorOpen = false;
-  bool FSortDescending = false;
-  bool FSortOnDblClick = false;
-  bool FSortOnClick = false;
-  bool FSortIndicator = false;
-  bool FSpreadsheetHeaders = false;
-  bool FSpreadsheetEnabled = false;
-  bool FHideSelection = false;
-  bool FRefittingRows = false;
-  TSharedTextLooks* FSharedTextLooks = nullptr;
-  bool FSkipErase = false;
-  bool FSkipEraseOnce = false;
-  bool FScaling = false;
-  bool FRTFMode = false;
-  // ---- selection
-  bool FLoadingSettings = false;
-
-  // ---- row sorting
-  // The order of two sort-column cells: the handler's or the default one, descending when asked,
-  // ties by their rows before the sort.
-  int CompareSortCells(TTabrixCell* A, TTabrixCell* B);
-  // The sort column's cell of every data row or merged block, giving rows without one an empty
-  // cell and cutting merges from outside the column or the data rows back.
-  std::vector<TTabrixCell*> SortColumnCells(int SortCol, int FirstDataRow);
-  // Old absolute row -> new absolute row, blocks of merged rows kept together.
-  std::vector<int> RowsInSortedOrder(const std::vector<TSortedBlock>& Sorted, int FirstDataRow) const;
-  // Moves cells, row settings, row heights and the selection to their new rows.
-  void MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow);
-
-  // ---- current cell, focus and scrolling
-  // Holds drawing back for a move when no OnSelectCell handler can watch it, bringing the view up
-  // to date first.
-  void BeginQuietMove(std::optional<TDrawingHold>& Move);
-  // Repaints after a move: the whole grid when the view scrolled, else the old and new current cell.
-  void RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord& OldTopLeft);
-  void WMHScroll(TMessage& Message);
-  void WMVScroll(TMessage& Message);
-  void ScrollBarMessage(TMessage& Message, TScrollBarKind Kind);
-  void WMSetFocus(TMessage& Message);
-  void WMKillFocus(TMessage& Message);
-  void WMGetDlgCode(TMessage& Message);
-  void WMNCCalcSize(TMessage& Message);
-  void RepaintMergedCurrentCell();
-  TDateTime FMouseDownTime = 0;
-  std::function<void(TObject* Sender, bool& CanClose)> FSavedCloseQuery;
-  // Set by editor management while it moves the focus between the grid and an editor.
-  bool FEditorSwitching = false;
-  // Set while the editor closes: a close in progress is never started again from inside itself.
-  bool FEditorClosing = false;
-  bool FRefocusing = false;
-  bool FEnteredByMouse = false;
-  // Scroll-bar bits of the window style seen last (horizontal 1, vertical 2).
-  int FLastScrollBarStyle = -1;
-
-  // ---- mouse input
-  void WMTimer(TMessage& Message);
-  void WMSetCursor(TMessage& Message);
-  void CMDesignHitTest(TMessage& Message);
-  void CMShowHintChanged(TMessage& Message);
-  void SortClickAction();
-  void StartGridTimer();
-  void StopGridTimer();
-  void StartLineMove(TTabrixAxis Axis, int Index);
-  void FinishSizing(TTabrixAxis Axis);
-  void FinishMove(TTabrixAxis Axis);
-  // A press: what it landed on, then what it does.
-  struct TMousePress;
-  // Hands the press to an open editor (a reference pick, or closing the editor) and takes the
-  // focus; false when the press ends there. The press learns the cell under the pointer.
-  bool TakePressFocus(TMousePress& Press);
-  void FindPressTarget(TMousePress& Press, TMouseButton Button) const;
-  // A left press on a cell, past the borders and headings.
-  void FindCellTarget(TMousePress& Press) const;
-  void ActOnPress(const TMousePress& Press);
-  // A press on a cell that may become current: it does, or the range reaches it.
-  void SelectPressedCell(const TMousePress& Press);
-  void ReleasePushedCell();
-  void PushCell(int ACol, int ARow);
-  // Puts the cell's name into the formula being typed; false when the press is no pick.
-  bool PickReference(int ACol, int ARow, TShiftState Shift);
-  TTabrixCell* FPushedCell = nullptr;
-  TTabrixCell* FHintCell = nullptr;
-  TTabrixCell* FPickedCell = nullptr;
-  int FSortClickColumn = 0;
-  // Set when the view scrolled under a press, so that the pointer no longer names the pressed
-  // cell; mouse moves leave the range alone until a timed scroll step clears it.
-  bool FMovedUnderMouse = false;
-
-  // ---- editing in place
-  friend class TTabrixInplaceEdit;
-  void Resize() override;
-  void OpenEditor();
-  void OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const AnsiString& RTF);
-  void OpenEditControl(TTabrixCell* Cell, const WideString& Text);
-  void LoadEditControl(const WideString& Text);
-  void CloseInplaceEditor();
-  void CloseEditControl();
-  // The text the editor starts with for the cell (before OnGetEditText).
-  WideString EditorStartTextOf(TTabrixCell* Cell) const;
-  // Turns the edited text into the current cell's formula or value.
-  void StoreEditedText(const WideString& Text, const AnsiString& RTF);
-  // Sends CM_EXIT to the custom control; false (the editor stays) when the control refuses.
-  bool ValidateEditControlExit();
-  void FireEditControlValidateError(const AnsiString& Message);
-  // Routes a key the custom control saw: true when it goes to the grid instead.
-  bool EditControlKeyGoesToGrid(uint16_t Key);
-  void EditControlChildKey(TMessage& Message);
-  WideString FEditorStartText;
-  AnsiString FEditorStartRTF;
-  WideString FEditorLastSelText;
-  TControl::TWndMethod FSavedEditControlWndProc;
-  int FEditorStartRowHeight = 0;
-  bool FEditorCancelled = false;
-  bool FClearOnShow = false;
-
-  // ---- keyboard input
-  // The new current cell and anchor a key asks for, and the bounds they stay in.
-  struct TKeyMove;
-  void MoveByArrow(TKeyMove& Move, uint16_t Key, bool Anchor);
-  void MoveWithCtrl(TKeyMove& Move, uint16_t& Key, TShiftState Shift);
-  void MoveWithoutCtrl(TKeyMove& Move, uint16_t Key, TShiftState Shift);
-  // The tab walk: the cell Tab (Shift+Tab) lands on; the current cell when none qualifies.
-  TGridCoord TabTarget(bool Forward, const TKeyMove& Move);
-  void TabOutOfGrid();
-  void FinishKeyMove(const TKeyMove& Move, uint16_t Key, TShiftState Shift);
-  void PushCellFromKeyboard();
-  // Closes the editor at the grid's last row, as Down does there.
-  void CloseEditorAtLastRow();
-
-  // ---- structure changes
-  // Applies FFixedRows to the base grid, which keeps at least one scrolling row.
-  void ApplyBaseFixedRows();
-  // Makes the absolute position exist, adding columns and rows when the paste options allow;
-  // false when it cannot.
-  bool MakePasteTarget(long long ACol, long long ARow);
-  bool PasteClipboardCells(TTabrixClipboardCells& Cells);
-  bool PasteTextBlock(const WideString& Text);
-
-  // ---- character input, hints and grid properties
-  void WMChar(TMessage& Message);
-  void CMHintShow(TMessage& Message);
 };
 
 // ---- formula services (defined in grid/formula)
