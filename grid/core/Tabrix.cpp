@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "grid/core/DrawingHold.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/lines/TabrixLine.h"
@@ -67,7 +68,9 @@ void ResetOwnGridLines(TTabrix& Grid, bool Colors, bool Widths) {
 
 }  // namespace
 
-TTabrix::TTabrix(TComponent* AOwner) : TCustomGrid(AOwner) { Construct(); }
+TTabrix::TTabrix(TComponent* AOwner) : TCustomGrid(AOwner), FEditing(std::make_unique<TTabrixEditingState>()) {
+  Construct();
+}
 
 void TTabrix::Construct() {
   TFont arial;

@@ -53,6 +53,7 @@ class TDrawingHold;
 class TTabrixInplaceEdit;
 struct TSortedBlock;
 class TTabrixClipboardCells;
+struct TTabrixEditingState;
 class TImage;
 class TCanvas;
 
@@ -875,11 +876,8 @@ class TTabrix : public TCustomGrid {
   bool EditControlKeyGoesToGrid(uint16_t Key);
   void EditControlChildKey(TMessage& Message);
   TWinControl* FCustomEditControl = nullptr;  // not owned
-  WideString FEditorStartText;
-  AnsiString FEditorStartRTF;
-  WideString FEditorLastSelText;
-  TControl::TWndMethod FSavedEditControlWndProc;
-  int FEditorStartRowHeight = 0;
+  // What an edit in place keeps from its opening to its close (input/TabrixEditingState.h).
+  std::unique_ptr<TTabrixEditingState> FEditing;
   bool FEditorCancelled = false;
   bool FClearOnShow = false;
   // Set by editor management while it moves the focus between the grid and an editor.

@@ -1,6 +1,7 @@
 // Editing in a custom control the application hands over through OnGetEditControl: loading the
 // cell's text into it, laying it over the cell, routing its keys, and reading its text back.
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -65,7 +66,7 @@ void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
   PositionEditControl();
   control->Show();
   FocusEditControl();
-  FSavedEditControlWndProc = control->GetWindowProc();
+  FEditing->SavedEditControlWndProc = control->GetWindowProc();
   control->SetWindowProc([this](TMessage& Message) { EditControlWndProc(Message); });
   FEditorOpen = true;
 }
@@ -91,7 +92,7 @@ void TTabrix::FireEditControlValidateError(const AnsiString& Message) {
 
 bool TTabrix::ValidateEditControlExit() {
   TWinControl* control = FCustomEditControl;
-  control->SetWindowProc(FSavedEditControlWndProc);
+  control->SetWindowProc(FEditing->SavedEditControlWndProc);
   const TNotifyEvent onExit = control->OnExit;
   control->OnExit = nullptr;
   try {
@@ -113,10 +114,10 @@ void TTabrix::CloseEditControl() {
     if (!ValidateEditControlExit()) return;
     text = ReadFEditControlText();
     GetEditControlResult(GetCol(), GetRow(), control, text);
-    if (text != FEditorStartText) {
+    if (text != FEditing->StartText) {
       bool allowExit = true;
       WideString newText = text;
-      CellChanged(GetCol(), GetRow(), FEditorStartText, newText, allowExit);
+      CellChanged(GetCol(), GetRow(), FEditing->StartText, newText, allowExit);
       if (newText != text) {
         LoadEditControl(newText);
         text = newText;
@@ -133,14 +134,14 @@ void TTabrix::CloseEditControl() {
   // next control meanwhile.
   if (control->Focused() && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
   control->Hide();
-  if (FEditorCancelled) control->SetWindowProc(FSavedEditControlWndProc);
-  FSavedEditControlWndProc = nullptr;
+  if (FEditorCancelled) control->SetWindowProc(FEditing->SavedEditControlWndProc);
+  FEditing->SavedEditControlWndProc = nullptr;
   FCustomEditControl = nullptr;
   switching.Restore();
   if (FEditorCancelled) {
-    SetRowHeights(GetRow(), FEditorStartRowHeight);
+    SetRowHeights(GetRow(), FEditing->StartRowHeight);
   } else {
-    if (text != FEditorStartText) StoreEditedText(text, AnsiString());
+    if (text != FEditing->StartText) StoreEditedText(text, AnsiString());
     CheckedResizeRow(GetRow());
   }
   InvalidateGridCell(GetCol(), GetRow());
@@ -232,7 +233,7 @@ void TTabrix::EditControlChildKey(TMessage& Message) {
     PostMessage(this, WM_KEYDOWN, key, 0);
     return;
   }
-  PassToControl(FCustomEditControl, FSavedEditControlWndProc, Message);
+  PassToControl(FCustomEditControl, FEditing->SavedEditControlWndProc, Message);
   if (key != VK_RETURN && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) DoClampInView();
 }
 
@@ -245,15 +246,15 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
         Message.Result = 1;
         PostMessage(this, WM_KEYDOWN, Message.WParam, Message.LParam);
       } else {
-        PassToControl(control, FSavedEditControlWndProc, Message);
+        PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       }
       break;
     case CM_CHILDKEY: EditControlChildKey(Message); break;
     case WM_CHAR:
-      if (Message.WParam != u'\t') PassToControl(control, FSavedEditControlWndProc, Message);
+      if (Message.WParam != u'\t') PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       break;
     case CM_CHANGED:
-      PassToControl(control, FSavedEditControlWndProc, Message);
+      PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       SetEditText(GetCol(), GetRow(), ReadFEditControlText());
       break;
     case CM_DRAG:
@@ -262,7 +263,7 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
       if (FEditorOpen) {
         WndProc(Message);
       } else {
-        PassToControl(control, FSavedEditControlWndProc, Message);
+        PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       }
       break;
     case CM_EXIT:
@@ -271,7 +272,7 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
         break;
       }
       try {
-        PassToControl(control, FSavedEditControlWndProc, Message);
+        PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       } catch (const std::exception& e) {
         FireEditControlValidateError(e.what());
         break;
@@ -279,9 +280,9 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
       WndProc(Message);
       break;
     case CM_CANCELMODE:
-      PassToControl(control, FSavedEditControlWndProc, Message);
+      PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       if (Message.LParam != 0 && reinterpret_cast<TControl*>(Message.LParam) == GetParentForm(this)) DoCancelMode();
       break;
-    default: PassToControl(control, FSavedEditControlWndProc, Message); break;
+    default: PassToControl(control, FEditing->SavedEditControlWndProc, Message); break;
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
@@ -48,11 +49,11 @@ void TTabrix::OpenEditor() {
   if (GetRow() == -1 || FGridState != gsNormal) return;
   TTabrixCell* cell = GetCells(GetCol(), GetRow());
   if (cell->GetReadOnly() || cell->GetCheckBox() || cell->GetButton()) return;
-  FEditorStartText = EditorStartTextOf(cell);
-  FEditorStartRTF = FRTFMode ? cell->GetRTF() : AnsiString();
-  FEditorStartRowHeight = GetRowHeights(GetRow());
-  WideString text = FEditorStartText;
-  AnsiString rtf = FEditorStartRTF;
+  FEditing->StartText = EditorStartTextOf(cell);
+  FEditing->StartRTF = FRTFMode ? cell->GetRTF() : AnsiString();
+  FEditing->StartRowHeight = GetRowHeights(GetRow());
+  WideString text = FEditing->StartText;
+  AnsiString rtf = FEditing->StartRTF;
   if (FClearOnShow) {
     text.clear();
     rtf.clear();
@@ -74,7 +75,7 @@ void TTabrix::OpenEditor() {
 
 void TTabrix::OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const AnsiString& RTF) {
   TTabrixInplaceEdit& editor = *FInplaceEdit;
-  FEditorLastSelText.clear();
+  FEditing->LastSelText.clear();
   editor.GetHandle();
   editor.SetColor(FEditColor);
   editor.GetFont()->Assign(Cell->CalcFont());
@@ -90,7 +91,7 @@ void TTabrix::OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const
     editor.SetMaxLength(Cell->GetMaxLength());
     // The editor writes rich text its own way: an editor closed without an edit must read as
     // unchanged, so the comparison starts from the editor's own form of the text.
-    if (RTF == FEditorStartRTF) FEditorStartRTF = editor.GetRTF();
+    if (RTF == FEditing->StartRTF) FEditing->StartRTF = editor.GetRTF();
   }
   FocusInplaceEditor();
   if (Cell->GetMerged()) editor.Invalidate();
@@ -111,10 +112,10 @@ void TTabrix::CloseInplaceEditor() {
   TTabrixInplaceEdit& editor = *FInplaceEdit;
   WideString text = editor.GetText();
   const AnsiString rtf = FRTFMode ? editor.GetRTF() : AnsiString();
-  if (!FEditorCancelled && (text != FEditorStartText || rtf != FEditorStartRTF)) {
+  if (!FEditorCancelled && (text != FEditing->StartText || rtf != FEditing->StartRTF)) {
     bool allowExit = true;
     WideString newText = text;
-    CellChanged(GetCol(), GetRow(), FEditorStartText, newText, allowExit);
+    CellChanged(GetCol(), GetRow(), FEditing->StartText, newText, allowExit);
     if (newText != text) {
       // A change made by the program is no edit of the user's: OnSetEditText stays quiet.
       const TTabrixSetEditTextEvent handler = OnSetEditText;
@@ -135,9 +136,9 @@ void TTabrix::CloseInplaceEditor() {
   }
   editor.Hide();
   if (FEditorCancelled) {
-    SetRowHeights(GetRow(), FEditorStartRowHeight);
+    SetRowHeights(GetRow(), FEditing->StartRowHeight);
   } else {
-    if (text != FEditorStartText || rtf != FEditorStartRTF) StoreEditedText(text, rtf);
+    if (text != FEditing->StartText || rtf != FEditing->StartRTF) StoreEditedText(text, rtf);
     CheckedResizeRow(GetRow());
   }
   InvalidateGridCell(GetCol(), GetRow());

@@ -1,6 +1,7 @@
 #include "grid/core/input/TabrixInplaceEdit.h"
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/KeyCodes.h"
 #include "platform/system/Exceptions.h"
@@ -151,10 +152,10 @@ void TTabrixInplaceEdit::CMCancelMode(TMessage& Message) {
 
 void TTabrixInplaceEdit::SelectionChange() {
   const WideString selected = GetSelText();
-  if (FGrid->OnEditorSelectionChanged && selected != FGrid->FEditorLastSelText) {
+  if (FGrid->OnEditorSelectionChanged && selected != FGrid->FEditing->LastSelText) {
     FGrid->OnEditorSelectionChanged(FGrid, selected);
   }
-  FGrid->FEditorLastSelText = selected;
+  FGrid->FEditing->LastSelText = selected;
 }
 
 void TTabrixInplaceEdit::RequestSize(const TRect& Rect) {
