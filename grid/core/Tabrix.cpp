@@ -5,6 +5,7 @@
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/input/TabrixEditingState.h"
+#include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/lines/TabrixLine.h"
@@ -68,7 +69,10 @@ void ResetOwnGridLines(TTabrix& Grid, bool Colors, bool Widths) {
 
 }  // namespace
 
-TTabrix::TTabrix(TComponent* AOwner) : TCustomGrid(AOwner), FEditing(std::make_unique<TTabrixEditingState>()) {
+TTabrix::TTabrix(TComponent* AOwner)
+    : TCustomGrid(AOwner),
+      FFocusState(std::make_unique<TTabrixFocusState>()),
+      FEditing(std::make_unique<TTabrixEditingState>()) {
   Construct();
 }
 

@@ -54,6 +54,7 @@ class TTabrixInplaceEdit;
 struct TSortedBlock;
 class TTabrixClipboardCells;
 struct TTabrixEditingState;
+struct TTabrixFocusState;
 class TImage;
 class TCanvas;
 
@@ -754,11 +755,9 @@ class TTabrix : public TCustomGrid {
   void WMGetDlgCode(TMessage& Message);
   void WMNCCalcSize(TMessage& Message);
   void RepaintMergedCurrentCell();
-  std::function<void(TObject* Sender, bool& CanClose)> FSavedCloseQuery;
-  bool FRefocusing = false;
   bool FEnteredByMouse = false;
-  // Scroll-bar bits of the window style seen last (horizontal 1, vertical 2).
-  int FLastScrollBarStyle = -1;
+  // What focus and scrolling remember between messages (input/TabrixFocusState.h).
+  std::unique_ptr<TTabrixFocusState> FFocusState;
 
   // ---- screen paging
  public:

@@ -1,6 +1,7 @@
 // Keyboard focus of the grid and its editors, and the guard that keeps the owner form open while
 // the editor refuses to close.
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/controls/Form.h"
@@ -51,7 +52,7 @@ bool TTabrix::IsActiveControl() {
 }
 
 void TTabrix::DoEnter() {
-  if (FEditorSwitching || FRefocusing) return;
+  if (FEditorSwitching || FFocusState->Refocusing) return;
   FEnteredByMouse = IsLeftButtonDown();
   TCustomGrid::DoEnter();
 }
@@ -71,7 +72,7 @@ void TTabrix::DoExit() {
   if (CheckEditorMode()) {
     // The editor keeps its contents: the focus comes back to it instead of leaving the grid, so
     // that the user goes on typing where the text was refused.
-    const TScopedValue<bool> refocusing(FRefocusing, true);
+    const TScopedValue<bool> refocusing(FFocusState->Refocusing, true);
     DoSetFocus();
     if (FCustomEditControl == nullptr) FocusInplaceEditor();
     return;
@@ -123,13 +124,13 @@ void TTabrix::DoCancelMode() {
   if (form == nullptr) return;
   const TCloseQueryHook* hook = form->OnCloseQuery.target<TCloseQueryHook>();
   if (hook != nullptr && hook->Grid == this) return;
-  FSavedCloseQuery = form->OnCloseQuery;
+  FFocusState->SavedCloseQuery = form->OnCloseQuery;
   form->OnCloseQuery = TCloseQueryHook{this};
 }
 
 void TTabrix::CloseQuery(TObject* Sender, bool& CanClose) {
-  TCloseQueryEvent saved = std::move(FSavedCloseQuery);
-  FSavedCloseQuery = nullptr;
+  TCloseQueryEvent saved = std::move(FFocusState->SavedCloseQuery);
+  FFocusState->SavedCloseQuery = nullptr;
   if (CheckEditorMode()) {
     CanClose = false;
   } else if (saved) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixFocusState.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void TTabrix::WMNCCalcSize(TMessage& Message) {
     return;
   }
   const int bits = ShownScrollBarBits(*this);
-  if (bits != FLastScrollBarStyle && OnShowScrollBars) {
+  if (bits != FFocusState->LastScrollBarStyle && OnShowScrollBars) {
     // The answer holds for this frame only: the ScrollBars property stays as it is.
     bool horizontal = (bits & kScrollBarHorizontalBit) != 0;
     bool vertical = (bits & kScrollBarVerticalBit) != 0;
@@ -85,6 +86,6 @@ void TTabrix::WMNCCalcSize(TMessage& Message) {
     if (horizontal != IsScrollBarShown(sbHorizontal)) SetScrollBarShown(sbHorizontal, horizontal);
     if (vertical != IsScrollBarShown(sbVertical)) SetScrollBarShown(sbVertical, vertical);
   }
-  FLastScrollBarStyle = ShownScrollBarBits(*this);
+  FFocusState->LastScrollBarStyle = ShownScrollBarBits(*this);
   TCustomGrid::WndProc(Message);
 }
