@@ -1,5 +1,6 @@
 // Recalculating a grid of formula cells (each "A<r>*2+SUM(A<r>:A<r+9>)" over a column of
-// numbers), beside the same arithmetic on a vector of Variants.
+// numbers), beside the same arithmetic on a vector of Variants: rows of ten formulas, and one long
+// column of formulas, a row each.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,18 +19,21 @@ WideString Formula(int Row) {
   return WideString(text.begin(), text.end());
 }
 
-// Column A holds the numbers; columns B .. K hold the formulas of Formulas / 10 rows.
-std::unique_ptr<TTabrix> MakeFormulaGrid(int Formulas) {
-  const int rows = Formulas / kBenchCols;
+// The formulas of a row: kBenchCols of them, or one in a long column.
+int FormulasPerRow(const benchmark::State& State) { return State.range(1) == 0 ? kBenchCols : 1; }
+
+// Column A holds the numbers; the columns after it hold the formulas, PerRow to a row.
+std::unique_ptr<TTabrix> MakeFormulaGrid(int Formulas, int PerRow) {
+  const int rows = Formulas / PerRow;
   auto grid = std::make_unique<TTabrix>(nullptr);
   grid->SetSpreadsheetHeaders(true);
   grid->SetSpreadsheetEnabled(false);
-  grid->SetColCount(kBenchCols + 2);
+  grid->SetColCount(PerRow + 2);
   grid->SetRowCount(rows + kSummed + 1);
   grid->DisableControls();
   for (int row = 1; row < rows + kSummed; ++row) grid->GetCells(1, row)->SetValue(Variant(row % 97));
   for (int row = 1; row <= rows; ++row) {
-    for (int col = 2; col < kBenchCols + 2; ++col) grid->GetCells(col, row)->SetFormula(Formula(row));
+    for (int col = 2; col < PerRow + 2; ++col) grid->GetCells(col, row)->SetFormula(Formula(row));
   }
   grid->EnableControls();
   grid->SetSpreadsheetEnabled(true);
@@ -44,10 +48,11 @@ double Expected(int Row) {
 
 void BM_Recalculate(benchmark::State& State) {
   const int formulas = static_cast<int>(State.range(0));
-  std::unique_ptr<TTabrix> grid = MakeFormulaGrid(formulas);
+  const int perRow = FormulasPerRow(State);
+  std::unique_ptr<TTabrix> grid = MakeFormulaGrid(formulas, perRow);
   for (auto _ : State) grid->Recalculate(nullptr);
-  const int last = formulas / kBenchCols;
-  if (grid->GetCells(kBenchCols + 1, last)->GetValue().AsDouble() != Expected(last)) {
+  const int last = formulas / perRow;
+  if (grid->GetCells(perRow + 1, last)->GetValue().AsDouble() != Expected(last)) {
     State.SkipWithError("a formula computed a wrong value");
   }
   State.SetItemsProcessed(State.iterations() * formulas);
@@ -55,13 +60,14 @@ void BM_Recalculate(benchmark::State& State) {
 
 void BM_VariantArithmeticBaseline(benchmark::State& State) {
   const int formulas = static_cast<int>(State.range(0));
-  const int rows = formulas / kBenchCols;
+  const int perRow = FormulasPerRow(State);
+  const int rows = formulas / perRow;
   std::vector<Variant> numbers;
   for (int row = 0; row < rows + kSummed; ++row) numbers.emplace_back(row % 97);
   std::vector<Variant> results(formulas);
   for (auto _ : State) {
     for (int i = 0; i < formulas; ++i) {
-      const int row = 1 + i / kBenchCols;
+      const int row = 1 + i / perRow;
       double sum = 0;
       for (int r = row; r < row + kSummed; ++r) sum += numbers[r].AsDouble();
       results[i] = Variant(numbers[row].AsDouble() * 2 + sum);
@@ -73,5 +79,11 @@ void BM_VariantArithmeticBaseline(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_Recalculate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VariantArithmeticBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recalculate)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"formulas", "column"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariantArithmeticBaseline)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"formulas", "column"})
+    ->Unit(benchmark::kMillisecond);
