@@ -1,18 +1,30 @@
 #pragma once
 // Finds the cells a formula reads in its grid's store. A range reads its cells one after the
 // other, and in a store ordered the same way the next cell stands right after the last one
-// found: that place is looked at before the store is searched.
+// found; a cell further along (or back) the same column of a store ordered column by column
+// (row, ordered row by row) stands as many places away as it lies in the grid where the line has
+// no gap between them. Those places are looked at before the store is searched.
 #include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
 
 class TTabrix;
 
 class TCellStoreCursor {
  public:
-  // The cell at the absolute position, as TTabrix::ReadAbsoluteCell finds it.
-  TTabrixCell* CellAt(const TTabrix* Grid, int ACol, int ARow);
+  // The cell at the absolute position in Cells, Grid's store, as TTabrix::ReadAbsoluteCell finds
+  // it. Read for every cell of every range: the next cell is looked at here, inline.
+  TTabrixCell* CellAt(const TTabrix* Grid, const TTabrixDualCollection& Cells, int ACol, int ARow) {
+    if (TTabrixDualCollectionItem* next = Cells.ItemIfAt(FIndex + 1LL, ACol, ARow)) {
+      ++FIndex;
+      return static_cast<TTabrixCell*>(next);
+    }
+    return Search(Grid, Cells, ACol, ARow);
+  }
 
  private:
-  const TTabrix* FGrid = nullptr;
-  // Where the last search ended; only a hint, checked against the store before it is used.
+  TTabrixCell* Search(const TTabrix* Grid, const TTabrixDualCollection& Cells, int ACol, int ARow);
+
+  // Where the last search ended, in whichever store it searched; only a hint, checked against the
+  // store before it is used: a store holds one item at a key.
   int FIndex = 0;
 };

@@ -11,6 +11,7 @@
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/formula/functions/RunningSum.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
@@ -49,15 +50,21 @@ void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToke
 }
 
 // Read for every cell of every range: kept where the range reading inlines it.
+inline const Variant& TTabrixExpression::ValueInside(TTabrix* Grid, int ACol, int ARow, bool& Marked) {
+  TTabrixCell* cell = FCellCursor.CellAt(Grid, *Grid->GetUsedCells(), ACol, ARow);
+  if (!cell) return Unassigned;
+  // A cell without an attribute record holds a plain value: no formula, no marks.
+  if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
+  Marked = true;
+  return MarkedCellValue(cell);
+}
+
 inline const Variant& TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
   if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
     RaiseExpressionError(eeInvalidCellReference);
   }
-  TTabrixCell* cell = FCellCursor.CellAt(Grid, ACol, ARow);
-  if (!cell) return Unassigned;
-  // A cell without an attribute record holds a plain value: no formula, no marks.
-  if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
-  return MarkedCellValue(cell);
+  bool marked = false;
+  return ValueInside(Grid, ACol, ARow, marked);
 }
 
 void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
@@ -65,6 +72,25 @@ void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
   ReadArea(Grid, FirstCol, FirstRow, LastCol, LastRow, items);
   // A range written backwards holds nothing.
   PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
+}
+
+template <class TVisit>
+void TTabrixExpression::VisitArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit) {
+  const int offset = Grid->GetSpreadsheetHeaders() - 1;
+  int colCount = Grid->GetAbsoluteColCount();
+  int rowCount = Grid->GetAbsoluteRowCount();
+  for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
+    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) {
+      if (col >= colCount || row >= rowCount) RaiseExpressionError(eeInvalidCellReference);
+      bool marked = false;
+      Visit(ValueInside(Grid, col, row, marked));
+      if (marked) {
+        // The formulas evaluated for that cell may have changed the grid's size.
+        colCount = Grid->GetAbsoluteColCount();
+        rowCount = Grid->GetAbsoluteRowCount();
+      }
+    }
+  }
 }
 
 void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
@@ -76,9 +102,11 @@ void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
     Values.reserve(Values.size() +
                    static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
   }
-  for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
-    for (int col = FirstCol + offset; col <= LastCol + offset; ++col) Values.push_back(CellValue(Grid, col, row));
-  }
+  VisitArea(Grid, FirstCol, FirstRow, LastCol, LastRow, [&Values](const Variant& Value) { Values.push_back(Value); });
+}
+
+void TTabrixExpression::SumArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TRangeSum& Sum) {
+  VisitArea(Grid, FirstCol, FirstRow, LastCol, LastRow, [&Sum](const Variant& Value) { Sum.Take(Value); });
 }
 
 const Variant& TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {

@@ -24,6 +24,7 @@
 
 class TTabrix;
 class TTabrixCell;
+class TRangeSum;
 
 // The expression error codes; each indexes a fixed message.
 enum TExpressionError {
@@ -155,6 +156,11 @@ class TTabrixExpression : public TObject {
   void PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
   // The same values appended to Values, row by row, each row left to right.
   void ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, std::vector<Variant>& Values);
+  // The same values handed to a SUM in that order, not gathered.
+  void SumArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TRangeSum& Sum);
+  // Hands each value to Visit in that order; a cell outside the grid fails when its turn comes.
+  template <class TVisit>
+  void VisitArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit);
   // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.
   const Variant& ReferencedValue(TTabrix* Grid, int ACol, int ARow);
   // SUM over a single range of this grid, its cells read and summed without argument arrays;
@@ -164,6 +170,9 @@ class TTabrixExpression : public TObject {
   // The value of the cell at the absolute position (Unassigned where there is none), handed out in
   // place: the caller copies it before anything else is evaluated.
   const Variant& CellValue(TTabrix* Grid, int ACol, int ARow);
+  // The same for a position inside the grid; Marked is set when the cell's formula and marks were
+  // looked at, which may have evaluated other formulas first.
+  const Variant& ValueInside(TTabrix* Grid, int ACol, int ARow, bool& Marked);
   // The same for a cell with an attribute record, whose formula and marks decide.
   const Variant& MarkedCellValue(TTabrixCell* Cell);
 
@@ -171,8 +180,6 @@ class TTabrixExpression : public TObject {
   TTabrixCell* FCell = nullptr;
   std::vector<Variant> FOperands;
   TCellStoreCursor FCellCursor;
-  // The cell values of the range a SUM reads; kept so that its room serves every formula.
-  std::vector<Variant> FRangeValues;
   // The built-in table is made once and shared by every formula object; registering a function
   // gives the object a table of its own.
   std::shared_ptr<const std::vector<TTabrixFunction>> FFunctions;

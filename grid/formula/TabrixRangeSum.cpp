@@ -1,10 +1,11 @@
 // SUM of one range of the formula's own grid, the commonest aggregate: its cells are read as the
-// range argument would read them, and summed as SUM sums them, without making the range's array
-// or the argument list.
+// range argument would read them, and summed as SUM sums them while they are read, without making
+// the range's array or the argument list.
 #include <variant>
 
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/formula/functions/RunningSum.h"
 #include "grid/formula/functions/SumFunctions.h"
 
 namespace {
@@ -35,17 +36,16 @@ bool TTabrixExpression::TrySumOfOneRange(const TTabrixFunction& Function) {
   }
   // A range written backwards holds nothing, which SUM reads as a single Empty argument.
   if (first.Col > last.Col || first.Row > last.Row) return false;
-  FRangeValues.clear();
+  TRangeSum sum;
   {
     // The levels the argument's expression would pass through on its way to the range.
     const TNestingLevel expression(*this);
     const TNestingLevel power(*this);
-    ReadArea(FGrid, first.Col, first.Row, last.Col, last.Row, FRangeValues);
+    SumArea(FGrid, first.Col, first.Row, last.Col, last.Row, sum);
   }
   for (int i = 0; i < kTokensOfTheCall; ++i) NextToken();
   Variant result;
-  Guarded([&] { SumOfRangeValues(FRangeValues, result); });
-  FRangeValues.clear();
+  Guarded([&] { sum.GetResult(result); });
   PushOperand(std::move(result));
   return true;
 }

@@ -21,6 +21,13 @@ class TTabrixDualCollection : public TTabrixCollection {
   AnsiString ClassName() const override { return "TTabrixDualCollection"; }
 
   TTabrixDualCollectionItem* GetItem(int Index) const;
+  // The item at Index when the list has one there keyed (ID1, ID2), else null: checks a guess
+  // of where an item stands, any Index allowed.
+  TTabrixDualCollectionItem* ItemIfAt(long long Index, int ID1, int ID2) const {
+    if (Index < 0 || Index >= GetCount()) return nullptr;
+    TTabrixDualCollectionItem* item = DualAt(static_cast<int>(Index));
+    return item->GetID() == ID1 && item->GetID2() == ID2 ? item : nullptr;
+  }
   // Bisection on the two-part key in the current order.
   bool FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const;
   // A new item at position Index (from FindItemID). When it lands inside the list beyond the

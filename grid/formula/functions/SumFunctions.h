@@ -1,12 +1,8 @@
 #pragma once
 // Sums, products and the conditional aggregates SUMIF and COUNTIF of formulas.
-#include <vector>
-
 #include "platform/system/Variant.h"
 
 void FunctionSum(Variant& Arguments, Variant& Result);
-// SUM of a single range argument, given the values of its cells: what FunctionSum makes of them.
-void SumOfRangeValues(const std::vector<Variant>& Values, Variant& Result);
 void FunctionSumSq(Variant& Arguments, Variant& Result);
 void FunctionProduct(Variant& Arguments, Variant& Result);
 void FunctionSumIf(Variant& Arguments, Variant& Result);

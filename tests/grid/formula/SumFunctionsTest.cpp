@@ -73,6 +73,15 @@ TEST_F(SumFunctions, FirstErrorStops) {
   EXPECT_TRUE(IsError(u"SUMSQ(A1:A3)", kErrorDiv0));
 }
 
+TEST_F(SumFunctions, EveryCellOfTheRangeIsReadBeforeTheSumIsTaken) {
+  // A cell outside the grid fails the sum also after an error value or an addition that failed.
+  Column(u"A", {ErrorValue(kErrorDiv0), Variant(1)});
+  Column(u"B", {Variant(1E308), Variant(1E308)});
+  for (const char16_t* formula : {u"SUM(A1:A99)", u"SUM(B1:B99)", u"SUM((A1:A99))", u"SUM((B1:B99))"}) {
+    EXPECT_EQ(Failure(formula), "Invalid cell reference") << WideToAnsi(formula);
+  }
+}
+
 TEST_F(SumFunctions, SquaresAndProducts) {
   Column(u"A", {Variant(5), Variant(), Variant(2)});
   EXPECT_EQ(Number(u"SUMSQ(3,4)"), 25);

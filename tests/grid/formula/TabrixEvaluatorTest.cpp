@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "FormulaTestSupport.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
+#include "platform/system/TextEncoding.h"
 #include "platform/system/VariantOps.h"
 
 namespace {
@@ -146,6 +151,58 @@ TEST_F(TabrixEvaluator, ReferencesToValues) {
   EXPECT_EQ(Failure(u"A99999999999"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"A99999999999999999999"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"SUM(A1:B99999999999999999999)"), "Invalid cell reference");
+}
+
+// Each cell is looked for first near the one read before it in the store; whatever was read
+// before, and however the store is ordered, a reference reads its own cells: across gaps in a
+// column, in an empty column, before the first and at the last stored cell, with a row hidden.
+TEST_F(TabrixEvaluator, ReferencesReadTheirOwnCellsWhereverTheStoreWasReadBefore) {
+  struct TReference {
+    const char16_t* Text;
+    int FirstCol, FirstRow, LastCol, LastRow;  // A1 numbers
+  };
+  const TReference references[] = {
+      {u"A3", 1, 3, 1, 3},           {u"A5", 1, 5, 1, 5},           {u"A1", 1, 1, 1, 1},
+      {u"SUM(A1:A9)", 1, 1, 1, 9},   {u"A4", 1, 4, 1, 4},           {u"A2", 1, 2, 1, 2},
+      {u"C2", 3, 2, 3, 2},           {u"SUM(C1:D4)", 3, 1, 4, 4},   {u"A7", 1, 7, 1, 7},
+      {u"B3", 2, 3, 2, 3},           {u"SUM(A8:C10)", 1, 8, 3, 10}, {u"D10", 4, 10, 4, 10},
+      {u"D1", 4, 1, 4, 1},           {u"SUM(D3:D7)", 4, 3, 4, 7},   {u"A6", 1, 6, 1, 6},
+      {u"J10", 10, 10, 10, 10},      {u"A10", 1, 10, 1, 10},        {u"SUM(B1:B10)", 2, 1, 2, 10},
+      {u"SUM((A2:A6))", 1, 2, 1, 6}, {u"C4", 3, 4, 3, 4},           {u"SUM(A1:J10)", 1, 1, 10, 10},
+      {u"C3", 3, 3, 3, 3},           {u"D5", 4, 5, 4, 5},           {u"A3", 1, 3, 1, 3},
+  };
+  // Column A with gaps, B empty, C sparse, D full, and the grid's last cell; each value its own.
+  std::map<std::pair<int, int>, int> values;
+  for (int row : {1, 2, 3, 5, 6, 7, 10}) values[{1, row}] = 100 + row;
+  for (int row : {2, 4}) values[{3, row}] = 300 + row;
+  for (int row = 1; row <= 10; ++row) values[{4, row}] = 400 + row;
+  values[{10, 10}] = 1010;
+  for (const auto& [position, value] : values) Put(position.first - 1, position.second - 1, Variant(value));
+  const auto sumOf = [&values](const TReference& Reference) {
+    int sum = 0;
+    for (const auto& [position, value] : values) {
+      const bool inside = position.first >= Reference.FirstCol && position.first <= Reference.LastCol &&
+                          position.second >= Reference.FirstRow && position.second <= Reference.LastRow;
+      sum += inside ? value : 0;
+    }
+    return sum;
+  };
+  for (const bool rowByRow : {false, true}) {
+    grid.GetUsedCells()->SetSortByID2(rowByRow);
+    for (const bool hidden : {false, true}) {
+      if (hidden) ASSERT_TRUE(grid.HideRow(3));
+      // Every reference after every one before it, in one formula.
+      WideString formula;
+      int expected = 0;
+      for (const TReference& reference : references) {
+        formula += (formula.empty() ? u"" : u"+") + WideString(reference.Text);
+        expected += sumOf(reference);
+        EXPECT_EQ(Number(formula), expected)
+            << WideToAnsi(formula) << (rowByRow ? ", row by row" : "") << (hidden ? ", row 4 hidden" : "");
+      }
+      if (hidden) ASSERT_NE(grid.ShowHiddenRow(0), -1);
+    }
+  }
 }
 
 }  // namespace

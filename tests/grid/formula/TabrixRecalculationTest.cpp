@@ -343,6 +343,18 @@ TEST_F(TabrixRecalculation, AHandlerFreeingTheCellsOfAnOnDemandEvaluation) {
   EXPECT_EQ(FailureOf(grid, u"B1*2"), "Invalid cell reference");
 }
 
+// The handler called for a formula cell a range reads on demand shrinks the grid: the range's
+// cells past its new last row lie outside it.
+TEST_F(TabrixRecalculation, AHandlerShrinkingTheGridWhileARangeIsRead) {
+  SetFormula(u"B2", u"1+1");
+  grid.OnRecalculateCell = [&](TObject*, int, int, bool&, Variant&) { grid.SetRowCount(5); };
+  for (const char16_t* formula : {u"SUM(B1:B8)", u"SUM((B1:B8))"}) {
+    grid.SetRowCount(10);
+    EXPECT_EQ(FailureOf(grid, formula), "Invalid cell reference") << WideToAnsi(formula);
+    EXPECT_EQ(grid.GetRowCount(), 5);
+  }
+}
+
 // Every formula of the grid has the value its formula gives now.
 void ExpectCurrentValues(TTabrix& Grid, const std::string& Case) {
   TTabrixDualCollection* cells = Grid.GetUsedCells();
