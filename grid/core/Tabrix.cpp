@@ -144,7 +144,6 @@ TTabrix::~TTabrix() {
   FPrintFooter.reset();
   FCellMargins.reset();
   FSelection.reset();
-  while (!FPaintObjects.empty()) FPaintObjects.pop_back();
 }
 
 void TTabrix::CreateStores() {
@@ -233,7 +232,7 @@ void TTabrix::WMSize(TMessage& Message) {
 }
 
 void TTabrix::WMEraseBkgnd(TMessage& Message) {
-  if (FSkipErase || FSkipEraseOnce) {
+  if (FSkipErase) {
     Message.Result = 1;
     FSkipErase = false;
     return;

@@ -114,7 +114,6 @@ class TTabrix : public TCustomGrid {
   std::unique_ptr<TTabrixPrintHeaderFooter> FPrintHeader;
   std::unique_ptr<TTabrixPrintHeaderFooter> FPrintFooter;
   std::unique_ptr<TTabrixPrintToFitOptions> FPrintToFitOptions;
-  std::vector<std::unique_ptr<TObject>> FPaintObjects;
   TTabrixInplaceEdit* FInplaceEdit = nullptr;  // owned as a component
   TRichEdit* FRichEdit = nullptr;              // owned as a component
 
@@ -271,7 +270,6 @@ class TTabrix : public TCustomGrid {
   void WMNCPaint(TMessage& Message);
   void InvalidateCellRect(int ACol, int ARow);
   bool FSkipErase = false;
-  bool FSkipEraseOnce = false;
 
   // ------------------------------------------------------------ cells
  public:
