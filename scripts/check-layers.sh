@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The folders' layers: each folder includes only from the folders below it, so that the grid's
-# cell store can be read and changed without the view or the input, and the grid without the
-# application. Also keeps the README's map of the folders true: every source folder is on the
-# map and every file the map names exists. Prints each breach and exits non-zero when there is one.
+# cell store can be read and changed without the view or the input, the grid without its formula
+# engine, and the grid without the application. Also keeps the README's map of the folders true:
+# every source folder is on the map and every file the map names exists. Prints each breach and
+# exits non-zero when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# folder: the folders it must not include from.
+# folder: the folders it must not include from. The formula engine is built on the grid and
+# reads values, never what is shown or typed; the grid reaches the engine only through the formula
+# services it declares itself (grid/core/FormulaServices.h).
 declare -A forbidden=(
   [platform]="grid app"
-  [grid/core]="grid/exchange app"
-  [grid/formula]="grid/exchange app"
+  [grid/core]="grid/formula grid/exchange app"
+  [grid/formula]="grid/core/view grid/core/input grid/core/selection grid/exchange app"
   [grid/exchange]="app"
   [grid/core/store]="grid/core/view grid/core/input grid/core/selection"
 )
@@ -27,6 +30,16 @@ for folder in "${!forbidden[@]}"; do
     done
   done < <(grep -rnE "$include" "$folder" --include='*.h' --include='*.cpp' || true)
 done
+
+# A member of one of the grid's classes defined among the formulas would be called by the grid
+# and so have it call up into the engine: the calls in the other direction would come back.
+core_classes=$(grep -rhE '^(class|struct) T[A-Za-z0-9_]+' grid/core --include='*.h' | grep -v ';$' |
+  sed -E 's/^(class|struct) (T[A-Za-z0-9_]+).*/\2/' | sort -u | paste -sd'|')
+while IFS=: read -r file line text; do
+  class=$(grep -oE "\b($core_classes)::" <<<"$text" | head -1)
+  echo "$file:$line: grid/formula must not define a member of the grid's class ${class%::}"
+  status=1
+done < <(grep -rnE "^[^[:space:]/#].*\b($core_classes)::~?[A-Za-z0-9_]+\(" grid/formula --include='*.cpp' || true)
 
 # The README's map: a line "- `folder/` ..." for every folder that holds sources, and every
 # `path` it names exists.

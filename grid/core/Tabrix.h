@@ -425,15 +425,15 @@ class TTabrix : public TCustomGrid {
   // The loader stores most settings straight into their fields.
   friend class TTabrixSettingsReader;
 
-  // ---- formula services (defined in grid/formula)
+  // ---- formula services (the formula engine's, reached through grid/core/FormulaServices.h)
  public:
   // Evaluates every formula cell; true when any value changed. Asking is the grid that asks on
   // behalf of its form, or null.
   bool Recalculate(TTabrix* Asking);
   // Evaluates one cell's formula into its value; true when the value changed.
   bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf);
-  // Rewrites the references of every formula in the grid as ShiftFormulaReferences does; the
-  // caller recalculates afterwards.
+  // Rewrites the references of every formula in the grid as TFormulaServices::ShiftReferences
+  // does; the caller recalculates afterwards.
   void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute);
   // The cell named in A1 form (counted after the headings), made when missing; a name outside
   // the grid raises EInvalidGridOperation.
@@ -1108,9 +1108,3 @@ class TTabrix : public TCustomGrid {
   void AssignScaledFont(TCanvas* Canvas, TFont* Font, bool Black, long double Scale);
   void FillRectColor(TCanvas* Canvas, const TRect& Rect, TColor Color);
 };
-
-// ---- formula services (defined in grid/formula)
-// Moves the A1 references of a formula: a column part at or after FirstCol by ColDelta, a row
-// part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay.
-void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelta, WideString& Result, int FirstRow,
-                            int FirstCol, bool KeepAbsolute);

@@ -10,14 +10,12 @@
 
 class TTabrix;
 class TTabrixCell;
-class TTabrixClipboardCell;
 struct TCellReferenceParts;
 
-// ShiftFormulaReferences itself is declared with the grid (grid/core/Tabrix.h).
-
-// The formula of a copied cell, adjusted for pasting into Target: every relative part moves by
-// the distance from the copied position (absolute numbers) to the target's; "$" parts stay.
-void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result);
+// Moves the A1 references of a formula: a column part at or after FirstCol by ColDelta, a row
+// part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay.
+void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelta, WideString& Result, int FirstRow,
+                            int FirstCol, bool KeepAbsolute);
 
 // The link form of a grid's formulas for the duration of one move of rows or columns. A link
 // is ESC, "1"/"0" for a "$" before the column and before the row, and 8 hexadecimal digits that

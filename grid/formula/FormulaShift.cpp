@@ -1,8 +1,4 @@
 // Shifting the A1 references of formulas by a column and a row delta.
-#include "grid/core/Tabrix.h"
-#include "grid/core/selection/TabrixClipboardCell.h"
-#include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 
@@ -58,27 +54,4 @@ void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelt
   }
   const TShift shift{ColDelta, RowDelta, FirstRow, FirstCol, KeepAbsolute};
   Result = RewriteOperands(Formula, [&](const TOperandText& Operand) { return ShiftOperand(Operand, shift); });
-}
-
-void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result) {
-  ShiftFormulaReferences(Clip->GetFormula(), Target->GetAbsoluteCol() - Clip->GetAbsoluteCol(),
-                         Target->GetAbsoluteRow() - Clip->GetAbsoluteRow(), Result, 1, 1, true);
-}
-
-void TTabrix::ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute) {
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-    const WideString formula = cell->ReadFFormula();
-    if (formula.empty()) continue;
-    WideString shifted;
-    ShiftFormulaReferences(formula, ColDelta, RowDelta, shifted, FirstRow, FirstCol, KeepAbsolute);
-    cell->WriteFFormula(shifted);
-  }
-}
-
-void TTabrix::ClearSpreadsheetHeadersFlag() {
-  if (!FSpreadsheetHeaders) return;
-  FSpreadsheetHeaders = false;
-  // The former heading row and column now count: every A1 number grows by one.
-  ShiftFormulas(1, 1, 1, 1, false);
 }

@@ -1,4 +1,6 @@
-// Evaluation of one formula cell and recalculation of a whole grid.
+// Recalculation of a whole grid.
+#include "grid/formula/TabrixRecalculation.h"
+
 #include <vector>
 
 #include "grid/core/Tabrix.h"
@@ -9,10 +11,6 @@
 #include "grid/formula/FormulaWorkList.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Random.h"
-
-bool TTabrix::AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf) {
-  return EvaluateWithNeeds(this, Cell, OnBehalfOf ? OnBehalfOf : Cell);
-}
 
 namespace {
 
@@ -54,25 +52,24 @@ bool EvaluateUncalculated(TTabrix& Grid, const std::vector<TTabrixCell*>& Cells,
 
 }  // namespace
 
-bool TTabrix::Recalculate(TTabrix* Asking) {
-  if (!FSpreadsheetEnabled) return false;
+bool RecalculateGrid(TTabrix& Grid, TTabrix* Asking) {
   // The passes this one passes on to join its run; at its end no cell of any grid stays marked.
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
-  std::vector<TTabrixCell*> formulaCells = FormulaCellsOf(*this, true);
+  std::vector<TTabrixCell*> formulaCells = FormulaCellsOf(Grid, true);
   bool changed = false;
   // After a handler freed cells, of this grid or another, the pass goes on over the formula cells
   // the grid holds then; those evaluated already keep their marks and are passed over.
-  while (!EvaluateUncalculated(*this, formulaCells, seedBase, changed)) formulaCells = FormulaCellsOf(*this, false);
-  ClearPassMarks(this, formulaCells);
-  if (changed) Recalculated();
+  while (!EvaluateUncalculated(Grid, formulaCells, seedBase, changed)) formulaCells = FormulaCellsOf(Grid, false);
+  ClearPassMarks(&Grid, formulaCells);
+  if (changed) Grid.Recalculated();
   // Formulas of the other grids on the form may refer to this one.
   if (!Asking) {
-    if (TComponent* form = GetParentForm(this)) {
+    if (TComponent* form = GetParentForm(&Grid)) {
       for (int i = 0; i < form->GetComponentCount(); ++i) {
         auto* other = dynamic_cast<TTabrix*>(form->GetComponents(i));
-        if (other && other != this) other->Recalculate(this);
+        if (other && other != &Grid) other->Recalculate(&Grid);
       }
     }
   }

@@ -1,9 +1,9 @@
 // Moving a row or a column: formulas are turned into links to the cells themselves while the
 // stores move, so that every reference keeps pointing at the cell it named.
 #include "grid/core/DrawingHold.h"
+#include "grid/core/FormulaServices.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixLines.h"
-#include "grid/formula/FormulaReferences.h"
 
 namespace {
 
@@ -30,14 +30,10 @@ bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
   TDrawingHold hold(*this);
   // The sort stays with the column it sorts by, wherever the move puts it.
   if (Axis == TTabrixAxis::Col) FSortColumn = MovedPosition(FSortColumn, From, To);
-  {
-    TTabrixCellLinks links(this);
-    links.LinkAllFormulas();
-    // Both stores move the same absolute lines: the numbers are taken before either store moves,
-    // since the settings store's hidden lines decide them.
-    lines.MoveStored(lines.AbsoluteNumber(From), lines.AbsoluteNumber(To));
-    links.NameAllFormulas();
-  }
+  // Both stores move the same absolute lines: the numbers are taken before either store moves,
+  // since the settings store's hidden lines decide them.
+  FormulaServices().KeepReferencesAcrossMove(
+      *this, [&] { lines.MoveStored(lines.AbsoluteNumber(From), lines.AbsoluteNumber(To)); });
   Recalculate(nullptr);
   lines.ShiftBaseLine(From, To);
   lines.MoveInSelection(From, To);

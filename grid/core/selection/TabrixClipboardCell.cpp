@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "grid/core/FormulaServices.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
-#include "grid/formula/FormulaReferences.h"
 
 TTabrixClipboardCell::TTabrixClipboardCell(TComponent* AOwner)
     : TComponent(AOwner), FFont(std::make_unique<TFont>()), FPicture(std::make_unique<TPicture>()) {}
@@ -81,6 +81,11 @@ void CellToClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip) {
   if (TPicture* picture = Cell->ReadFPicture()) Clip->SetPicture(picture);
   if (const TTabrixCellInnerBorder* inner = Cell->ReadFInnerBorder()) CopyBorder(*inner, Clip->InnerBorder());
   if (const TTabrixCellOuterBorder* outer = Cell->ReadFOuterBorder()) CopyBorder(*outer, Clip->OuterBorder());
+}
+
+void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result) {
+  Result = FormulaServices().ShiftReferences(Clip->GetFormula(), Target->GetAbsoluteCol() - Clip->GetAbsoluteCol(),
+                                             Target->GetAbsoluteRow() - Clip->GetAbsoluteRow(), 1, 1, true);
 }
 
 void CellFromClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip) {

@@ -162,3 +162,6 @@ class TTabrixClipboardCells : public TComponent {
 void CellToClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip);
 // The other direction, through the cell's setters; merges again at the cell when Clip spanned.
 void CellFromClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip);
+// The formula of a copied cell, adjusted for pasting into Target: every relative part moves by
+// the distance from the copied position (absolute numbers) to the target's; "$" parts stay.
+void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell* Target, WideString& Result);

@@ -17,6 +17,7 @@
 #include "grid/core/view/DateTimeFormat.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/exchange/office/SheetFormats.h"
+#include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
