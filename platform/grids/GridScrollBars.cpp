@@ -6,6 +6,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Messages.h"
+#include "platform/grids/CachedScrollBar.h"
 
 int ScrollBarExtent() {
   constexpr int kFallbackExtent = 17;
@@ -23,8 +24,8 @@ intptr_t ScrollWParam(int Code, int Position) {
 
 TGridScrollBars::TGridScrollBars(TCustomGrid* AGrid)
     : FGrid(AGrid),
-      FHorz(new QScrollBar(Qt::Horizontal, AGrid->GetHandle())),
-      FVert(new QScrollBar(Qt::Vertical, AGrid->GetHandle())),
+      FHorz(new TCachedScrollBar(Qt::Horizontal, AGrid->GetHandle())),
+      FVert(new TCachedScrollBar(Qt::Vertical, AGrid->GetHandle())),
       FCorner(new QWidget(AGrid->GetHandle())) {
   FCorner->setAutoFillBackground(true);
   for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
