@@ -114,6 +114,11 @@ TSize TCanvas::TextExtent(const WideString& Text) {
   return TSize{GetFontWidths().Width(ToQString(Text)), GetLineHeight()};
 }
 
+void TCanvas::SelectFont() {
+  QPainter* painter = RequirePainter();
+  if (painter != nullptr && painter->font() != GetQFont()) painter->setFont(GetQFont());
+}
+
 void TCanvas::PaintTextLine(int X, int Y, const QString& Text, int Underline) {
   QPainter* painter = RequirePainter();
   if (painter == nullptr) return;
@@ -122,7 +127,7 @@ void TCanvas::PaintTextLine(int X, int Y, const QString& Text, int Underline) {
   if (FBkMode == OPAQUE) {
     painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), GetLineHeight()), ToQColor(FBrush->GetColor()));
   }
-  painter->setFont(GetQFont());
+  SelectFont();
   const QColor textColor = ToQColor(FFont->GetColor());
   painter->setPen(textColor);
   const int baseline = Y + GetLineMetrics().Ascent;
@@ -293,7 +298,11 @@ TRect TCanvas::GetClipRect() {
 void TCanvas::ExcludeClipRect(const TRect& Rect) {
   QPainter* painter = RequirePainter();
   if (painter == nullptr || IsRectEmpty(Rect)) return;
-  painter->setClipRegion(WholeClip(*painter).subtracted(QRegion(ToQRect(Rect))));
+  // Cells exclude the same fixed bands again and again; what lies outside the clip already
+  // leaves it as it is.
+  const QRegion clip = WholeClip(*painter);
+  if (!clip.intersects(ToQRect(Rect))) return;
+  painter->setClipRegion(clip.subtracted(QRegion(ToQRect(Rect))));
 }
 
 void TCanvas::IntersectClipRect(const TRect& Rect) {

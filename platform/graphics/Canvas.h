@@ -111,6 +111,10 @@ class TCanvas : public TPersistent {
   const QFont& GetQFont();
   // Text widths in the font, kept per font for the whole run.
   const TFontWidths& GetFontWidths();
+  // Gives the bound painter the canvas font unless it has that font already: setting a font makes
+  // the painter look up its device, which costs more than the text. Text drawn inside a saved
+  // painter state selects it first, so that the font outlives the state's restore.
+  void SelectFont();
   // One line of text with its top-left corner at (X, Y) in the font colour, with an opaque
   // background when the mode says so; Underline is the index of a character to underline, or -1.
   void PaintTextLine(int X, int Y, const QString& Text, int Underline = -1);

@@ -55,6 +55,7 @@ int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flag
   const int top = FirstLineTop(Rect, lineHeight, Flags);
   const int height = static_cast<int>(lines.size()) * lineHeight;
   if (painter == nullptr) return top - Rect.Top + height;
+  Canvas->SelectFont();
   painter->save();
   if (!(Flags & DT_NOCLIP)) painter->setClipRect(ToQRect(Rect), Qt::IntersectClip);
   int y = top;

@@ -3,11 +3,16 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 
 namespace {
 
@@ -126,6 +131,48 @@ TEST(TabrixPaint, NothingStaleShowsBesideAndBelowTheCellsAfterScrollingToTheEnd)
   EXPECT_FALSE(HasInk(client, TRect{0, last.Bottom + 1, client.width(), client.height()}, background));
   EXPECT_LT(last.Right + 1, client.width());
   EXPECT_LT(last.Bottom + 1, client.height());
+}
+
+using TGridChange = std::function<void(TTabrix&)>;
+
+std::unique_ptr<TTabrix> MakeScrolledTextGrid() {
+  auto grid = std::make_unique<TTabrix>(nullptr);
+  grid->SetColCount(6);
+  grid->SetRowCount(60);
+  for (int row = 1; row < 60; ++row) grid->GetCells(2, row)->SetValue(Variant(row * 1001));
+  grid->SetBounds(0, 0, 400, 300);
+  return grid;
+}
+
+// A grid painted before each change shows the change, and shows after it what a grid made with
+// the changes so far shows on its first paint: nothing of a paint before, neither a font, a text
+// nor the bars.
+TEST(TabrixPaint, ARepaintAfterAChangeShowsWhatAFreshGridShows) {
+  const std::pair<const char*, TGridChange> changes[] = {
+      {"a bold cell", [](TTabrix& g) { g.GetCells(2, 3)->GetFont()->SetStyle(TFontStyles{fsBold}); }},
+      {"a larger font", [](TTabrix& g) { g.GetCells(2, 4)->GetFont()->SetSize(14); }},
+      {"a coloured font", [](TTabrix& g) { g.GetCells(2, 5)->GetFont()->SetColor(clRed); }},
+      {"a new value", [](TTabrix& g) { g.GetCells(2, 3)->SetValue(Variant(AnsiString("Kim Lund"))); }},
+      {"the view further down", [](TTabrix& g) { g.SetTopRow(20); }},
+      {"the view further down again", [](TTabrix& g) { g.SetTopRow(30); }},
+      {"fewer rows", [](TTabrix& g) { g.SetRowCount(55); }},
+  };
+  std::unique_ptr<TTabrix> kept = MakeScrolledTextGrid();
+  QImage keptWindow;
+  Render(*kept, &keptWindow);
+  std::vector<TGridChange> applied;
+  for (const auto& [what, change] : changes) {
+    change(*kept);
+    applied.push_back(change);
+    std::unique_ptr<TTabrix> fresh = MakeScrolledTextGrid();
+    for (const TGridChange& c : applied) c(*fresh);
+    QImage freshWindow;
+    Render(*fresh, &freshWindow);
+    const QImage before = keptWindow;
+    Render(*kept, &keptWindow);
+    EXPECT_FALSE(keptWindow == before) << what << " does not show";
+    EXPECT_TRUE(keptWindow == freshWindow) << what;
+  }
 }
 
 }  // namespace
