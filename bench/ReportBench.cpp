@@ -1,11 +1,17 @@
-// "Generate Report" over a full entry table: 509 runners in all three races, every page written
-// into a temporary folder. The window is never shown, so the results browser never starts. Beside
-// it, what saving one results page costs, against writing its bytes over the old page in place.
+// "Generate Report" over a full entry table: 509 runners in all three races, 16 five-year divisions
+// for each sex, every page written into a folder beside the program. The window is never shown, so
+// the results browser never starts. The benchmark's plain race, short names and one club text, is
+// the baseline beside a race as a user types it: names all different, a club on every fifth runner,
+// titles and special column names. Beside them, what saving one results page costs, against
+// writing its bytes over the old page in place.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -53,16 +59,87 @@ void FillRunners(TForm1& Window) {
   }
 }
 
+// Divisions 10-14 to 85-89, labelled as organisers do.
+void FillFiveYearDivisions(TForm1& Window) {
+  for (int i = 0; i < kDivisionRows; ++i) {
+    const int begin = 10 + i * 5;
+    for (TDivisionRow* rows : {Window.MaleDivisions, Window.FemaleDivisions}) {
+      rows[i].BeginAge->SetText(std::to_string(begin));
+      rows[i].EndAge->SetText(std::to_string(begin + 4));
+      rows[i].Label->SetText(std::to_string(begin) + " to " + std::to_string(begin + 4));
+    }
+  }
+}
+
+// "m:ss" or "mm:ss" below an hour, "h:mm:ss" from an hour.
+AnsiString RaceTime(int Seconds) {
+  const int minutes = Seconds / 60;
+  const AnsiString rest = TwoDigits(Seconds % 60);
+  if (minutes < 60) return std::to_string(minutes) + ":" + rest;
+  return std::to_string(minutes / 60) + ":" + TwoDigits(minutes % 60) + ":" + rest;
+}
+
+// 509 different names of 9 to 25 letters, some with an apostrophe, a hyphen or an accent.
+AnsiString RunnerName(int Row) {
+  static const std::array<const char*, 23> first = {
+      "Ann",   "Bartholomew", "Chloe",     "Dmitri", "Eleanor",    "Fionnuala", "Gus",     "Hannah",
+      "Ines",  "José",        "Katharina", "Liam",   "Marguerite", "Nils",      "Olufemi", "Priya",
+      "Quinn", "Rosalind",    "Siobhan",   "Tomasz", "Ulrike",     "Valentina", "Wen"};
+  static const std::array<const char*, 23> last = {
+      "Lee",    "O'Sullivan", "Fitzgerald-Moore", "Nakamura", "Brown",     "Vasquez",  "Kowalczyk", "Smith",
+      "Haddad", "Müller",     "Abernathy",        "Okafor",   "Lindqvist", "Petrov",   "Ramírez",   "Chen",
+      "Dubois", "MacGregor",  "Svensson",         "Weiß",     "Bianchi",   "Anderson", "Ng"};
+  return AnsiString(first[Row % first.size()]) + " " + last[Row * 7 / first.size() % last.size()];
+}
+
+// Every fifth runner's club, some with an ampersand that the page writes as a reference.
+AnsiString Club(int Row) {
+  static const std::array<const char*, 6> clubs = {"Dunmere Harriers & AC", "Riverside Road Runners",
+                                                   "Kestrava Tri Club",     "St. Brigid's Striders",
+                                                   "Hill & Dale Joggers",   "Northgate Running Club"};
+  return clubs[Row / 5 % clubs.size()];
+}
+
+// Every 17th runner has no 5K time and every 23rd an untimed 10K bib, as in the plain race.
+void FillRealRunners(TForm1& Window) {
+  Window.Edit63->SetText("Kestrava Spring 5K");
+  Window.Edit64->SetText("Kestrava Spring 10K");
+  Window.Edit65->SetText("Dunmere 15K Challenge");
+  for (TEdit* special : {Window.Edit66, Window.Edit67, Window.Edit68}) special->SetText("Club");
+  for (int row = 1; row < Window.Tabrix1->GetRowCount(); ++row) {
+    const auto set = [&](int Col, const AnsiString& Text) {
+      Window.Tabrix1->GetCells(Col, row)->SetValue(Variant(Text));
+    };
+    set(1, RunnerName(row));
+    set(2, row * 5 % 11 < 6 ? "M" : "F");
+    set(3, std::to_string(10 + row * 37 % 80));
+    if (row % 5 == 0) set(4, Club(row));
+    set(5, std::to_string(100 + row));
+    set(6, row % 23 == 0 ? "8888" : std::to_string(700 + row));
+    if (row % 17 != 0) set(8, RaceTime(960 + row * 389 % 1800));
+    set(9, RaceTime(1980 + row * 613 % 3200));
+  }
+}
+
+void PlainRace(TForm1& Window) {
+  FillDivisions(Window);
+  FillRunners(Window);
+}
+
+void RealRace(TForm1& Window) {
+  FillFiveYearDivisions(Window);
+  FillRealRunners(Window);
+}
+
 // A race of the full entry table in a folder of its own, its window never shown.
 struct TBenchRace {
-  TBenchRace() {
+  explicit TBenchRace(const std::function<void(TForm1&)>& Fill = PlainRace) {
     std::filesystem::copy_file(KP_RACE_TEMPLATE, Path + "/running.dbxx");
     MessageBoxHook = [this](const AnsiString&, const AnsiString&, uint32_t) { return ++Messages, IDOK; };
     TOpenDialog::ExecuteHook = [this](TOpenDialog* Dialog) { return Dialog->SetFileName(Path + "/race.db"), true; };
     Window = std::make_unique<TForm1>(nullptr, Path);
     Window->Button4Click(nullptr);
-    FillDivisions(*Window);
-    FillRunners(*Window);
+    Fill(*Window);
   }
   ~TBenchRace() {
     Window.reset();
@@ -76,7 +153,9 @@ struct TBenchRace {
     RunGuarded([&] { Window->Button3Click(nullptr); });
   }
 
-  QTemporaryDir Folder;
+  // On the disk, as a race file's folder is: the system's temporary folder may be memory, where
+  // putting a page on the disk costs nothing.
+  QTemporaryDir Folder{QCoreApplication::applicationDirPath() + "/report-XXXXXX"};
   const AnsiString Path = Folder.path().toStdString();
   TApplication Application;
   int Messages = 0;
@@ -95,13 +174,24 @@ std::vector<AnsiString> CombinedPageLines(TBenchRace& Race) {
 
 }  // namespace
 
+static void GenerateReports(benchmark::State& State, TBenchRace& Race) {
+  for (auto _ : State) Race.GenerateReport();
+  if (Race.Messages != 0) State.SkipWithError("the report raised an error");
+  if (!std::filesystem::exists(Race.Path + "/race.db-index.html")) State.SkipWithError("no index page");
+}
+
+// Baseline: the plain race.
 static void BM_GenerateReport(benchmark::State& State) {
   TBenchRace race;
-  for (auto _ : State) race.GenerateReport();
-  if (race.Messages != 0) State.SkipWithError("the report raised an error");
-  if (!std::filesystem::exists(race.Path + "/race.db-index.html")) State.SkipWithError("no index page");
+  GenerateReports(State, race);
 }
 BENCHMARK(BM_GenerateReport)->Unit(benchmark::kMillisecond);
+
+static void BM_GenerateReportRealRace(benchmark::State& State) {
+  TBenchRace race(RealRace);
+  GenerateReports(State, race);
+}
+BENCHMARK(BM_GenerateReportRealRace)->Unit(benchmark::kMillisecond);
 
 // One results page saved as the report saves it: written whole beside the old page, put on the
 // disk and renamed over it.
