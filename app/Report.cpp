@@ -110,8 +110,9 @@ void TForm1::RestoreReportedGrid(const TReportedGrid& Kept) {
 
 void TForm1::GenerateReport() {
   // The pages link to each other: they replace the old ones together once all are written, so
-  // that a report that fails part-way leaves the old pages, which still match.
-  TFileReplacementSet pages;
+  // that a report that fails part-way leaves the old pages, which still match. They are not waited
+  // onto the disk: the race file makes them again, and the wait would cost more than the report.
+  TFileReplacementSet pages(TReplacementFlush::rfRenameOnly);
   const TScopedValue<TFileReplacementSet*> collecting(FReportPages, &pages);
   Memo4->GetLines()->Clear();
   const int rowCount = Tabrix1->GetRowCount();

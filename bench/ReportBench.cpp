@@ -2,8 +2,8 @@
 // for each sex, every page written into a folder beside the program. The window is never shown, so
 // the results browser never starts. The benchmark's plain race, short names and one club text, is
 // the baseline beside a race as a user types it: names all different, a club on every fifth runner,
-// titles and special column names. Beside them, what saving one results page costs, against
-// writing its bytes over the old page in place.
+// titles and special column names. Beside them, what saving one results page costs, with and
+// without waiting for the disk, against writing its bytes over the old page in place.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -25,6 +25,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/system/FileReplacement.h"
 
 namespace {
 
@@ -203,6 +204,21 @@ static void BM_SaveResultsPage(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_SaveResultsPage)->Unit(benchmark::kMillisecond);
+
+// The same page replaced whole as the report's pages are, without waiting for it to reach the
+// disk: against the above, what that wait costs a page.
+static void BM_SaveResultsPageRenameOnly(benchmark::State& State) {
+  TBenchRace race;
+  const std::vector<AnsiString> lines = CombinedPageLines(race);
+  const AnsiString path = race.Path + "/page.html";
+  for (auto _ : State) {
+    TFileReplacement page(path, TReplacementFlush::rfRenameOnly);
+    WriteTextLines(page, lines);
+    page.Commit();
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_SaveResultsPageRenameOnly)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same bytes written over the old page in place and cut to their length, which
 // keeps nothing whole when the write fails part-way.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -47,13 +48,27 @@ AnsiString TemporaryNameFor(const AnsiString& Path) {
   return Path.substr(0, nameStart) + "." + Path.substr(nameStart, room) + mark;
 }
 
+// Puts the new file in the old one's place in one step. One left off the disk trades places with
+// the old file, which is then removed, instead of being renamed over it: a file system that
+// guards files replaced without a flush writes the new file out on such a rename, which takes
+// about as long as the flush that was left out.
+bool MoveIntoPlace(const AnsiString& From, const AnsiString& To, bool Exchange) {
+  if (Exchange && ::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_EXCHANGE) == 0) {
+    static_cast<void>(::unlink(From.c_str()));
+    return true;
+  }
+  // The old file is gone, or the file system cannot exchange files.
+  return ::rename(From.c_str(), To.c_str()) == 0;
+}
+
 }  // namespace
 
 AnsiString FileErrorMessage(const char* What, const AnsiString& FileName, int Error) {
   return AnsiString(What) + " \"" + FileName + "\". " + std::strerror(Error);
 }
 
-TFileReplacement::TFileReplacement(const AnsiString& FileName) : FFileName(FileName), FPath(LinkTarget(FileName)) {
+TFileReplacement::TFileReplacement(const AnsiString& FileName, TReplacementFlush Flush)
+    : FFileName(FileName), FPath(LinkTarget(FileName)), FFlush(Flush) {
   const auto raise = [this](int Error) {
     throw EFCreateError(FileErrorMessage("Cannot create file", FFileName, Error));
   };
@@ -125,7 +140,7 @@ void TFileReplacement::Flush() {
     if (descriptor < 0) RaiseWriteError(errno);
     int error = 0;
     if (FReplacesFile && !KeepsAttributes(descriptor)) error = errno;
-    if (error == 0 && ::fsync(descriptor) != 0) error = errno;
+    if (error == 0 && FFlush == TReplacementFlush::rfToDisk && ::fsync(descriptor) != 0) error = errno;
     static_cast<void>(::close(descriptor));
     if (error != 0) RaiseWriteError(error);
   }
@@ -134,7 +149,8 @@ void TFileReplacement::Flush() {
 
 void TFileReplacement::Commit() {
   Flush();
-  if (!FInPlace && ::rename(FTemporaryName.c_str(), FPath.c_str()) != 0) RaiseWriteError(errno);
+  const bool exchange = FReplacesFile && FFlush == TReplacementFlush::rfRenameOnly;
+  if (!FInPlace && !MoveIntoPlace(FTemporaryName, FPath, exchange)) RaiseWriteError(errno);
   FCommitted = true;
 }
 

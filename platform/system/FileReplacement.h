@@ -4,12 +4,23 @@
 // step. Until then the old file stays as it was, so that a failed write, a full disk or a killed
 // process leaves the old file or the complete new one, never a mix of the two or a file cut short.
 // A replacement that is not committed removes its temporary file.
+#include <cstdint>
 #include <deque>
 #include <string_view>
 
 #include <sys/types.h>
 
 #include "platform/system/SysTypes.h"
+
+// Whether Commit waits until the new file is on the disk before it renames it.
+enum class TReplacementFlush : uint8_t {
+  // The file is whole also after a power cut.
+  rfToDisk,
+  // The rename alone keeps the file whole after a failure or a killed process, but a power cut
+  // may leave it empty or cut short. Only for files that are made again from others at will,
+  // where the wait, several milliseconds a file on a disk, costs more than the file is worth.
+  rfRenameOnly,
+};
 
 // "<What> "<name>". <the system's reason>", as the file errors say it.
 AnsiString FileErrorMessage(const char* What, const AnsiString& FileName, int Error);
@@ -20,7 +31,7 @@ class TFileReplacement {
   // one. A symbolic link stays and the file it points to is replaced; a device or pipe, which
   // holds no file to keep, is written in place. Raises EFCreateError "Cannot create file "<name>".
   // <reason>", also for a file the user may not write.
-  explicit TFileReplacement(const AnsiString& FileName);
+  explicit TFileReplacement(const AnsiString& FileName, TReplacementFlush Flush = TReplacementFlush::rfToDisk);
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
@@ -31,7 +42,8 @@ class TFileReplacement {
   // Appends the bytes. Each failure from here on raises EWriteError "Cannot write file "<name>".
   // <reason>".
   void Write(std::string_view Bytes);
-  // Puts the new file on the disk, so that once renamed it is whole also after a power cut.
+  // Ends the writing and, unless made with rfRenameOnly, puts the new file on the disk, so that
+  // once renamed it is whole also after a power cut.
   void Flush();
   // Flushes the new file and renames it over the old one.
   void Commit();
@@ -46,6 +58,7 @@ class TFileReplacement {
   AnsiString FPath;  // the file replaced: FFileName, or the file a link there points to
   AnsiString FTemporaryName;
   int FDescriptor = -1;
+  TReplacementFlush FFlush;
   bool FInPlace = false;
   bool FReplacesFile = false;
   uid_t FOwner = 0;
@@ -56,12 +69,15 @@ class TFileReplacement {
 };
 
 // Files replaced together, such as pages that link to each other: none is renamed before every
-// one is written and on the disk, so that a failure while they are written leaves all the old ones.
+// one is written, and on the disk unless the set is made with rfRenameOnly, so that a failure
+// while they are written leaves all the old ones.
 class TFileReplacementSet {
  public:
-  TFileReplacement& Add(const AnsiString& FileName) { return FFiles.emplace_back(FileName); }
+  explicit TFileReplacementSet(TReplacementFlush Flush = TReplacementFlush::rfToDisk) : FFlush(Flush) {}
+  TFileReplacement& Add(const AnsiString& FileName) { return FFiles.emplace_back(FileName, FFlush); }
   void Commit();
 
  private:
+  TReplacementFlush FFlush;
   std::deque<TFileReplacement> FFiles;
 };

@@ -156,31 +156,35 @@ TEST_F(FileReplacementTest, AReplacementLeftOrFailedLeavesTheOldFileAndNothingBe
 
 TEST_F(FileReplacementTest, FilesReplacedTogetherAreAllOldOrAllNew) {
   const std::vector<std::string> names = {"15k.html", "10k.html", "index.html"};
-  for (const std::string& name : names) WriteFile(Path(name), "old " + name);
   // The last page cannot be written whole: the disk fills up.
   const std::string longPage(20000, 'x');
-  {
-    const TFileSizeLimit fullDisk(8192);
-    TFileReplacementSet pages;
+  // Files that are not waited onto the disk are replaced just as whole and together.
+  for (const TReplacementFlush flush : {TReplacementFlush::rfToDisk, TReplacementFlush::rfRenameOnly}) {
+    SCOPED_TRACE(flush == TReplacementFlush::rfToDisk ? "put on the disk" : "renamed only");
+    for (const std::string& name : names) WriteFile(Path(name), "old " + name);
+    {
+      const TFileSizeLimit fullDisk(8192);
+      TFileReplacementSet pages(flush);
+      pages.Add(Path(names[0])).Write("new 15k");
+      pages.Add(Path(names[1])).Write("new 10k");
+      try {
+        pages.Add(Path(names[2])).Write(longPage);
+        ADD_FAILURE() << "the page fitted";
+      } catch (const EWriteError& error) {
+        EXPECT_EQ(error.Message, "Cannot write file \"" + Path(names[2]) + "\". File too large");
+      }
+    }
+    for (const std::string& name : names) EXPECT_EQ(ReadFile(Path(name)), "old " + name);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"10k.html", "15k.html", "index.html"}));
+
+    TFileReplacementSet pages(flush);
     pages.Add(Path(names[0])).Write("new 15k");
     pages.Add(Path(names[1])).Write("new 10k");
-    try {
-      pages.Add(Path(names[2])).Write(longPage);
-      ADD_FAILURE() << "the page fitted";
-    } catch (const EWriteError& error) {
-      EXPECT_EQ(error.Message, "Cannot write file \"" + Path(names[2]) + "\". File too large");
-    }
+    pages.Add(Path(names[2])).Write(longPage);
+    pages.Commit();
+    EXPECT_EQ(ReadFile(Path(names[0])), "new 15k");
+    EXPECT_EQ(ReadFile(Path(names[1])), "new 10k");
+    EXPECT_EQ(ReadFile(Path(names[2])), longPage);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"10k.html", "15k.html", "index.html"}));
   }
-  for (const std::string& name : names) EXPECT_EQ(ReadFile(Path(name)), "old " + name);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"10k.html", "15k.html", "index.html"}));
-
-  TFileReplacementSet pages;
-  pages.Add(Path(names[0])).Write("new 15k");
-  pages.Add(Path(names[1])).Write("new 10k");
-  pages.Add(Path(names[2])).Write(longPage);
-  pages.Commit();
-  EXPECT_EQ(ReadFile(Path(names[0])), "new 15k");
-  EXPECT_EQ(ReadFile(Path(names[1])), "new 10k");
-  EXPECT_EQ(ReadFile(Path(names[2])), longPage);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"10k.html", "15k.html", "index.html"}));
 }
