@@ -27,34 +27,38 @@ TResultsColumn SpecialColumn(const AnsiString& SpecialName) {
   return {"&nbsp;" + HtmlEscape(SpecialName) + "&nbsp;", kSpecialColumn};
 }
 
-// The texts of the row being listed, each read from the grid once: a page reads the filter,
-// "DNF" and division columns of a row before it shows them.
-class TRowTexts {
+// The texts of the columns a page reads, for every row of the grid. After the ranking sort the
+// grid keeps its cells a column at a time, so each column is read whole, top to bottom: every
+// cell lies next to the one read before it, where reading row by row would search for each.
+class TPageTexts {
  public:
   using TReader = std::function<AnsiString(int ACol, int ARow)>;
-  TRowTexts(TReader Read, size_t ColumnsRead) : FRead(std::move(Read)) { FTexts.reserve(ColumnsRead); }
-  void MoveTo(int ARow) {
-    FRow = ARow;
-    FTexts.clear();
-  }
-  // Valid until the next column is first read.
-  const AnsiString& operator()(int ACol) {
-    for (const auto& [col, text] : FTexts) {
-      if (col == ACol) return text;
+  TPageTexts(const TReader& Read, const std::vector<int>& Columns, int RowCount) {
+    for (const int col : Columns) {
+      if (col < 0 || Find(col) != nullptr) continue;
+      std::vector<AnsiString>& texts = FColumns.emplace_back(col, std::vector<AnsiString>(RowCount)).second;
+      for (int row = 1; row < RowCount; ++row) texts[row] = Read(col, row);
     }
-    return FTexts.emplace_back(ACol, FRead(ACol, FRow)).second;
   }
+  // One of the columns read.
+  const AnsiString& operator()(int ACol, int ARow) const { return (*Find(ACol))[ARow]; }
 
  private:
-  TReader FRead;
-  int FRow = 0;
-  std::vector<std::pair<int, AnsiString>> FTexts;
+  const std::vector<AnsiString>* Find(int ACol) const {
+    for (const auto& [col, texts] : FColumns) {
+      if (col == ACol) return &texts;
+    }
+    return nullptr;
+  }
+
+  std::vector<std::pair<int, std::vector<AnsiString>>> FColumns;
 };
 
-bool IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn, TRowTexts& Row) {
-  const AnsiString& filter = Row(FilterColumn);
+bool IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
+                    const TPageTexts& Texts, int ARow) {
+  const AnsiString& filter = Texts(FilterColumn, ARow);
   if (FilterValue.empty() ? filter.empty() : filter != FilterValue) return false;
-  return Layout.NotFinishedColumn < 0 || Row(Layout.NotFinishedColumn) != "DNF";
+  return Layout.NotFinishedColumn < 0 || Texts(Layout.NotFinishedColumn, ARow) != "DNF";
 }
 
 }  // namespace
@@ -109,14 +113,14 @@ void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& Fi
 
   int place = 0;
   std::map<AnsiString, int> divisionCounts;
-  // The filter, "DNF" and division columns besides the shown ones.
-  const size_t columnsRead = Layout.Columns.size() + 3;
-  TRowTexts row([this](int ACol, int ARow) { return CellText(ACol, ARow); }, columnsRead);
+  const int rowCount = Tabrix1->GetRowCount();
+  std::vector<int> columnsRead = {FilterColumn, Layout.NotFinishedColumn, kAgeGroupColumn};
+  for (const TResultsColumn& column : Layout.Columns) columnsRead.push_back(column.Field);
+  const TPageTexts texts([this](int ACol, int ARow) { return CellText(ACol, ARow); }, columnsRead, rowCount);
   AnsiString line;
-  for (int rowIndex = 1; rowIndex < Tabrix1->GetRowCount(); ++rowIndex) {
-    row.MoveTo(rowIndex);
-    if (!IsListedOnPage(Layout, FilterValue, FilterColumn, row)) continue;
-    const int divisionPlace = ++divisionCounts[row(kAgeGroupColumn)];
+  for (int row = 1; row < rowCount; ++row) {
+    if (!IsListedOnPage(Layout, FilterValue, FilterColumn, texts, row)) continue;
+    const int divisionPlace = ++divisionCounts[texts(kAgeGroupColumn, row)];
     ++place;
     page.Add("<tr>");
     for (const TResultsColumn& column : Layout.Columns) {
@@ -124,7 +128,7 @@ void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& Fi
       switch (column.Field) {
         case kPlaceField: line += IntToStr(place); break;
         case kDivisionPlaceField: line += IntToStr(divisionPlace); break;
-        default: AppendHtmlEscaped(line, row(column.Field));
+        default: AppendHtmlEscaped(line, texts(column.Field, row));
       }
       line += kDataCellEnd;
       page.Add(line);
