@@ -64,6 +64,21 @@ std::pair<int, int> SmallestShortfall(TTabrix& Grid, const TFittedRows& Band, co
   return {bestDeficit, bestRow};
 }
 
+// Sets the row's height to what it needs (the default height when it needs none), as far as
+// Increase and Decrease allow. True when a height was set; Changed tells whether it differs.
+bool FitRow(TTabrix& Grid, int Row, int Needed, bool Increase, bool Decrease, bool& Changed) {
+  const int want = Needed != 0 ? Needed : Grid.GetDefaultRowHeight();
+  const int current = Grid.GetRowHeights(Row);
+  if (!((Increase && current < want) || (Decrease && current > want))) return false;
+  int height = want;
+  bool canResize = true;
+  Grid.ResizeRow(Row, height, canResize);
+  if (!canResize || height == current) return false;
+  Grid.SetRowHeights(Row, height);
+  Changed = Grid.GetRowHeights(Row) != current;
+  return true;
+}
+
 }  // namespace
 
 const TTextLook* TSharedTextLooks::Find(int Col, TBand Band) const {
@@ -82,6 +97,25 @@ bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
   // A handler of a row's new height may change what the next rows' cells look like.
   const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
   const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : nullptr);
+  if (shareLooks && FUsedCells->GetSpanList().empty()) {
+    // Without merged cells each cell needs its own row alone, and without a handler nothing
+    // changes between two rows: one walk through the cells in the order they are kept measures
+    // them all, where finding every cell of every row would search for each.
+    std::vector<int> needed(std::max(0, GetRowCount()), 0);
+    for (int i = 0; i < FUsedCells->GetCount(); ++i) {
+      auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
+      const int row = cell->GetStartRow();
+      const int col = cell->GetStartCol();
+      if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount()) continue;
+      needed[row] = std::max(needed[row], cell->CalcHeight(this));
+    }
+    bool changed = false;
+    for (int row = 0; row < GetRowCount(); ++row) {
+      bool rowChanged = false;
+      changed = (FitRow(*this, row, needed[row], Increase, Decrease, rowChanged) && rowChanged) || changed;
+    }
+    return changed;
+  }
   bool changed = false;
   for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, Increase, Decrease) || changed;
   return changed;
@@ -130,16 +164,8 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
   }
   bool result = false;
   for (int row = first; row <= last; ++row) {
-    const int want = needed[row - first] != 0 ? needed[row - first] : GetDefaultRowHeight();
-    const int current = GetRowHeights(row);
-    if (!((Increase && current < want) || (Decrease && current > want))) continue;
-    int height = want;
-    bool canResize = true;
-    ResizeRow(row, height, canResize);
-    if (canResize && height != current) {
-      SetRowHeights(row, height);
-      result = GetRowHeights(row) != current;
-    }
+    bool changed = false;
+    if (FitRow(*this, row, needed[row - first], Increase, Decrease, changed)) result = changed;
   }
   return result;
 }

@@ -73,9 +73,9 @@ TEST(TabrixAutoSizeRows, EndingABatchRefitsWhenTheOptionsAreOn) {
 }
 
 // The texts of a small table: short ones, ones that wrap in a column of the default width, line
-// breaks, and a tall one in column 3, which is hidden.
+// breaks, and tall ones in column 3 and row 6, which are hidden.
 WideString TableText(int Col, int Row) {
-  if (Col == 3) return kThreeLines + kThreeLines;
+  if (Col == 3 || Row == 6) return kThreeLines + kThreeLines;
   if ((Col + Row) % 4 == 0) return u"Kestrava Pacevane Spring Run";
   if ((Col + Row) % 5 == 0) return u"two\nlines";
   return u"r" + WideString(1, static_cast<char16_t>(u'0' + Row % 10));
@@ -108,6 +108,7 @@ TEST(TabrixAutoSizeRows, RowsFitAlikeWhicheverWayTheCellsWereStored) {
     grid->SetRowCount(12);
     grid->SetColWidths(2, 150);
     grid->GetCols(3)->SetVisible(false);
+    grid->GetRows(6)->SetVisible(false);
     grid->DisableControls();
   }
   // Filled in reading order the store keeps the cells row by row, filled column by column it
