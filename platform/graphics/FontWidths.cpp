@@ -39,6 +39,14 @@ const char* const kProbes[] = {"ff",        "fi",
                                "{z}",       "'s",
                                "e-mail",    "fjord"};
 
+// The same for the Latin-1 letters and signs, with one another and with ASCII: names as they are
+// written across Western Europe, and accented letters beside the capitals that kern.
+const char16_t* const kLatin1Probes[] = {
+    u"José",     u"Müller",   u"Weiß",     u"Ramírez",  u"Ångström", u"Ærøskøbing", u"façade",   u"naïve",
+    u"Ñandú",    u"Ölçer",    u"Þór",      u"Ýr",       u"Tó",       u"Vé",         u"Wä",       u"Yö",
+    u"LÜ",       u"«» ¡¿",    u"£5 ½ ¼ ¾", u"°C ±2 µm", u"© ®",      u"fé fí fï",   u"ffé",      u"ÀÁÂÃÄÅÆÇ",
+    u"ÈÉÊËÌÍÎÏ", u"ÐÑÒÓÔÕÖ×", u"ØÙÚÛÜÝÞß", u"àáâãäåæç", u"èéêëìíîï", u"ðñòóôõö÷",   u"øùúûüýþÿ", u"\u00A0x\u00A0"};
+
 constexpr char16_t kNumberChars[] = u"0123456789+-.,";
 
 bool IsNumberChar(QChar C) { return (C >= u'0' && C <= u'9') || C == u'+' || C == u'-' || C == u'.' || C == u','; }
@@ -57,7 +65,13 @@ TFontWidths::TFontWidths(const QFont& Font)
       FExactMetrics(Font),
       FPairs(static_cast<size_t>(kChars) * kChars, std::numeric_limits<float>::quiet_NaN()) {
   for (int i = 0; i < kChars; ++i) FAdvances[i] = FExactMetrics.horizontalAdvance(QString(QChar(kFirst + i)));
-  FSummable = SumsMatchShaping();
+  std::vector<QString> probes;
+  for (const char* probe : kProbes) probes.push_back(QString::fromLatin1(probe));
+  FSummable = SumsMatchShaping(probes);
+  if (!FSummable) return;
+  probes.clear();
+  for (const char16_t* probe : kLatin1Probes) probes.push_back(QString::fromUtf16(probe));
+  FSumsLatin1 = SumsMatchShaping(probes);
 }
 
 const TFontWidths& TFontWidths::For(const QFont& Font) {
@@ -83,9 +97,8 @@ double TFontWidths::SummedWidth(QStringView Text) const {
   return width;
 }
 
-bool TFontWidths::SumsMatchShaping() const {
-  for (const char* probe : kProbes) {
-    const QString text = QString::fromLatin1(probe);
+bool TFontWidths::SumsMatchShaping(const std::vector<QString>& Probes) const {
+  for (const QString& text : Probes) {
     if (SummedWidth(text) != FExactMetrics.horizontalAdvance(text)) return false;
     if (RoundedWidth(SummedWidth(text)) != FMetrics.horizontalAdvance(text)) return false;
   }
@@ -126,7 +139,7 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
   // The total is kept in a local so that storing it does not make the font's tables be read again.
   double running = 0;
   for (qsizetype i = 0; i < Line.size(); ++i) {
-    if (!TFontWidths::IsSummableChar(Line[i])) {
+    if (!Font.IsSummableChar(Line[i])) {
       FRunning.clear();
       return;
     }
@@ -162,7 +175,7 @@ int TLineWidths::Width(qsizetype Start, qsizetype Length) const {
 
 int TLineWidths::WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const {
   bool summable = !IsShaped();
-  for (QChar c : Suffix) summable = summable && TFontWidths::IsSummableChar(c);
+  for (QChar c : Suffix) summable = summable && FFont.IsSummableChar(c);
   if (!summable) return FFont.ShapedWidth(FLine.mid(Start, Length).toString() + Suffix);
   const TLineWidths suffix(FFont, Suffix);
   double width = Sum(Start, Length) + suffix.Sum(0, Suffix.size());

@@ -1,10 +1,12 @@
 #pragma once
-// Text widths without shaping. Most fonts shape printable ASCII text character by character: each
-// character has its advance and each pair of neighbours at most an adjustment (kerning). For such
-// a font the width of a piece of a line is a sum of those, found from running totals in constant
-// time, which makes wrapping a long text linear. A font earns this only when the sums give exactly
-// what shaping gives for a set of probes (fonts with ligatures do not); every other text and font
-// is measured by shaping, as QFontMetrics::horizontalAdvance does. Both give the same pixels.
+// Text widths without shaping. Most fonts shape printable ASCII text, and the accented letters of
+// Western names ("José Müller"), character by character: each character has its advance and each
+// pair of neighbours at most an adjustment (kerning). For such a font the width of a piece of a
+// line is a sum of those, found from running totals in constant time, which makes wrapping a long
+// text linear. A font earns this only when the sums give exactly what shaping gives for a set of
+// probes (fonts with ligatures do not), and the accented letters only when their own probes agree
+// too; every other text and font is measured by shaping, as QFontMetrics::horizontalAdvance does.
+// Both give the same pixels.
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -25,9 +27,16 @@ class TFontWidths {
   const QFontMetricsF& ExactMetrics() const { return FExactMetrics; }
   // Whether sums of advances and pair adjustments give this font's widths of printable ASCII.
   bool IsSummable() const { return FSummable; }
-  static bool IsSummableChar(QChar C) { return C.unicode() >= kFirst && C.unicode() <= kLast; }
-  // In a summable font: the advance of a printable ASCII character, and what shaping adds
-  // between two of them (measured the first time the pair is asked for).
+  // Whether they also give its widths of the Latin-1 letters and signs (no-break space to "ÿ",
+  // but the soft hyphen, which shaping may show or hide).
+  bool SumsLatin1() const { return FSumsLatin1; }
+  // Whether the sums serve C in this font.
+  bool IsSummableChar(QChar C) const {
+    const char16_t c = C.unicode();
+    return (c >= kFirst && c <= kLastAscii) || (FSumsLatin1 && c >= kFirstLatin1 && c <= kLast && c != kSoftHyphen);
+  }
+  // For a character the sums serve: its advance, and what shaping adds between two of them
+  // (measured the first time the pair is asked for).
   double Advance(QChar C) const { return FAdvances[C.unicode() - kFirst]; }
   double PairAdjustment(QChar A, QChar B) const {
     const float pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
@@ -47,13 +56,17 @@ class TFontWidths {
 
  private:
   static constexpr char16_t kFirst = 0x20;
-  static constexpr char16_t kLast = 0x7E;
+  static constexpr char16_t kLastAscii = 0x7E;
+  static constexpr char16_t kFirstLatin1 = 0xA0;
+  static constexpr char16_t kSoftHyphen = 0xAD;
+  static constexpr char16_t kLast = 0xFF;
+  // The table rows of the control characters between the two ranges stay unused.
   static constexpr int kChars = kLast - kFirst + 1;
   // Exact: advances and adjustments are whole 64ths of a pixel.
   double SummedWidth(QStringView Text) const;
   // Shapes the pair the first time it is asked for; inline lookups serve it after that.
   double MeasuredPair(QChar A, QChar B) const;
-  bool SumsMatchShaping() const;
+  bool SumsMatchShaping(const std::vector<QString>& Probes) const;
   // The widest advance and widest pair adjustment of number characters together.
   double NumberCharBound() const;
 
@@ -62,6 +75,7 @@ class TFontWidths {
   double FAdvances[kChars];
   mutable std::vector<float> FPairs;
   bool FSummable = false;
+  bool FSumsLatin1 = false;
   // Measured the first time it is asked for.
   mutable double FNumberCharBound = -1;
   mutable long long FShapedCharacters = 0;

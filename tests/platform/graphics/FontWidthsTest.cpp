@@ -16,10 +16,12 @@ QFont PixelFont(const char* Family, int Pixels, bool Bold = false, bool Italic =
   return font;
 }
 
-// Printable ASCII with more blanks and letters than the rest, as cell texts have them.
+// Printable ASCII with more blanks and letters than the rest, as cell texts have them, and the
+// accented letters and signs of Latin-1 with the soft hyphen among them.
 QString RandomLine(std::mt19937& Random, int MaxLength) {
   static const QString kPool = QStringLiteral("     eeeaaatttnnnffffiiilll.,-AVWTTYo0123456789") +
-                               QStringLiteral("!\"#$%&'()*+/:;<=>?@[\\]^_`{|}~bcdghjkmpqrsuvwxyz");
+                               QStringLiteral("!\"#$%&'()*+/:;<=>?@[\\]^_`{|}~bcdghjkmpqrsuvwxyz") +
+                               QStringLiteral("éüßñøåçÉÖÅÆàíóú«»£°±µ\u00A0\u00AD");
   QString line;
   const int length = 1 + static_cast<int>(Random() % MaxLength);
   for (int i = 0; i < length; ++i) line += kPool[static_cast<qsizetype>(Random() % kPool.size())];
@@ -48,13 +50,14 @@ void ExpectShapedWidths(const QFont& Font, int Lines) {
 
 }  // namespace
 
-TEST(FontWidthsTest, SummedWidthsOfPrintableTextEqualShapedWidths) {
+TEST(FontWidthsTest, SummedWidthsOfPrintableAndLatin1TextEqualShapedWidths) {
   for (const char* family : {"Arial", "Times New Roman", "Courier New"}) {
     for (int pixels : {11, 13, 16, 21}) {
       for (bool bold : {false, true}) {
         const QFont font = PixelFont(family, pixels, bold, pixels == 16);
         // The metric-compatible fonts shape printable text character by character.
         ASSERT_TRUE(TFontWidths::For(font).IsSummable()) << family << " " << pixels;
+        EXPECT_TRUE(TFontWidths::For(font).SumsLatin1()) << family << " " << pixels;
         ExpectShapedWidths(font, 40);
       }
     }
