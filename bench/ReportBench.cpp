@@ -80,8 +80,9 @@ AnsiString RaceTime(int Seconds) {
   return std::to_string(minutes / 60) + ":" + TwoDigits(minutes % 60) + ":" + rest;
 }
 
-// 509 different names of 9 to 25 letters, some with an apostrophe, a hyphen or an accent.
-AnsiString RunnerName(int Row) {
+// A different name for each of the 509 rows, 6 to 28 characters, some with an apostrophe, a
+// hyphen or an accent: rows 23 apart share a first name and have last names 7 apart.
+AnsiString RunnerName(size_t Row) {
   static const std::array<const char*, 23> first = {
       "Ann",   "Bartholomew", "Chloe",     "Dmitri", "Eleanor",    "Fionnuala", "Gus",     "Hannah",
       "Ines",  "José",        "Katharina", "Liam",   "Marguerite", "Nils",      "Olufemi", "Priya",
@@ -94,7 +95,7 @@ AnsiString RunnerName(int Row) {
 }
 
 // Every fifth runner's club, some with an ampersand that the page writes as a reference.
-AnsiString Club(int Row) {
+AnsiString Club(size_t Row) {
   static const std::array<const char*, 6> clubs = {"Dunmere Harriers & AC", "Riverside Road Runners",
                                                    "Kestrava Tri Club",     "St. Brigid's Striders",
                                                    "Hill & Dale Joggers",   "Northgate Running Club"};
@@ -111,10 +112,10 @@ void FillRealRunners(TForm1& Window) {
     const auto set = [&](int Col, const AnsiString& Text) {
       Window.Tabrix1->GetCells(Col, row)->SetValue(Variant(Text));
     };
-    set(1, RunnerName(row));
+    set(1, RunnerName(static_cast<size_t>(row)));
     set(2, row * 5 % 11 < 6 ? "M" : "F");
     set(3, std::to_string(10 + row * 37 % 80));
-    if (row % 5 == 0) set(4, Club(row));
+    if (row % 5 == 0) set(4, Club(static_cast<size_t>(row)));
     set(5, std::to_string(100 + row));
     set(6, row % 23 == 0 ? "8888" : std::to_string(700 + row));
     if (row % 17 != 0) set(8, RaceTime(960 + row * 389 % 1800));
