@@ -188,3 +188,17 @@ TEST_F(FileReplacementTest, FilesReplacedTogetherAreAllOldOrAllNew) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"10k.html", "15k.html", "index.html"}));
   }
 }
+
+TEST_F(FileReplacementTest, AFileWhoseOldOneWentMeanwhileIsStillPutInPlace) {
+  for (const TReplacementFlush flush : {TReplacementFlush::rfToDisk, TReplacementFlush::rfRenameOnly}) {
+    SCOPED_TRACE(flush == TReplacementFlush::rfToDisk ? "put on the disk" : "renamed only");
+    const AnsiString path = Path("index.html");
+    WriteFile(path, "old");
+    TFileReplacementSet pages(flush);
+    pages.Add(path).Write("new");
+    std::filesystem::remove(path);
+    pages.Commit();
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"index.html"});
+  }
+}
