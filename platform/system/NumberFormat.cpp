@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ constexpr int kDoubleDigits = 15;
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigitsOfDouble = 17;
 constexpr double kFirstOfSixteenDigits = 1e15;
+constexpr double kSmallestWithoutExponent = 1e-4;
 
 std::optional<AnsiString> SpecialText(double Value) {
   if (std::isnan(Value)) return AnsiString("NAN");
@@ -24,13 +26,46 @@ std::optional<AnsiString> SpecialText(double Value) {
   return std::nullopt;
 }
 
+// The shortest fixed form of a number from 0.0001 to below a billion that a decimal of at most six
+// places reads back as, without the library's general search. Below a billion such decimals lie
+// too far apart for two of as many places to read back as the same number, and the one that does
+// is the whole number nearest the number times the power of ten: so the fewest places that read
+// back make the shortest form. At most nine whole digits and six places: fifteen digits.
+std::optional<AnsiString> FewPlacesText(double Value) {
+  constexpr double kFirstOfTenDigits = 1e9;
+  constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  constexpr int kMostPlaces = 6;
+  const double size = std::fabs(Value);
+  if (!(size >= kSmallestWithoutExponent && size < kFirstOfTenDigits)) return std::nullopt;
+  for (int places = 0; places <= kMostPlaces; ++places) {
+    const auto scale = static_cast<double>(kScales[places]);
+    const double scaled = std::nearbyint(size * scale);
+    if (scaled / scale != size) continue;
+    const auto digits = static_cast<uint64_t>(scaled);
+    // A sign, nine whole digits, the separator and six places.
+    constexpr size_t kLongestText = 17;
+    char text[kLongestText];
+    char* end = text;
+    if (Value < 0) *end++ = '-';
+    end = std::to_chars(end, std::end(text), digits / kScales[places]).ptr;
+    if (places == 0) return AnsiString(text, end);
+    *end++ = FormatSettings.DecimalSeparator;
+    // The places with their leading zeros, written from the last.
+    for (uint64_t fraction = digits % kScales[places], i = places; i > 0; --i, fraction /= 10) {
+      end[i - 1] = static_cast<char>('0' + fraction % 10);
+    }
+    return AnsiString(text, end + places);
+  }
+  return std::nullopt;
+}
+
 // The general form of a number that shows without an exponent (from 0.0001 to below fifteen whole
 // digits) when the shortest digits that read back as it are at most fifteen: then they are its
 // digits rounded to fifteen places, so the C++ library's shortest form is the whole text.
 std::optional<AnsiString> ShortFixedText(double Value) {
-  constexpr double kSmallestWithoutExponent = 1e-4;
   const double size = std::fabs(Value);
   if (!(size >= kSmallestWithoutExponent && size < kFirstOfSixteenDigits)) return std::nullopt;
+  if (std::optional<AnsiString> text = FewPlacesText(Value)) return text;
   char buffer[64];
   const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), Value, std::chars_format::fixed);
   if (error != std::errc()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -66,9 +67,43 @@ AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
 // cannot overflow.
 constexpr long kExponentLimit = 100000L;
 
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose number is below 2^53, so that the double holds it exactly.
+constexpr int kExactDigits = 15;
+
+// "-12" or "1234.567" of at most fifteen digits: the digits as a whole number and the power of ten
+// of the places are both exact doubles, and one division rounds correctly, so the quotient is the
+// double nearest the text, the very one the general reader finds; false for every other text.
+bool ReadShortDecimal(std::string_view Plain, double& Value) {
+  const bool negative = !Plain.empty() && Plain[0] == '-';
+  uint64_t digits = 0;
+  int count = 0;
+  int places = -1;
+  for (size_t i = negative ? 1 : 0; i < Plain.size(); ++i) {
+    const char c = Plain[i];
+    if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (++count > kExactDigits) return false;
+      if (places >= 0) ++places;
+    } else if (c == '.' && places < 0 && count > 0) {
+      places = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || places == 0) return false;
+  const double quotient = static_cast<double>(digits) / kExactPowersOfTen[std::max(places, 0)];
+  Value = negative ? -quotient : quotient;
+  return true;
+}
+
 }  // namespace
 
 bool PlainTextToDouble(std::string_view Plain, double& Value) {
+  // Most numbers of a sheet are short: they need none of the general reader's search.
+  if (ReadShortDecimal(Plain, Value)) return true;
   double result = 0;
   auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), result);
   if (End != Plain.data() + Plain.size()) return false;

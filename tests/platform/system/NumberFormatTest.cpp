@@ -130,7 +130,24 @@ TEST(FloatToStr, AgreesWithTheGeneralFormOfFifteenDigits) {
                                 0.1 + 0.2,
                                 1.0 / 3,
                                 4523.57,
-                                -1000.5};
+                                -1000.5,
+                                999999999.999999,
+                                -999999999.999999,
+                                999999999.9999995,
+                                1e9 - 0.001,
+                                123456789.123456,
+                                0.000999,
+                                0.0001234567,
+                                0.1,
+                                0.7,
+                                1073741823.5,
+                                12345.678};
+  // Numbers of up to six places below a billion are written without the library's search.
+  constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = kScales[random() % 7];
+    values.push_back(static_cast<double>(static_cast<int64_t>(random() % 2000000000000000) - 1000000000000000) / scale);
+  }
   for (int i = 0; i < 20000; ++i) {
     double bits;
     const uint64_t pattern = random();

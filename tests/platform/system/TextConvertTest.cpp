@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "FormatSettingsGuard.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
@@ -85,4 +92,53 @@ TEST(PlainTextToDouble, OverflowFailsUnderflowIsZero) {
   EXPECT_TRUE(PlainTextToDouble("-1.5e-2", v));
   EXPECT_EQ(v, -0.015);
   EXPECT_FALSE(PlainTextToDouble("1.5x", v));
+}
+
+// Short decimals are read apart from the general reader; every text must still give its double,
+// bit for bit (the sign of zero too): texts at the edges of the short form, and random ones.
+TEST(PlainTextToDouble, ReadsEveryDecimalAsTheGeneralReader) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "-0.000",
+                                    "0.1",
+                                    "0.3",
+                                    "1073741823",
+                                    "-1073741824",
+                                    "12345.678",
+                                    "999999999999999",
+                                    "-999999999999999",
+                                    "9999999999999999",
+                                    "9007199254740993",
+                                    "0.000000000000001",
+                                    "0.0000000000000001",
+                                    "00000000000000000001",
+                                    "1.00000000000000000000001",
+                                    "8.98846567431158e307",
+                                    "4503599627370496.5",
+                                    "0.30000000000000004",
+                                    "2.2250738585072011e-308",
+                                    "5.",
+                                    ".5",
+                                    "-",
+                                    "--1",
+                                    "1.2.3",
+                                    "1e5",
+                                    "1,5"};
+  std::mt19937_64 random(37);
+  for (int i = 0; i < 100000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    std::string text = random() % 2 == 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    if (const size_t point = random() % (digits + 1); point > 0 && point < static_cast<size_t>(digits))
+      text.insert(text.size() - point, ".");
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double general = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), general);
+    const bool read = end == text.data() + text.size() && error == std::errc();
+    double value = 0;
+    ASSERT_EQ(PlainTextToDouble(text, value), read) << text;
+    if (read) ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(general)) << text;
+  }
 }
