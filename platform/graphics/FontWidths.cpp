@@ -53,13 +53,6 @@ bool IsNumberChar(QChar C) { return (C >= u'0' && C <= u'9') || C == u'+' || C =
 
 }  // namespace
 
-int RoundedWidth(double Width) {
-  // The floor of Width + 1/2, without a call to floor: truncation, one less below zero.
-  const double shifted = Width + 0.5;
-  const int truncated = static_cast<int>(shifted);
-  return truncated > shifted ? truncated - 1 : truncated;
-}
-
 TFontWidths::TFontWidths(const QFont& Font)
     : FMetrics(Font),
       FExactMetrics(Font),
@@ -160,17 +153,18 @@ bool TLineWidths::FitsWhole(int Width) const {
   return true;
 }
 
-double TLineWidths::Sum(qsizetype Start, qsizetype Length) const {
-  if (Length <= 0) return 0;
-  double width = FRunning[Start + Length] - FRunning[Start];
-  // The running total joined the piece to the character before it; a piece on its own is not.
-  if (Start > 0) width -= FFont.PairAdjustment(FLine[Start - 1], FLine[Start]);
-  return width;
-}
-
-int TLineWidths::Width(qsizetype Start, qsizetype Length) const {
-  if (IsShaped()) return FFont.ShapedWidth(FLine.mid(Start, Length));
-  return RoundedWidth(Sum(Start, Length));
+qsizetype TLineWidths::FittingLength(qsizetype Start, qsizetype End, int Width) const {
+  qsizetype length = 1;
+  if (IsShaped()) {
+    while (Start + length < End && this->Width(Start, length + 1) <= Width) ++length;
+    return length;
+  }
+  // Sum's terms with the pair before the piece looked up once, not once a character.
+  const double joined = Start > 0 ? FFont.PairAdjustment(FLine[Start - 1], FLine[Start]) : 0;
+  while (Start + length < End && RoundedWidth(FRunning[Start + length + 1] - FRunning[Start] - joined) <= Width) {
+    ++length;
+  }
+  return length;
 }
 
 int TLineWidths::WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const {

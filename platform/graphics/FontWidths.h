@@ -16,6 +16,14 @@
 #include <cmath>
 #include <vector>
 
+// Whole pixels as the font metrics round a width: halves up.
+inline int RoundedWidth(double Width) {
+  // The floor of Width + 1/2, without a call to floor: truncation, one less below zero.
+  const double shifted = Width + 0.5;
+  const int truncated = static_cast<int>(shifted);
+  return truncated > shifted ? truncated - 1 : truncated;
+}
+
 class TFontWidths {
  public:
   explicit TFontWidths(const QFont& Font);
@@ -87,8 +95,15 @@ class TLineWidths {
   TLineWidths(const TFontWidths& Font, QStringView Line);
   // Whether the line is measured by shaping: each width then takes time in its length.
   bool IsShaped() const { return FRunning.empty(); }
-  // The width of Line.mid(Start, Length).
-  int Width(qsizetype Start, qsizetype Length) const;
+  // The width of Line.mid(Start, Length). Inline with the sums below: wrapping asks for it for
+  // nearly every character of a line.
+  int Width(qsizetype Start, qsizetype Length) const {
+    return IsShaped() ? FFont.ShapedWidth(FLine.mid(Start, Length)) : RoundedWidth(Sum(Start, Length));
+  }
+  // How many characters from Start, before End, make the longest beginning that fits Width when
+  // each longer one is tried in turn (a word broken over lines); at least one. The first
+  // beginning too wide ends it, even where shaping makes a longer one narrower again.
+  qsizetype FittingLength(qsizetype Start, qsizetype End, int Width) const;
   // The same with Suffix drawn right after the piece (an ellipsis).
   int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
   // Whether wrapping the line at Width keeps it whole: every beginning of it that ends a word
@@ -96,7 +111,13 @@ class TLineWidths {
   bool FitsWhole(int Width) const;
 
  private:
-  double Sum(qsizetype Start, qsizetype Length) const;
+  double Sum(qsizetype Start, qsizetype Length) const {
+    if (Length <= 0) return 0;
+    double width = FRunning[Start + Length] - FRunning[Start];
+    // The running total joined the piece to the character before it; a piece on its own is not.
+    if (Start > 0) width -= FFont.PairAdjustment(FLine[Start - 1], FLine[Start]);
+    return width;
+  }
 
   const TFontWidths& FFont;
   QStringView FLine;
@@ -104,6 +125,3 @@ class TLineWidths {
   // line is measured by shaping.
   QVarLengthArray<double, 64> FRunning;
 };
-
-// Whole pixels as the font metrics round a width: halves up.
-int RoundedWidth(double Width);

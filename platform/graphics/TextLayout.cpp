@@ -144,11 +144,7 @@ qsizetype WrapEnd(QStringView Line, qsizetype Start, int Width, bool BreakWords,
     if (!PieceFits(Line, Start, TrimmedLength(Line, Start, next - Start), Width, end - Start, Widths)) {
       if (fit >= 0) return fit;
       if (!BreakWords) return next;
-      // One character more at a time: the first beginning too wide ends the line, even where
-      // shaping makes a longer one narrower again. The line's length bounds the cost.
-      qsizetype chars = 1;
-      while (Start + chars < next && Widths.Width(Start, chars + 1) <= Width) ++chars;
-      return Start + chars;
+      return Start + Widths.FittingLength(Start, next, Width);
     }
     fit = end = next;
   }
