@@ -252,6 +252,42 @@ std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTe
   return lines;
 }
 
+namespace {
+
+// The lines a line without blanks breaks into with the edit-control behaviour, as WrapEnd cuts
+// it: the rest of the line is one piece once it fits whole, else the piece is as many characters
+// as fit, adding one at a time (at least one). In a summable font the widths are whole 64ths of a
+// pixel, so a piece's width summed from its own characters is the very difference of running
+// totals that TLineWidths gives, and no table of them is needed. 0 when the font or a character
+// is not summable.
+int BrokenWordLineCount(QStringView Word, int Width, const TFontWidths& Font) {
+  if (!Font.IsSummable() || !std::all_of(Word.begin(), Word.end(), TFontWidths::IsSummableChar)) return 0;
+  // RoundedWidth(Piece) <= Width, without a call to round.
+  const auto fits = [Width](double Piece) { return Piece + 0.5 < Width + 1.0; };
+  double rest = 0;
+  for (qsizetype i = 0; i < Word.size(); ++i) {
+    rest += i > 0 ? Font.Advance(Word[i]) + Font.PairAdjustment(Word[i - 1], Word[i]) : Font.Advance(Word[i]);
+  }
+  int count = 1;
+  for (qsizetype start = 0; !fits(rest); ++count) {
+    double piece = Font.Advance(Word[start]);
+    qsizetype end = start + 1;
+    for (; end < Word.size(); ++end) {
+      // The character's own terms first: the sum waits for one addition a character, not two.
+      const double longer = piece + (Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]));
+      if (!fits(longer)) break;
+      piece = longer;
+    }
+    if (end == Word.size()) break;
+    // The rest no longer joins the piece before it.
+    rest -= piece + Font.PairAdjustment(Word[end - 1], Word[end]);
+    start = end;
+  }
+  return count;
+}
+
+}  // namespace
+
 int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font) {
   Flags = EffectiveFlags(Flags);
   // A short number is one line: it holds no line break and fits whole.
@@ -261,6 +297,12 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
     if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
       ++count;
       return;
+    }
+    if (Flags & DT_EDITCONTROL && !Line.contains(u' ')) {
+      if (const int lines = BrokenWordLineCount(Line, Width, Font)) {
+        count += lines;
+        return;
+      }
     }
     const TLineWidths widths(Font, Line);
     if (widths.FitsWhole(Width)) {

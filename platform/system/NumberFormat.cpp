@@ -27,36 +27,35 @@ std::optional<AnsiString> SpecialText(double Value) {
 }
 
 // The shortest fixed form of a number from 0.0001 to below a billion that a decimal of at most six
-// places reads back as, without the library's general search. Below a billion such decimals lie
-// too far apart for two of as many places to read back as the same number, and the one that does
-// is the whole number nearest the number times the power of ten: so the fewest places that read
-// back make the shortest form. At most nine whole digits and six places: fifteen digits.
+// places reads back as, without the library's general search. Below a billion, decimals of six
+// places lie too far apart for two to read back as the same number, and the one that does is the
+// whole number of millionths nearest the number. A decimal of fewer places that reads back is that
+// one without its trailing zeros, so taking them off gives the shortest form. At most nine whole
+// digits and six places: fifteen digits.
 std::optional<AnsiString> FewPlacesText(double Value) {
   constexpr double kFirstOfTenDigits = 1e9;
-  constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   constexpr int kMostPlaces = 6;
+  constexpr double kMillion = 1e6;
   const double size = std::fabs(Value);
   if (!(size >= kSmallestWithoutExponent && size < kFirstOfTenDigits)) return std::nullopt;
-  for (int places = 0; places <= kMostPlaces; ++places) {
-    const auto scale = static_cast<double>(kScales[places]);
-    const double scaled = std::nearbyint(size * scale);
-    if (scaled / scale != size) continue;
-    const auto digits = static_cast<uint64_t>(scaled);
-    // A sign, nine whole digits, the separator and six places.
-    constexpr size_t kLongestText = 17;
-    char text[kLongestText];
-    char* end = text;
-    if (Value < 0) *end++ = '-';
-    end = std::to_chars(end, std::end(text), digits / kScales[places]).ptr;
-    if (places == 0) return AnsiString(text, end);
-    *end++ = FormatSettings.DecimalSeparator;
-    // The places with their leading zeros, written from the last.
-    for (uint64_t fraction = digits % kScales[places], i = places; i > 0; --i, fraction /= 10) {
-      end[i - 1] = static_cast<char>('0' + fraction % 10);
-    }
-    return AnsiString(text, end + places);
-  }
-  return std::nullopt;
+  const double millionths = size * kMillion;
+  auto digits = static_cast<uint64_t>(millionths);
+  if (millionths - static_cast<double>(digits) >= 0.5) ++digits;
+  if (static_cast<double>(digits) / kMillion != size) return std::nullopt;
+  int places = kMostPlaces;
+  for (; places > 0 && digits % 10 == 0; --places) digits /= 10;
+  // A sign, nine whole digits, the separator and six places, the places written from the last.
+  constexpr size_t kLongestText = 17;
+  char text[kLongestText];
+  char* end = text;
+  if (Value < 0) *end++ = '-';
+  uint64_t whole = digits;
+  for (int i = 0; i < places; ++i) whole /= 10;
+  end = std::to_chars(end, std::end(text), whole).ptr;
+  if (places == 0) return AnsiString(text, end);
+  *end++ = FormatSettings.DecimalSeparator;
+  for (int i = places; i > 0; --i, digits /= 10) end[i - 1] = static_cast<char>('0' + digits % 10);
+  return AnsiString(text, end + places);
 }
 
 // The general form of a number that shows without an exponent (from 0.0001 to below fifteen whole
