@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/system/FloatDecimal.h"
@@ -374,7 +375,7 @@ AnsiString FloatToStr(double Value) {
   if (std::trunc(Value) == Value && std::fabs(Value) < kFirstOfSixteenDigits) {
     return std::to_string(static_cast<long long>(Value));
   }
-  if (std::optional<AnsiString> text = ShortFixedText(Value)) return *text;
+  if (std::optional<AnsiString> text = ShortFixedText(Value)) return std::move(*text);
   return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0);
 }
 

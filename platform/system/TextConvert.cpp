@@ -94,7 +94,8 @@ bool ReadShortDecimal(std::string_view Plain, double& Value) {
     }
   }
   if (count == 0 || places == 0) return false;
-  const double quotient = static_cast<double>(digits) / kExactPowersOfTen[std::max(places, 0)];
+  const auto whole = static_cast<double>(digits);
+  const double quotient = places > 0 ? whole / kExactPowersOfTen[places] : whole;
   Value = negative ? -quotient : quotient;
   return true;
 }
