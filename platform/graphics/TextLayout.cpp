@@ -1,6 +1,7 @@
 #include "platform/graphics/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/FontWidths.h"
@@ -257,33 +258,42 @@ namespace {
 // The lines a line without blanks breaks into with the edit-control behaviour, as WrapEnd cuts
 // it: the rest of the line is one piece once it fits whole, else the piece is as many characters
 // as fit, adding one at a time (at least one). In a summable font the widths are whole 64ths of a
-// pixel, so a piece's width summed from its own characters is the very difference of running
-// totals that TLineWidths gives, and no table of them is needed. 0 when the font or a character
+// pixel, so widths summed from the characters in any order are the very differences of running
+// totals that TLineWidths gives, and no table of them is needed. The rest is measured only once a
+// piece is cut, from the cut on: a word of two lines is summed once. 0 when the font or a character
 // is not summable.
 int BrokenWordLineCount(QStringView Word, int Width, const TFontWidths& Font) {
   if (!Font.IsSummable() || !std::all_of(Word.begin(), Word.end(), TFontWidths::IsSummableChar)) return 0;
   // RoundedWidth(Piece) <= Width, without a call to round.
   const auto fits = [Width](double Piece) { return Piece + 0.5 < Width + 1.0; };
-  double rest = 0;
-  for (qsizetype i = 0; i < Word.size(); ++i) {
-    rest += i > 0 ? Font.Advance(Word[i]) + Font.PairAdjustment(Word[i - 1], Word[i]) : Font.Advance(Word[i]);
-  }
+  // What a character adds after the one before it; its own terms first, so that a running sum
+  // waits for one addition a character, not two.
+  const auto added = [&](qsizetype At) { return Font.PairAdjustment(Word[At - 1], Word[At]) + Font.Advance(Word[At]); };
+  std::optional<double> rest;  // the width from the piece's start to the end, once known
   int count = 1;
-  for (qsizetype start = 0; !fits(rest); ++count) {
+  for (qsizetype start = 0;; ++count) {
+    if (rest && fits(*rest)) return count;
     double piece = Font.Advance(Word[start]);
     qsizetype end = start + 1;
     for (; end < Word.size(); ++end) {
-      // The character's own terms first: the sum waits for one addition a character, not two.
-      const double longer = piece + (Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]));
+      const double longer = piece + added(end);
       if (!fits(longer)) break;
       piece = longer;
     }
-    if (end == Word.size()) break;
-    // The rest no longer joins the piece before it.
-    rest -= piece + Font.PairAdjustment(Word[end - 1], Word[end]);
+    // The piece that reaches the end is the whole rest, which fits.
+    if (end == Word.size()) return count;
+    const double joint = Font.PairAdjustment(Word[end - 1], Word[end]);
+    if (rest) {
+      rest = *rest - piece - joint;
+    } else {
+      double after = Font.Advance(Word[end]);
+      for (qsizetype i = end + 1; i < Word.size(); ++i) after += added(i);
+      // A narrower pair further on may still let the whole line fit.
+      if (fits(piece + joint + after)) return count;
+      rest = after;
+    }
     start = end;
   }
-  return count;
 }
 
 }  // namespace
