@@ -213,21 +213,25 @@ TEST(TextLayoutTest, AWordOfShapedLettersIsShapedInProportionToItsLength) {
   }
 }
 
-// Short numbers are counted as one line from their length alone, and a word without blanks from
-// its characters' widths without a table of them; every width around the points where they stop
-// fitting must agree with laying them out.
+// Short numbers are counted as one line from their length alone, and other lines from their
+// characters' widths without a table of them; every width around the points where they stop
+// fitting must agree with laying them out, words broken or not.
 TEST(TextLayoutTest, NumbersAndWordsCountAsTheyWrap) {
   for (const char* name : {"Arial", "DejaVu Sans"}) {
     const TCanvasFont font(name, 10);
-    for (const QString& number :
+    for (const QString& text :
          {QStringLiteral("7"), QStringLiteral("-1,234.50"), QStringLiteral("+11111111111"), QStringLiteral("4567.89"),
           QStringLiteral("12a4"), QStringLiteral("1073741823"), QStringLiteral("12345.678"),
           QStringLiteral("Qbaaakuzwsrys"), QStringLiteral("AVAWAYTo.LTWaYo"), QStringLiteral("Zo\u00EBaaaaaaaaaa"),
-          QStringLiteral("wwwwwwwwwwwwwwwwwwwwiiiiiiiiiiiiiiiiii")}) {
-      for (int width = 1; width < 90; ++width) {
-        const auto laidOut = LayoutText(number, kWrapInWords, TTextBox{width, 0}, font.Widths(), true).size();
-        EXPECT_EQ(CountTextLines(number, kWrapInWords, width, font.Widths()), static_cast<int>(laidOut))
-            << name << " " << number.toStdString() << " in " << width;
+          QStringLiteral("wwwwwwwwwwwwwwwwwwwwiiiiiiiiiiiiiiiiii"), QStringLiteral("Kalunva Rotsedo"),
+          QStringLiteral("  Club Sarpika"), QStringLiteral("Club Sarpika  "), QStringLiteral("   "),
+          QStringLiteral("a b  c   dddddddddddddddddddddd e"), QStringLiteral("Zo\u00EB Runner 17")}) {
+      for (uint32_t flags : {kWrap, kWrapInWords}) {
+        for (int width = 1; width < 90; ++width) {
+          const auto laidOut = LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true).size();
+          EXPECT_EQ(CountTextLines(text, flags, width, font.Widths()), static_cast<int>(laidOut))
+              << name << " [" << text.toStdString() << "] in " << width << (flags == kWrap ? "" : ", words broken");
+        }
       }
     }
   }
