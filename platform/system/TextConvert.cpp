@@ -67,11 +67,11 @@ AnsiString Quoted(const AnsiString& S) { return "'" + S + "'"; }
 // cannot overflow.
 constexpr long kExponentLimit = 100000L;
 
-// Powers of ten a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Digits whose number is below 2^53, so that the double holds it exactly.
 constexpr int kExactDigits = 15;
+// The powers of ten up to that many places, all held exactly.
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // "-12" or "1234.567" of at most fifteen digits: the digits as a whole number and the power of ten
 // of the places are both exact doubles, and one division rounds correctly, so the quotient is the
@@ -95,7 +95,7 @@ bool ReadShortDecimal(std::string_view Plain, double& Value) {
   }
   if (count == 0 || places == 0) return false;
   const auto whole = static_cast<double>(digits);
-  const double quotient = places > 0 ? whole / kExactPowersOfTen[places] : whole;
+  const double quotient = places > 0 ? whole / kPowersOfTen[places] : whole;
   Value = negative ? -quotient : quotient;
   return true;
 }
