@@ -259,7 +259,8 @@ namespace {
 // widths summed from the characters in any order are the very differences of running totals that
 // TLineWidths gives, and no table of them is needed.
 bool SummableLine(QStringView Line, const TFontWidths& Font) {
-  return Font.IsSummable() && std::all_of(Line.begin(), Line.end(), TFontWidths::IsSummableChar);
+  return Font.IsSummable() &&
+         std::all_of(Line.begin(), Line.end(), [&Font](QChar C) { return Font.IsSummableChar(C); });
 }
 
 // RoundedWidth(Piece) <= Width, without a call to round.
