@@ -64,24 +64,24 @@ bool TTabrix::MakePasteTarget(long long ACol, long long ARow) {
 bool TTabrix::PasteClipboardCells(TTabrixClipboardCells& Cells) {
   if (CheckEditorMode()) return false;
   StartPaste();
-  const bool wasEnabled = FSpreadsheetEnabled;
-  SetSpreadsheetEnabled(false);
-  const long long startCol = ColumnAbsoluteNumber(GetCol());
-  const long long startRow = RowAbsoluteNumber(GetRow());
   bool pasted = false;
-  for (int i = 0; i < Cells.GetCellCount(); ++i) {
-    TTabrixClipboardCell* clip = Cells.GetCell(i);
-    const long long col = static_cast<long long>(clip->GetAbsoluteCol()) - Cells.GetMinCol() + startCol;
-    const long long row = static_cast<long long>(clip->GetAbsoluteRow()) - Cells.GetMinRow() + startRow;
-    if (!MakePasteTarget(col, row)) continue;
-    TTabrixCell* cell = GetAbsoluteCells(static_cast<int>(col), static_cast<int>(row));
-    bool canPaste = !cell->GetReadOnly();
-    Paste(cell->GetStartCol(), cell->GetStartRow(), clip, canPaste);
-    if (!canPaste) continue;
-    CellFromClipboardCell(cell, clip);
-    pasted = true;
+  {
+    const TFormulaPause formulas(*this);
+    const long long startCol = ColumnAbsoluteNumber(GetCol());
+    const long long startRow = RowAbsoluteNumber(GetRow());
+    for (int i = 0; i < Cells.GetCellCount(); ++i) {
+      TTabrixClipboardCell* clip = Cells.GetCell(i);
+      const long long col = static_cast<long long>(clip->GetAbsoluteCol()) - Cells.GetMinCol() + startCol;
+      const long long row = static_cast<long long>(clip->GetAbsoluteRow()) - Cells.GetMinRow() + startRow;
+      if (!MakePasteTarget(col, row)) continue;
+      TTabrixCell* cell = GetAbsoluteCells(static_cast<int>(col), static_cast<int>(row));
+      bool canPaste = !cell->GetReadOnly();
+      Paste(cell->GetStartCol(), cell->GetStartRow(), clip, canPaste);
+      if (!canPaste) continue;
+      CellFromClipboardCell(cell, clip);
+      pasted = true;
+    }
   }
-  SetSpreadsheetEnabled(wasEnabled);
   EndPaste();
   CheckAlwaysShowEditor();
   return pasted;
