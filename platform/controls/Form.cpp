@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlWidget.h"
@@ -13,6 +16,11 @@
 #include "platform/controls/QtText.h"
 
 namespace {
+
+// How long a form shown to be painted at once waits for the window system to put it on the
+// screen, and how often it looks.
+constexpr qint64 kScreenWaitMilliseconds = 500;
+constexpr unsigned long kScreenWaitStep = 5;
 
 // The window of a form: the window system's close button goes through the form's Close.
 class TFormWidget : public TControlWidgetBridge {
@@ -114,6 +122,21 @@ bool TForm::CloseQuery() {
 
 void TForm::DoClose(TCloseAction& Action) {
   if (OnClose) OnClose(this, Action);
+}
+
+void TForm::ShowPainted() {
+  Show();
+  QWidget* widget = GetHandle();
+  const QWindow* window = widget->windowHandle();
+  QElapsedTimer waited;
+  waited.start();
+  while (window != nullptr && !window->isExposed() && waited.elapsed() < kScreenWaitMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(kScreenWaitStep);
+  }
+  widget->repaint();
+  // What was painted goes to the window system now, not when the program next lets messages run.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm::Close() {

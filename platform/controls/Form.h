@@ -36,6 +36,10 @@ class TForm : public TWinControl {
   TPosition GetPosition() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
 
+  // Shows the form and paints it before returning, for a program that goes on working without
+  // letting messages run: a window just shown can be painted only once the window system has put
+  // it on the screen, which it is given a moment to do. No input is handled meanwhile.
+  void ShowPainted();
   // Asks OnCloseQuery; when allowed, runs OnClose and hides the form (ending the application
   // when this is its main form).
   void Close();

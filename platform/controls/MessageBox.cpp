@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "platform/controls/DialogOwner.h"
 #include "platform/controls/MessageBoxWidget.h"
 
 #include "platform/controls/Application.h"
-#include "platform/controls/Form.h"
 #include "platform/controls/QtText.h"
 
 TMessageBoxHook MessageBoxHook;
@@ -58,14 +58,6 @@ int AnswerOf(int QtButton) {
   }
 }
 
-// The window a box stands over: the active one, else the main form while it shows (at start-up
-// the main window is on the screen a moment before the window system makes it active).
-QWidget* OwnerWindow() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  TForm* main = Application != nullptr ? Application->GetMainForm() : nullptr;
-  return main != nullptr && main->GetShowing() ? main->GetHandle() : nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t Flags,
@@ -94,7 +86,7 @@ int ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, uint32_t F
     std::cerr << '[' << Caption << "] " << Text << '\n';
     return DefaultAnswer(Flags);
   }
-  return AnswerOf(CreateMessageBox(Text, Caption, Flags, ButtonTexts, OwnerWindow())->exec());
+  return AnswerOf(CreateMessageBox(Text, Caption, Flags, ButtonTexts, DialogOwnerWindow())->exec());
 }
 
 void ShowMessage(const AnsiString& Msg) {

@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <vector>
-#include "platform/controls/FileDialogWidget.h"
 
+#include "platform/controls/DialogOwner.h"
+#include "platform/controls/FileDialogWidget.h"
 #include "platform/controls/QtText.h"
 
 TDialogExecuteHook TOpenDialog::ExecuteHook;
@@ -96,7 +97,7 @@ bool TOpenDialog::Execute() {
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
 
-  const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(*this, QApplication::activeWindow());
+  const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(*this, DialogOwnerWindow());
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
   FFileName = FromQt(dialog->selectedFiles().front());
   return true;

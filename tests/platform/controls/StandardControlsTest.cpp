@@ -13,6 +13,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/CheckBox.h"
+#include "platform/controls/DialogOwner.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/FileDialogWidget.h"
 #include "platform/controls/Form.h"
@@ -137,5 +138,58 @@ TEST(StandardControlsTest, FileDialogsShowEveryColumnOfTheirFilesWhole) {
       files->resizeColumnToContents(column);
       EXPECT_GE(shown, files->columnWidth(column)) << "column " << column;
     }
+  }
+}
+
+TEST(StandardControlsTest, AFileDialogStandsCentredOverTheMainFormWhileNoWindowIsActive) {
+  TApplication application;
+  TForm* main = nullptr;
+  application.CreateForm(main);
+  main->SetBounds(60, 40, 640, 480);
+  main->Show();
+  QApplication::processEvents();
+  // A progress window came and went: until the window system hands the activation back, no
+  // window is active.
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  ASSERT_EQ(DialogOwnerWindow(), main->GetHandle());
+
+  TSaveDialog choice(nullptr);
+  choice.SetTitle("Save Race To Another File");
+  const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(choice, DialogOwnerWindow());
+  dialog->show();
+  QApplication::processEvents();
+  const QPoint mainCentre = main->GetHandle()->frameGeometry().center();
+  const QPoint dialogCentre = dialog->frameGeometry().center();
+  EXPECT_LE((mainCentre - dialogCentre).manhattanLength(), 2)
+      << "main window centred at " << mainCentre.x() << "," << mainCentre.y() << ", dialog at " << dialogCentre.x()
+      << "," << dialogCentre.y();
+}
+
+TEST(StandardControlsTest, AFormShownPaintedIsPaintedBeforeShowPaintedReturns) {
+  // The paints a window received.
+  class TPaints : public QObject {
+   public:
+    int Count = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) ++Count;
+      return false;
+    }
+  };
+  for (const bool painted : {false, true}) {
+    SCOPED_TRACE(painted ? "ShowPainted" : "Show");
+    TForm progress(nullptr);
+    progress.SetBounds(100, 100, 300, 120);
+    TPaints paints;
+    progress.GetHandle()->installEventFilter(&paints);
+    if (painted) {
+      progress.ShowPainted();
+    } else {
+      progress.Show();
+    }
+    EXPECT_EQ(paints.Count > 0, painted) << "a window shown is painted once messages run";
+    progress.Hide();
   }
 }
