@@ -37,7 +37,8 @@ void TForm1::ReopenLastRace() {
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
   // A race that could not be saved keeps the window open unless the organiser saves it to another
   // file or chooses to close without saving, so that no change since the last save is lost unasked.
-  CanClose = SaveRaceOrOfferWayOut("Close Without Saving");
+  // While a save waits for the race file, the window stays: that save is not done yet.
+  CanClose = !FWaitingForRaceFile && SaveRaceOrOfferWayOut("Close Without Saving");
 }
 
 void TForm1::Button6Click(TObject*) {

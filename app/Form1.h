@@ -28,7 +28,7 @@ extern AnsiString RaceFileName;
 extern bool OpeningLastRace;
 
 class TFileReplacementSet;
-class TRaceDatabase;
+class TRaceRowWriter;
 struct TRaceContents;
 struct TRaceEntry;
 struct TReportedGrid;
@@ -118,9 +118,6 @@ class TForm1 : public TForm {
   void CheckBox1Click(TObject* Sender);
   void TabSheet1Show(TObject* Sender);
 
-  // ---- row callback of the race file's updates
-  static int IgnoreRowsCallback(void* User, int ColumnCount, char** Values, char** Names);
-
   const AnsiString& GetProgramFolder() const { return FProgramFolder; }
   // The address of the organiser's results site ("https://results.myclub.org/").
   const AnsiString& GetResultsSite() const { return FResultsSite; }
@@ -177,10 +174,14 @@ class TForm1 : public TForm {
   // Makes the file at Path the race file and saves the race into it.
   AnsiString SaveRaceElsewhere(const AnsiString& Path);
   AnsiString SaveRaceFile(const AnsiString& Path);
-  // True when every statement's work was committed; a failed statement is kept by Database.
-  bool WriteRaceInTransaction(TRaceDatabase& Database);
-  // False when a failure ended the transaction: the save stops there.
-  bool WriteRace(TRaceDatabase& Database);
+  // Writes the race into the file at Path in one transaction; returns why it could not, "" when
+  // it did.
+  AnsiString WriteRaceFile(const AnsiString& Path);
+  // A moment of the save's wait for the race file that another program holds, and its end.
+  void WaitForRaceFile(const AnsiString& Path);
+  void EndWaitForRaceFile();
+  // False when a failure may have changed the file: the save ends there and is rolled back.
+  bool WriteRace(TRaceRowWriter& Rows);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
   void ShowRace(const TRaceContents& Race);
 
@@ -232,6 +233,8 @@ class TForm1 : public TForm {
   // The pages of the report that runs, replaced together when the last one is written.
   TFileReplacementSet* FReportPages = nullptr;
   AnsiString FResultsSite;
+  // Set while Save Race waits for another program to let go of the race file.
+  bool FWaitingForRaceFile = false;
 };
 
 extern TForm1* Form1;

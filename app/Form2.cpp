@@ -15,6 +15,7 @@ constexpr int kContentHeight = 20;
 constexpr int kCaptionTop = 80;
 constexpr int kBarTop = 112;
 constexpr int kBarSteps = 510;
+constexpr const char* kSaving = "Saving Data... Please Wait";
 
 }  // namespace
 
@@ -33,7 +34,7 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   Label1 = MakeOwned<TLabel>(this);
   Label1->SetName("Label1");
   Label1->SetParent(this);
-  Label1->SetCaption("Saving Data... Please Wait");
+  Label1->SetCaption(kSaving);
   Label1->SetBounds(kContentLeft, kCaptionTop, kContentWidth, kContentHeight);
   ProgressBar1 = MakeOwned<TProgressBar>(this);
   ProgressBar1->SetName("ProgressBar1");
@@ -43,3 +44,12 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   ProgressBar1->SetMax(kBarSteps);
   ProgressBar1->SetStep(1);
 }
+
+void TForm2::ShowSaving() {
+  Label1->SetCaption(kSaving);
+  ProgressBar1->SetPosition(0);
+  // The save that follows lets no messages run: the window must be painted before it starts.
+  ShowPainted();
+}
+
+void TForm2::ShowWaitingFor(const AnsiString& What) { Label1->SetCaption("Waiting for " + What + "..."); }

@@ -7,14 +7,16 @@
 #include <utility>
 
 #include "app/RaceDatabase.h"
+#include "app/RaceTables.h"
+#include "app/SaveProblem.h"
 #include "platform/system/TextConvert.h"
 
 namespace {
 
-// The tables Open Race reads and the columns it needs of each; a file may hold more of either.
-struct TRaceTable {
-  const char* Name;
-  std::vector<const char*> Columns;
+// A table Open Race reads, with the columns it needs (a file may hold more of either) and the
+// callback that takes its rows.
+struct TTableReading {
+  const TRaceTable& Table;
   TRowCallback Load;
 };
 
@@ -98,13 +100,11 @@ int LoadRaceInfoCallback(void* User, int, char** Values, char**) {
   });
 }
 
-const TRaceTable kRaceTables[] = {
-    {"runners",
-     {"idx", "col_1", "col_2", "col_3", "col_4", "col_5", "col_6", "col_7", "col_8", "col_9", "col_10"},
-     LoadRunnersCallback},
-    {"html", {"name", "value"}, LoadHtmlCallback},
-    {"divisions", {"idx", "begin_age", "end_age", "label"}, LoadDivisionsCallback},
-    {"raceinfo", {"idx", "do_race", "special_col", "race_title"}, LoadRaceInfoCallback},
+const TTableReading kRaceTables[] = {
+    {kRunnersTable, LoadRunnersCallback},
+    {kHtmlTable, LoadHtmlCallback},
+    {kDivisionsTable, LoadDivisionsCallback},
+    {kRaceInfoTable, LoadRaceInfoCallback},
 };
 
 // Runs one statement of the reading; false when it failed.
@@ -143,14 +143,14 @@ namespace {
 // Checks that the open file holds the four tables with the columns Open Race reads. Returns what
 // is wrong, for "... is not a race file: " or "... could not be read: " as NotARaceFile says.
 AnsiString TablesFault(TRaceDatabase& Database, TReading& Reading, bool& NotARaceFile) {
-  for (const TRaceTable& table : kRaceTables) {
+  for (const TTableReading& reading : kRaceTables) {
     Reading.ColumnNames.clear();
-    if (!Run(Database, "SELECT name FROM pragma_table_info('" + AnsiString(table.Name) + "')", CollectColumnName,
-             Reading)) {
+    if (!Run(Database, "SELECT name FROM pragma_table_info('" + AnsiString(reading.Table.Name) + "')",
+             CollectColumnName, Reading)) {
       NotARaceFile = false;
       return Database.GetLastError();
     }
-    const AnsiString fault = TableFault(table, Reading.ColumnNames);
+    const AnsiString fault = TableFault(reading.Table, Reading.ColumnNames);
     if (!fault.empty()) {
       NotARaceFile = true;
       return fault;
@@ -169,12 +169,15 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
   bool notARaceFile = false;
   const AnsiString fault = TablesFault(database, reading, notARaceFile);
   if (!fault.empty()) {
-    return notARaceFile ? "The file " + file + " is not a race file: " + fault + "."
-                        : "The race file " + file + " could not be read: " + fault;
+    if (notARaceFile) return "The file " + file + " is not a race file: " + fault + ".";
+    const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
+    return !problem.empty() ? problem : "The race file " + file + " could not be read: " + fault;
   }
-  for (const TRaceTable& table : kRaceTables) {
-    if (!Run(database, SelectOf(table), table.Load, reading)) {
-      return "The race file " + file + " could not be read: reading its table " + Quoted(table.Name) +
+  for (const TTableReading& table : kRaceTables) {
+    if (!Run(database, SelectOf(table.Table), table.Load, reading)) {
+      const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
+      if (!problem.empty()) return problem;
+      return "The race file " + file + " could not be read: reading its table " + Quoted(table.Table.Name) +
              " failed: " + database.GetLastError();
     }
   }

@@ -1,10 +1,14 @@
 // Save Race: the window's race written into the race file as one transaction, and the way out
 // when it cannot be: saving the race to another file, or going on without saving.
+#include <array>
+
 #include "app/EntryColumns.h"
+#include "app/FilePaths.h"
 #include "app/Form1.h"
 #include "app/Form2.h"
 #include "app/RaceContents.h"
 #include "app/RaceDatabase.h"
+#include "app/RaceRowWriter.h"
 #include "app/SaveProblem.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
@@ -54,75 +58,79 @@ AnsiString TForm1::SaveRace() {
 AnsiString TForm1::SaveRaceFile(const AnsiString& Path) {
   try {
     RememberLastRace(Path);
-  } catch (const EFCreateError& error) {
+  } catch (const EStreamError& error) {
     return "The race could not be saved: the record of the race saved last could not be written (" + error.Message +
            ").\nNothing was saved: the race file still holds the race as it was last saved. The race in this window "
-           "is kept as it is.\nMake the program's folder writable and save again.";
+           "is kept as it is.\nMake the program's folder writable, or make room on its drive, and save again.";
   }
-  if (Form2 != nullptr) {
-    Form2->ProgressBar1->SetPosition(0);
-    Form2->Show();
-  }
+  if (Form2 != nullptr) Form2->ShowSaving();
+  // Input that came with the click runs before the race is read from the window.
   if (Application != nullptr) Application->ProcessMessages();
-  AnsiString failure;
-  {
-    TRaceDatabase database(Path);
-    if (database.IsOpen()) {
-      const bool committed = WriteRaceInTransaction(database);
-      if (database.GetFirstErrorCode() != 0) {
-        failure = DescribeSaveProblem({Path, database.GetFirstErrorCode(), database.GetFirstError(),
-                                       !committed || database.GetChangedRows() == 0});
-      }
-    } else {
-      failure = DescribeSaveProblem({Path, database.GetOpenErrorCode(), database.GetOpenError(), true});
-    }
-  }
+  const AnsiString failure = WriteRaceFile(Path);
   if (Form2 != nullptr) Form2->Hide();
   return failure;
 }
 
-bool TForm1::WriteRaceInTransaction(TRaceDatabase& Database) {
-  // One transaction around the statements: the file is written once instead of once per
-  // statement, and a failure that ends the transaction leaves the race as last saved.
-  if (!Database.Exec("BEGIN", IgnoreRowsCallback, nullptr)) return false;
-  if (WriteRace(Database) && Database.Exec("COMMIT", IgnoreRowsCallback, nullptr)) return true;
-  if (Database.InTransaction()) Database.Exec("ROLLBACK", IgnoreRowsCallback, nullptr);
-  return false;
+AnsiString TForm1::WriteRaceFile(const AnsiString& Path) {
+  TRaceDatabase database(Path);
+  if (!database.IsOpen()) {
+    return DescribeSaveProblem({Path, database.GetOpenErrorCode(), database.GetOpenError(), true});
+  }
+  // The file is taken for the save before anything is written, in one short wait for another
+  // program that holds it: a file that stays busy gets nothing of the save, and one taken is the
+  // save's alone until its commit, so that the file holds the whole save or the one before.
+  database.SetWaiting([&] { WaitForRaceFile(Path); });
+  const bool taken = database.Run("BEGIN EXCLUSIVE");
+  database.SetWaiting(nullptr);
+  EndWaitForRaceFile();
+  if (!taken) return DescribeSaveProblem({Path, database.GetLastErrorCode(), database.GetLastError(), true});
+  TRaceRowWriter rows(database);
+  if (!WriteRace(rows) || !database.Run("COMMIT")) {
+    const AnsiString failure = DescribeSaveProblem({Path, database.GetLastErrorCode(), database.GetLastError(), true});
+    if (database.InTransaction()) database.Run("ROLLBACK");
+    return failure;
+  }
+  if (database.GetFirstErrorCode() == 0) return "";
+  return DescribeSaveProblem({Path, database.GetFirstErrorCode(), database.GetFirstError(), !rows.GetChangedAny()});
 }
 
-bool TForm1::WriteRace(TRaceDatabase& Database) {
-  // A statement that fails (a table without a column) changes nothing and the others still run;
-  // one whose failure ended the transaction (a full disk) stops the save, since every statement
-  // after it would be written on its own beside the old race.
-  const auto run = [&](const AnsiString& Sql) {
-    return Database.Exec(Sql, IgnoreRowsCallback, nullptr) || Database.InTransaction();
-  };
-  // A race file made from an older template ends before the grid's last runner row: the rows it
-  // lacks are added first, so that every runner the grid took is kept.
-  const AnsiString runnerRows = "WITH RECURSIVE entry(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM entry WHERE n < " +
-                                std::to_string(kLastRunnerRow) + ")";
-  if (!run("INSERT INTO runners (idx) " + runnerRows +
-           " SELECT n FROM entry WHERE NOT EXISTS (SELECT 1 FROM runners WHERE idx = n)")) {
-    return false;
+void TForm1::WaitForRaceFile(const AnsiString& Path) {
+  // The window goes on while the save waits: it paints, its pages can be chosen and its cells
+  // typed in, but nothing that saves, opens or reports a race can start.
+  if (!FWaitingForRaceFile) {
+    FWaitingForRaceFile = true;
+    for (TButton* button : {Button1, Button3, Button4, Button5}) button->SetEnabled(false);
+    if (Form2 != nullptr)
+      Form2->ShowWaitingFor("another program to let go of the race file \"" + ExtractFileName(Path) + "\"");
   }
+  if (Application != nullptr) Application->ProcessMessages();
+}
+
+void TForm1::EndWaitForRaceFile() {
+  if (!FWaitingForRaceFile) return;
+  FWaitingForRaceFile = false;
+  for (TButton* button : {Button1, Button3, Button4, Button5}) button->SetEnabled(true);
+  if (Form2 != nullptr) Form2->ShowSaving();
+}
+
+bool TForm1::WriteRace(TRaceRowWriter& Rows) {
+  std::array<AnsiString, kLastStoredColumn + 1> runner;
   for (int row = 1; row <= kLastRunnerRow; ++row) {
     if (Form2 != nullptr) Form2->ProgressBar1->StepIt();
-    AnsiString sql = "UPDATE runners SET col_1='" + SqlQuoted(CellText(1, row));
-    for (int col = 2; col <= kLastStoredColumn; ++col) {
-      sql += "', col_" + std::to_string(col) + "='" + SqlQuoted(CellText(col, row));
-    }
-    if (!run(sql + "' WHERE idx=" + std::to_string(row))) return false;
+    runner[0] = std::to_string(row);
+    for (int col = 1; col <= kLastStoredColumn; ++col) runner[col] = CellText(col, row);
+    if (!Rows.Write(kRunnersTable, runner)) return false;
   }
-  if (!run("UPDATE html SET value='" + SqlQuoted(Memo2->GetText()) + "' WHERE name='header'") ||
-      !run("UPDATE html SET value='" + SqlQuoted(Memo3->GetText()) + "' WHERE name='footer'")) {
+  if (!Rows.Write(kHtmlTable, std::array<AnsiString, 2>{"header", Memo2->GetText()}) ||
+      !Rows.Write(kHtmlTable, std::array<AnsiString, 2>{"footer", Memo3->GetText()})) {
     return false;
   }
   for (const TDivisionRow* rows : {MaleDivisions, FemaleDivisions}) {
     for (int i = 0; i < kDivisionRows; ++i) {
       const TDivisionRow& division = rows[i];
-      if (!run("UPDATE divisions SET begin_age='" + SqlQuoted(division.BeginAge->GetText()) + "',end_age='" +
-               SqlQuoted(division.EndAge->GetText()) + "',label='" + SqlQuoted(division.Label->GetText()) +
-               "' WHERE idx=" + std::to_string(division.RaceFileIndex))) {
+      if (!Rows.Write(kDivisionsTable,
+                      std::array<AnsiString, 4>{std::to_string(division.RaceFileIndex), division.BeginAge->GetText(),
+                                                division.EndAge->GetText(), division.Label->GetText()})) {
         return false;
       }
     }
@@ -131,13 +139,11 @@ bool TForm1::WriteRace(TRaceDatabase& Database) {
   const TEdit* special[] = {Edit66, Edit67, Edit68};
   const TEdit* title[] = {Edit63, Edit64, Edit65};
   for (int race = 0; race < kRaceCount; ++race) {
-    if (!run("UPDATE raceinfo SET do_race='" + AnsiString(doRace[race]->GetChecked() ? "Y" : "N") + "',special_col='" +
-             SqlQuoted(special[race]->GetText()) + "',race_title='" + SqlQuoted(title[race]->GetText()) +
-             "' WHERE idx=" + std::to_string(race + 1))) {
+    if (!Rows.Write(kRaceInfoTable,
+                    std::array<AnsiString, 4>{std::to_string(race + 1), doRace[race]->GetChecked() ? "Y" : "N",
+                                              special[race]->GetText(), title[race]->GetText()})) {
       return false;
     }
   }
   return true;
 }
-
-int TForm1::IgnoreRowsCallback(void*, int, char**, char**) { return 0; }

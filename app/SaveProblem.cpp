@@ -20,7 +20,12 @@ TCause CauseOf(const TSaveProblem& Problem) {
   if (!std::filesystem::exists(status)) return TCause::Gone;
   if (std::filesystem::is_directory(status)) return TCause::Folder;
   switch (Problem.Code & 0xFF) {
-    case SQLITE_READONLY: return Problem.Code == SQLITE_READONLY_DIRECTORY ? TCause::ReadOnlyFolder : TCause::ReadOnly;
+    case SQLITE_READONLY: {
+      // A file the user may write refused all the same lies in a folder that refuses its journal.
+      const bool folder = Problem.Code == SQLITE_READONLY_DIRECTORY ||
+                          (Writable(Problem.Path) && !Writable(ExtractFileDir(Problem.Path)));
+      return folder ? TCause::ReadOnlyFolder : TCause::ReadOnly;
+    }
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
       if (!Writable(Problem.Path)) return TCause::ReadOnly;
@@ -87,4 +92,15 @@ AnsiString DescribeSaveProblem(const TSaveProblem& Problem) {
       Problem.NothingWritten ? "The race could not be saved. " : "The race was not saved completely. ";
   return outcome + WhatFailed(cause, Problem) + "\n" + kept + " The race in this window is kept as it is.\n" +
          WhatToDo(cause);
+}
+
+AnsiString DescribeReadProblem(const AnsiString& Path, int Code) {
+  const TSaveProblem problem{Path, Code, "", true};
+  switch (Code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return WhatFailed(TCause::InUse, problem) + " Close the other program and open the race again.";
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return WhatFailed(TCause::NotARaceFile, problem);
+    default: return "";
+  }
 }

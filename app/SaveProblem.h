@@ -13,3 +13,7 @@ struct TSaveProblem {
 };
 
 AnsiString DescribeSaveProblem(const TSaveProblem& Problem);
+
+// Why the race file at Path could not be read, in the same words, for the library's extended
+// result code Code; "" when the library's own message says it best.
+AnsiString DescribeReadProblem(const AnsiString& Path, int Code);

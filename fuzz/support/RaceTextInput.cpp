@@ -1,6 +1,7 @@
 #include "fuzz/support/RaceTextInput.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 
@@ -61,14 +62,13 @@ AnsiString RaceFileTextsInput(const std::vector<TRaceFileText>& Texts) {
 
 void WriteRaceFileTexts(const AnsiString& RaceFile, const std::vector<TRaceFileText>& Texts) {
   TRaceDatabase database(RaceFile);
-  database.Exec("BEGIN", nullptr, nullptr);
+  database.Run("BEGIN");
   for (const TRaceFileText& text : Texts) {
     const TTextColumn& column = kColumns[text.Field];
-    database.Exec(AnsiString("UPDATE ") + column.Table + " SET " + column.Column + "='" + SqlQuoted(text.Text) +
-                      "' WHERE idx=" + std::to_string(text.Row),
-                  nullptr, nullptr);
+    database.Run(AnsiString("UPDATE ") + column.Table + " SET " + column.Column + "=?1 WHERE idx=?2",
+                 std::array<AnsiString, 2>{text.Text, std::to_string(text.Row)});
   }
-  database.Exec("COMMIT", nullptr, nullptr);
+  database.Run("COMMIT");
 }
 
 std::vector<TRaceFileText> ReadRaceFileTexts(const AnsiString& RaceFile) {

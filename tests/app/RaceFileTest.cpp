@@ -4,8 +4,10 @@
 
 #include "LimitedDisk.h"
 #include "RaceWindowFixture.h"
+#include "ReadOnlyFolder.h"
 #include "SqlQuery.h"
 #include "app/EntryColumns.h"
+#include "support/FileSizeLimit.h"
 
 TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   DialogAnswer = Path("race.db");
@@ -17,6 +19,10 @@ TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   SetCell(8, 1, "22:10");
   SetCell(10, 501, "1:02:03");
   SetCell(1, 509, "last row");
+  // A NUL typed or pasted into a name is kept with the rest of the row.
+  SetCell(1, 2, AnsiString("Ann\0Lee", 7));
+  SetCell(5, 2, "12");
+  SetCell(8, 2, "20:00");
   w.Memo2->SetText("<h1>It's</h1>\r\n");
   w.Memo3->SetText("end");
   w.MaleDivisions[10].BeginAge->SetText("50");
@@ -32,6 +38,8 @@ TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   const AnsiString db = Path("race.db");
   EXPECT_EQ(QueryRows(db, "SELECT col_1, col_2, col_5, col_8, col_3 FROM runners WHERE idx=1"),
             (std::vector<std::vector<AnsiString>>{{"Pat O'Neil", "M", "007", "22:10", ""}}));
+  EXPECT_EQ(QueryRows(db, "SELECT hex(col_1), col_5, col_8 FROM runners WHERE idx=2"),
+            (std::vector<std::vector<AnsiString>>{{"416E6E004C6565", "12", "20:00"}}));
   EXPECT_EQ(QueryText(db, "SELECT col_10 FROM runners WHERE idx=501"), "1:02:03");
   EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners"), "509");
   EXPECT_EQ(QueryText(db, "SELECT col_1 FROM runners WHERE idx=509"), "last row") << "every runner row is saved";
@@ -77,27 +85,43 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
   for (int row = 0; row < kDivisionRows; ++row) EXPECT_NE(w.MaleDivisions[row].Label->GetText(), "stray");
 }
 
-TEST_F(RaceWindowTest, SaveRaceMakesTheRunnerRowsAFileLacksButFailuresAreReportedOnce) {
+TEST_F(RaceWindowTest, SaveRaceMakesTheRowsAFileLacksButFailuresAreReportedOnce) {
   DialogAnswer = Path("short.db");
   TForm1& w = Open();
   w.Button4Click(nullptr);
-  ExecSql(Path("short.db"), "DELETE FROM runners WHERE idx > 300");
+  ExecSql(Path("short.db"),
+          "DELETE FROM runners WHERE idx > 300; DELETE FROM html WHERE name='footer';"
+          "DELETE FROM divisions WHERE idx=3; DELETE FROM raceinfo WHERE idx=2");
   SetCell(1, 300, "kept");
   SetCell(1, 301, "added");
+  w.Memo3->SetText("added footer");
+  w.MaleDivisions[2].Label->SetText("M 3");
+  w.Edit64->SetText("Added 10K");
   w.Button1Click(nullptr);
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT col_1 FROM runners WHERE idx=300"), "kept");
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT col_1 FROM runners WHERE idx=301"), "added");
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT count(*) FROM runners"), "509");
+  // The next start reads them back.
+  Open().Button5Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Window->Memo3->GetText(), "added footer");
+  EXPECT_EQ(Window->MaleDivisions[2].Label->GetText(), "M 3");
+  EXPECT_EQ(Window->Edit64->GetText(), "Added 10K");
+  EXPECT_EQ(QueryText(Path("short.db"), "SELECT count(*) FROM html WHERE name='footer'"), "1");
+  EXPECT_EQ(Cell(1, 301), "added");
 
   // A table without col_10: every runner statement fails, the others still run, and the first
   // failure is reported once, without the statement sent.
   ExecSql(Path("short.db"), "ALTER TABLE runners DROP COLUMN col_10");
   SetCell(2, 1, "M");
-  w.Memo3->SetText("new footer");
-  w.Button1Click(nullptr);
+  Window->Memo3->SetText("new footer");
+  Messages.clear();
+  Window->Button1Click(nullptr);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("no such column: col_10"), AnsiString::npos) << Messages[0];
+  EXPECT_NE(Messages[0].find("The race was not saved completely."), AnsiString::npos) << Messages[0];
+  EXPECT_NE(Messages[0].find("The rest of the race was saved in the file."), AnsiString::npos) << Messages[0];
   EXPECT_EQ(Messages[0].find("UPDATE"), AnsiString::npos) << Messages[0];
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT value FROM html WHERE name='footer'"), "new footer");
 }
@@ -187,39 +211,69 @@ TEST_F(RaceWindowTest, SaveWithoutOpenRaceCreatesTheFileAndLeavesTheGridAsDesign
   EXPECT_EQ(QueryText(Path("later.db"), "SELECT race_title FROM raceinfo WHERE idx=3"), "Combined");
 }
 
-TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveAndClosingMayStillGoWithoutSaving) {
-  DialogAnswer = Path("race.db");
-  TForm1& w = Open();
-  w.Button4Click(nullptr);
-  std::filesystem::create_directory(Path("last_race.txt"));
-  SetCell(1, 1, "not saved");
-  w.Button1Click(nullptr);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_NE(Messages[0].find("the record of the race saved last could not be written"), AnsiString::npos)
-      << Messages[0];
-  EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
-  EXPECT_FALSE(w.CloseQuery()) << "the box was answered with neither way out";
-  MessageBoxHook = [](const AnsiString&, const AnsiString&, uint32_t) { return IDNO; };
-  EXPECT_TRUE(w.CloseQuery()) << "closing without saving";
-  EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
+TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveSaysSoAndClosingMayStillGoWithoutSaving) {
+  struct TCase {
+    const char* What;
+    std::function<void(const AnsiString& Record)> Break;
+    // What the save runs under: none, the machine as it is.
+    std::function<std::shared_ptr<void>()> Under;
+  };
+  const TCase cases[] = {
+      {"a folder in the record's place", [](const AnsiString& Record) { std::filesystem::create_directory(Record); },
+       [] { return std::shared_ptr<void>(); }},
+      {"the program's drive full", [](const AnsiString&) {}, [] { return std::make_shared<TFileSizeLimit>(0); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::filesystem::remove_all(Path("last_race.txt"));
+    std::filesystem::remove(Path("race.db"));
+    DialogAnswer = Path("race.db");
+    TForm1& w = Open();
+    w.Button4Click(nullptr);
+    c.Break(Path("last_race.txt"));
+    SetCell(1, 1, "not saved");
+    std::vector<uint32_t> boxes;
+    int answer = IDCANCEL;
+    MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t Flags) {
+      Messages.push_back(Text);
+      boxes.push_back(Flags & MB_TYPEMASK);
+      return answer;
+    };
+    Messages.clear();
+    const std::shared_ptr<void> under = c.Under();
+    w.Button1Click(nullptr);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("the record of the race saved last could not be written"), AnsiString::npos)
+        << Messages[0];
+    EXPECT_NE(Messages[0].find("Nothing was saved: the race file still holds the race as it was last saved."),
+              AnsiString::npos)
+        << Messages[0];
+    EXPECT_EQ(boxes, std::vector<uint32_t>{MB_YESNO}) << "Save Elsewhere or Not Now";
+    EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
+    EXPECT_FALSE(w.CloseQuery()) << "the box was answered with neither way out";
+    answer = IDNO;
+    EXPECT_TRUE(w.CloseQuery()) << "closing without saving";
+    EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
+  }
 }
 
 TEST_F(RaceWindowTest, AFailedSaveSaysWhatIsWrongWithTheFileWhatItHoldsNowAndWhatToDo) {
   struct TCase {
     const char* File;
     std::function<void(const AnsiString& Path)> Break;
-    // The disk the save writes on; none: the machine's own.
-    std::function<std::unique_ptr<TLimitedDisk>()> Disk;
+    // What the save runs under, given the race file and the program's folder: none, the machine
+    // as it is.
+    std::function<std::shared_ptr<void>(const AnsiString& Path, const AnsiString& ProgramFolder)> Under;
     std::vector<const char*> Says;
     // The file is still the race as it was last saved, byte for byte.
     bool AsLastSaved;
   };
   const auto none = [](const AnsiString&) {};
-  const auto ownDisk = [] { return std::unique_ptr<TLimitedDisk>(); };
+  const auto asItIs = [](const AnsiString&, const AnsiString&) { return std::shared_ptr<void>(); };
   const TCase cases[] = {
       {"gone.db",
        [](const AnsiString& Path) { std::filesystem::remove(Path); },
-       ownDisk,
+       asItIs,
        {"The race could not be saved.", "is not there any more", "Nothing was saved.",
         "Put the file or its drive back"},
        false},
@@ -228,34 +282,44 @@ TEST_F(RaceWindowTest, AFailedSaveSaysWhatIsWrongWithTheFileWhatItHoldsNowAndWha
          std::filesystem::remove(Path);
          std::filesystem::create_directory(Path);
        },
-       ownDisk,
+       asItIs,
        {"there is now a folder of that name", "Nothing was saved.", "Save the race to another file."},
        false},
       {"readonly.db",
        none,
-       [] { return std::make_unique<TLimitedDisk>(TLimitedDisk::dkReadOnly); },
+       [](const AnsiString&, const AnsiString&) { return std::make_shared<TLimitedDisk>(TLimitedDisk::dkReadOnly); },
        {"is read-only", "Nothing was saved: the file still holds the race as it was last saved.", "Make it writable"},
        true},
       {"full.db",
        none,
-       [] { return std::make_unique<TLimitedDisk>(TLimitedDisk::dkFull, 0); },
+       [](const AnsiString&, const AnsiString&) { return std::make_shared<TLimitedDisk>(TLimitedDisk::dkFull, 0); },
        {"is full", "the file still holds the race as it was last saved", "Make room on the drive"},
+       true},
+      {"read-only folder/race.db",
+       none,
+       [](const AnsiString& Path, const AnsiString& ProgramFolder) {
+         return std::make_shared<TReadOnlyFolder>(Path, ProgramFolder);
+       },
+       {"The race could not be saved.", "The folder", "is read-only",
+        "Nothing was saved: the file still holds the race as it was last saved."},
        true},
       {"text.db",
        [](const AnsiString& Path) { WriteFile(Path, "Ann,F,34\r\n"); },
-       ownDisk,
+       asItIs,
        {"is not a race file, or it is damaged", "the file still holds the race", "Save the race to another file."},
        true},
       {"nocolumn.db",
        [](const AnsiString& Path) { ExecSql(Path, "ALTER TABLE runners DROP COLUMN col_10"); },
-       ownDisk,
-       {"The race was not saved completely.", "lacks part of a race file (no such column: col_10)",
-        "The rest of the race was saved in the file."},
-       false},
+       asItIs,
+       // The rest of the race is in the file as it was: nothing of the file changed.
+       {"The race could not be saved.", "lacks part of a race file (no such column: col_10)",
+        "Nothing was saved: the file still holds the race as it was last saved."},
+       true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
     DialogAnswer = Path(c.File);
+    std::filesystem::create_directories(std::filesystem::path(DialogAnswer).parent_path());
     TForm1& w = Open();
     w.Button4Click(nullptr);
     SetCell(1, 1, "Saved");
@@ -265,7 +329,7 @@ TEST_F(RaceWindowTest, AFailedSaveSaysWhatIsWrongWithTheFileWhatItHoldsNowAndWha
     SetCell(1, 1, "Typed since the last save");
     Messages.clear();
     {
-      const std::unique_ptr<TLimitedDisk> disk = c.Disk();
+      const std::shared_ptr<void> under = c.Under(DialogAnswer, Folder);
       w.Button1Click(nullptr);
     }
     ASSERT_EQ(Messages.size(), 1u);

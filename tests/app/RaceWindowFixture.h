@@ -3,7 +3,10 @@
 // the template race file beside it, message boxes and file dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,6 +64,19 @@ class RaceWindowTest : public ::testing::Test {
   }
   static void WriteFile(const AnsiString& Path, const AnsiString& Text) {
     std::ofstream(Path, std::ios::binary) << Text;
+  }
+
+  // Clicks the page's tab with the mouse.
+  static void ClickTab(TForm1& W, const AnsiString& Caption) {
+    auto* tabs = W.PageControl1->GetHandle()->findChild<QTabBar*>();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->tabText(i).toStdString() == Caption) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        return;
+      }
+    }
+    FAIL() << "no tab " << Caption;
   }
 
   AnsiString Cell(int ACol, int ARow) { return VarToStr(Window->Tabrix1->GetCells(ACol, ARow)->GetValue()); }

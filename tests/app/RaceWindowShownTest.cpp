@@ -24,17 +24,6 @@ class ShownRaceWindowTest : public RaceWindowTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QApplication::processEvents();
   }
-  static void ClickTab(TForm1& W, const AnsiString& Caption) {
-    auto* tabs = W.PageControl1->GetHandle()->findChild<QTabBar*>();
-    for (int i = 0; i < tabs->count(); ++i) {
-      if (tabs->tabText(i).toStdString() == Caption) {
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        return;
-      }
-    }
-    FAIL() << "no tab " << Caption;
-  }
   static bool HasFocus(TWinControl* Control) { return QApplication::focusWidget() == Control->GetHandle(); }
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+// The four tables of a race file and the columns the program reads and writes of each. The first
+// column names the row: a runner's or a division's number, a race's number, "header" or "footer".
+#include <vector>
+
+struct TRaceTable {
+  const char* Name;
+  std::vector<const char*> Columns;
+};
+
+inline const TRaceTable kRunnersTable{
+    "runners", {"idx", "col_1", "col_2", "col_3", "col_4", "col_5", "col_6", "col_7", "col_8", "col_9", "col_10"}};
+inline const TRaceTable kHtmlTable{"html", {"name", "value"}};
+inline const TRaceTable kDivisionsTable{"divisions", {"idx", "begin_age", "end_age", "label"}};
+inline const TRaceTable kRaceInfoTable{"raceinfo", {"idx", "do_race", "special_col", "race_title"}};
