@@ -58,5 +58,5 @@ void TForm1::Edit67Change(TObject*) {
 
 void TForm1::TabSheet1Show(TObject* Sender) {
   CheckBox1Click(Sender);
-  if (!Tabrix1->GetEnabled()) ShowMessage("Use NEW RACE or OPEN RACE before entering data!");
+  if (!Tabrix1->GetEnabled()) ShowMessage(kNoRaceOpen);
 }

@@ -46,6 +46,8 @@ constexpr int kDivisionRows = 16;
 
 // The program's name: the application's title and the main window's caption.
 constexpr const char* kProgramName = "Kestrava Pacevane";
+// What the window says of work on a race while none is open.
+constexpr const char* kNoRaceOpen = "Use NEW RACE or OPEN RACE before entering data!";
 
 class TForm1 : public TForm {
  public:
@@ -209,6 +211,8 @@ class TForm1 : public TForm {
   void ComputeAgeGroups(int RowCount);
   void ReportCombinedRace();
   void ReportSingleRace(const TSingleRace& Race, const AnsiString& Title, const AnsiString& SpecialName);
+  // The placeholder times no race turned into "DNF" are emptied again.
+  void EmptyPlaceholders(int RowCount);
   void SortEntryGrid(int SortColumn);
   void AddToRaceCode(const AnsiString& Label, const AnsiString& Title, const AnsiString& PageFile);
   void SetCellText(int ACol, int ARow, const AnsiString& Text);

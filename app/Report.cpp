@@ -11,6 +11,7 @@
 #include "grid/core/DrawingHold.h"
 #include "grid/core/FormulaPause.h"
 #include "grid/core/store/TabrixCell.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/ScopeGuards.h"
@@ -60,6 +61,11 @@ struct TReportedGrid {
 };
 
 void TForm1::Button3Click(TObject*) {
+  // The grid as designed lacks the report's columns: there is no race to report on.
+  if (!Tabrix1->GetEnabled()) {
+    ShowMessage(kNoRaceOpen);
+    return;
+  }
   // Goes last, once the grid draws again: the sorts moved the view with the current cell.
   const TKeptGridView view(*Tabrix1);
   const TReportedGrid before = KeepReportedGrid();
@@ -124,6 +130,7 @@ void TForm1::GenerateReport() {
   if (CheckBox4->GetChecked()) ReportCombinedRace();
   if (CheckBox3->GetChecked()) ReportSingleRace(kTenK, Edit64->GetText(), Edit67->GetText());
   if (CheckBox2->GetChecked()) ReportSingleRace(kFiveK, Edit63->GetText(), Edit66->GetText());
+  EmptyPlaceholders(rowCount);
   SortEntryGrid(kEntryOrderColumn);
   WriteIndexPage();
   pages.Commit();
@@ -172,7 +179,13 @@ void TForm1::PrepareRaceTimes(int ARow) {
   if (fiveKSeconds >= 1 && tenKSeconds >= 1) {
     const int64_t combined = fiveKSeconds + tenKSeconds;
     Tabrix1->GetCells(kCombinedSecondsColumn, ARow)->SetValue(Variant(static_cast<long long>(combined)));
-    SetCellText(kCombinedTimeColumn, ARow, SecondsToTime(combined));
+    // A placeholder only ranks the runner in the 15K, which marks them "DNF": a combined time
+    // made of one would be saved as a time the runner never ran.
+    if (fiveK.Time == kFiveK.Placeholder || tenK.Time == kTenK.Placeholder) {
+      EmptyCell(kCombinedTimeColumn, ARow);
+    } else {
+      SetCellText(kCombinedTimeColumn, ARow, SecondsToTime(combined));
+    }
   } else {
     EmptyCell(kCombinedSecondsColumn, ARow);
   }
@@ -224,6 +237,16 @@ void TForm1::ReportSingleRace(const TSingleRace& Race, const AnsiString& Title, 
   const AnsiString page = RaceFileName + Race.PageSuffix;
   WriteRaceResults(SpecialName, Race.BibColumn, Race.TimeColumn, "", Race.SecondsColumn, Title, page);
   AddToRaceCode(Race.Label, Title, page);
+}
+
+void TForm1::EmptyPlaceholders(int RowCount) {
+  // Only a race that is run marks its placeholders "DNF"; those of a race not run would be saved
+  // as finish times.
+  for (int row = 1; row < RowCount; ++row) {
+    for (const TSingleRace* race : {&kFiveK, &kTenK}) {
+      if (CellText(race->TimeColumn, row) == race->Placeholder) EmptyCell(race->TimeColumn, row);
+    }
+  }
 }
 
 void TForm1::SortEntryGrid(int SortColumn) {

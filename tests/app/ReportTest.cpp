@@ -155,8 +155,31 @@ TEST_F(GenerateReportTest, OnlyTheTickedRacesArePaged) {
   // Without the 15K pass Raj's missing 5K time is marked by the 5K pass itself.
   EXPECT_EQ(Page("-5k_results.html"), ExpectedFiveKPage());
   EXPECT_EQ(Cell(8, 4), "DNF");
-  EXPECT_EQ(Cell(10, 4), "05:55:05") << "only the 15K pass marks the combined time";
-  EXPECT_EQ(Cell(9, 5), "10:10:10") << "only the 10K and 15K passes mark 10K placeholders";
+  // A placeholder is no time: it outlives no report, and no combined time is made of one.
+  EXPECT_EQ(Cell(10, 4), "") << "Raj has no 5K time";
+  EXPECT_EQ(Cell(9, 5), "") << "the 10K is not run";
+
+  // Only the 10K: Raj's 5K bib without a 5K time keeps no 5K time, in the grid and the race file.
+  w.CheckBox2->SetChecked(false);
+  w.CheckBox3->SetChecked(true);
+  Generate();
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Cell(8, 4), "");
+  EXPECT_EQ(Cell(10, 4), "");
+  EXPECT_EQ(Cell(10, 1), "01:07:10") << "two real times make a combined time";
+  w.Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryRows(Path("spring.db"), "SELECT col_8, col_9, col_10 FROM runners WHERE idx IN (4, 5) ORDER BY idx"),
+            (std::vector<std::vector<AnsiString>>{{"", "50:00", ""}, {"21:00", "DNF", ""}}));
+}
+
+TEST_F(GenerateReportTest, WithNoRaceOpenAsksForOneAndChangesNothing) {
+  TForm1& w = Open();
+  Generate();
+  EXPECT_EQ(Messages, std::vector<AnsiString>{"Use NEW RACE or OPEN RACE before entering data!"});
+  EXPECT_EQ(w.PageControl1->GetActivePage(), w.TabSheet1);
+  EXPECT_EQ(w.Tabrix1->GetColCount(), 12);
+  EXPECT_EQ(w.Tabrix1->ReadCell(11, 1), nullptr) << "no report column was written";
 }
 
 TEST_F(GenerateReportTest, AgeGroupsNeedAMatchingDivisionOfTheRunnersSex) {
