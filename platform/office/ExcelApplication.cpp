@@ -85,7 +85,11 @@ TExcelWorksheet* TExcelWorkbook::Sheets(const Variant& Index) {
   throw EOleSysError("Subscript out of range", DISP_E_BADINDEX);
 }
 
-void TExcelWorkbook::SaveAs(const AnsiString& FileName, const Variant&) {
+void TExcelWorkbook::SaveAs(const AnsiString& FileName, const Variant& FileFormat) {
+  constexpr int kOpenXmlWorkbook = 51;
+  if (!IsEmptyParam(FileFormat) && FileFormat.AsInteger() != kOpenXmlWorkbook)
+    RaiseOleError("The file format " + std::to_string(FileFormat.AsInteger()) +
+                  " cannot be written: workbooks are written as .xlsx (51)");
   WriteXlsxFile(*this, FileName);
   FFullName = FileName;
 }

@@ -55,7 +55,8 @@ class TExcelWorkbook {
     FSheets.clear();
     FActive = 0;
   }
-  // Writes the workbook as .xlsx (every FileFormat names that here).
+  // Writes the workbook as .xlsx: FileFormat not given or 51 (the server's code of .xlsx). Any
+  // other format raises EOleError, and nothing is written.
   void SaveAs(const AnsiString& FileName, const Variant& FileFormat = EmptyParam());
   void Close(bool SaveChanges = false);
   const AnsiString& GetFullName() const { return FFullName; }

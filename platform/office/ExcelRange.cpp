@@ -15,10 +15,6 @@
 #include "platform/system/VariantOps.h"
 
 namespace {
-// Areas walked position by position stay below this, so that a stray whole-sheet call fails
-// instead of filling memory.
-constexpr long long MaxWalkedPositions = 4'000'000;
-
 bool SameAnswer(const Variant& A, const Variant& B) {
   if (A.Type() != B.Type()) return false;
   return A.Type() == varEmpty || A.Type() == varNull || A == B;
@@ -43,13 +39,8 @@ struct TAnswer {
 
 void CheckWalkable(const TExcelRange& R) {
   long long count = static_cast<long long>(R.RowsCount()) * R.ColumnsCount();
-  if (count > MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
+  if (count > xl::MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
 }
-
-// A date from 31 December 1899 (day 1) to 28 February 1900 has a serial one less than its day
-// number, since the sheet counts a 29 February 1900 that never was; a time of day (day 0) keeps
-// its value.
-double DateToSerial(double Date) { return Date >= 1 && Date < xl::LeapDaySerial + 1 ? Date - 1 : Date; }
 
 // The format the server gives a General cell that receives a date: a time of day shows as a time,
 // a date at midnight as a date, any other as both.
@@ -57,7 +48,7 @@ WideString DateFormatFor(double Date) {
   if (std::floor(Date) == 0) return u"h:mm:ss";
   return Date == std::floor(Date) ? u"m/d/yyyy" : u"m/d/yyyy h:mm";
 }
-Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(DateToSerial(Date.AsDateTime())); }
+Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(SheetSerialOfDate(Date.AsDateTime())); }
 
 Variant TextEntry(const WideString& Text, WideString& Formula) {
   if (!Text.empty() && Text[0] == u'\'') return Variant(Text.substr(1));
@@ -334,8 +325,8 @@ namespace {
 // Hidden rows take no room.
 double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
   double sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
-  for (auto& [Row, Info] : D.Rows)
-    if (Row >= Row1 && Row <= Row2) sum += D.ShownRowPoints(Row) - D.DefaultRowHeight;
+  for (auto row = D.Rows.lower_bound(Row1); row != D.Rows.end() && row->first <= Row2; ++row)
+    sum += D.ShownRowPoints(row->first) - D.DefaultRowHeight;
   return sum;
 }
 }  // namespace
@@ -349,10 +340,12 @@ double TExcelRange::GetTop() const { return Data().RowTop(FRow1); }
 Variant TExcelRange::GetRowHeight() const {
   TAnswer answer;
   int explicitCount = 0;
-  // A hidden row answers 0, as the server's does.
-  for (auto& [Row, Info] : Data().Rows)
-    if (Row >= FRow1 && Row <= FRow2 && (Info.Height >= 0 || Info.Hidden)) {
-      answer.Add(Variant(Data().ShownRowPoints(Row)));
+  // A hidden row answers 0, as the server's does. Only the area's own rows are looked at, so
+  // that asking row by row costs no more than the rows have.
+  const auto& rows = Data().Rows;
+  for (auto row = rows.lower_bound(FRow1); row != rows.end() && row->first <= FRow2; ++row)
+    if (row->second.Height >= 0 || row->second.Hidden) {
+      answer.Add(Variant(Data().ShownRowPoints(row->first)));
       ++explicitCount;
     }
   if (explicitCount < RowsCount()) answer.Add(Variant(Data().DefaultRowHeight));

@@ -12,6 +12,10 @@ class TExcelShape {
   // Where the picture's anchor cell lies now, plus the picture's offset into it.
   double GetLeft() const { return FData->ColumnLeft(FPicture->Col) + FPicture->OffsetX; }
   double GetTop() const { return FData->RowTop(FPicture->Row) + FPicture->OffsetY; }
+  // The cell the picture is anchored at (the server's TopLeftCell), from 1; it keeps it while
+  // columns and rows before it hide.
+  int TopLeftColumn() const { return FPicture->Col; }
+  int TopLeftRow() const { return FPicture->Row; }
   double GetWidth() const { return FPicture->Width; }
   double GetHeight() const { return FPicture->Height; }
   // The picture as the bytes of a PNG or JPEG file (what a copy of the picture hands over).

@@ -33,7 +33,15 @@ constexpr double StandardRowHeight = 15.0;
 // The widest column (characters) and the tallest row (points) a sheet can have.
 constexpr double MaxColumnWidthChars = 255;
 constexpr double MaxRowHeight = 409.5;
+// Areas walked position by position, and the cells a sheet read from a file holds, stay below
+// this, so that a stray whole-sheet call or a huge file fails instead of filling memory.
+constexpr long long MaxWalkedPositions = 4'000'000;
 }  // namespace xl
+
+// A date from 31 December 1899 (day 1) to 28 February 1900 has a serial one less than its day
+// number, since the sheet counts a 29 February 1900 that never was; a time of day (day 0) keeps
+// its value.
+inline double SheetSerialOfDate(double Date) { return Date >= 1 && Date < xl::LeapDaySerial + 1 ? Date - 1 : Date; }
 
 // LineStyle 0 is a line never set: it reads as none, but a colour given to it draws it, while a
 // line set to none stays none when coloured.

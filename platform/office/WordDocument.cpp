@@ -456,15 +456,18 @@ TWordParagraph* TWordDocument::ParagraphAt(int Position, size_t* TextOffset, TWo
   return nullptr;  // the row's end mark
 }
 
-void TWordDocument::SaveAs(const WideString& FileName, const Variant&) {
+void TWordDocument::SaveAs(const WideString& FileName, const Variant& FileFormat) {
   CheckOpen();
+  constexpr int kDefaultFormat = 0, kXmlDocument = 12, kDocumentDefault = 16;
+  const int format = IsEmptyParam(FileFormat) ? kDefaultFormat : FileFormat.AsInteger();
+  if (format != kDefaultFormat && format != kXmlDocument && format != kDocumentDefault)
+    RaiseOleError("The save format " + std::to_string(format) + " cannot be written: documents are written as .docx");
   WriteDocxFile(*this, WideToAnsi(FileName));
   FFullName = WideToAnsi(FileName);
 }
 
 void TWordDocument::Close(const Variant& SaveChanges, const Variant&, const Variant&) {
   CheckOpen();
-  bool save = IsEmptyParam(SaveChanges) ? !FFullName.empty() : SaveChanges.AsInteger() != 0;
-  if (save && !FFullName.empty()) WriteDocxFile(*this, FFullName);
+  if (!IsEmptyParam(SaveChanges) && SaveChanges.AsInteger() != 0 && !FFullName.empty()) WriteDocxFile(*this, FFullName);
   FClosed = true;
 }

@@ -372,9 +372,11 @@ class TWordDocument : public TAutomationObject {
   TWordRange Range(int Start, int End);
   TWordFormFields FormFields() { return TWordFormFields(this); }
   TWordInlineShapes InlineShapes() { return TWordInlineShapes(this); }
-  // Writes the document as .docx, whatever FileFormat names.
+  // Writes the document as .docx: FileFormat not given or 0 (the default), 12 or 16 (the server's
+  // codes of the .docx formats). Any other format raises EOleError, and nothing is written.
   void SaveAs(const WideString& FileName, const Variant& FileFormat = EmptyParam());
-  // SaveChanges 0 discards; not given saves a document that has a file name.
+  // SaveChanges -1 writes the document again under the name it was saved as; 0 or not given
+  // closes it as it is (the document the export saves has no changes since).
   void Close(const Variant& SaveChanges = EmptyParam(), const Variant& OriginalFormat = EmptyParam(),
              const Variant& RouteDocument = EmptyParam());
   bool GetClosed() const { return FClosed; }

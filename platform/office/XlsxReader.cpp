@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <vector>
@@ -13,16 +16,35 @@
 #include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/office/ExcelNumberFormat.h"
 #include "platform/office/ExcelShownText.h"
 #include "platform/office/OleError.h"
 #include "platform/office/XlsxColors.h"
 #include "platform/office/XmlChild.h"
+#include "platform/system/Currency.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
 [[noreturn]] void Malformed(const AnsiString& FileName, const AnsiString& Why) {
-  RaiseOleError("'" + FileName + "' is not a valid workbook file (" + Why + ")");
+  RaiseOleError("'" + FileName + "' is not a valid .xlsx workbook file (" + Why + ")");
+}
+
+// Workbooks of the other formats spreadsheet programs save are named as what they are.
+[[noreturn]] void OtherFormat(const AnsiString& FileName, const AnsiString& What) {
+  RaiseOleError("'" + FileName + "' is " + What +
+                ": only .xlsx workbooks are read. Save it as .xlsx and import that file.");
+}
+
+// The older binary workbooks are compound files, which start with these bytes.
+void RefuseBinaryWorkbook(const AnsiString& FileName) {
+  static constexpr char kCompoundFileStart[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  std::ifstream file(FileName, std::ios::binary);
+  char start[sizeof kCompoundFileStart - 1] = {};
+  if (file.read(start, sizeof start) && std::memcmp(start, kCompoundFileStart, sizeof start) == 0)
+    OtherFormat(FileName, "an .xls workbook");
 }
 
 class TZipFile {
@@ -55,10 +77,15 @@ class TZipFile {
   }
   // Parses an XML part; a missing optional part gives an empty document.
   pugi::xml_document Xml(const AnsiString& Entry, bool Required) const {
+    if (!Required && !Has(Entry)) return {};
+    return Parsed(Entry, Bytes(Entry, true));
+  }
+  // The bytes of a part, read before, as XML.
+  pugi::xml_document Parsed(const AnsiString& Entry, const std::string& Content) const {
     pugi::xml_document document;
-    if (!Required && !Has(Entry)) return document;
-    std::string content = Bytes(Entry, true);
-    if (!document.load_buffer(content.data(), content.size())) Malformed(FName, Entry + " is not well-formed XML");
+    // A text run of blanks alone (between two runs of other formats) is part of the cell's text.
+    if (!document.load_buffer(Content.data(), Content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+      Malformed(FName, Entry + " is not well-formed XML");
     return document;
   }
   const AnsiString& Name() const { return FName; }
@@ -269,7 +296,38 @@ double SizeWithin(double Size, double Max) { return Size >= 0 ? std::min(Size, M
 struct TBookParts {
   std::vector<TExcelStyle> Styles;
   std::vector<WideString> Strings;
+  // Days the workbook's first date lies after the sheet's: a workbook may count its dates from
+  // 1 January 1904 (serial 0) instead of from 1900.
+  double DateOffset = 0;
 };
+
+// The serial of 1 January 1904 among the sheet's dates.
+constexpr double kFirstDayOf1904 = 1462;
+
+// An ISO date, time or both ("2024-04-21", "2024-04-21T09:30:00.5", "09:30:00"; a zone suffix is
+// ignored) as a sheet date serial; false for any other text.
+bool IsoDateSerial(const char* Text, double& Serial) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, consumed = 0;
+  double second = 0;
+  TDateTime date = 0;
+  const char* rest = Text;
+  if (std::sscanf(rest, "%4d-%2d-%2d%n", &year, &month, &day, &consumed) == 3) {
+    if (!TryEncodeDate(year, month, day, date)) return false;
+    rest += consumed;
+    if (*rest == 'T' || *rest == ' ') ++rest;
+  }
+  double time = 0;
+  consumed = 0;
+  if (std::sscanf(rest, "%2d:%2d:%lf%n", &hour, &minute, &second, &consumed) == 3 ||
+      std::sscanf(rest, "%2d:%2d%n", &hour, &minute, &consumed) == 2) {
+    if (hour >= HoursPerDay || minute >= MinsPerHour || second < 0 || second >= SecsPerMin) return false;
+    time = (hour * SecsPerHour + minute * SecsPerMin + second) * MSecsPerSec / MSecsPerDay;
+    rest += consumed;
+  }
+  if (rest == Text || (*rest && std::strcmp(rest, "Z") != 0 && *rest != '+' && *rest != '-')) return false;
+  Serial = SheetSerialOfDate(date) + time;
+  return true;
+}
 
 const TExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const pugi::xml_attribute& Index) {
   static const TExcelStyle defaultStyle;
@@ -298,6 +356,33 @@ void ReadFormula(const pugi::xml_node& F, int Row, int Col, TExcelCell& Cell, TS
   }
 }
 
+// A format of amounts of money: digits beside a currency sign, the program's or a common one.
+bool IsCurrencyFormat(const WideString& Format) {
+  const TSheetFormatSection first = ParseSheetNumberFormat(Format).front();
+  if (!first.Has(sfDigit) || first.ShowsTime()) return false;
+  const WideString own = AnsiToWide(FormatSettings.CurrencyString);
+  for (const TSheetFormatToken& token : first.Tokens)
+    if (token.Part == sfLiteral && (token.Text.find_first_of(u"$\u20AC\u00A3\u00A5") != WideString::npos ||
+                                    (!own.empty() && token.Text.find(own) != WideString::npos)))
+      return true;
+  return false;
+}
+
+// A number as the cell's format reads it: a date, a currency value (where the currency holds it
+// exactly: its four places) or a number. A workbook that counts from 1904 moves its calendar
+// dates, not its times or elapsed times.
+Variant NumberValue(const TBookParts& Parts, double Number, const WideString& Format) {
+  if (IsExcelDateFormat(Format)) {
+    const bool calendarDate = ParseSheetNumberFormat(Format).front().ShowsDate();
+    return Variant::FromDateTime(calendarDate ? Number + Parts.DateOffset : Number);
+  }
+  if (CurrencyFitsDouble(Number) && IsCurrencyFormat(Format)) {
+    const Currency amount = Currency::FromDouble(Number);
+    if (amount.ToDouble() == Number) return Variant(amount);
+  }
+  return Variant(Number);
+}
+
 void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TSharedFormulaStarts& SharedStarts,
               TExcelSheetData& Data) {
   int row, col;
@@ -320,10 +405,14 @@ void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TS
     cell.Value = Variant(AnsiString(v) == "1");
   else if (type == "e")
     cell.Value = ExcelErrorValue(AnsiToWide(v));
-  else if (*v) {
+  else if (type == "d") {
+    double serial = 0;
+    if (!IsoDateSerial(v, serial)) Malformed(Zip.Name(), AnsiString("bad date '") + v + "'");
+    cell.Value = Variant::FromDateTime(serial);
+  } else if (*v) {
     double number;
     if (!TryStrToFloat(AnsiString(v), number)) Malformed(Zip.Name(), AnsiString("bad number '") + v + "'");
-    cell.Value = IsExcelDateFormat(cell.Style.NumberFormat) ? Variant::FromDateTime(number) : Variant(number);
+    cell.Value = NumberValue(Parts, number, cell.Style.NumberFormat);
   }
 }
 
@@ -387,8 +476,22 @@ void ReadDrawings(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetD
   }
 }
 
+// The cells a sheet part holds, counted in its text: a sheet of more cells than can be walked is
+// refused before its parsed form and its cells fill memory.
+long long CellElements(const std::string& Xml) {
+  long long count = 0;
+  for (size_t at = Xml.find("<c"); at != std::string::npos; at = Xml.find("<c", at + 2)) {
+    const char next = at + 2 < Xml.size() ? Xml[at + 2] : '\0';
+    if (next == ' ' || next == '>' || next == '/') ++count;
+  }
+  return count;
+}
+
 void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& Path, TExcelSheetData& Data) {
-  pugi::xml_document doc = Zip.Xml(Path, true);
+  const std::string content = Zip.Bytes(Path, true);
+  if (CellElements(content) > xl::MaxWalkedPositions)
+    Malformed(Zip.Name(), Path + " holds more than " + std::to_string(xl::MaxWalkedPositions) + " cells");
+  pugi::xml_document doc = Zip.Parsed(Path, content);
   pugi::xml_node root = doc.child("worksheet");
   if (!root) Malformed(Zip.Name(), Path + " is not a worksheet");
   if (auto h = root.child("sheetFormatPr").attribute("defaultRowHeight")) {
@@ -442,13 +545,18 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
 }  // namespace
 
 void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
+  RefuseBinaryWorkbook(FileName);
   TZipFile zip(FileName);
+  // An OpenDocument file names its kind in its first part.
+  if (zip.Bytes("mimetype", false).starts_with("application/vnd.oasis.opendocument.spreadsheet"))
+    OtherFormat(FileName, "an OpenDocument spreadsheet (.ods)");
   const AnsiString bookPath = "xl/workbook.xml";
   pugi::xml_document doc = zip.Xml(bookPath, true);
   pugi::xml_node root = doc.child("workbook");
   if (!root) Malformed(FileName, "no workbook part");
   auto rels = Relationships(zip, bookPath);
   TBookParts parts;
+  if (root.child("workbookPr").attribute("date1904").as_bool()) parts.DateOffset = kFirstDayOf1904;
   // Styles may name the theme's colours: without a theme part they are the default theme's.
   pugi::xml_document theme;
   for (auto& [Id, Rel] : rels)

@@ -2,6 +2,7 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
@@ -11,7 +12,7 @@
 #include "platform/office/ExcelShownText.h"
 #include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
-#include "platform/office/XlsxErrorCells.h"
+#include "platform/office/XlsxSheetFixes.h"
 #include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
 
@@ -109,18 +110,30 @@ void Check(lxw_error Error) {
   if (Error != LXW_NO_ERROR) RaiseOleError(AnsiString("The workbook cannot be written: ") + lxw_strerror(Error));
 }
 
-// An error value is written as a formula with the error's text as its result, and listed for
-// MarkXlsxErrorCells; a constant's formula only names the error.
+// The reference of a cell, from 0, as the file names it ("B3").
+std::string CellReference(int Row, int Col) {
+  return WideToAnsi(ExcelColumnLetters(Col + 1)) + std::to_string(Row + 1);
+}
+
+// An error value is written as a formula with the error's text as its result, and made an error
+// cell afterwards; a constant's formula only names the error.
 void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
-                std::vector<TXlsxErrorCell>& Errors, int SheetNumber) {
+                TXlsxSheetFixes& Fixes) {
   const std::string text = WideToAnsi(ExcelErrorText(Cell.Value.ErrorCode()));
   const bool constant = Cell.Formula.empty();
   const std::string formula = constant ? text : XmlText(Cell.Formula);
   Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, text.c_str()));
-  Errors.push_back({SheetNumber, WideToAnsi(ExcelColumnLetters(Col + 1)) + std::to_string(Row + 1), constant});
+  Fixes.ErrorCells[CellReference(Row, Col)] = constant;
 }
 
-void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format) {
+// A number the library would write with too few digits gets its exact text afterwards.
+void KeepEveryDigit(int Row, int Col, double Number, TXlsxSheetFixes& Fixes) {
+  if (std::string exact = XlsxExactNumberText(Number); !exact.empty())
+    Fixes.NumberTexts[CellReference(Row, Col)] = std::move(exact);
+}
+
+void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
+               TXlsxSheetFixes& Fixes) {
   const Variant& v = Cell.Value;
   if (!Cell.Formula.empty()) {
     // The formula's value goes beside it for programs that show it without computing.
@@ -129,17 +142,21 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
       Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, XmlText(v.AsWideString()).c_str()));
     else if (v.Type() == varBoolean)
       Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, v.AsBoolean() ? "TRUE" : "FALSE"));
-    else
-      Check(worksheet_write_formula_num(Sheet, Row, Col, formula.c_str(), Format,
-                                        VarIsNumeric(v) || v.Type() == varDate ? v.AsDouble() : 0));
+    else {
+      const double number = VarIsNumeric(v) || v.Type() == varDate ? v.AsDouble() : 0;
+      Check(worksheet_write_formula_num(Sheet, Row, Col, formula.c_str(), Format, number));
+      KeepEveryDigit(Row, Col, number, Fixes);
+    }
   } else if (v.Type() == varOleStr || v.Type() == varString)
     Check(worksheet_write_string(Sheet, Row, Col, XmlText(v.AsWideString()).c_str(), Format));
   else if (v.Type() == varBoolean)
     Check(worksheet_write_boolean(Sheet, Row, Col, v.AsBoolean(), Format));
   else if (VarIsEmpty(v) || VarIsNull(v))
     Check(worksheet_write_blank(Sheet, Row, Col, Format));
-  else
+  else {
     Check(worksheet_write_number(Sheet, Row, Col, v.AsDouble(), Format));
+    KeepEveryDigit(Row, Col, v.AsDouble(), Fixes);
+  }
 }
 
 // Points to the file's pixels at 96 per inch, which its anchors count in.
@@ -159,8 +176,7 @@ void WritePicture(lxw_worksheet* Sheet, const TExcelPicture& Picture) {
                                           Picture.Bytes.size(), &options));
 }
 
-void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats,
-                std::vector<TXlsxErrorCell>& Errors, int SheetNumber) {
+void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache& Formats, TXlsxSheetFixes& Fixes) {
   if (Data.DefaultRowHeight != xl::StandardRowHeight)
     worksheet_set_default_row(Sheet, Data.DefaultRowHeight, LXW_FALSE);
   for (auto& [Col, Info] : Data.Columns) {
@@ -173,6 +189,9 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     lxw_row_col_options options{};
     options.hidden = Info.Hidden;
     Check(worksheet_set_row_opt(Sheet, Row - 1, Data.RowHeightPoints(Row), nullptr, &options));
+    // The library writes no height equal to its own default, which need not be the sheet's.
+    if (Data.RowHeightPoints(Row) == LXW_DEF_ROW_HEIGHT && Data.DefaultRowHeight != LXW_DEF_ROW_HEIGHT)
+      Fixes.RowHeights[Row] = LXW_DEF_ROW_HEIGHT;
   }
   for (const TExcelArea& area : Data.Merges) {
     const TExcelStyle& style = Data.EffectiveStyle(area.Row1, area.Col1);
@@ -181,9 +200,9 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
   }
   for (auto& [Key, Cell] : Data.Cells) {
     if (Cell.Value.Type() == varError)
-      WriteError(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Errors, SheetNumber);
+      WriteError(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
     else
-      WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style));
+      WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
     if (Cell.HasComment)
       Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, XmlText(Cell.Comment).c_str()));
   }
@@ -197,14 +216,14 @@ void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const Ans
   lxw_workbook* file = workbook_new(Path.c_str());
   if (!file) RaiseOleError("The workbook cannot be written to '" + FileName + "'");
   TFormatCache formats(file);
-  std::vector<TXlsxErrorCell> errors;
+  std::map<int, TXlsxSheetFixes> fixes;
   try {
     for (int i = 1; i <= Book.SheetsCount(); ++i) {
       TExcelWorksheet* sheet = const_cast<TExcelWorkbook&>(Book).Sheets(Variant(i));
       lxw_worksheet* out = workbook_add_worksheet(file, sheet->GetName().c_str());
       if (!out) RaiseOleError("The sheet name '" + sheet->GetName() + "' is not valid");
       if (sheet == Book.ActiveSheet()) worksheet_activate(out);
-      WriteSheet(out, sheet->Data(), formats, errors, i);
+      WriteSheet(out, sheet->Data(), formats, fixes[i]);
     }
   } catch (...) {
     workbook_close(file);
@@ -221,7 +240,7 @@ void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const Ans
   } catch (const EOleError&) {
     RaiseOleError("The workbook cannot be written to '" + FileName + "': a part of it was cut short");
   }
-  MarkXlsxErrorCells(Path, FileName, errors);
+  FixXlsxSheets(Path, FileName, fixes);
 }
 }  // namespace
 

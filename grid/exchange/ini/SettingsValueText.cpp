@@ -47,10 +47,23 @@ WideString ErrorText(uint32_t Code) {
   return name.empty() ? AnsiToWide(std::to_string(Code)) : name;
 }
 
+// A date by its text where that reads back as the same date, else by its number, which does: the
+// text holds whole seconds, so a time with fractions of a second (a chip time) goes as a number.
+WideString DateText(const Variant& Value) {
+  const WideString text = VarToWideStr(Value);
+  try {
+    if (VariantAsType(Variant(text), varDate).RawDouble() == Value.RawDouble()) return text;
+  } catch (const Exception&) {
+    // A text that does not read back as a date goes as the number, as one that reads back another.
+  }
+  return AnsiToWide(DoubleText(Value.RawDouble()));
+}
+
 // The value's text by the wide conversion.
 WideString WideValueText(const Variant& Value) {
   if (uint32_t code = 0; VarIsError(Value, code)) return ErrorText(code);
   if (Value.Type() == varDouble) return AnsiToWide(DoubleText(Value.RawDouble()));
+  if (Value.Type() == varDate) return DateText(Value);
   return VarToWideStr(Value);
 }
 
@@ -133,6 +146,8 @@ Variant TypedValueFromText(std::string_view Text, const WideString& Tag, bool Ke
   if (KeepStrings && (type == varOleStr || type == varString)) return Variant(value);
   if (type == varError) return ErrorFromText(value);
   if (Variant number; ReadPlainNumber(value, type, number)) return number;
+  // A date that its text would not give exactly is written as its number.
+  if (double number = 0; type == varDate && TryStrToFloat(WideToAnsi(value), number)) return VarFromDateTime(number);
   return VariantAsType(Variant(value), type);
 }
 

@@ -10,8 +10,9 @@
 
 // The typed value text of a variant, in UTF-8: "00B" + "True", "100" + text ... Every CR LF
 // becomes Tag. An error value is written by its spreadsheet name ("00A#N/A"), or by its code
-// without one; a double by as many digits as it needs to read back the same; a date outside
-// years 1 to 9999 as that double.
+// without one; a double by as many digits as it needs to read back the same; a date by its text,
+// or by its number where the text would not read back the same (fractions of a second); a date
+// outside years 1 to 9999 as that double.
 AnsiString TypedValueText(const Variant& Value, const AnsiString& Tag);
 
 // Reads a typed value text back. The type digits must be hexadecimal (else EConvertError); the

@@ -12,6 +12,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/DateVariantPattern.h"
+#include "platform/system/FormatSettings.h"
 #include "platform/system/TextEncoding.h"
 
 int TextLayoutToExcel(TTextLayout Layout) {
@@ -112,11 +113,26 @@ void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabri
   Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), left, top, width, height);
 }
 
-// The format the cell shows its value in: its own, or for a date the pattern of the grid's text of
-// a date without a format.
+// The grid's text of a currency value without a format, as a format: the currency sign where the
+// grid puts it, thousands grouped, the currency's decimals.
+WideString CurrencyPattern() {
+  WideString number = u"#,##0";
+  if (FormatSettings.CurrencyDecimals > 0) number += u"." + WideString(FormatSettings.CurrencyDecimals, u'0');
+  const WideString sign = AnsiToWide(FormatSettings.CurrencyString);
+  switch (FormatSettings.CurrencyFormat) {
+    case 1: return number + u"\"" + sign + u"\"";
+    case 2: return u"\"" + sign + u" \"" + number;
+    case 3: return number + u"\" " + sign + u"\"";
+    default: return u"\"" + sign + u"\"" + number;
+  }
+}
+
+// The format the cell shows its value in: its own, or the pattern of the grid's text of a date or
+// a currency value without a format.
 WideString ShownFormat(TTabrixCell* Cell, const Variant& Value) {
   WideString format = Cell->GetFormat();
   if (format.empty() && Value.Type() == varDate) format = AnsiToWide(DateVariantPattern(Value.AsDateTime()));
+  if (format.empty() && Value.Type() == varCurrency) format = CurrencyPattern();
   return format;
 }
 

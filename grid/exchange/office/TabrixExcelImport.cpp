@@ -159,9 +159,10 @@ class TExcelImport {
     FHeaderCells = FGrid.GetSpreadsheetHeaders();
     ReadUsedArea();
     ShowHiddenParts();
+    // Asked before the grid is emptied: a used range too large to be read leaves the grid as it was.
+    AskRangeWide();
     PrepareGrid();
     FTotal = ((FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1)) + kClosingSteps;
-    AskRangeWide();
     SheetWideLooks();
     RowHeights();
     for (int x = FFirstCol; x <= FLastCol && !FStop; ++x) ImportColumn(x);
@@ -209,23 +210,18 @@ class TExcelImport {
     }
   }
 
-  // Each picture goes to the cell under its top-left corner; true when any cell got one.
+  // Each picture goes to the cell it is anchored at, which the sheet's hidden columns and rows do
+  // not move; pictures beyond the used range have no cell. True when any cell got one.
   bool PlacePictures() {
     bool placed = false;
     TExcelShapes shapes = FSheet.Shapes();
     for (int i = 1; i <= shapes.Count(); ++i) {
       TExcelShape shape = shapes.Item(i);
-      int x = PointsToPixels(shape.GetLeft(), DpiX());
-      int y = PointsToPixels(shape.GetTop(), DpiY());
-      if (FGrid.GetSpreadsheetHeaders()) {
-        x += FGrid.GetColWidths(0);
-        y += FGrid.GetRowHeights(0);
-      }
-      int col = 0;
-      int row = 0;
-      if (!FGrid.MouseToCell(x, y, col, row)) continue;
+      if (shape.TopLeftColumn() > FLastCol || shape.TopLeftRow() > FLastRow) continue;
       std::unique_ptr<TGraphic> graphic = shape.CopyPicture();
-      FGrid.GetCells(col, row)->GetPicture()->SetGraphic(graphic.get());
+      FGrid.GetCells(GridIndex(shape.TopLeftColumn()), GridIndex(shape.TopLeftRow()))
+          ->GetPicture()
+          ->SetGraphic(graphic.get());
       placed = true;
     }
     return placed;
@@ -718,7 +714,9 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   TExcelWorksheet* sheet = nullptr;
   try {
     sheet = OpenSheet(*excel, file, Sheet);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The grid is as it was; the message says what the file is and which files are read.
+    ShowMessage(e.what());
     QuitAfterFailure(*excel);
     ole.Uninitialize();
     CheckAlwaysShowEditor();

@@ -162,7 +162,9 @@ void TTabrixPageLayout::CalcPageMargins() {
 }
 
 int TTabrixPageLayout::DrawHeaderFooterText(TTabrixPrintHeaderFooter* Part, TRect Box, bool Draw) {
-  FGrid.AssignScaledFont(FCanvas, Part->GetFont(), !FOptions.Contains(poUseFontColors), FScaleY);
+  // Header and footer belong to the page, not to the grid fitted onto it: one size on every page,
+  // whatever the fit, as the first page measures it before fitting.
+  FGrid.AssignScaledFont(FCanvas, Part->GetFont(), !FOptions.Contains(poUseFontColors), FResolutionY);
   const uint32_t flags = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | AlignmentFlag(Part->GetAlignment());
   const WideString text = LinesText(Part->GetLines());
   if (!Draw) return DrawTextWide(FCanvas, text, Box, flags | DT_CALCRECT);

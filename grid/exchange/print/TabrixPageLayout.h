@@ -48,7 +48,7 @@ class TTabrixPageLayout {
   // A grid before the last of a job: the job stays open, without a footer on its last page.
   bool LeavesJobOpen() const { return FPart == pjFirstGrid || FPart == pjNextGrid; }
   bool EndsJob() const { return FPart == pjWholeJob || FPart == pjLastGrid; }
-  // Header or footer text with its font at the current scale; the text's height in the box.
+  // Header or footer text with its font at the printer's resolution; the text's height in the box.
   int DrawHeaderFooterText(TTabrixPrintHeaderFooter* Part, TRect Box, bool Draw);
 
   // ---- fitting and splitting

@@ -15,6 +15,7 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Grows the grid until the absolute position exists; hidden rows and columns count.
 void GrowToHold(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
@@ -80,7 +81,9 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
   if (CheckEditorMode()) return false;
   const WideChar separator = DelimitedSeparator(Mode);
   const TFileBytes file(FileName);
-  const std::string_view bytes = file.GetBytes();
+  // Office programs start UTF-8 text with a byte-order mark, which is no part of the first field.
+  std::string_view bytes = file.GetBytes();
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   const int firstCol = ACol + GetSpreadsheetHeaders();
   const int firstRow = ARow + GetSpreadsheetHeaders();
   // The grid grows once to hold every field before the first is stored, not line by line: each

@@ -122,16 +122,21 @@ def share_filled_formulas(path):
             target.writestr(item, data)
 
 
-def libreoffice_copy(source, path):
+def libreoffice_copy(source, path, filter="xlsx:Calc MS Excel 2007 XML"):
     # LibreOffice opens the openpyxl file, computes its formulas and writes its own file, with
-    # cached values and its way of escaping the literal characters of number formats.
+    # cached values and its way of escaping the literal characters of number formats; or the
+    # same sheet in another format its filter names.
     with tempfile.TemporaryDirectory() as work:
         shutil.copy(source, os.path.join(work, "input.xlsx"))
-        out = os.path.join(work, "out")
-        subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + work + "/profile",
-                        "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", out,
-                        os.path.join(work, "input.xlsx")], check=True)
-        shutil.copy(os.path.join(out, "input.xlsx"), path)
+        convert(work, "input.xlsx", filter, path)
+
+
+def convert(work, name, filter, path):
+    # LibreOffice converts the file Name in the folder Work; the result becomes Path.
+    out = os.path.join(work, "out")
+    subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + work + "/profile",
+                    "--convert-to", filter, "--outdir", out, os.path.join(work, name)], check=True)
+    shutil.copy(os.path.join(out, os.listdir(out)[0]), path)
 
 
 def seconds(h, m, s):
@@ -233,13 +238,88 @@ def layout(path):
 
 def libreoffice_shown_texts(source, path):
     # The text LibreOffice shows for every cell, as CSV "as shown": what the grid must show.
+    libreoffice_copy(source, path, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true")
+
+
+def blank_runs(path):
+    # Cells of mixed formatting, written as LibreOffice writes them: each run of its own format,
+    # runs of blanks alone kept with xml:space="preserve". LibreOffice converts a flat document
+    # of its own format, which names the runs.
+    runs = [[("T1", "Spring"), ("T2", " "), ("T1", "10K")],
+            [("T1", "Jos\u00e9"), ("T2", " "), ("T1", "M\u00fcller")],
+            [("T1", "<text:s/>"), ("T2", '<text:s text:c="2"/>')]]
+    rows = "".join('<table:table-row><table:table-cell office:value-type="string"><text:p>'
+                   + "".join(f'<text:span text:style-name="{style}">{text}</text:span>' for style, text in cell)
+                   + "</text:p></table:table-cell></table:table-row>" for cell in runs)
+    document = (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+        ' xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"'
+        ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"'
+        ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+        ' xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"'
+        ' office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">'
+        '<office:automatic-styles>'
+        '<style:style style:name="T1" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>'
+        '<style:style style:name="T2" style:family="text"><style:text-properties fo:font-style="italic"/></style:style>'
+        '</office:automatic-styles><office:body><office:spreadsheet><table:table table:name="Runs">'
+        + rows + "</table:table></office:spreadsheet></office:body></office:document>")
     with tempfile.TemporaryDirectory() as work:
-        shutil.copy(source, os.path.join(work, "input.xlsx"))
-        out = os.path.join(work, "out")
-        subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + work + "/profile",
-                        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
-                        "--outdir", out, os.path.join(work, "input.xlsx")], check=True)
-        shutil.copy(os.path.join(out, "input.csv"), path)
+        with open(os.path.join(work, "input.fods"), "w", encoding="utf-8") as file:
+            file.write(document)
+        convert(work, "input.fods", "xlsx:Calc MS Excel 2007 XML", path)
+
+
+def dates_1904(path):
+    # A workbook that counts its dates from 1904, as older office programs of one desktop did.
+    book = openpyxl.Workbook()
+    book.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+    sheet = book.active
+    sheet["A1"] = datetime.datetime(2024, 4, 21)
+    sheet["A1"].number_format = "yyyy\\-mm\\-dd"
+    sheet["A2"] = datetime.datetime(2024, 4, 21, 9, 30)
+    sheet["A2"].number_format = "yyyy\\-mm\\-dd\\ h:mm"
+    book.save(path)
+
+
+def iso_dates(path):
+    # Dates kept as ISO text in the cell (t="d"), as openpyxl writes them when asked to.
+    book = openpyxl.Workbook(iso_dates=True)
+    sheet = book.active
+    sheet["A1"] = datetime.datetime(2024, 4, 21, 9, 30)
+    sheet["A1"].number_format = "yyyy\\-mm\\-dd\\ h:mm"
+    sheet["A2"] = datetime.date(2024, 4, 21)
+    sheet["A2"].number_format = "yyyy\\-mm\\-dd"
+    sheet["A3"] = "after the dates"
+    book.save(path)
+
+
+def pictures(path):
+    # Two logos anchored at C6 and E2 behind a hidden column (B) and hidden rows (3 and 4).
+    from openpyxl.drawing.image import Image
+    from PIL import Image as Picture
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet["A1"] = "logos"
+    sheet["F8"] = "end"
+    sheet.column_dimensions["B"].hidden = True
+    sheet.row_dimensions[3].hidden = True
+    sheet.row_dimensions[4].hidden = True
+    with tempfile.TemporaryDirectory() as work:
+        for anchor, colour in (("C6", "red"), ("E2", "blue")):
+            file = os.path.join(work, anchor + ".png")
+            Picture.new("RGB", (20, 10), colour).save(file)
+            sheet.add_image(Image(file), anchor)
+        book.save(path)
+
+
+def sparse(path):
+    # Two cells far apart: the used range spans 26 columns and 200,000 rows.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet["A1"] = "first"
+    sheet["Z200000"] = "last"
+    book.save(path)
 
 
 openpyxl_sheet("openpyxl-sheet.xlsx")
@@ -261,3 +341,12 @@ without_theme("openpyxl-theme-colours.xlsx", "openpyxl-no-theme.xlsx")
 libreoffice_copy("openpyxl-theme-colours.xlsx", "libreoffice-theme-colours.xlsx")
 layout("openpyxl-layout.xlsx")
 libreoffice_copy("openpyxl-layout.xlsx", "libreoffice-layout.xlsx")
+blank_runs("libreoffice-blank-runs.xlsx")
+dates_1904("openpyxl-1904-dates.xlsx")
+libreoffice_copy("openpyxl-1904-dates.xlsx", "libreoffice-1904-dates.xlsx")
+iso_dates("openpyxl-iso-dates.xlsx")
+pictures("openpyxl-pictures.xlsx")
+libreoffice_copy("openpyxl-pictures.xlsx", "libreoffice-pictures.xlsx")
+sparse("openpyxl-sparse.xlsx")
+libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xls", "xls:MS Excel 97")
+libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.ods", "ods:calc8")

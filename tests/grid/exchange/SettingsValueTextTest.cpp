@@ -109,3 +109,12 @@ TEST(SettingsValueText, TypedValueTextIsTheUtf8OfTheCodedWideText) {
     }
   }
 }
+
+TEST(SettingsValueText, DatesWrittenByTheirTextStillLoad) {
+  // As a date that its text gives exactly is written, now and by earlier versions.
+  EXPECT_EQ(Read("0:31:57", varDate), Converted("0:31:57", varDate));
+  const Variant chip = TypedValueFromText("0070:31:57", u"TabrixTag", true);
+  EXPECT_EQ(chip.Type(), varDate);
+  EXPECT_NEAR(chip.RawDouble(), (31 * 60 + 57) / 86400.0, 1e-12);
+  EXPECT_EQ(TypedValueText(chip, "TabrixTag"), "007" + VarToStr(chip));
+}

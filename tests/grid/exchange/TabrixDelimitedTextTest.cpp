@@ -92,8 +92,9 @@ TEST(TabrixCsvLoad, GrowsButNeverShrinksOrClears) {
 TEST(TabrixCsvLoad, EncodingsAndEmptyFile) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
+  // A leading byte-order mark is no part of the first field.
   ASSERT_TRUE(grid.LoadFromCSV(folder.Write("bom.csv", "\xEF\xBB\xBFh\xC3\xA9,x"), 0, 0));
-  EXPECT_EQ(TextAt(grid, 0, 0), u"\uFEFFh\u00E9");
+  EXPECT_EQ(TextAt(grid, 0, 0), u"h\u00E9");
   // Bytes that are not UTF-8 are the older 8-bit code page.
   ASSERT_TRUE(grid.LoadFromCSV(folder.Write("ansi.csv", "caf\xE9,\x80"), 0, 1));
   EXPECT_EQ(TextAt(grid, 0, 1), u"caf\u00E9");
@@ -112,6 +113,18 @@ TEST(TabrixCsvLoad, EncodingsAndEmptyFile) {
   EXPECT_TRUE(grid.LoadFromCSV(folder.Write("empty.csv", ""), 0, 0));
   EXPECT_EQ(grid.GetRowCount(), rows);
   EXPECT_EQ(grid.GetUsedCells()->GetCount(), cells);
+}
+
+TEST(TabrixCsvLoad, AFileThatStartsWithAByteOrderMarkStartsWithItsFirstField) {
+  // Written by Python's csv module as office programs write UTF-8 (tests/data/csv).
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.LoadFromCSV(std::string(KP_TEST_DATA) + "/csv/python-bom-runners.csv", 0, 0));
+  TTabrixCell* bib = grid.ReadAbsoluteCell(0, 0);
+  ASSERT_NE(bib, nullptr);
+  EXPECT_EQ(bib->GetValue().Type(), varDouble);
+  EXPECT_EQ(bib->GetValue().AsDouble(), 101);
+  EXPECT_EQ(TextAt(grid, 1, 0), u"Jos\u00e9 M\u00fcller");
+  EXPECT_EQ(TextAt(grid, 0, 1), u"102");
 }
 
 TEST(TabrixCsvLoad, RefusedLoadsLeaveTheGridAlone) {

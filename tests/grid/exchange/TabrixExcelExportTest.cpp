@@ -1,6 +1,8 @@
 // What an exported workbook holds, read straight from the file's parts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
@@ -14,6 +16,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/system/Currency.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextEncoding.h"
@@ -161,6 +164,85 @@ TEST(TabrixExcelExport, PicturesSkipHiddenColumnsAndRowsAsTheCellsDo) {
   EXPECT_EQ(from.child("xdr:row").text().as_int(), 2);
   EXPECT_EQ(from.child("xdr:colOff").text().as_int(), 0);
   EXPECT_EQ(from.child("xdr:rowOff").text().as_int(), 0);
+}
+
+TEST(TabrixExcelExport, APictureAfterANarrowColumnKeepsItsCell) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 4, 4);
+  grid.SetColWidths(0, 46);
+  TBitmap bitmap;
+  bitmap.SetSize(20, 10);
+  grid.GetCells(1, 1)->GetPicture()->SetGraphic(&bitmap);  // B2, at the left edge of its cell
+  grid.GetCells(1, 1)->SetGraphicAlignment(taLeftJustify);
+  const std::string file = folder.File("picture.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  pugi::xml_document drawing;
+  ASSERT_TRUE(drawing.load_string(ZipPart(file, "xl/drawings/drawing1.xml").c_str()));
+  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
+  EXPECT_EQ(from.child("xdr:col").text().as_int(), 1);
+  EXPECT_EQ(from.child("xdr:row").text().as_int(), 1);
+  TTabrix again(nullptr);
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      TTabrixCell* cell = again.ReadCell(col, row);
+      EXPECT_EQ(cell && cell->GetGraphic(), col == 1 && row == 1) << col << " " << row;
+    }
+}
+
+TEST(TabrixExcelExport, ARowOfTheFilesOwnDefaultHeightKeepsIt) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+  PlainGrid(grid, 2, 3);
+  ASSERT_NE(grid.GetDefaultRowHeight(), 20);
+  grid.SetRowHeights(1, 20);  // 15 points
+  const std::string file = folder.File("rows.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet sheet(file);
+  EXPECT_DOUBLE_EQ(sheet.Row(2).attribute("ht").as_double(), 15);
+  EXPECT_TRUE(sheet.Row(2).attribute("customHeight").as_bool());
+  TTabrix again(nullptr);
+  again.SetOptions(again.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  EXPECT_EQ(again.GetRowHeights(1), 20);
+  EXPECT_EQ(again.GetRowHeights(0), grid.GetRowHeights(0));
+}
+
+TEST(TabrixExcelExport, NumbersKeepEveryDigitAndAmountsTheirCurrency) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 4, 1);
+  const double digits[] = {-504534.19691145146, 0.1 + 0.2, 1e-300};
+  for (int col = 0; col < 3; ++col) grid.GetCells(col, 0)->SetValue(Variant(digits[col]));
+  grid.GetCells(3, 0)->SetValue(Variant(Currency::FromDouble(25)));
+  const std::string file = folder.File("numbers.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet sheet(file);
+  for (int col = 0; col < 3; ++col) {
+    const std::string reference = std::string(1, static_cast<char>('A' + col)) + "1";
+    EXPECT_EQ(std::strtod(sheet.Cell(reference).child_value("v"), nullptr), digits[col]) << reference;
+  }
+  EXPECT_EQ(sheet.NumberFormat("D1"), "\"$\"#,##0.00");
+  TTabrix again(nullptr);
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(again.ReadCell(col, 0)->GetValue().AsDouble(), digits[col]) << col;
+  const Variant fee = again.ReadCell(3, 0)->GetValue();
+  EXPECT_EQ(fee.Type(), varCurrency);
+  EXPECT_EQ(fee.AsDouble(), 25);
+  EXPECT_EQ(again.ReadCell(3, 0)->GetPlainText(), grid.ReadCell(3, 0)->GetPlainText());
+}
+
+TEST(TabrixExcelExport, AFormatThatIsNotWrittenIsRefusedAndNothingWritten) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 1, 1);
+  grid.GetCells(0, 0)->SetValue(Variant(WideString(u"Bib")));
+  EXPECT_FALSE(grid.ExportToExcelFile(folder.File("asked.csv"), 6));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("asked.csv")));
+  EXPECT_TRUE(grid.ExportToExcelFile(folder.File("asked.xlsx"), 51));
+  EXPECT_TRUE(std::filesystem::exists(folder.File("asked.xlsx")));
 }
 
 TEST(TabrixExcelExport, NumberFormatsKeepTheirInvariantForm) {

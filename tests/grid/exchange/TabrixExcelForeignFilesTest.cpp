@@ -6,9 +6,13 @@
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixValues.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
 #include "platform/grids/CustomGrid.h"
 #include "platform/office/ExcelApplication.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 #include "support/CsvTexts.h"
 
@@ -244,3 +248,78 @@ TEST_P(TSheetLayout, HiddenPartsWrapAndTruthValuesComeAsTheSheetHasThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TabrixExcel, TSheetLayout, testing::Values("openpyxl-layout.xlsx", "libreoffice-layout.xlsx"));
+
+TEST(TabrixExcel, RunsOfBlanksBetweenFormattedRunsAreKept) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("libreoffice-blank-runs.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(grid.ReadCell(0, 0)->GetValue().AsWideString(), u"Spring 10K");
+  EXPECT_EQ(grid.ReadCell(0, 1)->GetValue().AsWideString(), u"Jos\u00e9 M\u00fcller");
+  EXPECT_EQ(grid.ReadCell(0, 2)->GetValue().AsWideString(), u"   ");
+}
+
+// Dates of a workbook that counts from 1904 (openpyxl's and LibreOffice's copy) and dates kept as
+// ISO text.
+class TDateSystems : public testing::TestWithParam<const char*> {};
+
+TEST_P(TDateSystems, DatesComeOnTheirOwnDay) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
+  EXPECT_EQ(grid.ReadCell(0, 0)->GetValue().Type(), varDate);
+  const double april21 = EncodeDate(2024, 4, 21);
+  const double half = 0.5 / 86400;
+  const bool timeFirst = std::string(GetParam()).find("iso") != std::string::npos;
+  EXPECT_NEAR(grid.ReadCell(0, timeFirst ? 1 : 0)->GetValue().AsDouble(), april21, half);
+  EXPECT_NEAR(grid.ReadCell(0, timeFirst ? 0 : 1)->GetValue().AsDouble(), april21 + 9.5 / 24, half);
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TDateSystems,
+                         testing::Values("openpyxl-1904-dates.xlsx", "libreoffice-1904-dates.xlsx",
+                                         "openpyxl-iso-dates.xlsx"));
+
+class TSheetPictures : public testing::TestWithParam<const char*> {};
+
+TEST_P(TSheetPictures, KeepTheirCellsBehindHiddenColumnsAndRows) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile(GetParam()), Variant::Null(), false));
+  // Column B and rows 3 and 4 are hidden; shown again, the logos are in C6 and E2.
+  ASSERT_NE(grid.ShowHiddenColumn(0), -1);
+  while (grid.GetHiddenRowCount() > 0) ASSERT_NE(grid.ShowHiddenRow(0), -1);
+  for (int col = 0; col < grid.GetColCount(); ++col)
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+      TTabrixCell* cell = grid.ReadCell(col, row);
+      const bool logo = (col == 2 && row == 5) || (col == 4 && row == 1);
+      EXPECT_EQ(cell && cell->ReadFPicture() && cell->ReadFPicture()->GetGraphic(), logo) << col << " " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TSheetPictures,
+                         testing::Values("openpyxl-pictures.xlsx", "libreoffice-pictures.xlsx"));
+
+TEST(TabrixExcel, OtherWorkbookFormatsAreRefusedWithAMessageNamingTheFormatRead) {
+  for (const char* name : {"libreoffice-sheet.xls", "libreoffice-sheet.ods"}) {
+    TTabrix grid(nullptr);
+    grid.GetCells(0, 0)->SetValue(Variant(WideString(u"kept")));
+    AnsiString message;
+    const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+      message = Text;
+      return IDOK;
+    });
+    EXPECT_FALSE(grid.ImportFromExcelFile(DataFile(name), Variant::Null(), false)) << name;
+    EXPECT_NE(message.find("only .xlsx workbooks are read"), AnsiString::npos) << message;
+    EXPECT_NE(message.find(std::string(name).ends_with("xls") ? ".xls workbook" : "(.ods)"), AnsiString::npos)
+        << message;
+    EXPECT_EQ(grid.ReadCell(0, 0)->GetValue().AsWideString(), u"kept");
+  }
+}
+
+TEST(TabrixExcel, ASheetTooLargeToReadLeavesTheGridAsItWas) {
+  // A1 and Z200000: more positions than the reader walks.
+  TTabrix grid(nullptr);
+  grid.SetColCount(3);
+  grid.SetRowCount(4);
+  grid.GetCells(1, 2)->SetValue(Variant(WideString(u"kept")));
+  EXPECT_FALSE(grid.ImportFromExcelFile(DataFile("openpyxl-sparse.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(grid.GetColCount(), 3);
+  EXPECT_EQ(grid.GetRowCount(), 4);
+  EXPECT_EQ(grid.ReadCell(1, 2)->GetValue().AsWideString(), u"kept");
+}

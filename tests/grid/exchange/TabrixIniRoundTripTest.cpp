@@ -37,7 +37,8 @@ std::vector<std::vector<Variant>> Values() {
        Variant(WideString(u"\t\"quoted\" = 'x'\t")), Variant(WideString(u"Z\u00fcrich \u2013 \u6771\u4eac \U0001F600")),
        Variant(AnsiString("8-bit\r\ntext")), Variant(WideString(u"=A1 is text"))},
       {Variant(42), Variant(0.1 + 0.2), Variant(1.0 / 3), Variant::FromDateTime(45356.5),
-       Variant(Currency::FromDouble(12.3456)), Variant(true), Variant(false)},
+       Variant(Currency::FromDouble(12.3456)), Variant(true), Variant(false),
+       Variant::FromDateTime((31 * 60 + 57.5) / 86400)},  // a chip time with tenths
       {ErrorValue(kErrorDiv0), ErrorValue(kErrorNA), Variant(static_cast<short>(-7)),
        Variant(static_cast<long long>(1) << 40), Variant(-1.5e-300), Variant(static_cast<unsigned char>(200)),
        Variant(2.5f)},

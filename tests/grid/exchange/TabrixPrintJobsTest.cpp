@@ -196,6 +196,27 @@ TEST_F(PrintedGrid, HeaderAndFooterOnEveryPageAndPageEvents) {
   for (int page = 1; page <= sheets; ++page) EXPECT_TRUE(Contains(PageOf(page), "Footer Line")) << page;
 }
 
+TEST_F(PrintedGrid, HeaderAndFooterKeepOneSizeWhateverTheFit) {
+  Fill(5, 30);
+  Grid.GetPrintHeader()->GetLines()->Add("HeaderWord");
+  Grid.GetPrintFooter()->GetLines()->Add("FooterWord");
+  ASSERT_GE(Grid.Print(), 2);
+  const double header = WordHeight(Pdf.File(), 1, "HeaderWord");
+  const double footer = WordHeight(Pdf.File(), 1, "FooterWord");
+  ASSERT_GT(header, 0);
+  ASSERT_GT(footer, 0);
+  // Fitted one page wide (several pages tall) and one page tall.
+  for (const auto [wide, tall] : {std::pair{1, 0}, std::pair{0, 1}}) {
+    Grid.GetPrintToFitOptions()->ShrinkToPagesWide = wide;
+    Grid.GetPrintToFitOptions()->ShrinkToPagesTall = tall;
+    const int sheets = Grid.Print();
+    for (int page = 1; page <= sheets; ++page) {
+      EXPECT_NEAR(WordHeight(Pdf.File(), page, "HeaderWord"), header, 0.1) << wide << " " << tall << " " << page;
+      EXPECT_NEAR(WordHeight(Pdf.File(), page, "FooterWord"), footer, 0.1) << wide << " " << tall << " " << page;
+    }
+  }
+}
+
 TEST_F(PrintedGrid, ShrinkToOnePageWideKeepsTheAspect) {
   Fill(5, 4);
   Grid.GetPrintToFitOptions()->ShrinkToPagesWide = 1;

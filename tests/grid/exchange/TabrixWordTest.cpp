@@ -190,6 +190,9 @@ TEST(TabrixWord, ShowingCopyingStoppingAndAbsentServer) {
 
   // A folder that does not exist makes SaveAs fail: false, nothing raised.
   EXPECT_FALSE(grid.ExportToWordFile(folder.File("no/such/folder/x.docx"), 0));
+  // A save format that is not written (17 asks for a PDF file) is refused in the same way.
+  EXPECT_FALSE(grid.ExportToWordFile(folder.File("asked.pdf"), 17));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("asked.pdf")));
 
   AnsiString message;
   MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {

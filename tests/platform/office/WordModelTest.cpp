@@ -78,10 +78,14 @@ TEST(WordModel, MergingBordersAndFields) {
   const QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const std::string file = folder.filePath("table.docx").toStdString();
-  doc->SaveAs(AnsiToWide(file));
+  const std::string pdf = folder.filePath("table.pdf").toStdString();
+  EXPECT_THROW(doc->SaveAs(AnsiToWide(pdf), Variant(17)), EOleError);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  doc->SaveAs(AnsiToWide(file), Variant(16));
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   std::filesystem::remove(file);
-  doc->Close(Variant(0));
+  // Closed after its save, the document is not written a second time.
+  doc->Close();
   EXPECT_THROW(doc->Range().SetText(u"late"), EOleError);
   EXPECT_FALSE(std::filesystem::exists(file));
 }

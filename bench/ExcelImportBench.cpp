@@ -1,0 +1,72 @@
+// ImportFromExcelFile of a workbook the grid exported, beside reading the same file with the
+// libraries the reader stands on (the archive unpacked, its sheet and shared texts parsed, every
+// cell visited): the import should grow as the reading does.
+#include <zip.h>
+
+#include <QTemporaryDir>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+
+#include "bench/support/BenchGrid.h"
+#include "grid/core/Tabrix.h"
+
+namespace {
+
+// The grid's export of a filled grid of Cells values, written once per size.
+const AnsiString& ExportedWorkbook(int Cells) {
+  static QTemporaryDir folder;
+  static std::map<int, AnsiString> files;
+  AnsiString& file = files[Cells];
+  if (file.empty()) {
+    file = folder.path().toStdString() + "/grid-" + std::to_string(Cells) + ".xlsx";
+    if (!MakeFilledGrid(Cells)->ExportToExcelFile(file, 0)) file.clear();
+  }
+  return file;
+}
+
+std::string EntryBytes(zip_t* Zip, const char* Entry) {
+  zip_stat_t stat;
+  if (zip_stat(Zip, Entry, 0, &stat) != 0) return {};
+  std::string bytes(stat.size, '\0');
+  zip_file_t* file = zip_fopen(Zip, Entry, 0);
+  if (!file) return {};
+  zip_fread(file, bytes.data(), bytes.size());
+  zip_fclose(file);
+  return bytes;
+}
+
+void BM_ImportFromExcelFile(benchmark::State& State) {
+  const int cells = static_cast<int>(State.range(0));
+  const AnsiString& file = ExportedWorkbook(cells);
+  if (file.empty()) return State.SkipWithError("the workbook was not written");
+  TimeLoads(State, cells, [&](TTabrix& Grid) { return Grid.ImportFromExcelFile(file, Variant::Null(), false); });
+}
+
+void BM_ReadWorkbookBaseline(benchmark::State& State) {
+  const int cells = static_cast<int>(State.range(0));
+  const AnsiString& file = ExportedWorkbook(cells);
+  if (file.empty()) return State.SkipWithError("the workbook was not written");
+  for (auto _ : State) {
+    int error = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (!zip) return State.SkipWithError("the workbook was not opened");
+    const std::string sheet = EntryBytes(zip, "xl/worksheets/sheet1.xml");
+    const std::string strings = EntryBytes(zip, "xl/sharedStrings.xml");
+    zip_discard(zip);
+    pugi::xml_document sheetXml, stringsXml;
+    stringsXml.load_buffer(strings.data(), strings.size());
+    sheetXml.load_buffer(sheet.data(), sheet.size());
+    int values = 0;
+    for (pugi::xml_node row : sheetXml.child("worksheet").child("sheetData").children("row"))
+      for (pugi::xml_node c : row.children("c")) values += *c.child_value("v") != 0;
+    if (values != cells) State.SkipWithError("cells are missing");
+  }
+  State.SetItemsProcessed(State.iterations() * cells);
+}
+
+}  // namespace
+
+// 4,000, 40,000 and 400,000 cells.
+BENCHMARK(BM_ImportFromExcelFile)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWorkbookBaseline)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
