@@ -324,7 +324,8 @@ TGridCoord TCustomGrid::CalcMaxTopLeft() const {
 TGridRect TCustomGrid::GetSelection() const {
   TGridRect r{std::min(FAnchor.X, FCurrent.X), std::min(FAnchor.Y, FCurrent.Y), std::max(FAnchor.X, FCurrent.X),
               std::max(FAnchor.Y, FCurrent.Y)};
-  if (FOptions.Contains(goRowSelect)) {
+  // Without a current row there is no row to widen: the selection stays empty.
+  if (FOptions.Contains(goRowSelect) && r.Top >= 0) {
     r.Left = FFixedCols;
     r.Right = FColCount - 1;
   }

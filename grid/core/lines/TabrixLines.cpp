@@ -163,6 +163,10 @@ int TTabrixLines::AbsoluteNumber(int Visible) const { return FStore->VisibleToAb
 
 int TTabrixLines::VisibleNumber(int Absolute) const { return FStore->AbsoluteToVisible(Absolute); }
 
+void TTabrixLines::FixFirstLines(int Visible) {
+  FAbsoluteFixedCount = Visible <= 0 ? 0 : AbsoluteNumber(Visible - 1) + 1;
+}
+
 TTabrixLine* TTabrixLines::GetHiddenLine(int Index) const {
   return static_cast<TTabrixLine*>(FStore->GetHiddenItems(Index));
 }

@@ -35,6 +35,9 @@ class TTabrixLines {
   // The fixed lines counted with the hidden ones among them.
   int GetAbsoluteFixedCount() const { return FAbsoluteFixedCount; }
   void SetAbsoluteFixedCount(int Value) { FAbsoluteFixedCount = Value; }
+  // The absolute fixed count for a band of the first Visible lines: through the last of them,
+  // with the hidden lines among and before them (none for an empty band).
+  void FixFirstLines(int Visible);
   // Raises EInvalidGridOperation for a visible number outside the grid.
   void CheckIndex(int Visible) const;
 

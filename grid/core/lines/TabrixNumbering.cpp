@@ -184,8 +184,7 @@ void TTabrix::SetColCount(int Value) {
   const int oldCount = GetColCount();
   const int firstGone = ColumnAbsoluteNumber(Value);
   if (Value <= GetFixedCols()) {
-    // The fixed columns that go away are no longer counted among the fixed ones.
-    ColumnLines().SetAbsoluteFixedCount(GetAbsoluteFixedCols() - (GetFixedCols() - (Value - 1)));
+    ColumnLines().FixFirstLines(Value - 1);
     SetBaseFixed(TTabrixAxis::Col, Value - 1);
   }
   SetBaseCount(TTabrixAxis::Col, Value);
@@ -207,7 +206,7 @@ void TTabrix::SetRowCount(int Value) {
   const int oldCount = GetRowCount();
   const int firstGone = RowAbsoluteNumber(Value);
   if (FFixedRows > Value) {
-    RowLines().SetAbsoluteFixedCount(oldAbsoluteFixedRows - (FFixedRows - Value));
+    RowLines().FixFirstLines(Value);
     FFixedRows = Value;
   }
   SetBaseCount(TTabrixAxis::Row, Value);
@@ -240,7 +239,7 @@ void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
   TDrawingHold hold(*this);
   lines.CutMergesAt(Value);
   if (Value == 0) SetSpreadsheetHeaders(false);
-  lines.SetAbsoluteFixedCount(lines.GetAbsoluteFixedCount() + Value - lines.GetFixedCount());
+  lines.FixFirstLines(Value);
   SetFixedBand(Axis, Value);
   if (IsDesigning() || IsLoading()) {
     Initialize();
@@ -262,23 +261,14 @@ void TTabrix::SetFixedBand(TTabrixAxis Axis, int Fixed) {
 // ---------------------------------------------------------------- hiding, showing, deleting
 
 void TTabrix::MoveSortColumnOff(int Visible) {
-  const int last = GetColCount() - 1;
-  const int first = GetSpreadsheetHeaders();
   auto tryColumn = [this](int c) {
     SetSortColumn(c);
     return FSortColumn == c;
   };
-  if (FSortColumn == last) {
-    for (int c = last - 1; c >= first; --c) {
-      if (tryColumn(c)) return;
-    }
-  } else if (FSortColumn == Visible) {
-    for (int c = Visible + 1; c <= last; ++c) {
-      if (tryColumn(c)) return;
-    }
-    for (int c = Visible - 1; c >= first; --c) {
-      if (tryColumn(c)) return;
-    }
+  if (FSortColumn == Visible) {
+    bool moved = false;
+    for (int c = Visible + 1; c < GetColCount() && !moved; ++c) moved = tryColumn(c);
+    for (int c = Visible - 1; c >= GetSpreadsheetHeaders() && !moved; --c) moved = tryColumn(c);
   }
 }
 
@@ -290,6 +280,8 @@ void TTabrix::DropBaseLine(TTabrixAxis Axis, int Visible) {
   if (wasCurrent) lines.Along(FCurrent) = Visible;
   if (wasAnchor) lines.Along(FAnchor) = Visible;
   SetBaseCount(Axis, lines.GetCount() - 1);
+  // The columns after it move one place on; the sort keeps its column.
+  if (Axis == TTabrixAxis::Col && FSortColumn > Visible) --FSortColumn;
 }
 
 void TTabrix::DropBaseFixedColumn() {

@@ -7,6 +7,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
+#include "grid/core/store/TabrixDualCollection.h"
 
 TTabrixClipboardCell::TTabrixClipboardCell(TComponent* AOwner)
     : TComponent(AOwner), FFont(std::make_unique<TFont>()), FPicture(std::make_unique<TPicture>()) {}
@@ -88,12 +89,60 @@ void AdjustClipboardFormula(const TTabrixClipboardCell* Clip, const TTabrixCell*
                                              Target->GetAbsoluteRow() - Clip->GetAbsoluteRow(), 1, 1, true);
 }
 
+namespace {
+
+struct TPasteArea {
+  long long Left;
+  long long Top;
+  long long Right;
+  long long Bottom;
+};
+
+// A merged cell other than the target that lies partly inside the area, or null.
+const TTabrixDualCollectionItem* MergeReachingIn(const TTabrix& Grid, const TTabrixCell* Target,
+                                                 const TPasteArea& Area) {
+  for (const TTabrixDualCollectionItem* merge : Grid.GetUsedCells()->GetSpanList()) {
+    const TPasteArea other{merge->GetID(), merge->GetID2(), merge->GetID() + merge->GetSpan1(),
+                           merge->GetID2() + merge->GetSpan2()};
+    const bool meets =
+        other.Left <= Area.Right && other.Right >= Area.Left && other.Top <= Area.Bottom && other.Bottom >= Area.Top;
+    const bool inside =
+        other.Left >= Area.Left && other.Right <= Area.Right && other.Top >= Area.Top && other.Bottom <= Area.Bottom;
+    if (merge != Target && meets && !inside) return merge;
+  }
+  return nullptr;
+}
+
+// The area a pasted merge takes from the target cell: the clipboard cell's spans, or the
+// target's own where they are larger, cut back until no other merge reaches into it, so that
+// the merge frees neither the target nor part of a neighbouring merge (which keeps its value).
+// A merge below the target's own rows shortens the area, one right of its columns narrows it.
+TPasteArea PasteArea(const TTabrix& Grid, const TTabrixCell* Target, const TTabrixClipboardCell* Clip) {
+  const long long col = Target->GetAbsoluteCol();
+  const long long row = Target->GetAbsoluteRow();
+  const long long ownBottom = row + Target->GetAddRows();
+  TPasteArea area{
+      col, row,
+      std::min<long long>(col + std::max(Clip->GetAddCols(), Target->GetAddCols()), Grid.GetAbsoluteColCount() - 1),
+      std::min<long long>(row + std::max(Clip->GetAddRows(), Target->GetAddRows()), Grid.GetAbsoluteRowCount() - 1)};
+  while (const TTabrixDualCollectionItem* merge = MergeReachingIn(Grid, Target, area)) {
+    if (merge->GetID2() > ownBottom) {
+      area.Bottom = merge->GetID2() - 1;
+    } else {
+      area.Right = merge->GetID() - 1;
+    }
+  }
+  return area;
+}
+
+}  // namespace
+
 void CellFromClipboardCell(TTabrixCell* Cell, TTabrixClipboardCell* Clip) {
   TTabrix* grid = Cell->GetGrid();
   if (Clip->GetAddCols() > 0 || Clip->GetAddRows() > 0) {
-    const int col = Cell->GetAbsoluteCol();
-    const int row = Cell->GetAbsoluteRow();
-    grid->DoMergeAbsolute(col, row, row + Clip->GetAddRows(), col + Clip->GetAddCols());
+    const TPasteArea area = PasteArea(*grid, Cell, Clip);
+    grid->DoMergeAbsolute(static_cast<int>(area.Left), static_cast<int>(area.Top), static_cast<int>(area.Bottom),
+                          static_cast<int>(area.Right));
   }
   if (!Clip->GetFormula().empty()) {
     WideString formula;

@@ -6,21 +6,16 @@
 #include "platform/system/TextEncoding.h"
 
 WideString UnquoteText(const WideString& Text) {
-  if (Text.empty() || Text[0] != u'"') return Text;
+  if (Text.size() < 2 || Text.front() != u'"' || Text.back() != u'"') return Text;
+  const size_t closing = Text.size() - 1;
   WideString result;
-  WideString pending;
-  for (size_t i = 1; i < Text.size(); ++i) {
-    if (Text[i] != u'"') {
-      pending += Text[i];
-      continue;
-    }
-    if (i + 1 < Text.size() && Text[i + 1] == u'"') {
-      result += pending + u'"';
-      pending.clear();
+  for (size_t i = 1; i < closing; ++i) {
+    if (Text[i] == u'"') {
+      // A quote inside the field comes doubled; a single one means the text is no quoted field.
+      if (i + 1 == closing || Text[i + 1] != u'"') return Text;
       ++i;
-      continue;
     }
-    return result + pending;
+    result += Text[i];
   }
   return result;
 }

@@ -8,9 +8,9 @@
 
 class TTabrixCell;
 
-// The text between the opening and the closing quote with doubled quotes made single; a text
-// not starting with a quote comes back as it is. Without a closing quote only the parts up to
-// the last doubled quote are kept.
+// A text that is one whole quoted field, as QuoteText writes it, without its quotes and with its
+// doubled quotes made single; any other text comes back as it is, since a paste must not lose
+// what follows a quote that only starts the text.
 WideString UnquoteText(const WideString& Text);
 // Puts the text on the clipboard as 8-bit and as wide text.
 void SetClipboardWideText(const WideString& Text);

@@ -83,7 +83,8 @@ class TTabrixSelection : public TObject {
   void DoClear(bool IgnoreReadOnly);
   // What the Delete key does: read-only cells stay.
   void ClearOnDel();
-  // DoClear once the editor is closed; false when it stays open.
+  // DoClear once the editor is closed, nothing while it stays open; the result is false either
+  // way (callers learn what went from OnCellCleared).
   bool Clear(bool IgnoreReadOnly);
   // Empties one cell (a check box is unticked); true when a value was removed.
   bool ClearCellContents(TTabrixCell* Cell);

@@ -69,5 +69,5 @@ bool TTabrixSelection::Clear(bool IgnoreReadOnly) {
   if (FGrid->CheckEditorMode()) return false;
   DoClear(IgnoreReadOnly);
   FGrid->CheckAlwaysShowEditor();
-  return true;
+  return false;
 }

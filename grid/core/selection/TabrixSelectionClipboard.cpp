@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "grid/core/Tabrix.h"
@@ -172,10 +173,18 @@ bool TTabrixSelection::PasteFromClipboard() {
   if (dynamic_cast<TTabrixClipboardCell*>(component.get()) != nullptr) {
     TThreadList list;
     CollectCells(list);
+    // A merged cell pasted into one target frees the targets its area takes in: the targets are
+    // known by their places, and one that an earlier target's merge now covers takes no paste.
+    std::vector<std::pair<int, int>> targets;
+    for (const TTabrixCell* cell : CellsOf(list)) targets.emplace_back(cell->GetAbsoluteCol(), cell->GetAbsoluteRow());
     const bool wasEnabled = FGrid->GetSpreadsheetEnabled();
     FGrid->WriteFSpreadsheetEnabled(false);
     bool changed = false;
-    for (TTabrixCell* cell : CellsOf(list)) changed = cell->PasteFromClipboard() || changed;
+    for (const auto& [col, row] : targets) {
+      TTabrixCell* cell = FGrid->ReadAbsoluteCell(col, row);
+      if (cell->GetAbsoluteCol() != col || cell->GetAbsoluteRow() != row) continue;
+      changed = cell->PasteFromClipboard() || changed;
+    }
     if (changed) {
       FGrid->SetSpreadsheetEnabled(wasEnabled);
     } else {

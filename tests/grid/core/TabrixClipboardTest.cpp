@@ -14,6 +14,7 @@
 #include "platform/controls/KeyCodes.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
+#include "tests/grid/core/EditorFixture.h"
 
 namespace {
 
@@ -51,11 +52,14 @@ TEST(ClipboardText, QuotingAndUnquoting) {
   EXPECT_EQ(QuoteText(u"say \"hi\""), u"\"say \"\"hi\"\"\"");
   EXPECT_EQ(UnquoteText(u""), u"");
   EXPECT_EQ(UnquoteText(u"plain \"x\""), u"plain \"x\"");
-  EXPECT_EQ(UnquoteText(u"\"a\"\"b\"tail"), u"a\"b");
+  EXPECT_EQ(UnquoteText(u"\"a\"\"b\""), u"a\"b");
   EXPECT_EQ(UnquoteText(QuoteText(u"x\ny \"z\"")), u"x\ny \"z\"");
-  // Without the closing quote only what ended in a doubled quote survives.
-  EXPECT_EQ(UnquoteText(u"\"ab\"\"cd"), u"ab\"");
-  EXPECT_EQ(UnquoteText(u"\"abc"), u"");
+  EXPECT_EQ(UnquoteText(QuoteText(u"")), u"");
+  // Only one whole quoted field is unquoted; any other text is taken as it stands.
+  for (const char16_t* text : {u"\"Fast\" Eddie Smith", u"\"a\"\"b\"tail", u"\"quoted without end", u"\"ab\"\"cd",
+                               u"\"", u"\"a\"\"", u"\"a\"b\""}) {
+    EXPECT_EQ(UnquoteText(text), text);
+  }
   EXPECT_TRUE(IsTextBlock(u"a\tb"));
   EXPECT_TRUE(IsTextBlock(u"a\r\nb"));
   EXPECT_FALSE(IsTextBlock(u"a\t"));
@@ -101,10 +105,14 @@ TEST_F(ClipboardGrid, PastedTextLosesOneFinalLineBreakAndFollowsTheFormat) {
   ASSERT_TRUE(text->PasteFromClipboard());
   EXPECT_EQ(VarType(text->GetValue()), varOleStr);
   EXPECT_EQ(text->GetValue().AsWideString(), u"0042");
+  // A text that only starts with a quote is no quoted field.
+  Clipboard()->SetWideText(u"\"Fast\" Eddie Smith");
+  ASSERT_TRUE(text->PasteFromClipboard());
+  EXPECT_EQ(text->GetValue().AsWideString(), u"\"Fast\" Eddie Smith");
   text->SetReadOnly(true);
   Clipboard()->SetWideText(u"new");
   EXPECT_FALSE(text->PasteFromClipboard());
-  EXPECT_EQ(text->GetValue().AsWideString(), u"0042");
+  EXPECT_EQ(text->GetValue().AsWideString(), u"\"Fast\" Eddie Smith");
 }
 
 TEST_F(ClipboardGrid, ASingleValueGoesIntoEverySelectedCell) {
@@ -121,11 +129,11 @@ TEST_F(ClipboardGrid, ASingleValueGoesIntoEverySelectedCell) {
 
 TEST_F(ClipboardGrid, BlocksPasteFromTheCurrentCellAndGrowOnlyWhenAllowed) {
   ASSERT_TRUE(grid.FocusCell(6, 6));
-  Clipboard()->SetWideText(u"a\tb\tc\r\nd\t\"e\"\"\"\r\n");
+  Clipboard()->SetWideText(u"a\t\"5\" screen\tc\r\nd\t\"e\"\"\"\r\n");
   ASSERT_TRUE(grid.PasteFromClipboard());
   EXPECT_EQ(grid.GetColCount(), 8);
   EXPECT_EQ(Text(6, 6), u"a");
-  EXPECT_EQ(Text(7, 6), u"b");
+  EXPECT_EQ(grid.ReadCell(7, 6)->GetValue().AsWideString(), u"\"5\" screen");
   EXPECT_EQ(Text(6, 7), u"d");
   EXPECT_EQ(Text(7, 7), u"e\"");
   grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoAddColsOnPaste, tbxoAddRowsOnPaste});
@@ -185,6 +193,96 @@ TEST_F(ClipboardGrid, MergesWiderAndTallerThan255CellsPasteWhole) {
   EXPECT_EQ(pasted->GetAddCols(), 256);
   EXPECT_EQ(pasted->GetAddRows(), 257);
   EXPECT_EQ(grid.ReadCell(516, 257), pasted);
+}
+
+// A merged cell pasted where its area takes in other cells: the cells of the selection that an
+// earlier paste covers are pasted into no more, and a merge reaching into the area from beside it
+// stays whole with what it holds. Done by the calls and by Ctrl+C and Ctrl+V on a focused grid,
+// the keys carrying the control characters the X server gives them.
+struct MergedPasteGrid : ::testing::TestWithParam<bool> {
+  TFocusedGrid focused;
+  TTabrix& grid = focused.Grid;
+  MergedPasteGrid() {
+    grid.SetColCount(8);
+    grid.SetRowCount(8);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoRangeSelect, tbxoCopy, tbxoPaste});
+    Clipboard()->Clear();
+  }
+  bool ByKeys() const { return GetParam(); }
+  void Copy() {
+    if (ByKeys()) {
+      focused.KeyWithText(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    } else {
+      ASSERT_TRUE(grid.GetSelectionObject()->CopyToClipboard());
+    }
+  }
+  void Paste() {
+    if (ByKeys()) {
+      focused.KeyWithText(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    } else {
+      ASSERT_TRUE(grid.PasteFromClipboard());
+    }
+  }
+  // The value shown at a position, and the extent of the cell that shows it.
+  std::string At(int Col, int Row) {
+    const TTabrixCell* cell = grid.ReadCell(Col, Row);
+    if (cell == nullptr) return "<none>";
+    return WideToAnsi(cell->GetPlainText()) + " " + std::to_string(cell->GetStartCol()) + "," +
+           std::to_string(cell->GetStartRow()) + "+" + std::to_string(cell->GetAddCols()) + "," +
+           std::to_string(cell->GetAddRows());
+  }
+};
+
+TEST_P(MergedPasteGrid, ARowOfTargetsTakesTheMergeWhereAnEarlierOneLeftRoom) {
+  grid.GetCells(1, 1)->SetValue(WideString(u"m"));
+  grid.MergeHoriz(1, 2, 1, u"");
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 1));
+  Copy();
+  ASSERT_TRUE(grid.SetSelection(1, 3, 5, 3));
+  Paste();
+  EXPECT_EQ(At(1, 3), "m 1,3+1,0");
+  EXPECT_EQ(At(2, 3), "m 1,3+1,0");
+  EXPECT_EQ(At(3, 3), "m 3,3+1,0");
+  EXPECT_EQ(At(4, 3), "m 3,3+1,0");
+  EXPECT_EQ(At(5, 3), "m 5,3+1,0");
+  EXPECT_EQ(At(6, 3), "m 5,3+1,0");
+}
+
+TEST_P(MergedPasteGrid, AMergeBesideTheTargetKeepsItsAreaAndItsValue) {
+  grid.GetCells(1, 1)->SetValue(WideString(u"p"));
+  grid.MergeVert(1, 1, 2, u"");
+  grid.GetCells(2, 4)->SetValue(WideString(u"n"));
+  grid.MergeHoriz(2, 3, 4, u"");
+  ASSERT_TRUE(grid.SetSelection(1, 1, 1, 2));
+  Copy();
+  ASSERT_TRUE(grid.FocusCell(3, 3));
+  Paste();
+  EXPECT_EQ(At(3, 3), "p 3,3+0,0");
+  EXPECT_EQ(At(2, 4), "n 2,4+1,0");
+  EXPECT_EQ(At(3, 4), "n 2,4+1,0");
+  EXPECT_EQ(grid.ReadCell(2, 3), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CallsAndKeys, MergedPasteGrid, ::testing::Bool());
+
+// Cells copied together keep the merge beside their target as well.
+TEST_F(ClipboardGrid, CopiedCellsPastedBesideAMergeLeaveItWhole) {
+  Set(1, 1, u"p");
+  grid.MergeVert(1, 1, 2, u"");
+  Set(2, 1, u"q");
+  Set(2, 4, u"n");
+  grid.MergeHoriz(2, 3, 4, u"");
+  ASSERT_TRUE(grid.SetSelection(1, 1, 2, 2));
+  ASSERT_TRUE(grid.GetSelectionObject()->CopyToClipboard());
+  ASSERT_TRUE(grid.FocusCell(3, 3));
+  ASSERT_TRUE(grid.PasteFromClipboard());
+  EXPECT_EQ(Text(3, 3), u"p");
+  EXPECT_EQ(Text(4, 3), u"q");
+  EXPECT_EQ(Text(2, 4), u"n");
+  EXPECT_EQ(grid.ReadCell(3, 4), grid.ReadCell(2, 4));
+  EXPECT_EQ(grid.ReadCell(2, 4)->GetAddCols(), 1);
 }
 
 TEST_F(ClipboardGrid, CutAsksPerCellAndEmptiesOnlyTheAllowedOnes) {

@@ -57,6 +57,80 @@ TEST(TabrixCounts, ShrinkingThroughTheFixedPartKeepsTheAbsoluteCountsTrue) {
   EXPECT_TRUE(grid.GetCols(0)->GetFixed());
 }
 
+// However the fixed band is set, the absolute fixed count takes in the lines it shows and the
+// hidden lines among them, and no other line.
+TEST(TabrixCounts, TheAbsoluteFixedCountFollowsTheBandOverHiddenLines) {
+  struct TCase {
+    const char* Sequence;
+    std::function<void(TTabrix&)> Steps;
+    int AbsoluteFixedCols;
+    int AbsoluteFixedRows;
+  };
+  const TCase cases[] = {
+      {"setfixed(rows 0) hide(row 0) setfixed(rows 1)",
+       [](TTabrix& G) {
+         G.SetFixedRows(0);
+         G.HideRow(0);
+         G.SetFixedRows(1);
+       },
+       1, 2},
+      {"hide(row 1) setfixed(rows 2)",
+       [](TTabrix& G) {
+         G.HideRow(1);
+         G.SetFixedRows(2);
+       },
+       1, 3},
+      {"setfixed(rows 2) hide(row 0) setfixed(rows 0)",
+       [](TTabrix& G) {
+         G.SetFixedRows(2);
+         G.HideRow(0);
+         G.SetFixedRows(0);
+       },
+       1, 0},
+      {"hide(col 1) delete(col 0) headers(1)",
+       [](TTabrix& G) {
+         G.HideColumn(1);
+         G.DeleteColumn(0);
+         G.SetSpreadsheetHeaders(true);
+       },
+       2, 1},
+      {"setfixed(cols 4) hide(col 2) colcount(2)",
+       [](TTabrix& G) {
+         G.SetFixedCols(4);
+         G.HideColumn(2);
+         G.SetColCount(2);
+       },
+       1, 1},
+      {"setfixed(rows 4) hide(row 2) rowcount(1)",
+       [](TTabrix& G) {
+         G.SetFixedRows(4);
+         G.HideRow(2);
+         G.SetRowCount(1);
+       },
+       1, 1},
+  };
+  for (const TCase& c : cases) {
+    TTabrix grid(nullptr);
+    c.Steps(grid);
+    EXPECT_EQ(grid.GetAbsoluteFixedCols(), c.AbsoluteFixedCols) << c.Sequence;
+    EXPECT_EQ(grid.GetAbsoluteFixedRows(), c.AbsoluteFixedRows) << c.Sequence;
+  }
+}
+
+// A visible row fixed on screen is a heading: it reads fixed and never sorts into the data.
+TEST(TabrixCounts, ARowFixedPastAHiddenOneStaysAHeading) {
+  TTabrix grid(nullptr);
+  grid.SetSortColumn(1);
+  for (int row = 0; row < 5; ++row) grid.GetCells(1, row)->SetValue(Variant(9 - row));
+  ASSERT_TRUE(grid.HideRow(1));
+  grid.SetFixedRows(2);
+  EXPECT_TRUE(grid.GetRows(1)->GetFixed());
+  EXPECT_FALSE(grid.GetRows(2)->GetFixed());
+  ASSERT_TRUE(grid.Sort());
+  EXPECT_EQ(grid.GetCells(1, 1)->GetValue().AsInteger(), 7);
+  EXPECT_EQ(grid.GetCells(1, 2)->GetValue().AsInteger(), 5);
+}
+
 // A merged cell that starts in the lines becoming fixed ends before the first scrolling line.
 TEST(TabrixCounts, GrowingTheFixedPartCutsMergesAtItsEdge) {
   struct TCase {
@@ -253,9 +327,9 @@ TEST(TabrixDelete, DeletingTheSortColumnMovesTheSort) {
   grid.SetSortColumn(2);
   grid.GetCols(3)->SetSortable(false);
   ASSERT_TRUE(grid.DeleteColumn(2));
-  // Column 4 moved into place 3 after the delete; the next accepted column to the right was 4.
+  // The next accepted column to the right was 4, which the delete moved into place 3.
   EXPECT_EQ(grid.GetColCount(), 5);
-  EXPECT_EQ(grid.GetSortColumn(), 4);
+  EXPECT_EQ(grid.GetSortColumn(), 3);
 
   TTabrix last(nullptr);
   last.SetSortColumn(4);
@@ -265,6 +339,31 @@ TEST(TabrixDelete, DeletingTheSortColumnMovesTheSort) {
   TTabrix one(nullptr);
   one.SetColCount(1);
   EXPECT_FALSE(one.DeleteColumn(0));
+}
+
+// The sort stays with the column it names, or moves to the next one that accepts it when that
+// column goes; the columns are told apart by the letter in their first row.
+TEST(TabrixDelete, TheSortColumnStaysOnItsColumnThroughDeletesAndHides) {
+  struct TCase {
+    const char* Sequence;
+    int SortColumn;
+    bool Hide;
+    int Removed;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"sort(2) delete(col 2)", 2, false, 2, "d"}, {"sort(2) hide(col 2)", 2, true, 2, "d"},
+      {"sort(3) delete(col 1)", 3, false, 1, "d"}, {"sort(3) hide(col 1)", 3, true, 1, "d"},
+      {"sort(2) delete(col 4)", 2, false, 4, "c"}, {"sort(4) hide(col 4)", 4, true, 4, "d"},
+  };
+  for (const TCase& c : cases) {
+    TTabrix grid(nullptr);
+    for (int col = 0; col < grid.GetColCount(); ++col)
+      grid.GetCells(col, 0)->SetValue(AnsiString(1, static_cast<char>('a' + col)));
+    grid.SetSortColumn(c.SortColumn);
+    ASSERT_TRUE(c.Hide ? grid.HideColumn(c.Removed) : grid.DeleteColumn(c.Removed)) << c.Sequence;
+    EXPECT_EQ(grid.GetCells(grid.GetSortColumn(), 0)->GetValue().AsAnsiString(), c.Expected) << c.Sequence;
+  }
 }
 
 TEST(TabrixDelete, DeletingTheFirstColumnKeepsLiveCells) {

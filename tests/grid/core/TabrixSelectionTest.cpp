@@ -280,6 +280,26 @@ TEST_F(SelectionGrid, SelectAllAndCurrentCell) {
   EXPECT_FALSE(grid.IsCurrentCell(nullptr));
 }
 
+// With every row fixed there is no current row, so a row-select grid selects nothing.
+TEST(TabrixRowSelect, AGridOfFixedRowsOnlyHasAnEmptySelection) {
+  TTabrix grid(nullptr);
+  grid.SetOptions(grid.GetOptions().Include(tbxoRowSelect));
+  grid.HideRow(1);
+  grid.HideRow(0);
+  grid.DeleteRow(0);
+  grid.HideRow(1);
+  grid.DeleteRow(0);
+  grid.SetFixedRows(2);
+  ASSERT_EQ(grid.GetFixedRows(), grid.GetRowCount());
+  TTabrixSelection& selection = *grid.GetSelectionObject();
+  EXPECT_EQ(selection.GetCount(), 0);
+  EXPECT_EQ(selection.GetRect(), (TGridRect{-1, -1, -1, -1}));
+  selection.SetColor(0xFF);
+  EXPECT_FALSE(selection.CopyToClipboard());
+  EXPECT_FALSE(selection.CutToClipboard());
+  EXPECT_THROW(selection.GetCells(0), EInvalidGridOperation);
+}
+
 TEST_F(SelectionGrid, TopRowOnlyTakesScrollableRows) {
   grid.SetTopRow(5);
   EXPECT_EQ(grid.GetTopRow(), 5);
@@ -346,7 +366,8 @@ TEST_F(ClearingGrid, ReadOnlyCellsStayUnlessIgnored) {
   EXPECT_EQ(grid.ReadCell(2, 1)->GetValue().AsAnsiString(), "locked");
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(cleared, asked);
-  EXPECT_TRUE(Selection().Clear(true));
+  // Clear reports false, whatever it cleared.
+  EXPECT_FALSE(Selection().Clear(true));
   EXPECT_EQ(grid.ReadCell(2, 1)->GetValue().Type(), varEmpty);
   EXPECT_EQ(asked.size(), 2u);
 }
