@@ -168,6 +168,18 @@ TEST_F(TabrixEvaluator, ReferencesToValues) {
   EXPECT_EQ(Failure(u"SUM(A1:B99999999999999999999)"), "Invalid cell reference");
 }
 
+// A merged cell's value stands at its own position only; the positions it covers are empty.
+TEST_F(TabrixEvaluator, AMergedCellIsReadOnceAtItsOwnPosition) {
+  Put(1, 1, Variant(7));
+  grid.DoMergeAbsolute(1, 1, 2, 2);  // B2:C3
+  EXPECT_EQ(Number(u"SUM(A1:D4)"), 7);
+  EXPECT_EQ(Number(u"SUM((B2:C3))"), 7);
+  EXPECT_EQ(Number(u"COUNT(A1:D4)"), 1);
+  EXPECT_EQ(Number(u"COUNTA(B1:C3)"), 1);
+  EXPECT_EQ(Number(u"B2"), 7);
+  EXPECT_EQ(Number(u"C3+1"), 1);
+}
+
 // Each cell is looked for first near the one read before it in the store; whatever was read
 // before, and however the store is ordered, a reference reads its own cells: across gaps in a
 // column, in an empty column, before the first and at the last stored cell, with a row hidden.
