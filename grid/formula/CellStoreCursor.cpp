@@ -16,5 +16,7 @@ TTabrixCell* TCellStoreCursor::Search(const TTabrix* Grid, const TTabrixDualColl
       }
     }
   }
-  return Grid->ReadAbsoluteCell(ACol, ARow, FIndex);
+  TTabrixCell* cell = Grid->ReadAbsoluteCell(ACol, ARow, FIndex);
+  // The grid finds the merged cell that covers the position, too.
+  return cell != nullptr && cell->GetID() == ACol && cell->GetID2() == ARow ? cell : nullptr;
 }

@@ -11,8 +11,9 @@ class TTabrix;
 
 class TCellStoreCursor {
  public:
-  // The cell at the absolute position in Cells, Grid's store, as TTabrix::ReadAbsoluteCell finds
-  // it. Read for every cell of every range: the next cell is looked at here, inline.
+  // The cell that stands at the absolute position in Cells, Grid's store. A merged cell stands at
+  // its first position only: the positions it covers read as empty, so that a range over it takes
+  // its value once. Read for every cell of every range: the next cell is looked at here, inline.
   TTabrixCell* CellAt(const TTabrix* Grid, const TTabrixDualCollection& Cells, int ACol, int ARow) {
     if (TTabrixDualCollectionItem* next = Cells.ItemIfAt(FIndex + 1LL, ACol, ARow)) {
       ++FIndex;

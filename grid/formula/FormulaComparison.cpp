@@ -53,16 +53,24 @@ bool CompareWithEmptyRight(TTabrixToken Operator, const Variant& Left) {
   }
 }
 
-// Exactly one operand is text; texts sort after everything else.
-bool CompareTextWithNonText(TTabrixToken Operator, bool LeftIsText) {
-  switch (Operator) {
-    case tokenEquality: return false;
-    case tokenLessThan:
-    case tokenLessThanOrEqualTo: return !LeftIsText;
-    case tokenGreaterThan:
-    case tokenGreaterThanOrEqualTo: return LeftIsText;
-    default: return true;
-  }
+// The order of kinds: numbers (dates among them) first, then texts, then booleans.
+enum TKindRank { krNumber, krText, krBoolean };
+
+TKindRank RankOf(const Variant& Value) {
+  if (VarType(Value) == varBoolean) return krBoolean;
+  return VarIsStr(Value) ? krText : krNumber;
+}
+
+TVariantRelationship CompareRanks(TKindRank Left, TKindRank Right) {
+  if (Left == Right) return vrEqual;
+  return Left < Right ? vrLessThan : vrGreaterThan;
+}
+
+// FALSE before TRUE.
+TVariantRelationship CompareBooleans(const Variant& Left, const Variant& Right) {
+  const bool left = Left.AsBoolean();
+  if (left == Right.AsBoolean()) return vrEqual;
+  return left ? vrGreaterThan : vrLessThan;
 }
 
 }  // namespace
@@ -70,7 +78,13 @@ bool CompareTextWithNonText(TTabrixToken Operator, bool LeftIsText) {
 bool CompareFormulaOperands(TTabrixToken Operator, const Variant& Left, const Variant& Right) {
   if (VarIsEmpty(Left)) return CompareWithEmptyLeft(Operator, Right);
   if (VarIsEmpty(Right)) return CompareWithEmptyRight(Operator, Left);
-  const bool leftIsText = VarIsStr(Left);
-  if (leftIsText != VarIsStr(Right)) return CompareTextWithNonText(Operator, leftIsText);
-  return Holds(Operator, leftIsText ? CompareTexts(Left, Right) : VarCompareValue(Left, Right));
+  const TKindRank leftRank = RankOf(Left);
+  const TKindRank rightRank = RankOf(Right);
+  if (leftRank != rightRank) return Holds(Operator, CompareRanks(leftRank, rightRank));
+  switch (leftRank) {
+    case krText: return Holds(Operator, CompareTexts(Left, Right));
+    case krBoolean: return Holds(Operator, CompareBooleans(Left, Right));
+    case krNumber: break;
+  }
+  return Holds(Operator, VarCompareValue(Left, Right));
 }

@@ -13,7 +13,9 @@ class TTabrixCell;
 struct TCellReferenceParts;
 
 // Moves the A1 references of a formula: a column part at or after FirstCol by ColDelta, a row
-// part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay.
+// part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay. A
+// negative delta takes the lines it passes over away: a reference to one becomes #REF!, a range
+// keeps what is left of it (#REF! when nothing is). Ranges come out with their corners in order.
 void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelta, WideString& Result, int FirstRow,
                             int FirstCol, bool KeepAbsolute);
 
@@ -30,8 +32,8 @@ class TTabrixCellLinks {
   // another grid are copied unchanged.
   WideString FormulaNamesToLinks(const WideString& Formula);
   // Every link becomes the current A1 name of its cell, "$" marks restored; a link to a heading
-  // cell becomes #REF!, a range keeps what is left of it. A link this table did not make is copied
-  // as it stands.
+  // cell becomes #REF!, a range keeps what is left of it, its corners in order. A link this table
+  // did not make is copied as it stands.
   WideString FormulaLinksToNames(const WideString& Formula) const;
 
   // Links every formula of the grid before a move, and names them again after it.

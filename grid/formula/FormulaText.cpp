@@ -142,7 +142,19 @@ WideString JoinCellReference(const TCellReferenceParts& Parts) {
   return text;
 }
 
+void OrderRangeCorners(TCellReferenceParts& First, TCellReferenceParts& Last) {
+  if (First.Col > Last.Col) {
+    std::swap(First.Col, Last.Col);
+    std::swap(First.AbsoluteCol, Last.AbsoluteCol);
+  }
+  if (First.Row > Last.Row) {
+    std::swap(First.Row, Last.Row);
+    std::swap(First.AbsoluteRow, Last.AbsoluteRow);
+  }
+}
+
 WideString JoinRangeReference(TCellReferenceParts First, const WideString& Separator, TCellReferenceParts Last) {
+  OrderRangeCorners(First, Last);
   KeepInside(First.Col, Last.Col);
   KeepInside(Last.Col, First.Col);
   KeepInside(First.Row, Last.Row);

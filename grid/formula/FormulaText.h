@@ -42,8 +42,11 @@ struct TCellReferenceParts {
 bool SplitCellReference(const WideString& Identifier, TCellReferenceParts& Parts);
 // The A1 text of the parts; a column or row below 1 gives the error literal #REF!.
 WideString JoinCellReference(const TCellReferenceParts& Parts);
-// The A1 text of a range. A corner below the first column or row (deleted, or become a heading)
-// comes back to the first one as long as the other corner lies inside: the range keeps what is
-// left of it. With nothing left the range is the error literal as a whole, which the evaluator
-// reads as a value (a "#REF!:#REF!" would not parse at all).
+// Puts the corners of a range in order, column by column and row by row; a "$" goes with its
+// number.
+void OrderRangeCorners(TCellReferenceParts& First, TCellReferenceParts& Last);
+// The A1 text of a range, its corners in order. A corner below the first column or row (become a
+// heading) comes back to the first one as long as the other corner lies inside: the range keeps
+// what is left of it. With nothing left the range is the error literal as a whole, which the
+// evaluator reads as a value (a "#REF!:#REF!" would not parse at all).
 WideString JoinRangeReference(TCellReferenceParts First, const WideString& Separator, TCellReferenceParts Last);

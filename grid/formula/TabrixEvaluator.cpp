@@ -17,9 +17,18 @@ bool IsComparison(TTabrixToken Token) {
          Token == tokenGreaterThanOrEqualTo || Token == tokenLessThanOrEqualTo || Token == tokenInequality;
 }
 
-// Empty takes part in arithmetic as the integer 0.
+// An empty formula result shows as the integer 0.
 void ZeroIfEmpty(Variant& Value) {
   if (VarIsEmpty(Value)) Value = Variant(0);
+}
+
+// In arithmetic Empty is the integer 0, and a boolean 1 (TRUE) or 0 (FALSE), as SUM counts it.
+void ToArithmeticOperand(Variant& Value) {
+  if (VarType(Value) == varBoolean) {
+    Value = Variant(Value.AsBoolean() ? 1 : 0);
+  } else {
+    ZeroIfEmpty(Value);
+  }
 }
 
 }  // namespace
@@ -86,8 +95,8 @@ void TTabrixExpression::ApplyAdditive(TTabrixToken Operator) {
     } else if (VarIsStr(left) || VarIsStr(right)) {
       PushOperand(ErrorValue(kErrorValue));
     } else {
-      ZeroIfEmpty(left);
-      ZeroIfEmpty(right);
+      ToArithmeticOperand(left);
+      ToArithmeticOperand(right);
       PushOperand(Operator == tokenPlus ? VarAdd(left, right) : VarSub(left, right));
     }
   });
@@ -118,8 +127,8 @@ void TTabrixExpression::ApplyMultiplicative(TTabrixToken Operator) {
   PopBinaryOperands(left, right);
   if (VarIsError(left)) return PushOperand(left);
   if (VarIsError(right)) return PushOperand(right);
-  ZeroIfEmpty(left);
-  ZeroIfEmpty(right);
+  ToArithmeticOperand(left);
+  ToArithmeticOperand(right);
   Guarded([&] {
     if (VarIsStr(left) || VarIsStr(right)) {
       PushOperand(ErrorValue(kErrorValue));
@@ -150,6 +159,8 @@ void TTabrixExpression::ApplyPower() {
   if (VarIsEmpty(base) && VarIsEmpty(exponent)) return PushOperand(ErrorValue(kErrorNum));
   if (VarIsError(base)) return PushOperand(base);
   if (VarIsError(exponent)) return PushOperand(exponent);
+  ToArithmeticOperand(base);
+  ToArithmeticOperand(exponent);
   Guarded([&] { PushOperand(Variant(CheckedPower(base.AsDouble(), exponent.AsDouble()))); });
 }
 
@@ -189,6 +200,6 @@ void TTabrixExpression::ParseUnary(TTabrixToken Sign) {
   PopOperand(operand);
   DerefArgument(operand, value);
   if (VarIsError(value)) return PushOperand(value);
-  ZeroIfEmpty(value);
+  ToArithmeticOperand(value);
   Guarded([&] { PushOperand(VarNeg(value)); });
 }

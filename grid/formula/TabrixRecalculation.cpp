@@ -15,8 +15,9 @@
 namespace {
 
 // The grid's formula cells in the order of its cell store. At the start of a pass they lose the
-// marks that evaluations outside the pass (a formula just set, or an on-demand evaluation from
-// another grid) may have left.
+// marks that evaluations outside the run (a formula just set, or an on-demand evaluation from
+// another grid in an earlier run) may have left. A cell the run has evaluated already, for a pass
+// of another grid, keeps its value and marks: formulas reading a failed one fail as well.
 std::vector<TTabrixCell*> FormulaCellsOf(const TTabrix& Grid, bool StartOfPass) {
   TTabrixDualCollection* store = Grid.GetUsedCells();
   std::vector<TTabrixCell*> usedCells(static_cast<size_t>(store->GetCount()));
@@ -27,7 +28,7 @@ std::vector<TTabrixCell*> FormulaCellsOf(const TTabrix& Grid, bool StartOfPass) 
   VisitCellsFetchingAhead(usedCells, [&](size_t i) {
     TTabrixCell* cell = usedCells[i];
     if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
-    if (StartOfPass) {
+    if (StartOfPass && !WasEvaluatedInThisRun(cell)) {
       ClearFailed(cell);
       ClearCalculated(cell);
     }

@@ -1,11 +1,11 @@
 // The display text of a cell: its value through its effective format.
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
+#include "grid/core/store/DateTimeFormat.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixErrorValueText.h"
 #include "grid/core/store/TabrixValues.h"
 #include "grid/core/store/ValueConversion.h"
-#include "grid/core/view/DateTimeFormat.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberFormat.h"

@@ -1,9 +1,13 @@
 // SUMIF and COUNTIF: each cell of a range is tested against a criterion such as ">2", "<>x"
 // or a plain value. The test is the class library's Variant comparison, not the formula
-// operators' comparison, so a cell holding 5 meets the criterion text "=5".
+// operators' comparison, so a cell holding 5 meets the criterion text "=5". A cell that cannot be
+// compared with the criterion's value (a heading text against a number, an error value) is
+// unequal to it: it meets "<>" and no other criterion.
+#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/SumFunctions.h"
 #include "grid/formula/functions/ValueComparison.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 
@@ -14,7 +18,12 @@ struct TCriterion {
   Variant Operand;
 
   bool IsMetBy(const Variant& Value) const {
-    const TVariantRelationship relation = CompareFunctionValues(Value, Operand);
+    TVariantRelationship relation = vrNotEqual;
+    try {
+      relation = CompareFunctionValues(Value, Operand);
+    } catch (const Exception&) {
+      relation = vrNotEqual;
+    }
     switch (Operator) {
       case TCriterionOperator::Equal: return relation == vrEqual;
       case TCriterionOperator::NotEqual: return relation != vrEqual;
@@ -27,8 +36,17 @@ struct TCriterion {
   }
 };
 
-// An operator prefix is taken from the criterion's text; the rest is the operand, as text and
-// untrimmed. Without a prefix the criterion value itself is the operand, keeping its kind.
+// The operand after an operator prefix, untrimmed: a number when it reads as one, so that a cell is
+// compared with it as a number (and a heading text is unequal to it instead of sorting among
+// texts); else the text.
+Variant OperandAfterPrefix(const WideString& Text) {
+  const Variant text(Text);
+  Variant number;
+  return TryVariantChangeType(number, text, varDouble) ? number : text;
+}
+
+// An operator prefix is taken from the criterion's text; the rest is the operand. Without a prefix
+// the criterion value itself is the operand, keeping its kind.
 TCriterion ParseCriterion(const Variant& Argument) {
   Variant value;
   DerefArgument(Argument, value);
@@ -46,7 +64,7 @@ TCriterion ParseCriterion(const Variant& Argument) {
                                       {u">", TCriterionOperator::Greater}};
   for (const TPrefix& prefix : kPrefixes) {
     const WideString operatorText = prefix.Text;
-    if (text.starts_with(operatorText)) return {prefix.Operator, Variant(text.substr(operatorText.size()))};
+    if (text.starts_with(operatorText)) return {prefix.Operator, OperandAfterPrefix(text.substr(operatorText.size()))};
   }
   return {TCriterionOperator::Equal, value};
 }

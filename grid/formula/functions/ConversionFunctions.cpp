@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "grid/core/TabrixUtils.h"
+#include "grid/core/store/DateTimeFormat.h"
 #include "grid/core/store/TabrixValues.h"
 #include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
@@ -130,6 +131,11 @@ void FunctionText(Variant& Value, Variant& Format, Variant& Result) {
   }
   const WideString valueText = VarToWideStr(value);
   const WideString formatText = VarToWideStr(format);
+  // "@" stands for the value's own text.
+  if (formatText == u"@") {
+    Result = Variant(WideToAnsi(valueText));
+    return;
+  }
   Variant typed;
   TextToVariant(typed, valueText, varEmpty, false);
   switch (VarType(typed)) {
@@ -140,10 +146,13 @@ void FunctionText(Variant& Value, Variant& Format, Variant& Result) {
       // Text that reads as no number, and the words TRUE and FALSE, come back as given.
       Result = Variant(WideToAnsi(valueText));
       break;
-    case varDate: Result = Variant(FormatDateTime(WideToAnsi(formatText), typed.AsDateTime())); break;
+    case varDate: Result = Variant(WideToAnsi(FormatDateTimeWithElapsed(formatText, typed.AsDateTime()))); break;
     case varCurrency: Result = Variant(WideToAnsi(FormatCurrWithPercent(formatText, typed.AsCurrency()))); break;
     default:
-      Result = Variant(WideToAnsi(FormatFloatWithPercent(FormatWithDecimalPoint(formatText), typed.AsDouble())));
+      // A number under date and time codes shows as the date and time it stands for, as in a cell.
+      Result = Variant(WideToAnsi(IsDateTimeFormat(formatText)
+                                      ? FormatDateTimeWithElapsed(formatText, typed.AsDouble())
+                                      : FormatFloatWithPercent(FormatWithDecimalPoint(formatText), typed.AsDouble())));
       break;
   }
 }

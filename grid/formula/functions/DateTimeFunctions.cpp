@@ -26,6 +26,19 @@ double DateArgument(const Variant& Argument) {
   return value.AsDouble();
 }
 
+// DATEVALUE and TIMEVALUE read a text as the grid reads one typed into a cell: a date or a time
+// (in the locale's order) gives its date-time number. Other text is converted as above.
+double DateTextArgument(const Variant& Argument) {
+  Variant value;
+  DerefArgument(Argument, value);
+  if (VarIsStr(value)) {
+    Variant typed;
+    TextToVariant(typed, VarToWideStr(value), varEmpty, false);
+    if (VarType(typed) == varDate) return typed.AsDouble();
+  }
+  return value.AsDouble();
+}
+
 int CountArgument(const Variant& Argument) {
   Variant value;
   DerefArgument(Argument, value);
@@ -137,10 +150,10 @@ void FunctionNow(Variant& Result) { Result = VarFromDateTime(Now()); }
 
 void FunctionToday(Variant& Result) { Result = VarFromDateTime(Date()); }
 
-void FunctionDateValue(Variant& A, Variant& Result) { Result = Variant(std::trunc(DateArgument(A))); }
+void FunctionDateValue(Variant& A, Variant& Result) { Result = Variant(std::trunc(DateTextArgument(A))); }
 
 void FunctionTimeValue(Variant& A, Variant& Result) {
-  const double value = DateArgument(A);
+  const double value = DateTextArgument(A);
   Result = Variant(value - std::trunc(value));
 }
 

@@ -85,19 +85,40 @@ void Extreme(const Variant& Arguments, Variant& Result, Better better) {
   Result = VarIsEmpty(best) ? Variant(0) : best;
 }
 
-// The total squared deviation of the list in extended precision and the number of values.
-// Rounding can leave a tiny negative total for values that are all equal; no spread is 0.
+// The values' deviations from their mean, in extended precision, taken in two passes over the
+// values less the first of them: values with a large common part (numbers near 1e9, times of day)
+// keep their digits, and values that are all equal deviate by exactly 0.
+struct TDeviations {
+  long double Mean = 0;
+  std::vector<long double> Of;
+};
+
+TDeviations DeviationsFromMean(const std::vector<double>& Values) {
+  TDeviations deviations;
+  if (Values.empty()) return deviations;
+  const long double base = Values.front();
+  long double sum = 0;
+  for (double value : Values) sum += value - base;
+  const long double offset = sum / static_cast<long double>(Values.size());
+  deviations.Mean = base + offset;
+  deviations.Of.reserve(Values.size());
+  for (double value : Values) deviations.Of.push_back(value - base - offset);
+  return deviations;
+}
+
+long double SumOfProducts(const std::vector<long double>& A, const std::vector<long double>& B) {
+  long double sum = 0;
+  for (size_t i = 0; i < A.size(); ++i) sum += A[i] * B[i];
+  return sum;
+}
+
+// The total squared deviation of the list and the number of values.
 bool TotalDeviation(const Variant& Arguments, long double& Total, int& Count, Variant& Result) {
   std::vector<double> values;
   if (!CollectNumbers(Arguments, values, Result)) return false;
-  long double sum = 0;
-  long double squares = 0;
-  for (double value : values) {
-    sum += value;
-    squares += static_cast<long double>(value) * value;
-  }
+  const TDeviations deviations = DeviationsFromMean(values);
   Count = static_cast<int>(values.size());
-  Total = Count == 0 ? 0 : std::max<long double>(squares - sum * sum / Count, 0);
+  Total = SumOfProducts(deviations.Of, deviations.Of);
   return true;
 }
 
@@ -116,13 +137,13 @@ void Variance(const Variant& Arguments, int Correction, bool SquareRoot, Variant
   Result = Variant(StoreExtended(SquareRoot ? std::sqrt(variance) : variance));
 }
 
-// The values of a range that convert to numbers, sorted ascending: booleans count -1 and 0,
-// blank cells 0; error values and other texts are left out.
+// The numbers of a range, sorted ascending; blank cells, texts, booleans and error values are
+// left out.
 std::vector<double> SortedRangeNumbers(const Variant& Range) {
   std::vector<double> values;
   for (int i = VarArrayLowBound(Range); i <= VarArrayHighBound(Range); ++i) {
-    Variant number;
-    if (TryVariantChangeType(number, Range.GetElement(i), varDouble)) values.push_back(number.AsDouble());
+    const Variant& element = Range.GetElement(i);
+    if (KindOf(element) == ekNumeric) values.push_back(element.AsDouble());
   }
   if (!values.empty()) QuickSortDoubles(values, 0, static_cast<int>(values.size()) - 1);
   return values;
@@ -176,12 +197,10 @@ bool CollectPairs(const Variant& First, const Variant& Second, TPairs& Pairs, Va
   return true;
 }
 
-// The least-squares line of y on x, reckoned with the Variant arithmetic.
+// The least-squares line of y on x, from the deviations of both from their means.
 struct TLeastSquares {
-  Variant Count;
-  Variant SumX;
-  Variant SumY;
-  Variant Slope;
+  long double Slope = 0;
+  long double Intercept = 0;
 };
 
 // False when the pairs give no line: the result is then #N/A, an error value of the data, or
@@ -189,23 +208,21 @@ struct TLeastSquares {
 bool LeastSquares(const Variant& KnownY, const Variant& KnownX, TLeastSquares& Line, Variant& Result) {
   TPairs pairs;
   if (!CollectPairs(KnownY, KnownX, pairs, Result)) return false;
-  Variant sumXY(0), sumXX(0);
-  Line.SumX = Variant(0);
-  Line.SumY = Variant(0);
+  std::vector<double> ys;
+  std::vector<double> xs;
   for (const auto& [y, x] : pairs) {
-    sumXY = sumXY + x * y;
-    Line.SumX = Line.SumX + x;
-    Line.SumY = Line.SumY + y;
-    sumXX = sumXX + x * x;
+    ys.push_back(y.AsDouble());
+    xs.push_back(x.AsDouble());
   }
-  Line.Count = Variant(static_cast<int>(pairs.size()));
-  const Variant& n = Line.Count;
-  const Variant denominator = n * sumXX - Line.SumX * Line.SumX;
-  if (denominator == Variant(0)) {
+  const TDeviations dy = DeviationsFromMean(ys);
+  const TDeviations dx = DeviationsFromMean(xs);
+  const long double spread = SumOfProducts(dx.Of, dx.Of);
+  if (spread == 0) {
     Result = ErrorValue(kErrorDiv0);
     return false;
   }
-  Line.Slope = (n * sumXY - Line.SumX * Line.SumY) / denominator;
+  Line.Slope = SumOfProducts(dx.Of, dy.Of) / spread;
+  Line.Intercept = dy.Mean - Line.Slope * dx.Mean;
   return true;
 }
 
@@ -217,7 +234,9 @@ struct TDeviationSums {
   double BB = 0;
 };
 
-bool DeviationSums(const Variant& First, const Variant& Second, TDeviationSums& Sums, Variant& Result) {
+// The sums of squares only when Spreads is set: a covariance whose data have squares beyond the
+// double range still has a result.
+bool DeviationSums(const Variant& First, const Variant& Second, bool Spreads, TDeviationSums& Sums, Variant& Result) {
   TPairs pairs;
   if (!CollectPairs(First, Second, pairs, Result)) return false;
   double sumA = 0, sumB = 0;
@@ -232,6 +251,7 @@ bool DeviationSums(const Variant& First, const Variant& Second, TDeviationSums& 
     const double da = CheckedSubtract(a.AsDouble(), meanA);
     const double db = CheckedSubtract(b.AsDouble(), meanB);
     Sums.AB = CheckedAdd(Sums.AB, CheckedMultiply(da, db));
+    if (!Spreads) continue;
     Sums.AA = CheckedAdd(Sums.AA, CheckedMultiply(da, da));
     Sums.BB = CheckedAdd(Sums.BB, CheckedMultiply(db, db));
   }
@@ -322,24 +342,22 @@ void FunctionSmall(Variant& Range, Variant& K, Variant& Result) { RankedValue(Ra
 
 void FunctionSlope(Variant& KnownY, Variant& KnownX, Variant& Result) {
   TLeastSquares line;
-  if (LeastSquares(KnownY, KnownX, line, Result)) Result = line.Slope;
+  if (LeastSquares(KnownY, KnownX, line, Result)) Result = ExtendedResult(line.Slope);
 }
 
 void FunctionIntercept(Variant& KnownY, Variant& KnownX, Variant& Result) {
   TLeastSquares line;
-  if (LeastSquares(KnownY, KnownX, line, Result)) {
-    Result = line.SumY / line.Count - line.Slope * (line.SumX / line.Count);
-  }
+  if (LeastSquares(KnownY, KnownX, line, Result)) Result = ExtendedResult(line.Intercept);
 }
 
 void FunctionCovar(Variant& Range1, Variant& Range2, Variant& Result) {
   TDeviationSums sums;
-  if (DeviationSums(Range1, Range2, sums, Result)) Result = Variant(CheckedDivide(sums.AB, sums.Count));
+  if (DeviationSums(Range1, Range2, false, sums, Result)) Result = Variant(CheckedDivide(sums.AB, sums.Count));
 }
 
 void FunctionCorrel(Variant& Range1, Variant& Range2, Variant& Result) {
   TDeviationSums sums;
-  if (!DeviationSums(Range1, Range2, sums, Result)) return;
+  if (!DeviationSums(Range1, Range2, true, sums, Result)) return;
   if (sums.AA == 0 || sums.BB == 0) {
     Result = ErrorValue(kErrorDiv0);
     return;

@@ -53,6 +53,14 @@ TEST_F(ConversionFunctions, Text) {
   EXPECT_EQ(Text(u"TEXT(A1,\"0\")"), "");
   EXPECT_EQ(Text(u"TEXT(\"1/2/2020\",\"yyyy-mm-dd\")"), "2020-01-02");
   EXPECT_EQ(Text(u"TEXT(\"$1,234.50\",\"0.0\")"), "1234.5");
+  // A number under date and time codes is the date and time it stands for.
+  Put(u"A3", VarFromDateTime(EncodeDate(2020, 1, 15) + 0.75));
+  EXPECT_EQ(Text(u"TEXT(INT(A3),\"dd/mm/yyyy\")"), "15/01/2020");
+  EXPECT_EQ(Text(u"TEXT(A3,\"yyyy-mm-dd hh:nn\")"), "2020-01-15 18:00");
+  EXPECT_EQ(Text(u"TEXT(1.25,\"[h]:nn\")"), "30:00");
+  // "@" is the value's own text.
+  EXPECT_EQ(Text(u"TEXT(1234.5,\"@\")"), "1234.5");
+  EXPECT_EQ(Text(u"TEXT(\"abc\",\"@\")"), "abc");
   Put(u"A2", ErrorValue(kErrorNum));
   EXPECT_TRUE(IsError(u"TEXT(A2,\"0\")", kErrorNum));
   EXPECT_TRUE(IsError(u"TEXT(1,A2)", kErrorNum));

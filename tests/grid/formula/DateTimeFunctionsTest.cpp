@@ -2,6 +2,7 @@
 
 #include "FunctionTestGrid.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -95,6 +96,19 @@ TEST_F(DateTimeFunctions, DateAndTimeValues) {
   EXPECT_EQ(Number(u"TIMEVALUE(-1.25)"), -0.25);
   EXPECT_EQ(Number(u"DATEVALUE(\"12.5\")"), 12);
   EXPECT_EQ(VarType(Eval(u"DATEVALUE(1.5)")), varDouble);
+  // Date and time texts as the grid reads them.
+  const struct {
+    const char16_t* Formula;
+    double Value;
+  } texts[] = {
+      {u"DATEVALUE(\"1/15/2020\")", EncodeDate(2020, 1, 15)},
+      {u"DATEVALUE(\"1/15/2020 18:00\")", EncodeDate(2020, 1, 15)},
+      {u"TIMEVALUE(\"18:00\")", 0.75},
+      {u"TIMEVALUE(\"1/15/2020 6:00\")", 0.25},
+  };
+  for (const auto& c : texts) EXPECT_DOUBLE_EQ(Number(c.Formula), c.Value) << WideToAnsi(c.Formula);
+  EXPECT_NE(Failure(u"DATEVALUE(\"Time\")").find("Could not convert variant"), std::string::npos);
+  EXPECT_NE(Failure(u"TIMEVALUE(\"TRUE\")").find("Could not convert variant"), std::string::npos);
 }
 
 TEST_F(DateTimeFunctions, MonthShifts) {

@@ -2,6 +2,7 @@
 
 #include "FormulaTestSupport.h"
 #include "grid/core/store/TabrixCell.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -73,8 +74,21 @@ TEST_F(FormulaComparison, NumbersCompareByValue) {
   EXPECT_TRUE(Compare(u"2<=2"));
   EXPECT_FALSE(Compare(u"2<>2"));
   EXPECT_TRUE(Compare(u"0.1+0.2>0.3"));
-  // A boolean is -1 or 0 under the platform's comparison.
-  EXPECT_TRUE(Compare(u"(1=1)<0"));
+}
+
+// Numbers, then texts, then booleans, FALSE before TRUE.
+TEST_F(FormulaComparison, BooleansSortAfterNumbersAndTexts) {
+  const struct {
+    const char16_t* Formula;
+    bool Holds;
+  } cases[] = {
+      {u"TRUE>0", true},     {u"TRUE>1", true},      {u"FALSE>100", true},    {u"TRUE=1", false},
+      {u"FALSE=0", false},   {u"0<FALSE", true},     {u"1>=TRUE", false},     {u"TRUE<>1", true},
+      {u"TRUE>\"z\"", true}, {u"\"z\"<FALSE", true}, {u"FALSE<TRUE", true},   {u"TRUE<=FALSE", false},
+      {u"TRUE=TRUE", true},  {u"(2>1)=TRUE", true},  {u"FALSE>=FALSE", true}, {u"E1=FALSE", true},
+      {u"E1<TRUE", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Compare(c.Formula), c.Holds) << WideToAnsi(c.Formula);
 }
 
 }  // namespace

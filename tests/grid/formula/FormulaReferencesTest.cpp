@@ -27,9 +27,13 @@ TEST(ShiftFormulaReferences, InsertingAndDeleting) {
   EXPECT_EQ(Shift(u"\"B1\"&B1&\"say \"\"B1\"\"\"", 1, 0, 1, 1, true), u"\"B1\"&C1&\"say \"\"B1\"\"\"");
   // An earlier deletion's #REF! does not stop later shifts.
   EXPECT_EQ(Shift(u"FOO(B1)+#REF!", 1, 0, 1, 1, true), u"FOO(C1)+#REF!");
-  // A deleted first column or row leaves references that name no cell.
+  // A deleted column or row leaves references that name no cell.
   EXPECT_EQ(Shift(u"A1+B1", -1, 0, 1, 1, true), u"#REF!+A1");
   EXPECT_EQ(Shift(u"A1+A2", 0, -1, 1, 1, true), u"#REF!+A1");
+  EXPECT_EQ(Shift(u"A3+A2+A4+B3", 0, -1, 3, 1, true), u"#REF!+A2+A3+#REF!");
+  EXPECT_EQ(Shift(u"C1+B1+D7", -1, 0, 1, 3, true), u"#REF!+B1+C7");
+  // Absolute parts stay where they are, also on the deleted line.
+  EXPECT_EQ(Shift(u"$A$3+A$3", 0, -1, 3, 1, true), u"$A$3+A$3");
   // An unclosed literal runs to the end; nothing inside it moves.
   EXPECT_EQ(Shift(u"A1&\"B1", 1, 0, 1, 1, true), u"B1&\"B1");
 }
@@ -39,23 +43,40 @@ TEST(ShiftFormulaReferences, ARangeKeepsWhatIsLeftOfIt) {
     const char16_t* Formula;
     int ColDelta;
     int RowDelta;
+    int FirstRow;
+    int FirstCol;
     const char16_t* Shifted;
   };
-  // The first column or row deleted (or, with the headings switched on, become a heading).
   const Case cases[] = {
-      {u"SUM(A1:A5)", 0, -1, u"SUM(A1:A4)"},
-      {u"SUM(A1:B1)", -1, 0, u"SUM(A1:A1)"},
-      {u"SUM(B3:A1)", -1, 0, u"SUM(A3:A1)"},
-      {u"SUM(A1 : C3)", -1, -1, u"SUM(A1 : B2)"},
-      {u"SUM(A1:B2)+A1", 0, -1, u"SUM(A1:B1)+#REF!"},
+      // The first column or row deleted (or, with the headings switched on, become a heading).
+      {u"SUM(A1:A5)", 0, -1, 1, 1, u"SUM(A1:A4)"},
+      {u"SUM(A1:B1)", -1, 0, 1, 1, u"SUM(A1:A1)"},
+      {u"SUM(B3:A1)", -1, 0, 1, 1, u"SUM(A1:A3)"},
+      {u"SUM(A1 : C3)", -1, -1, 1, 1, u"SUM(A1 : B2)"},
+      {u"SUM(A1:B2)+A1", 0, -1, 1, 1, u"SUM(A1:B1)+#REF!"},
+      // Row 3 deleted: at the range's start, inside it, at its end, before it.
+      {u"SUM(A3:A5)", 0, -1, 3, 1, u"SUM(A3:A4)"},
+      {u"SUM(A1:B5)", 0, -1, 3, 1, u"SUM(A1:B4)"},
+      {u"SUM(A1:A3)", 0, -1, 3, 1, u"SUM(A1:A2)"},
+      {u"SUM(A4:A6)", 0, -1, 3, 1, u"SUM(A3:A5)"},
+      {u"SUM(A5:A2)", 0, -1, 3, 1, u"SUM(A2:A4)"},
+      {u"SUM($A$3:A5)", 0, -1, 3, 1, u"SUM($A$3:A4)"},
+      // Column C deleted.
+      {u"SUM(B2:D9)", -1, 0, 1, 3, u"SUM(B2:C9)"},
+      {u"SUM(C2:E2)", -1, 0, 1, 3, u"SUM(C2:D2)"},
+      {u"SUM(A1:C1)", -1, 0, 1, 3, u"SUM(A1:B1)"},
       // Nothing of the range is left.
-      {u"SUM(A1:C1)", 0, -1, u"SUM(#REF!)"},
-      {u"SUM(A1:A1)*2", -1, 0, u"SUM(#REF!)*2"},
+      {u"SUM(A1:C1)", 0, -1, 1, 1, u"SUM(#REF!)"},
+      {u"SUM(A1:A1)*2", -1, 0, 1, 1, u"SUM(#REF!)*2"},
+      {u"SUM(B3:D3)+1", 0, -1, 3, 1, u"SUM(#REF!)+1"},
+      {u"SUM(C1:C9)", -1, 0, 1, 3, u"SUM(#REF!)"},
       // Absolute parts stay, so the range stays whole.
-      {u"SUM($A$1:$A$5)", 0, -1, u"SUM($A$1:$A$5)"},
+      {u"SUM($A$1:$A$5)", 0, -1, 1, 1, u"SUM($A$1:$A$5)"},
+      // Only the corners' parts that move do, and the corners stay in order.
+      {u"SUM(A2:A$3)", 0, 3, 1, 1, u"SUM(A$3:A5)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Shift(c.Formula, c.ColDelta, c.RowDelta, 1, 1, c.ColDelta != c.RowDelta), c.Shifted)
+    EXPECT_EQ(Shift(c.Formula, c.ColDelta, c.RowDelta, c.FirstRow, c.FirstCol, c.ColDelta != c.RowDelta), c.Shifted)
         << WideToAnsi(c.Formula);
   }
 }
@@ -166,6 +187,41 @@ TEST_F(TabrixStructureChanges, DeletingTheFirstRowOrColumnOfARangeShrinksIt) {
   ASSERT_TRUE(grid.DeleteColumn(0));
   EXPECT_EQ(grid.CellByName(u"D7")->ReadFFormula(), u"SUM(A1:A1)");
   EXPECT_EQ(grid.CellByName(u"D7")->GetValue().AsDouble(), 10);
+}
+
+TEST_F(TabrixStructureChanges, DeletingAReferencedRowOrColumn) {
+  for (int row = 0; row < 6; ++row) grid.GetCells(0, row)->SetValue(Variant(row + 1));
+  TTabrixCell* single = grid.CellByName(u"E10");
+  single->SetFormula(u"A3*2");
+  TTabrixCell* range = grid.CellByName(u"F10");
+  range->SetFormula(u"SUM(A3:A5)");
+  TTabrixCell* whole = grid.CellByName(u"G10");
+  whole->SetFormula(u"SUM(A3:C3)");
+  ASSERT_TRUE(grid.DeleteRow(2));
+  EXPECT_EQ(single->ReadFFormula(), u"#REF!*2");
+  EXPECT_TRUE(IsErrorValue(single->GetValue(), kErrorRef));
+  EXPECT_EQ(range->ReadFFormula(), u"SUM(A3:A4)");
+  EXPECT_EQ(range->GetValue().AsDouble(), 4 + 5);
+  EXPECT_EQ(whole->ReadFFormula(), u"SUM(#REF!)");
+
+  grid.CellByName(u"B1")->SetValue(Variant(10));
+  grid.CellByName(u"C1")->SetValue(Variant(20));
+  range->SetFormula(u"SUM(A1:C1)");
+  single->SetFormula(u"B1+C1");
+  ASSERT_TRUE(grid.DeleteColumn(1));
+  EXPECT_EQ(range->ReadFFormula(), u"SUM(A1:B1)");
+  EXPECT_EQ(range->GetValue().AsDouble(), 1 + 20);
+  EXPECT_EQ(single->ReadFFormula(), u"#REF!+B1");
+}
+
+TEST_F(TabrixStructureChanges, AMovedRowKeepsRangesInOrder) {
+  for (int row = 0; row < 9; ++row) grid.GetCells(0, row)->SetValue(Variant(row + 1));
+  TTabrixCell* sum = grid.CellByName(u"B10");
+  sum->SetFormula(u"SUM(A2:A5)");
+  // Row 2 goes below row 9; the cells of A3 to A5 move up one.
+  ASSERT_TRUE(grid.MoveRow(1, 8));
+  EXPECT_EQ(sum->ReadFFormula(), u"SUM(A4:A9)");
+  EXPECT_EQ(sum->GetValue().AsDouble(), 5 + 6 + 7 + 8 + 9 + 2);
 }
 
 TEST_F(TabrixStructureChanges, DeletingAColumnAfterTheHeadings) {

@@ -72,28 +72,30 @@ TEST_F(StatisticalFunctions, VariancesAndDeviations) {
   EXPECT_TRUE(IsError(u"VAR(5)", kErrorDiv0));
   EXPECT_EQ(Number(u"STDEVP(5)"), 0);
   EXPECT_TRUE(IsError(u"VARP(A1:A3)", kErrorDiv0));
-  // Equal values have next to no spread in the one-pass sums; rounding that leaves the total
-  // deviation below 0 counts as none at all, rather than failing in the square root.
-  EXPECT_NEAR(Number(u"STDEV(0.1,0.1,0.1)"), 0, 1e-10);
+  // Equal values have no spread at all.
+  EXPECT_EQ(Number(u"STDEV(0.1,0.1,0.1)"), 0);
   EXPECT_EQ(Number(u"STDEV(0.3,0.3,0.3,0.3,0.3)"), 0);
   EXPECT_EQ(Number(u"VARP(0.9,0.9,0.9,0.9,0.9,0.9)"), 0);
+  // Values with a large common part keep their digits.
+  EXPECT_DOUBLE_EQ(Number(u"VAR(1E9+1,1E9+2,1E9+3,1E9+4,1E9+5,1E9+6,1E9+7,1E9+8,1E9+9,1E9+10)"), 55.0 / 6);
+  EXPECT_DOUBLE_EQ(Number(u"STDEVP(1E9+1,1E9+2,1E9+3,1E9+4)"), std::sqrt(1.25));
   // The sums are held in extended precision; a variance beyond the double range overflows.
   EXPECT_EQ(Number(u"STDEVP(1E200,-1E200)"), 1E200);
   EXPECT_EQ(Failure(u"VARP(1E200,-1E200)"), "Floating point overflow");
 }
 
-TEST_F(StatisticalFunctions, LargeAndSmall) {
-  Column(u"A", {Variant(5), Variant(), Variant(7)});
+TEST_F(StatisticalFunctions, LargeAndSmallTakeNumbersOnly) {
+  Column(u"A", {Variant(7), Variant(), Variant(3)});
   Column(u"B", {Variant(5), Variant(true), Variant(7), Variant(u"3"), Variant(u"x"), ErrorValue(kErrorNA)});
   EXPECT_EQ(Number(u"LARGE(A1:A3,1)"), 7);
-  EXPECT_EQ(Number(u"LARGE(A1:A3,3)"), 0);
-  EXPECT_EQ(Number(u"SMALL(B1:B6,1)"), -1);
-  EXPECT_EQ(Number(u"SMALL(B1:B6,2)"), 3);
+  EXPECT_EQ(Number(u"SMALL(A1:A3,1)"), 3);
+  EXPECT_TRUE(IsError(u"LARGE(A1:A3,3)", kErrorNum));
+  EXPECT_EQ(Number(u"SMALL(B1:B6,1)"), 5);
   EXPECT_EQ(Number(u"LARGE(B1:B6,1)"), 7);
+  EXPECT_TRUE(IsError(u"SMALL(B1:B6,3)", kErrorNum));
   // k goes to the nearest whole number, halves to the even one.
-  EXPECT_EQ(Number(u"SMALL(B1:B6,2.5)"), 3);
-  EXPECT_EQ(Number(u"SMALL(B1:B6,1.5)"), 3);
-  EXPECT_TRUE(IsError(u"LARGE(A1:A3,4)", kErrorNum));
+  EXPECT_EQ(Number(u"SMALL(B1:B6,2.5)"), 7);
+  EXPECT_EQ(Number(u"SMALL(B1:B6,1.5)"), 7);
   EXPECT_TRUE(IsError(u"SMALL(A1:A3,0)", kErrorNum));
   EXPECT_TRUE(IsError(u"LARGE(B5:B6,1)", kErrorNum));
   EXPECT_NE(Failure(u"LARGE(5,1)"), "");
@@ -118,6 +120,20 @@ TEST_F(StatisticalFunctions, SlopeAndIntercept) {
   EXPECT_NE(Failure(u"SLOPE(A1:A3,3)"), "");
 }
 
+// Data with a large common part: numbers near 1e9, and the times of day 9:01 to 9:10.
+TEST_F(StatisticalFunctions, SlopeAndInterceptKeepTheirDigits) {
+  for (int i = 1; i <= 10; ++i) {
+    const WideString row = AnsiToWide(std::to_string(i));
+    Put(u"A" + row, Variant(1E6 + 0.1 * i));
+    Put(u"B" + row, Variant(1E9 + i));
+    Put(u"C" + row, Variant(i));
+    Put(u"D" + row, VarFromDateTime((540.0 + i) / 1440));
+  }
+  EXPECT_NEAR(Number(u"SLOPE(A1:A10,B1:B10)"), 0.1, 1E-9);
+  EXPECT_NEAR(Number(u"SLOPE(C1:C10,D1:D10)"), 1440, 1E-9);
+  EXPECT_NEAR(Number(u"INTERCEPT(C1:C10,D1:D10)"), -540, 1E-9);
+}
+
 TEST_F(StatisticalFunctions, CovarianceAndCorrelation) {
   Column(u"A", {Variant(1), Variant(2), Variant(3)});
   Column(u"B", {Variant(1), Variant(2), Variant(3)});
@@ -132,6 +148,10 @@ TEST_F(StatisticalFunctions, CovarianceAndCorrelation) {
   EXPECT_TRUE(IsError(u"CORREL(E1:E3,B1:B3)", kErrorDiv0));
   Put(u"C2", ErrorValue(kErrorNum));
   EXPECT_TRUE(IsError(u"CORREL(A1:A3,C1:C3)", kErrorNum));
+  // Deviations whose squares lie beyond the double range, but whose products do not.
+  Column(u"E", {Variant(1E160), Variant(-1E160)});
+  Column(u"F", {Variant(-5E39), Variant(5E39)});
+  EXPECT_EQ(Number(u"COVAR(E1:E2,F1:F2)"), -5E199);
 }
 
 }  // namespace

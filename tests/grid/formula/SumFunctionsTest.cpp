@@ -103,8 +103,12 @@ TEST_F(SumFunctions, SumIf) {
   EXPECT_EQ(Failure(u"SUMIF(A4:A1,\">2\")"), "Variant is not an array");
   // A sum range too short for a meeting cell.
   EXPECT_NE(Failure(u"SUMIF(A1:A4,\">2\",B1:B2)"), "");
+  // A heading and an error value cannot be compared with a number: they are unequal to it.
   Put(u"A2", ErrorValue(kErrorNA));
-  EXPECT_EQ(Failure(u"SUMIF(A1:A4,\">2\")"), "Invalid variant operation");
+  Put(u"A1", Variant(u"Time"));
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,\">2\")"), 7);
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,3,B1:B4)"), 30);
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,\"<>3\",B1:B4)"), 70);
 }
 
 TEST_F(SumFunctions, CountIf) {
@@ -114,8 +118,9 @@ TEST_F(SumFunctions, CountIf) {
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"<3\")"), 2);
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"> 2\")"), 2);
   EXPECT_EQ(Number(u"COUNTIF(B5:B2,NA())"), 0);
-  // The empty operand of "<>" does not read as a number.
-  EXPECT_NE(Failure(u"COUNTIF(A1:A4,\"<>\")"), "");
+  // No number is equal to the empty text.
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"<>\")"), 4);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"=\")"), 0);
   Column(u"B", {Variant(u"x"), Variant(u""), Variant(u"=3"), Variant(u"y")});
   EXPECT_EQ(Number(u"COUNTIF(B1:B4,\"<>\")"), 3);
   // "==3" compares each cell with the text "=3".
@@ -124,6 +129,11 @@ TEST_F(SumFunctions, CountIf) {
   Column(u"C", {VarFromDateTime(43831), Variant(true)});
   EXPECT_EQ(Number(u"COUNTIF(C1:C1,\"1/1/2020\")"), 1);
   EXPECT_EQ(Number(u"COUNTIF(C2:C2,\"TRUE\")"), 1);
+  // A heading and an error value are unequal to a number.
+  Column(u"D", {Variant(u"Time"), Variant(5), ErrorValue(kErrorDiv0), Variant(7)});
+  EXPECT_EQ(Number(u"COUNTIF(D1:D4,5)"), 1);
+  EXPECT_EQ(Number(u"COUNTIF(D1:D4,\">4\")"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(D1:D4,\"<>5\")"), 3);
 }
 
 }  // namespace

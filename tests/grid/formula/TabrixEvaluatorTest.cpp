@@ -49,7 +49,23 @@ TEST_F(TabrixEvaluator, Precedence) {
   EXPECT_TRUE(Boolean(u"1+1=2"));
   EXPECT_TRUE(Boolean(u"2=1+1"));
   EXPECT_FALSE(Boolean(u"3=2<5"));
-  EXPECT_TRUE(Boolean(u"(3=2)<5"));
+  // A boolean sorts after every number.
+  EXPECT_FALSE(Boolean(u"(3=2)<5"));
+}
+
+// TRUE counts 1 and FALSE 0 in arithmetic, as in SUM.
+TEST_F(TabrixEvaluator, BooleansInArithmetic) {
+  Put(0, 0, Variant(7));
+  const struct {
+    const char16_t* Formula;
+    double Value;
+  } cases[] = {
+      {u"TRUE+1", 2},   {u"1-TRUE", 0},    {u"FALSE+FALSE", 0},   {u"(A1>5)*10", 10}, {u"(A1<5)*10", 0},
+      {u"10/TRUE", 10}, {u"TRUE*TRUE", 1}, {u"-TRUE", -1},        {u"-FALSE", 0},     {u"TRUE^2", 1},
+      {u"2^TRUE", 2},   {u"2^FALSE", 1},   {u"(A1=7)+(A1>1)", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Number(c.Formula), c.Value) << WideToAnsi(c.Formula);
+  EXPECT_TRUE(IsErrorValue(Eval(u"1/FALSE"), kErrorDiv0));
 }
 
 TEST_F(TabrixEvaluator, ResultsAndTypes) {
@@ -144,13 +160,24 @@ TEST_F(TabrixEvaluator, ReferencesToValues) {
   EXPECT_TRUE(IsErrorValue(Eval(u"B1+1"), kErrorValue));
   EXPECT_TRUE(IsErrorValue(Eval(u"A1:B2"), kErrorValue));
   EXPECT_TRUE(IsErrorValue(Eval(u"-A1:B2"), kErrorValue));
-  // The platform counts TRUE as -1 in arithmetic.
-  EXPECT_EQ(Number(u"A2+0"), -1);
+  EXPECT_EQ(Number(u"A2+0"), 1);
   EXPECT_EQ(Failure(u"K1"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"A11"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"A99999999999"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"A99999999999999999999"), "Invalid cell reference");
   EXPECT_EQ(Failure(u"SUM(A1:B99999999999999999999)"), "Invalid cell reference");
+}
+
+// A merged cell's value stands at its own position only; the positions it covers are empty.
+TEST_F(TabrixEvaluator, AMergedCellIsReadOnceAtItsOwnPosition) {
+  Put(1, 1, Variant(7));
+  grid.DoMergeAbsolute(1, 1, 2, 2);  // B2:C3
+  EXPECT_EQ(Number(u"SUM(A1:D4)"), 7);
+  EXPECT_EQ(Number(u"SUM((B2:C3))"), 7);
+  EXPECT_EQ(Number(u"COUNT(A1:D4)"), 1);
+  EXPECT_EQ(Number(u"COUNTA(B1:C3)"), 1);
+  EXPECT_EQ(Number(u"B2"), 7);
+  EXPECT_EQ(Number(u"C3+1"), 1);
 }
 
 // Each cell is looked for first near the one read before it in the store; whatever was read

@@ -335,6 +335,42 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   EXPECT_EQ(VarToStr(reader->GetValue()), "4");
 }
 
+// A failure found by the pass of either grid, on demand or in its own turn, fails every formula
+// that reads it, whichever grid holds the formula: none shows the failed cell's message as a value.
+TEST(TabrixRecalculationAcrossGrids, FailuresFailTheFormulasOfEitherGridThatReadThem) {
+  TTwoGridForm grids;
+  TTabrix* both[] = {grids.First, grids.Second};
+  const auto expectFailed = [](TTabrixCell* Cell, const std::string& Case) {
+    const std::string message = VarIsStr(Cell->GetValue()) ? VarToStr(Cell->GetValue()) : "(no message)";
+    EXPECT_TRUE(Cell->ReadFError()) << Case << " " << message;
+    EXPECT_TRUE(message == "Reference to error" || message == "Operand expected") << Case << " " << message;
+  };
+  TTabrixCell* sum = grids.First->CellByName(u"A1");
+  TTabrixCell* link = grids.First->CellByName(u"A2");
+  TTabrixCell* failing = grids.Second->CellByName(u"A1");
+  // The second grid's pass evaluates the link, which fails, before the first grid's pass reads it.
+  TTabrixCell* reader = grids.Second->CellByName(u"B1");
+  sum->SetFormula(u"A2+1");
+  link->SetFormula(u"TABRIX2!A1");
+  failing->SetFormula(u"1+");
+  reader->SetFormula(u"TABRIX1!A2");
+  // A chain through both grids in turn, whose last cell fails.
+  std::vector<TTabrixCell*> chain;
+  constexpr int kChain = 8;
+  for (int k = 0; k < kChain; ++k) chain.push_back(both[k % 2]->GetCells(2, k));
+  for (int k = 0; k + 1 < kChain; ++k) {
+    chain[k]->SetFormula(u"TABRIX" + AnsiToWide(std::to_string((k + 1) % 2 + 1)) + u"!C" +
+                         AnsiToWide(std::to_string(k + 2)) + u"+1");
+  }
+  chain.back()->SetFormula(u"1+");
+  for (TTabrix* grid : both) {
+    grid->Recalculate(nullptr);
+    const std::string pass = "after a pass of " + grid->GetName();
+    for (TTabrixCell* cell : {sum, link, failing, reader}) expectFailed(cell, pass);
+    for (TTabrixCell* cell : chain) expectFailed(cell, pass + ", chain");
+  }
+}
+
 // A formula evaluated on its own, as the workbook export does, reads a formula cell, which is
 // evaluated on demand; the grid's handler frees the cells meanwhile, that one among them.
 TEST_F(TabrixRecalculation, AHandlerFreeingTheCellsOfAnOnDemandEvaluation) {

@@ -1,7 +1,7 @@
 #pragma once
-// Date and time formats as the grid shows them: the class library's date-time patterns, and
-// beyond them the parts race times need: elapsed hours, minutes or seconds in brackets ("[h]:nn:ss"
-// shows 27:03:04 for a day and three hours) and fractions of a second after the seconds
+// Date and time formats as the grid shows them (and a formula's TEXT writes them): the class library's date-time
+// patterns, and beyond them the parts race times need: elapsed hours, minutes or seconds in brackets ("[h]:nn:ss" shows
+// 27:03:04 for a day and three hours) and fractions of a second after the seconds
 // ("nn:ss.0" shows 25:31.4).
 #include "platform/system/SysTypes.h"
 

@@ -1,4 +1,4 @@
-#include "grid/core/view/DateTimeFormat.h"
+#include "grid/core/store/DateTimeFormat.h"
 
 #include <cmath>
 
