@@ -103,6 +103,9 @@ void TTabrix::RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord
 }
 
 bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool MoveAnchor, bool Replace) {
+  // The target was chosen before the editor closed: the handlers that ran since may have taken
+  // its row or column away.
+  if (ACol < 0 || ARow < 0 || ACol >= GetColCount() || ARow >= GetRowCount()) return false;
   if (!CellIsEnabled(ACol, ARow)) return false;
   if (!MoveAnchor && !SelectRange(ACol, ARow)) return false;
   std::optional<TDrawingHold> quiet;
