@@ -743,6 +743,7 @@ class TTabrix : public TCustomGrid {
   // Holds drawing back for a move when no OnSelectCell handler can watch it, bringing the view up
   // to date first.
   void BeginQuietMove(std::optional<TDrawingHold>& Move);
+  void ForgetArrowCourse();
   // Repaints after a move: the whole grid when the view scrolled, else the old and new current cell.
   void RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord& OldTopLeft);
   void WMHScroll(TMessage& Message);

@@ -657,6 +657,12 @@ void TCustomGrid::WndProc(TMessage& Message) {
       ClampCoords();
       UpdateScrollRange();
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TCustomControl::WndProc(Message);
+      // The current cell looks different in a focused grid.
+      InvalidateCellRange(GetSelection());
+      break;
     default: TCustomControl::WndProc(Message); break;
   }
 }

@@ -267,7 +267,8 @@ AnsiString FormatDecimal(const AnsiString& Format, const TFloatRec& Value) {
     const TSectionLayout zeroLayout = ScanSection(sections[2]);
     return RenderSection(sections[2], LayOut(zeroLayout, TFloatRec{}), false);
   }
-  const bool minus = index == 0 && Value.Negative && !rounded.IsZero();
+  // A negative number that rounds to zero keeps its sign: -0.4 shows as "-0", as sheets show it.
+  const bool minus = index == 0 && Value.Negative;
   return RenderSection(section, LayOut(layout, Value), minus);
 }
 

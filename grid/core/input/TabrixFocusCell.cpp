@@ -3,6 +3,7 @@
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixClock.h"
+#include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixDualCollection.h"
@@ -82,6 +83,9 @@ void TTabrix::SetRow(int Value) {
   CheckAlwaysShowEditor();
 }
 
+// A move by anything but an arrow key starts the current cell's course afresh.
+void TTabrix::ForgetArrowCourse() { FFocusState->ArrowCell = TGridCoord{-1, -1}; }
+
 void TTabrix::BeginQuietMove(std::optional<TDrawingHold>& Move) {
   if (OnSelectCell) return;
   if (GetVisible() && FUpdateCount == 0) Update();
@@ -103,8 +107,12 @@ void TTabrix::RepaintMovedCurrent(const TGridCoord& OldCurrent, const TGridCoord
 }
 
 bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool MoveAnchor, bool Replace) {
+  // The target was chosen before the editor closed: the handlers that ran since may have taken
+  // its row or column away.
+  if (ACol < 0 || ARow < 0 || ACol >= GetColCount() || ARow >= GetRowCount()) return false;
   if (!CellIsEnabled(ACol, ARow)) return false;
   if (!MoveAnchor && !SelectRange(ACol, ARow)) return false;
+  ForgetArrowCourse();
   std::optional<TDrawingHold> quiet;
   BeginQuietMove(quiet);
   const TGridCoord oldTopLeft = FTopLeft;
@@ -160,6 +168,7 @@ bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool Mo
 }
 
 void TTabrix::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool Replace) {
+  ForgetArrowCourse();
   Update();
   std::optional<TDrawingHold> quiet;
   BeginQuietMove(quiet);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
@@ -16,12 +17,15 @@ struct TTabrix::TKeyMove {
   TGridCoord Anchor;
   int FirstRow = 0;
   int FirstCol = 0;
+  // Where an arrow took the current cell before it landed on a merged area's own cell.
+  TGridCoord Along{-1, -1};
 };
 
 namespace {
 
 struct TSpan {
   int StartCol, EndCol, StartRow, EndRow;
+  bool operator==(const TSpan&) const = default;
 };
 
 // The merged area that covers a position; the position itself where none does.
@@ -159,6 +163,9 @@ void TTabrix::CloseEditorAtLastRow() {
 void TTabrix::MoveByArrow(TKeyMove& Move, uint16_t Key, bool Anchor) {
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
   TGridCoord& p = Anchor ? Move.Anchor : Move.Current;
+  const bool alongCurrent = !Anchor && !rowSelect;
+  const TGridCoord along = FFocusState->ArrowAlong;
+  if (alongCurrent && FFocusState->ArrowCell == FCurrent && SpanAt(*this, FCurrent) == SpanAt(*this, along)) p = along;
   TArrowStep step{.Grid = *this,
                   .P = p,
                   .Span = SpanAt(*this, p),
@@ -178,7 +185,8 @@ void TTabrix::MoveByArrow(TKeyMove& Move, uint16_t Key, bool Anchor) {
     default: break;
   }
   // A step into a merged area lands on the area's own cell, never on a position it hides.
-  if (!Anchor && !rowSelect) {
+  if (alongCurrent) {
+    Move.Along = p;
     const TSpan landed = SpanAt(*this, p);
     p = TGridCoord{landed.StartCol, landed.StartRow};
   }
@@ -353,7 +361,12 @@ void TTabrix::FinishKeyMove(const TKeyMove& Move, uint16_t Key, TShiftState Shif
   } else if (Key == VK_LEFT && ctrl) {
     leftCol = std::max(GetLeftCol() - (visibleCols - 1), GetFixedCols());
   }
-  DoFocusCell(Move.Current.X, Move.Current.Y, leftCol, topRow, !Shift.Contains(ssShift) || Key == VK_TAB, true);
+  const bool moved =
+      DoFocusCell(Move.Current.X, Move.Current.Y, leftCol, topRow, !Shift.Contains(ssShift) || Key == VK_TAB, true);
+  if (moved && Move.Along.X >= 0) {
+    FFocusState->ArrowCell = FCurrent;
+    FFocusState->ArrowAlong = Move.Along;
+  }
   CheckAlwaysShowEditor();
 }
 

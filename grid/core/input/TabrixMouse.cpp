@@ -270,6 +270,8 @@ void TTabrix::ActOnPress(const TMousePress& Press) {
   using enum TMousePress::TTarget;
   const int col = Press.Cell.X;
   const int row = Press.Cell.Y;
+  // Only this press's release may sort: a record left from an earlier press is dropped.
+  FSortClickColumn = 0;
   if (Press.OnSortHeading) FSortClickColumn = col == FSortColumn ? -1 : col + 1;
   switch (Press.Target) {
     case ptNothing: break;

@@ -150,6 +150,8 @@ void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
       SortClickAction();
       break;
     case gsSelecting:
+      // A heading pressed to select it is no sort click.
+      FSortClickColumn = 0;
       FGridState = gsNormal;
       StopGridTimer();
       break;

@@ -13,17 +13,46 @@ namespace {
 // Letters (characters that have a case), digits and the underscore make up words.
 bool IsWordChar(WideChar C) { return (C >= u'0' && C <= u'9') || C == u'_' || WideCharUpper(C) != WideCharLower(C); }
 
-// Whether Pattern occurs in Text as a whole word: neither end touches another word character.
-bool ContainsWholeWord(const WideString& Text, const WideString& Pattern, bool MatchCase) {
-  const WideString text = MatchCase ? Text : UpperCaseWide(Text);
-  const WideString pattern = MatchCase ? Pattern : UpperCaseWide(Pattern);
-  for (size_t at = text.find(pattern); at != WideString::npos; at = text.find(pattern, at + 1)) {
-    const size_t end = at + pattern.size();
-    const bool startsWord = at == 0 || !IsWordChar(text[at - 1]) || !IsWordChar(pattern.front());
-    const bool endsWord = end == text.size() || !IsWordChar(text[end]) || !IsWordChar(pattern.back());
-    if (startsWord && endsWord) return true;
+// The first place from From on where Pattern stands in Text as a whole word (neither end touches
+// another word character), or npos. Both texts are already in the case the search compares.
+size_t FindWholeWord(const WideString& Text, const WideString& Pattern, size_t From) {
+  for (size_t at = Text.find(Pattern, From); at != WideString::npos; at = Text.find(Pattern, at + 1)) {
+    const size_t end = at + Pattern.size();
+    const bool startsWord = at == 0 || !IsWordChar(Text[at - 1]) || !IsWordChar(Pattern.front());
+    const bool endsWord = end == Text.size() || !IsWordChar(Text[end]) || !IsWordChar(Pattern.back());
+    if (startsWord && endsWord) return at;
   }
-  return false;
+  return WideString::npos;
+}
+
+WideString InSearchCase(const WideString& Text, bool MatchCase) { return MatchCase ? Text : UpperCaseWide(Text); }
+
+bool ContainsWholeWord(const WideString& Text, const WideString& Pattern, bool MatchCase) {
+  return FindWholeWord(InSearchCase(Text, MatchCase), InSearchCase(Pattern, MatchCase), 0) != WideString::npos;
+}
+
+// Text with every whole-word occurrence of Pattern replaced; a part of a longer word stays as it
+// is. Upper-casing keeps every character in its place, so the places found apply to Text itself.
+WideString ReplaceWholeWords(const WideString& Text, const WideString& Pattern, const WideString& Replacement,
+                             bool MatchCase) {
+  const WideString text = InSearchCase(Text, MatchCase);
+  const WideString pattern = InSearchCase(Pattern, MatchCase);
+  WideString replaced;
+  size_t copied = 0;
+  for (size_t at = FindWholeWord(text, pattern, 0); at != WideString::npos; at = FindWholeWord(text, pattern, copied)) {
+    replaced.append(Text, copied, at - copied).append(Replacement);
+    copied = at + pattern.size();
+  }
+  return replaced.append(Text, copied, WideString::npos);
+}
+
+// Text with every occurrence of Pattern replaced, or with only the whole-word ones.
+WideString ReplacedText(const WideString& Text, const WideString& Pattern, const WideString& Replacement,
+                        bool WholeWords, bool MatchCase) {
+  if (WholeWords) return ReplaceWholeWords(Text, Pattern, Replacement, MatchCase);
+  WideString replaced;
+  WideStringReplace(Text, Pattern, Replacement, replaced, rfReplaceAll | (MatchCase ? 0 : rfIgnoreCase));
+  return replaced;
 }
 
 bool Contains(const WideString& Text, const WideString& Pattern, bool MatchCase) {
@@ -108,8 +137,7 @@ bool TTabrix::DoFindAndReplace(const WideString& FindText, const WideString& Rep
       found = false;
       continue;
     }
-    WideString replaced;
-    WideStringReplace(text, FindText, ReplaceText, replaced, rfReplaceAll | (matchCase ? 0 : rfIgnoreCase));
+    const WideString replaced = ReplacedText(text, FindText, ReplaceText, Options.Contains(frWholeWord), matchCase);
     // Written as it stands: no value events, no recalculation.
     if (target->GetFormat() == u"@") {
       target->WriteFValue(Variant(replaced));

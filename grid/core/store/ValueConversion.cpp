@@ -24,13 +24,17 @@ bool EndsWithPercent(const WideString& Format) { return !Format.empty() && Forma
 
 bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
+// Whether every thousands separator stands before a group of exactly three digits ("1,234,567",
+// not "1,2345"), and there is one.
 bool ThousandsGroupedByThree(const WideString& Text) {
   const char16_t separator = static_cast<unsigned char>(FormatSettings.ThousandSeparator);
+  constexpr size_t kGroup = 3;
   bool found = false;
   for (size_t i = 0; i < Text.size(); ++i) {
     if (Text[i] != separator) continue;
     found = true;
-    if (i + 3 >= Text.size() || !IsDigit(Text[i + 1]) || !IsDigit(Text[i + 2]) || !IsDigit(Text[i + 3])) return false;
+    const size_t groupEnd = std::min(Text.find_first_not_of(u"0123456789", i + 1), Text.size());
+    if (groupEnd - (i + 1) != kGroup) return false;
   }
   return found;
 }

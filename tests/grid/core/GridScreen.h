@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 #include "grid/core/Tabrix.h"
@@ -45,4 +46,16 @@ inline QImage RenderClient(TTabrix& Grid) {
   widget->render(&image);
   const TPoint offset = Grid.ClientAreaOffset();
   return image.copy(offset.X, offset.Y, Grid.GetClientWidth(), Grid.GetClientHeight());
+}
+
+// What the screen shows of the grid's client area: the window's pixels as they were last painted,
+// without painting anything anew.
+inline QImage ShownClient(TTabrix& Grid) {
+  QApplication::processEvents();
+  QWidget* widget = Grid.GetHandle();
+  QWidget* window = widget->window();
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const TPoint offset = Grid.ClientAreaOffset();
+  const QPoint at = widget->mapTo(window, QPoint(offset.X, offset.Y));
+  return shown.copy(at.x(), at.y(), Grid.GetClientWidth(), Grid.GetClientHeight());
 }

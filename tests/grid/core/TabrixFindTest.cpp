@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
@@ -121,6 +123,30 @@ TEST(TabrixFind, ReplaceAllLeavesReadOnlyCells) {
   grid.FocusCell(1, 1);
   EXPECT_TRUE(grid.Find(u"old", TFindOptions{frDown, frReplaceAll}));
   EXPECT_EQ(grid.GetCells(1, 2)->GetPlainText(), u"old two");
+}
+
+TEST(TabrixFind, WholeWordReplaceChangesOnlyWholeWords) {
+  struct Case {
+    const char16_t* text;
+    TFindOptions options;
+    const char16_t* replaced;
+  };
+  const Case cases[] = {
+      {u"the cat concatenates", TFindOptions{frDown, frReplace, frWholeWord}, u"the dog concatenates"},
+      {u"Cat, cattle and a CAT", TFindOptions{frDown, frReplace, frWholeWord}, u"dog, cattle and a dog"},
+      {u"Cat, cattle and a CAT", TFindOptions{frDown, frReplaceAll, frWholeWord}, u"dog, cattle and a dog"},
+      {u"Cat, cat_ cattle cat", TFindOptions{frDown, frReplace, frWholeWord, frMatchCase}, u"Cat, cat_ cattle dog"},
+      {u"Cat, cattle cat.", TFindOptions{frDown, frReplaceAll, frWholeWord, frMatchCase}, u"Cat, cattle dog."},
+      {u"cat cattle", TFindOptions{frDown, frReplace}, u"dog dogtle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
+    TTabrix grid(nullptr);
+    Put(grid, 2, 1, c.text);
+    grid.FocusCell(2, 1);
+    EXPECT_TRUE(grid.FindAndReplace(u"cat", u"dog", c.options));
+    EXPECT_EQ(grid.GetCells(2, 1)->GetPlainText(), c.replaced);
+  }
 }
 
 TEST(TabrixFind, RefusedCellsAreSkippedAndMergedCellsExaminedOnce) {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "EditorFixture.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/system/Exceptions.h"
 #include "tests/grid/core/GridInput.h"
 
@@ -124,6 +131,41 @@ TEST(TabrixFocus, TheWheelMovesTheCurrentRowAndAlwaysCountsAsHandled) {
   grid.OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool& Handled) { Handled = true; };
   Wheel(grid, 50, 30, -1);
   EXPECT_EQ(grid.GetRow(), 0);
+}
+
+TEST(TabrixFocus, AMoveOntoARowThatTheCellExitHandlerRemovedIsRefusedSilently) {
+  TApplication application;
+  std::vector<AnsiString> shown;
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    shown.push_back(Text);
+    return IDOK;
+  };
+  const std::pair<const char*, std::function<void(TFocusedGrid&)>> moves[] = {
+      {"Down", [](TFocusedGrid& f) { f.Key(Qt::Key_Down); }},
+      {"FocusCell", [](TFocusedGrid& f) { EXPECT_FALSE(f.Grid.FocusCell(1, 6)); }},
+      {"SetRow", [](TFocusedGrid& f) { f.Grid.SetRow(6); }},
+      {"wheel",
+       [](TFocusedGrid& f) {
+         const TPoint cell = Inside(f.Grid, 2, 2);
+         Wheel(f.Grid, cell.X, cell.Y, -1);
+       }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    TFocusedGrid f;
+    f.Grid.SetRowCount(10);
+    ASSERT_TRUE(f.Grid.FocusCell(1, 4));
+    f.Grid.OnCellExit = [&f](TObject*, int, int) { f.Grid.SetRowCount(5); };
+    f.Type("42");
+    ASSERT_TRUE(f.Grid.GetEditorMode());
+    EXPECT_NO_THROW(move(f));
+    EXPECT_FALSE(f.Grid.GetEditorMode());
+    EXPECT_EQ(VarToStr(f.ValueAt(1, 4)), "42");
+    EXPECT_EQ(f.Grid.GetRowCount(), 5);
+    EXPECT_EQ(f.Grid.GetRow(), 4);
+  }
+  MessageBoxHook = nullptr;
+  EXPECT_EQ(shown, std::vector<AnsiString>{});
 }
 
 TEST(TabrixFocus, TheDialogCodeFollowsTheOptions) {

@@ -37,6 +37,34 @@ TEST(TabrixKeyboard, ArrowsStepOverMergedAndDisabledCells) {
   EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 6}));
 }
 
+TEST(TabrixKeyboard, ArrowsAcrossAMergedCellKeepTheRowOrColumnTheyCameAlong) {
+  {
+    TFocusedGrid f;
+    f.Grid.MergeVert(3, 2, 4, u"");
+    ASSERT_TRUE(f.Grid.FocusCell(2, 4));
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 2}));
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(Current(f.Grid), (TGridCoord{4, 4}));
+    f.Key(Qt::Key_Left);
+    f.Key(Qt::Key_Left);
+    EXPECT_EQ(Current(f.Grid), (TGridCoord{2, 4}));
+    // A cell made current otherwise goes on from its own first row.
+    f.Key(Qt::Key_Right);
+    ASSERT_TRUE(f.Grid.FocusCell(4, 1));
+    ASSERT_TRUE(f.Grid.FocusCell(3, 2));
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(Current(f.Grid), (TGridCoord{4, 2}));
+  }
+  TFocusedGrid f;
+  f.Grid.MergeHoriz(1, 3, 2, u"");
+  ASSERT_TRUE(f.Grid.FocusCell(3, 3));
+  f.Key(Qt::Key_Up);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{1, 2}));
+  f.Key(Qt::Key_Down);
+  EXPECT_EQ(Current(f.Grid), (TGridCoord{3, 3}));
+}
+
 TEST(TabrixKeyboard, EnterWithSpreadsheetNavigation) {
   TFocusedGrid f;
   ASSERT_TRUE(f.Grid.GetSpreadsheetOptions().Contains(soExcelStyleNavigation));

@@ -177,6 +177,26 @@ TEST(TabrixMouse, HeadingClicksSortAndASecondClickTurnsTheOrder) {
   EXPECT_EQ(TextAt(grid, 1, 3), "Abe");
 }
 
+TEST(TabrixMouse, AHeadingClickThatSelectedLeavesNoSortForALaterClick) {
+  TTabrix grid(nullptr);
+  grid.SetRowCount(5);
+  const char* names[] = {"c", "a", "b", "d"};
+  for (int row = 1; row <= 4; ++row) grid.GetCells(1, row)->SetValue(Variant(AnsiString(names[row - 1])));
+  grid.SetOptions(grid.GetOptions().Include(tbxoSelectFixedRows));
+  grid.SetSortOnClick(true);
+  ShowActive(grid, 324, 160);
+  const TPoint heading = Inside(grid, 1, 0);
+  Click(grid, heading.X, heading.Y);
+  EXPECT_EQ(grid.GetRow(), 0);  // the heading was selected, nothing sorted
+  EXPECT_EQ(TextAt(grid, 1, 1), "c");
+  // A press on a row title is no sort click, and the earlier one is gone.
+  const TPoint rowTitle = Inside(grid, 0, 2);
+  Click(grid, rowTitle.X, rowTitle.Y);
+  EXPECT_EQ(TextAt(grid, 1, 1), "c");
+  EXPECT_EQ(TextAt(grid, 1, 2), "a");
+  EXPECT_EQ(TextAt(grid, 1, 3), "b");
+}
+
 TEST(TabrixMouse, AHeadingHeldLessThanHalfASecondNeverShowsAMove) {
   TTestClock clock(100000);
   TTabrix grid(nullptr);

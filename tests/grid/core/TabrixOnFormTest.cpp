@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid/core/GridInput.h"
+#include "grid/core/GridScreen.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
@@ -93,6 +94,27 @@ TEST_F(TabrixOnFormTest, DisabledGridRefusesClicksTypingAndTab) {
   const QColor disabledLook = Snapshot(Grid->GetHandle()).pixelColor(inCell);
   Grid->SetEnabled(true);
   EXPECT_NE(Snapshot(Grid->GetHandle()).pixelColor(inCell), disabledLook) << "the disabled grid looks different";
+}
+
+TEST_F(TabrixOnFormTest, TheCurrentCellShowsWhetherTheGridHasTheFocus) {
+  for (const bool excelSelection : {true, false}) {
+    TTabrixSpreadsheetOptions options = Grid->GetSpreadsheetOptions();
+    Grid->SetSpreadsheetOptions(excelSelection ? options.Include(soExcelStyleSelection)
+                                               : options.Exclude(soExcelStyleSelection));
+    Grid->SetFocus();
+    ASSERT_TRUE(Grid->FocusCell(2, 2));
+    QApplication::processEvents();  // painted as the current cell of a focused grid
+    QTest::mouseClick(Before->GetHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+    ASSERT_TRUE(Before->Focused());
+    EXPECT_EQ(ShownClient(*Grid), RenderClient(*Grid).convertToFormat(QImage::Format_RGB32))
+        << "the focus left; spreadsheet selection " << excelSelection;
+    Grid->Invalidate();
+    QApplication::processEvents();
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Grid->Focused());
+    EXPECT_EQ(ShownClient(*Grid), RenderClient(*Grid).convertToFormat(QImage::Format_RGB32))
+        << "the focus came back; spreadsheet selection " << excelSelection;
+  }
 }
 
 // The grid's focus events and edits written down as they come, for the order they come in.

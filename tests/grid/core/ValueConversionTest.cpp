@@ -84,10 +84,24 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
     double Number;  // for a double
   };
   const TCase cases[] = {
-      {u"-12", '.', varDouble, -12},   {u"00012.50", '.', varDouble, 12.5}, {u"-0.25", '.', varDouble, -0.25},
-      {u"1.", '.', varDouble, 1},      {u".5", '.', varDouble, 0.5},        {u"+7", '.', varDouble, 7},
-      {u"1.2.3", '.', varOleStr, 0},   {u"-", '.', varOleStr, 0},           {u"1--2", '.', varOleStr, 0},
-      {u"2,75", ',', varDouble, 2.75}, {u"2.75", ',', varOleStr, 0},
+      {u"-12", '.', varDouble, -12},
+      {u"00012.50", '.', varDouble, 12.5},
+      {u"-0.25", '.', varDouble, -0.25},
+      {u"1.", '.', varDouble, 1},
+      {u".5", '.', varDouble, 0.5},
+      {u"+7", '.', varDouble, 7},
+      {u"1.2.3", '.', varOleStr, 0},
+      {u"-", '.', varOleStr, 0},
+      {u"1--2", '.', varOleStr, 0},
+      {u"2,75", ',', varDouble, 2.75},
+      {u"2.75", ',', varOleStr, 0},
+      // A thousands separator stands before a group of exactly three digits.
+      {u"1,234", '.', varDouble, 1234},
+      {u"1,234,567", '.', varDouble, 1234567},
+      {u"1,2345", '.', varOleStr, 0},
+      {u"-1,234.5", '.', varDouble, -1234.5},
+      {u"1,234567", '.', varOleStr, 0},
+      {u"1.2345", ',', varOleStr, 0},
   };
   for (const TCase& c : cases) {
     FormatSettings.DecimalSeparator = c.Decimal;

@@ -65,7 +65,8 @@ TEST(FormatFloat, Sections) {
   EXPECT_EQ(FormatFloat("0;(0);zero", 0.4), "zero");
   EXPECT_EQ(FormatFloat("0;(0);zero", -0.4), "zero");
   EXPECT_EQ(FormatFloat("0.0;;zero", -3), "-3.0");  // empty negative section: first, with sign
-  EXPECT_EQ(FormatFloat("0", -0.4), "0");
+  EXPECT_EQ(FormatFloat("0", -0.4), "-0");          // the sign stays when the digits round away
+  EXPECT_EQ(FormatFloat("#,##0.0", -0.04), "-0.0");
   EXPECT_EQ(FormatFloat("$#,##0.00;($#,##0.00)", -1234.567), "($1,234.57)");
 }
 
@@ -141,7 +142,9 @@ TEST(FloatToStr, AgreesWithTheGeneralFormOfFifteenDigits) {
                                 0.1,
                                 0.7,
                                 1073741823.5,
-                                12345.678};
+                                12345.678,
+                                -0.4,
+                                -0.04};
   // Numbers of up to six places below a billion are written without the library's search.
   constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   for (int i = 0; i < 20000; ++i) {
