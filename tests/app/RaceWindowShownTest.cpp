@@ -11,6 +11,7 @@
 #include "RaceWindowFixture.h"
 #include "SqlQuery.h"
 #include "support/FocusedInput.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class ShownRaceWindowTest : public RaceWindowTest {
     W.Show();
     QWidget* window = W.GetHandle();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(WaitForActiveWindow(window));
     QApplication::processEvents();
   }
   static bool HasFocus(TWinControl* Control) { return QApplication::focusWidget() == Control->GetHandle(); }

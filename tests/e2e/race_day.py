@@ -15,6 +15,11 @@ Usage: race_day.py PROGRAM_FOLDER   (the build folder holding kestrava-pacevane,
 running.dbxx). Everything the run writes goes into one temporary folder, which is kept (with a
 screenshot) when a step fails and removed otherwise; with KP_E2E_SCREENSHOTS set to a folder, the
 screen before each step is saved there too.
+
+Each step waits for what the program shows: a window with its title, the keyboard in a window, a
+field holding what was typed, a file holding the expected rows, the program's end. A wait ends as
+soon as its condition holds, however long a busy machine took, and fails only after STEP_SECONDS,
+saying what it waited for and what was there instead.
 """
 
 import ctypes
@@ -27,11 +32,16 @@ import sys
 import tempfile
 import time
 
+import xserver
+
 PROGRAM = "kestrava-pacevane"
 TITLE = "Kestrava Pacevane"
 SCREEN = (1280, 1024)
-# Whole run, failures included, stays inside this budget (CTest stops the script at 120 s).
-BUDGET_SECONDS = 100
+# The longest one wait for the program may take, on the busiest machine; CTest's limit for the whole
+# run (tests/e2e/CMakeLists.txt) leaves room for many such waits.
+STEP_SECONDS = 60
+# How often a wait looks again.
+LOOK_SECONDS = 0.1
 # The main window's design: the side panel's width on its right, and the side panel's controls
 # (left, top, width, height inside the panel; those in the "Race Result Entry" frame moved by the
 # frame's place).
@@ -44,6 +54,12 @@ TEN_K = (8 + 12, 60 + 119, 70, 20)
 STORE = (8 + 97, 60 + 116, 75, 27)
 # A point inside the entry grid's NAME column, below the heading row.
 GRID_NAME_COLUMN = (70, 200)
+# Where the "Results" page shows the top of its page (left, top, width, height inside the window),
+# and a point there right of the links.
+RESULTS_PAGE_TOP = (10, 40, 560, 200)
+RESULTS_PAGE_EMPTY = (600, 60)
+# The colour in which the browser draws a link not followed yet (and its underline).
+LINK_BLUE = (0, 0, 238)
 RUNNERS = [
     # name, sex, age, special, 5K bib, 10K bib
     ("Ann", "F", "34", "", "101", "201"),
@@ -66,6 +82,11 @@ def titled(window, title):
     return window[1] == title
 
 
+def is_message(window):
+    """Whether the window is one of the program's message boxes, by its caption and its size."""
+    return window[1] == TITLE and 100 <= window[4] < 900 and 40 <= window[5] < 600
+
+
 class Run:
     """One run of the job: the X server, the program folder and the program."""
 
@@ -80,13 +101,15 @@ class Run:
         self.program = None
         self.program_log = None
         self.step = "preparing"
-        self.started = time.time()
+        self.started = time.monotonic()
+        self.shot_count = 0
         self.env = {}
 
     # ------------------------------------------------------------ set-up
 
     def prepare(self):
-        missing = [tool for tool in ("Xvfb", "xauth", "xdotool", "sqlite3") if shutil.which(tool) is None]
+        tools = ("Xvfb", "xauth", "xdotool", "import", "sqlite3")
+        missing = [tool for tool in tools if shutil.which(tool) is None]
         if missing:
             raise StepFailed(f"{', '.join(missing)} not installed: run scripts/install-packages.sh")
         os.makedirs(self.program_folder)
@@ -109,41 +132,31 @@ class Run:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         chosen, told = os.pipe()
         log = open(os.path.join(self.work, "xvfb.log"), "w")
-        xvfb = subprocess.Popen(
+        self.xvfb = subprocess.Popen(
             # Without -noreset the server starts afresh whenever its last client leaves, and a
             # program connecting just then is refused.
             ["Xvfb", "-displayfd", str(told), "-noreset", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp", "-auth", auth], stdout=log, stderr=subprocess.STDOUT, pass_fds=(told,), preexec_fn=die_with_this_script)
+             "-nolisten", "tcp", "-auth", auth], stdout=log, stderr=subprocess.STDOUT, pass_fds=(told,),
+            preexec_fn=die_with_this_script)
         os.close(told)
-        number = b""
-        deadline = time.time() + 10
-        while time.time() < deadline and not number.endswith(b"\n"):
-            if not select.select([chosen], [], [], 0.5)[0]:
-                continue
-            part = os.read(chosen, 16)
-            if not part:
-                break
-            number += part
+        said = bytearray()
+
+        def display_said():
+            if select.select([chosen], [], [], 0)[0]:
+                said.extend(os.read(chosen, 16))
+            return said.decode().strip() if said.endswith(b"\n") else None
+
+        number = self.wait_for("the X server to say which display it chose", display_said,
+                               lambda: f"it said {bytes(said)!r}")
         os.close(chosen)
-        if not number.strip().isdigit():
-            xvfb.kill()
-            xvfb.wait()
-            raise StepFailed("no X server display could be started (see xvfb.log)")
-        display = f":{number.decode().strip()}"
+        display = f":{number}"
         subprocess.run(["xauth", "-f", auth, "add", display, ".", cookie], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # This script talks to the server too (to close windows).
+        # This script talks to the server too (to close windows, to read the selected text).
         os.environ.update(DISPLAY=display, XAUTHORITY=auth)
         self.env = dict(os.environ)
-        while time.time() < deadline and xvfb.poll() is None:
-            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                self.xvfb = xvfb
-                return
-            time.sleep(0.1)
-        xvfb.kill()
-        xvfb.wait()
-        raise StepFailed(f"the X server on {display} did not answer (see xvfb.log)")
+        self.wait_for(f"the X server on {display} to answer",
+                      lambda: self.xdotool("getdisplaygeometry", check=False) or None, lambda: "no answer")
 
     def program_env(self):
         env = dict(self.env)
@@ -164,9 +177,71 @@ class Run:
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "new_delete_type_mismatch=0"]))
         return env
 
+    # ------------------------------------------------------------ waiting
+
+    def wait_for(self, what, look, seen=None, seconds=STEP_SECONDS):
+        """Looks again and again until look() returns something (not None or False), and returns it.
+        Fails when the X server or the program ends first, or after the seconds, saying what was
+        waited for and what was there instead: seen(), or else the program's windows."""
+        deadline = time.monotonic() + seconds
+        while True:
+            found = look()
+            if found is not None and found is not False:
+                return found
+            self.check_still_running(what)
+            if time.monotonic() > deadline:
+                instead = seen() if seen is not None else self.screen_now()
+                raise StepFailed(f"waited {seconds} s for {what}; instead: {instead}")
+            time.sleep(LOOK_SECONDS)
+
+    def check_still_running(self, what):
+        if self.xvfb is not None and self.xvfb.poll() is not None:
+            raise StepFailed(f"the X server ended with exit code {self.xvfb.returncode} while waiting for {what} "
+                             f"(see xvfb.log)")
+        if self.program is not None and self.program.poll() is not None:
+            raise StepFailed(f"the program ended with exit code {self.program.returncode} while waiting for {what}; "
+                             f"its output:\n{self.log_tail()}")
+
+    def screen_now(self):
+        shown = ", ".join(f"'{w[1]}' {w[4]}x{w[5]} ({w[0]})" for w in self.windows()) or "none"
+        return f"the program's windows: {shown}; the keyboard in window {self.keyboard_window() or 'none'}"
+
+    def wait_for_window(self, what, test):
+        return self.wait_for(what, lambda: next((w for w in self.windows() if test(w)), None))
+
+    def wait_for_gone(self, window):
+        self.wait_for(f"the window '{window[1]}' ({window[0]}) to close",
+                      lambda: all(w[0] != window[0] for w in self.windows()))
+
+    def wait_for_keyboard(self, window):
+        self.wait_for(f"the keyboard in the window '{window[1]}' ({window[0]})",
+                      lambda: self.keyboard_window() == window[0])
+
+    def wait_for_rows(self, what, path, statement, expected):
+        """Waits until the query on the file gives the expected rows."""
+        seen = {"rows": "nothing yet"}
+
+        def holds():
+            try:
+                seen["rows"] = sql(path, statement)
+            except StepFailed as failure:
+                seen["rows"] = str(failure)
+            return seen["rows"] == expected
+
+        self.wait_for(f"{what}: {expected}", holds, lambda: f"it gave {seen['rows']}")
+
+    def wait_for_exit(self):
+        self.wait_for("the program to end", lambda: self.program.poll() is not None)
+        code = self.program.returncode
+        self.program = None
+        if code != 0:
+            raise StepFailed(f"the program ended with exit code {code}; its output:\n{self.log_tail()}")
+
     # ------------------------------------------------------------ the program
 
     def start_program(self):
+        if self.program_log is not None:
+            self.program_log.close()
         self.program_log = open(os.path.join(self.work, "program.log"), "a")
         # Started in the races' folder, where a file dialog without a folder of its own opens.
         self.program = subprocess.Popen([os.path.join(self.program_folder, PROGRAM)], env=self.program_env(),
@@ -177,29 +252,10 @@ class Run:
         # KP_E2E_SCREENSHOTS names a folder that receives what the screen showed before each step.
         shots = os.environ.get("KP_E2E_SCREENSHOTS")
         if shots and self.xvfb is not None:
-            self.shot_count = getattr(self, "shot_count", 0) + 1
-            shot = self.screenshot("step.png")
-            if shot is not None:
-                shutil.copy(shot, os.path.join(shots, f"{self.shot_count:02d}-before-{step[:40]}.png"))
+            self.shot_count += 1
+            shutil.copy(self.screenshot("step.png"), os.path.join(shots, f"{self.shot_count:02d}-before-{step[:40]}.png"))
         self.step = step
-        print(f"{time.time() - self.started:5.1f} s  {step}", flush=True)
-
-    def within_budget(self, seconds):
-        """A wait of at most the given seconds that ends with the run's budget."""
-        left = self.started + BUDGET_SECONDS - time.time()
-        if left <= 0:
-            raise StepFailed(f"the run took more than {BUDGET_SECONDS} s")
-        return min(seconds, left)
-
-    def wait_for_exit(self, seconds):
-        seconds = self.within_budget(seconds)
-        try:
-            code = self.program.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            raise StepFailed(f"the program did not end within {seconds:.0f} s")
-        self.program = None
-        if code != 0:
-            raise StepFailed(f"the program ended with exit code {code}; its output:\n{self.log_tail()}")
+        print(f"{time.monotonic() - self.started:5.1f} s  {step}", flush=True)
 
     def log_tail(self, lines=40):
         with open(os.path.join(self.work, "program.log"), errors="replace") as log:
@@ -228,123 +284,72 @@ class Run:
                           int(values["HEIGHT"])))
         return found
 
-    def wait_for_window(self, what, test, seconds=20):
-        seconds = self.within_budget(seconds)
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if self.program is not None and self.program.poll() is not None:
-                raise StepFailed(f"the program ended while waiting for {what}; its output:\n{self.log_tail()}")
-            for window in self.windows():
-                if test(window):
-                    return window
-            time.sleep(0.2)
-        shown = ", ".join(f"'{w[1]}' {w[4]}x{w[5]}" for w in self.windows()) or "none"
-        raise StepFailed(f"{what} did not appear within {seconds:.0f} s (windows shown: {shown})")
-
-    def close_message(self, box):
-        """Presses Enter on a message box until it closes: a key that comes before the box has the
-        keyboard focus goes to the window behind it, so a box that stays gets the key again."""
-        for _ in range(3):
-            time.sleep(0.3)
-            self.key("Return")
-            try:
-                self.wait_until("the message did not close", lambda: all(w[0] != box[0] for w in self.windows()), 5)
-                return
-            except StepFailed:
-                pass
-        raise StepFailed("the message did not close after three presses of Enter")
-
-    def answer_file_dialog(self, dialog, path):
-        """Types the path into the dialog's name field and presses Enter until the dialog closes:
-        keys that come before the dialog has taken the keyboard focus (a busy machine) go nowhere,
-        so a dialog that stays gets the whole name again, over what it holds."""
-        for _ in range(3):
-            self.wait_until("the file dialog did not take the keyboard focus",
-                            lambda: self.xdotool("getwindowfocus", check=False).strip() == dialog[0], 10)
-            time.sleep(0.3)
-            self.key("ctrl+a")
-            self.type(path)
-            self.key("Return")
-            try:
-                self.wait_until("the file dialog did not close",
-                                lambda: all(w[0] != dialog[0] for w in self.windows()), 10)
-                return
-            except StepFailed:
-                pass
-        raise StepFailed("the file dialog did not close after the name was typed three times")
-
-    def wait_until(self, what, test, seconds=20):
-        seconds = self.within_budget(seconds)
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if test():
-                return
-            time.sleep(0.2)
-        raise StepFailed(f"{what} within {seconds:.0f} s")
+    def keyboard_window(self):
+        """The window that has the keyboard now."""
+        return self.xdotool("getwindowfocus", check=False).strip()
 
     def main_window(self, title=TITLE):
         return self.wait_for_window(f"the main window titled '{title}'",
                                     lambda w: titled(w, title) and w[4] >= 900 and w[5] >= 600)
 
+    def colours_in(self, window, area):
+        """The colours the screen shows in the area (left, top, width, height) of the window."""
+        left, top, width, height = area
+        raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{window[2] + left}+{window[3] + top}",
+                              "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
+        return {tuple(raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)}
+
     def click(self, x, y):
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "1")
-        time.sleep(0.2)
 
     def click_in_panel(self, window, control):
         left, top, width, height = control
         self.click(window[2] + window[4] - PANEL_WIDTH + left + width // 2, window[3] + top + height // 2)
 
-    def type(self, text):
+    def key(self, window, *keys):
+        """Presses the keys once the window has the keyboard: keys pressed before go elsewhere."""
+        self.wait_for_keyboard(window)
+        self.xdotool("key", "--delay", "30", *keys)
+
+    def type(self, window, text):
+        """Types the text once the window has the keyboard."""
         if text:
+            self.wait_for_keyboard(window)
             self.xdotool("type", "--delay", "15", text)
 
-    def key(self, *keys):
-        self.xdotool("key", "--delay", "30", *keys)
-        time.sleep(0.1)
+    def fill_field(self, window, text):
+        """Replaces what the window's focused field holds with the text, and checks what it then holds."""
+        self.key(window, "ctrl+a")
+        self.type(window, text)
+        self.key(window, "ctrl+a")
+        held = self.selected_text()
+        expect(held == text, f"the field holds '{held}' once '{text}' was typed into it")
+
+    def selected_text(self):
+        """The text selected now, as its owner, the window that selected it, answers."""
+        with xserver.Connection(self.env["DISPLAY"]) as server:
+            server.ask_for_selection()
+            return self.wait_for("the program to give the selected text", server.selected_text)
+
+    def close_message(self, box):
+        """Presses Enter on a message box, once it has the keyboard, and waits for it to close."""
+        self.key(box, "Return")
+        self.wait_for_gone(box)
+
+    def answer_file_dialog(self, dialog, name):
+        """Types the name into the file dialog's name field and presses Enter: the dialog closes."""
+        self.fill_field(dialog, name)
+        self.key(dialog, "Return")
+        self.wait_for_gone(dialog)
 
     def close_window(self, window):
         """Asks the window to close, as the close button of its frame does."""
-        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        errors = []
-        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-        handler = handler_type(lambda display, error: errors.append(error) or 0)
-        x11.XSetErrorHandler(handler)
-
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-        class Event(ctypes.Union):
-            _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
-        if not display:
-            raise StepFailed("could not reach the X server to close the window")
-        event = Event()
-        event.message.type = 33  # ClientMessage
-        event.message.window = int(window[0])
-        event.message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.message.format = 32
-        event.message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.message.data[1] = 0  # CurrentTime
-        x11.XSendEvent(display, int(window[0]), 0, 0, ctypes.byref(event))
-        x11.XSync(display, 0)
-        x11.XCloseDisplay(display)
-        if errors:
-            raise StepFailed(f"the window '{window[1]}' could not be asked to close: it is gone")
+        with xserver.Connection(self.env["DISPLAY"]) as server:
+            expect(server.ask_to_close(int(window[0])), f"the window '{window[1]}' could not be asked to close: it is gone")
 
     def screenshot(self, name):
         path = os.path.join(self.work, name)
-        if shutil.which("import") is None:
-            return None
         subprocess.run(["import", "-window", "root", path], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         return path
@@ -371,8 +376,8 @@ class Run:
 
 def sql(path, statement):
     # While the program writes the file, the read waits for the program's transaction to end.
-    result = subprocess.run(["sqlite3", "-batch", "-cmd", ".timeout 20000", "-separator", "|", path, statement],
-                            capture_output=True, text=True)
+    result = subprocess.run(["sqlite3", "-batch", "-cmd", f".timeout {STEP_SECONDS * 1000}", "-separator", "|", path,
+                             statement], capture_output=True, text=True)
     if result.returncode != 0:
         raise StepFailed(f"sqlite3 could not read {path}: {result.stderr.strip()}")
     return result.stdout.splitlines()
@@ -381,6 +386,11 @@ def sql(path, statement):
 def read(path):
     with open(path, encoding="utf-8", errors="replace") as page:
         return page.read()
+
+
+def first_line(path):
+    """The file's first line, None while there is no such file."""
+    return read(path).splitlines()[0] if os.path.exists(path) else None
 
 
 def expect(condition, message):
@@ -394,8 +404,7 @@ def expect(condition, message):
 def first_start(run):
     run.begin("first start: the main window, then the message asking for a race")
     run.start_program()
-    box = run.wait_for_window("the message 'Use NEW RACE or OPEN RACE before entering data!'",
-                              lambda w: w[1] == TITLE and 100 <= w[4] < 600 and 40 <= w[5] < 300)
+    box = run.wait_for_window("the message 'Use NEW RACE or OPEN RACE before entering data!'", is_message)
     # The window stands on the screen behind the message: it does not wait for the message's OK.
     shown = [w for w in run.windows() if titled(w, TITLE) and w[4] >= 900 and w[5] >= 600]
     expect(shown, "the message came up before the main window was on the screen")
@@ -415,44 +424,44 @@ def new_race(run, window):
     # The dialog opens in the races' folder: the name alone is typed. A typed path is at the mercy
     # of the dialog's completion, which may put a folder it found into the text while it is typed.
     run.answer_file_dialog(dialog, os.path.basename(run.race_file))
-    run.wait_for_window("the dialog closed and the caption naming the race file",
-                        lambda w: titled(w, f"{TITLE} - {run.race_file}"))
+    window = run.main_window(f"{TITLE} - {run.race_file}")
     expect(os.path.exists(run.race_file), f"New Race made no race file at {run.race_file}")
+    return window
 
 
 def enter_runners(run, window):
     run.begin("typing the runners but the last into the entry grid")
     run.click(window[2] + GRID_NAME_COLUMN[0], window[3] + GRID_NAME_COLUMN[1])
-    run.key("ctrl+Home")
+    run.key(window, "ctrl+Home")
     for runner in RUNNERS[:-1]:
-        run.key("Home")
+        run.key(window, "Home")
         for value in runner:
-            run.type(value)
-            run.key("Tab")
-        run.key("Return")
+            run.type(window, value)
+            run.key(window, "Tab")
+        run.key(window, "Return")
 
 
 def enter_last_runner(run, window):
     """Types the last runner, leaving the last cell typed in the open editor for Save Race's click."""
     run.begin("typing the last runner without confirming the last cell")
     run.click(window[2] + GRID_NAME_COLUMN[0], window[3] + GRID_NAME_COLUMN[1])
-    run.key("ctrl+Home", *["Down"] * (len(RUNNERS) - 1), "Home")
+    run.key(window, "ctrl+Home", *["Down"] * (len(RUNNERS) - 1), "Home")
     values = list(RUNNERS[-1])
     while not values[-1]:
         values.pop()
     for value in values[:-1]:
-        run.type(value)
-        run.key("Tab")
-    run.type(values[-1])
+        run.type(window, value)
+        run.key(window, "Tab")
+    run.type(window, values[-1])
 
 
 def store_with_enter(run, window, bib, finish_time):
     """Types a bib and a time into the side panel, each confirmed with Enter, as Store does."""
     run.click_in_panel(window, RACE_NUMBER)
-    run.type(bib)
-    run.key("Return")
-    run.type(finish_time)
-    run.key("Return")
+    run.type(window, bib)
+    run.key(window, "Return")
+    run.type(window, finish_time)
+    run.key(window, "Return")
 
 
 def store_times(run, window):
@@ -460,9 +469,9 @@ def store_times(run, window):
     store_with_enter(run, window, "101", "22:10")
     run.click_in_panel(window, TEN_K)
     run.click_in_panel(window, RACE_NUMBER)
-    run.type("201")
-    run.key("Return")
-    run.type("48:30")
+    run.type(window, "201")
+    run.key(window, "Return")
+    run.type(window, "48:30")
     run.click_in_panel(window, STORE)
 
 
@@ -470,20 +479,18 @@ def save_race(run, window):
     run.begin("Save Race")
     run.click_in_panel(window, SAVE_RACE)
     last_race = os.path.join(run.program_folder, "last_race.txt")
-    run.wait_until("Save Race wrote no last_race.txt beside the program", lambda: os.path.exists(last_race))
-    expect(read(last_race).splitlines()[0] == run.race_file, "last_race.txt does not name the race file")
-    run.wait_until("the saved race file does not hold the first runner",
-                   lambda: sql(run.race_file, "SELECT col_1 FROM runners WHERE idx=1") == ["Ann"])
+    run.wait_for(f"last_race.txt beside the program naming {run.race_file}",
+                 lambda: first_line(last_race) == run.race_file, lambda: f"it names {first_line(last_race)}")
     # The click on "Save Race" stores the cell still open in the editor before the race is saved.
-    last = f"SELECT col_1, col_5 FROM runners WHERE idx={len(RUNNERS)}"
-    expect(sql(run.race_file, last) == [f"{RUNNERS[-1][0]}|{RUNNERS[-1][4]}"],
-           f"the saved race file holds {sql(run.race_file, last)} for the last runner, typed without Enter")
+    run.wait_for_rows("the saved race file's runners", run.race_file,
+                      f"SELECT col_1, col_5 FROM runners WHERE idx IN (1, {len(RUNNERS)}) ORDER BY idx",
+                      [f"{RUNNERS[0][0]}|{RUNNERS[0][4]}", f"{RUNNERS[-1][0]}|{RUNNERS[-1][4]}"])
 
 
 def close_program(run, window, what):
     run.begin(f"closing the window {what}")
     run.close_window(window)
-    run.wait_for_exit(60)
+    run.wait_for_exit()
 
 
 def check_saved_race(run):
@@ -498,8 +505,11 @@ def second_start(run):
     run.begin("second start: the race saved last opens by itself")
     run.start_program()
     window = run.main_window(f"{TITLE} - {run.race_file}")
-    time.sleep(1)
-    boxes = [w for w in run.windows() if 100 <= w[4] < 600 and 40 <= w[5] < 300]
+    # No window manager gives the new window the keyboard here, as a desktop does: the script does.
+    # A message would come up as the window is shown, and take the keyboard from it.
+    run.xdotool("windowfocus", "--sync", window[0])
+    run.wait_for_keyboard(window)
+    boxes = [w for w in run.windows() if is_message(w)]
     expect(not boxes, f"a message came up although the race opened: {boxes}")
     return window
 
@@ -509,28 +519,26 @@ def report_stopped_by_a_bad_time(run, window):
     run.begin("Generate Report with Cat's 5K time typed as 25:0O: the error, and the grid as it was")
     store_with_enter(run, window, "103", "25:0O")
     run.click_in_panel(window, GENERATE_REPORT)
-    box = run.wait_for_window("the message naming the bad time", lambda w: w[1] == TITLE and w[4] < 900 and w[5] < 300)
-    run.close_message(box)
+    run.close_message(run.wait_for_window("the message naming the bad time", is_message))
     # What the grid holds is what Save Race writes: no placeholder time, no combined time, no mark.
     run.click_in_panel(window, SAVE_RACE)
-    expected = ["22:10|48:30||", "|||", "25:0O|||"]
-    query = "SELECT col_8, col_9, col_10, col_7 FROM runners WHERE idx <= 3 ORDER BY idx"
-    run.wait_until(f"the saved times are not {expected}", lambda: sql(run.race_file, query) == expected)
+    run.wait_for_rows("the saved times", run.race_file,
+                      "SELECT col_8, col_9, col_10, col_7 FROM runners WHERE idx <= 3 ORDER BY idx",
+                      ["22:10|48:30||", "|||", "25:0O|||"])
     run.begin("storing Cat's 5K time as empty again")
     run.click_in_panel(window, RACE_NUMBER)
-    run.type("103")
-    run.key("Return")
-    run.key("Return")
+    run.type(window, "103")
+    run.key(window, "Return")
+    run.key(window, "Return")
 
 
 def generate_report(run, window):
     run.begin("Generate Report")
     run.click_in_panel(window, GENERATE_REPORT)
     index = run.race_file + "-index.html"
-    run.wait_until("the report wrote no index page", lambda: os.path.exists(index))
     pages = {race: run.race_file + f"-{race}_results.html" for race in ("5k", "10k", "15k")}
-    for race, page in pages.items():
-        expect(os.path.exists(page), f"the report wrote no {race} page at {page}")
+    run.wait_for("the report's pages", lambda: all(os.path.exists(page) for page in [*pages.values(), index]),
+                 lambda: f"the races' folder holds {sorted(os.listdir(run.race_folder))}")
     text = read(index)
     for race in ("5k", "10k", "15k"):
         expect(f'href="spring.db-{race}_results.html" target="_blank"' in text, f"the index page links no {race} page")
@@ -543,23 +551,22 @@ def generate_report(run, window):
 
 
 def open_results_page(run, window):
+    """The report shows the index page on "Results". A click on the page's empty right side gives
+    it the keyboard; Tab reaches the first link (the 15K results), Enter follows it."""
     run.begin("opening a results page from the 'Results' page")
-    # The report shows the index page on "Results". A click on the page's empty right side gives
-    # it the keyboard; Tab reaches the first link (the 15K results), Enter follows it. The browser
-    # engine starts with the page, so the first tries may come before the page is there.
+    run.wait_for("the index page's links on the 'Results' page",
+                 lambda: LINK_BLUE in run.colours_in(window, RESULTS_PAGE_TOP), lambda: "no link drawn there")
+    # The window system gave the main window a new window when the browser engine started in it.
+    window = run.main_window(f"{TITLE} - {run.race_file}")
     before = {w[0] for w in run.windows()}
-    for attempt in range(1, 4):
-        time.sleep(1)
-        run.begin(f"following the first link on the index page (try {attempt})")
-        run.click(window[2] + 600, window[3] + 60)
-        run.key("Tab")
-        run.key("Return")
-        try:
-            return run.wait_for_window("a window with the results page",
-                                       lambda w: w[0] not in before and titled(w, "Kestrava Race Results"), 5)
-        except StepFailed:
-            continue
-    raise StepFailed("following the first link on the 'Results' page opened no window with the results page")
+    run.click(window[2] + RESULTS_PAGE_EMPTY[0], window[3] + RESULTS_PAGE_EMPTY[1])
+    run.key(window, "Tab", "Return")
+    popup = run.wait_for_window("a window with the results page",
+                                lambda w: w[0] not in before and titled(w, "Kestrava Race Results"))
+    run.begin("closing the results window")
+    run.close_window(popup)
+    run.wait_for_gone(popup)
+    return window
 
 
 def close_with_the_race_file_gone(run, window):
@@ -570,26 +577,16 @@ def close_with_the_race_file_gone(run, window):
     os.makedirs(pulled)
     shutil.move(run.race_file, pulled)
     run.close_window(window)
-    run.wait_for_window("the message that the race file is not there",
-                        lambda w: w[1] == TITLE and w[4] < 900 and w[5] < 600)
+    box = run.wait_for_window("the message that the race file is not there", is_message)
     run.begin("choosing 'Save Elsewhere...' with Enter, and the other file in the save dialog")
-    # A key that comes before the box has the keyboard goes to the window behind it.
-    for _ in range(3):
-        time.sleep(0.3)
-        run.key("Return")
-        try:
-            dialog = run.wait_for_window("the file dialog 'Save Race To Another File'",
-                                         lambda w: titled(w, "Save Race To Another File"), 5)
-            break
-        except StepFailed:
-            pass
-    else:
-        raise StepFailed("Enter on the message opened no dialog 'Save Race To Another File'")
+    run.key(box, "Return")
+    dialog = run.wait_for_window("the file dialog 'Save Race To Another File'",
+                                 lambda w: titled(w, "Save Race To Another File"))
     # The dialog opens in the folder of the race file, which is still there.
     elsewhere = os.path.join(run.race_folder, "elsewhere.db")
     run.answer_file_dialog(dialog, os.path.basename(elsewhere))
-    run.wait_for_exit(60)
-    last_race = read(os.path.join(run.program_folder, "last_race.txt")).splitlines()[0]
+    run.wait_for_exit()
+    last_race = first_line(os.path.join(run.program_folder, "last_race.txt"))
     expect(last_race == elsewhere, f"last_race.txt names {last_race}, not the file the race was saved to")
     return elsewhere
 
@@ -604,8 +601,7 @@ def check_report_saved(run, race_file):
 def check_quiet_output(run):
     """The program's own output holds no report of the browser engine's settings at its start."""
     run.begin("checking that the program wrote no browser engine settings to its output")
-    with open(os.path.join(run.work, "program.log"), errors="replace") as log:
-        output = log.read()
+    output = read(os.path.join(run.work, "program.log"))
     for dump in ("Init Parameters:", "GL Type:"):
         expect(dump not in output, f"the program's output holds the browser engine's settings ('{dump}')")
 
@@ -618,9 +614,7 @@ def main():
     failed = True
     try:
         run.prepare()
-        window = first_start(run)
-        new_race(run, window)
-        window = run.main_window(f"{TITLE} - {run.race_file}")
+        window = new_race(run, first_start(run))
         enter_runners(run, window)
         store_times(run, window)
         enter_last_runner(run, window)
@@ -630,12 +624,7 @@ def main():
         window = second_start(run)
         report_stopped_by_a_bad_time(run, window)
         generate_report(run, window)
-        popup = open_results_page(run, window)
-        run.begin("closing the results window")
-        run.close_window(popup)
-        run.wait_until("the results window did not close", lambda: all(w[0] != popup[0] for w in run.windows()))
-        # The window system gave the main window a new window when the browser engine started in it.
-        window = run.main_window(f"{TITLE} - {run.race_file}")
+        window = open_results_page(run, window)
         check_report_saved(run, close_with_the_race_file_gone(run, window))
         check_quiet_output(run)
         failed = False

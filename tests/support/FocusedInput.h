@@ -5,13 +5,14 @@
 #include <QTest>
 
 #include "platform/controls/Form.h"
+#include "support/Waiting.h"
 
 // Shows the form as the active window.
 inline void ShowActiveForm(TForm& Form) {
   Form.Show();
   QWidget* window = Form.GetHandle();
   window->activateWindow();
-  (void)QTest::qWaitForWindowActive(window);
+  (void)WaitForActiveWindow(window);
 }
 
 // The widget with the keyboard focus, else the active window.

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "support/Waiting.h"
+
 // A mouse move with no button held to Point (in Widget's coordinates).
 inline void HoverAt(QWidget* Widget, QPoint Point) {
   QMouseEvent move(QEvent::MouseMove, QPointF(Point), Widget->mapToGlobal(QPointF(Point)), Qt::NoButton, Qt::NoButton,
@@ -29,11 +31,11 @@ inline std::vector<QWidget*> ShownHintWindows() {
   return shown;
 }
 
-// The hint windows shown once Count of them show, or after a few seconds: on a busy machine a hint
-// timer may fire late, so a test that waits for a hint to come or go waits for it, not a fixed time.
+// The hint windows shown once Count of them show: on a busy machine a hint timer may fire late, so
+// a test that waits for a hint to come or go waits for it, not a fixed time.
 inline std::vector<QWidget*> WaitForHintWindows(size_t Count) {
   // Whether they came or not, the caller's check of what is returned says what shows.
-  static_cast<void>(QTest::qWaitFor([Count] { return ShownHintWindows().size() == Count; }, 5000));
+  static_cast<void>(QTest::qWaitFor([Count] { return ShownHintWindows().size() == Count; }, kPatienceMs));
   return ShownHintWindows();
 }
 

@@ -10,6 +10,7 @@
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/system/TextEncoding.h"
+#include "support/Waiting.h"
 
 class TFocusedGrid {
  public:
@@ -18,7 +19,7 @@ class TFocusedGrid {
     QWidget* window = Grid.GetHandle();
     window->show();
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
+    (void)WaitForActiveWindow(window);
     Grid.SetFocus();
     QApplication::processEvents();
   }

@@ -10,6 +10,7 @@
 #include "platform/controls/Application.h"
 #include "platform/graphics/QtColor.h"
 #include "support/Hover.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class TabrixHintTest : public ::testing::Test {
   void RestOn(int ACol, int ARow) {
     const TPoint p = Inside(Grid, ACol, ARow);
     HoverAt(Window, WindowPoint(Grid, p.X, p.Y).toPoint());
-    QTest::qWait(App.GetHintPause() + 150);
+    RunTimersDueWithin(App.GetHintPause() + 150);
   }
 
   TApplication App;
@@ -60,7 +61,7 @@ TEST_F(TabrixHintTest, CommentStaysWhileTheMouseRestsAndGoesWhenItMovesOn) {
   App.SetHintHidePause(200);
   RestOn(2, 2);
   ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
-  QTest::qWait(400);
+  RunTimersDueWithin(400);
   EXPECT_EQ(ShownHintWindows().size(), 1u) << "a comment does not time out";
 
   RestOn(3, 2);

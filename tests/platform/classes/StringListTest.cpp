@@ -353,15 +353,22 @@ TEST(StringListTest, ASaveKilledAtAnyMomentLeavesOneWholeVersion) {
   const auto saveTime =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   WriteTextFile(path, shortText);
-  // Kills at any moment of the first few saves.
-  std::uniform_int_distribution<int64_t> moment(0, 4 * saveTime.count() + 1000);
+  // Kills at any moment of one of the first few saves: the saver says when each save begins, so
+  // that the kill comes within a save's time after the chosen one began, however slowly a busy
+  // machine runs the saver.
+  std::uniform_int_distribution<int> chosenSave(0, 3);
+  std::uniform_int_distribution<int64_t> moment(0, saveTime.count() + 1000);
   std::mt19937 random(32);
   int interrupted = 0;
   for (int kill = 0; kill < 40; ++kill) {
+    int begun[2];
+    ASSERT_EQ(pipe(begun), 0);
     const pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
+      close(begun[0]);
       for (int save = 0;; ++save) {
+        if (write(begun[1], "s", 1) != 1) _exit(1);
         try {
           WriteTextFile(path, save % 2 == 0 ? longText : shortText);
         } catch (...) {
@@ -369,8 +376,12 @@ TEST(StringListTest, ASaveKilledAtAnyMomentLeavesOneWholeVersion) {
         }
       }
     }
+    close(begun[1]);
+    char said = 0;
+    for (int save = chosenSave(random); save >= 0; --save) ASSERT_EQ(read(begun[0], &said, 1), 1);
     usleep(static_cast<useconds_t>(moment(random)));
     ::kill(saver, SIGKILL);
+    close(begun[0]);
     int status = 0;
     ASSERT_EQ(waitpid(saver, &status, 0), saver);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";

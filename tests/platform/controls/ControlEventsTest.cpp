@@ -21,6 +21,7 @@
 #include "platform/graphics/Canvas.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -342,17 +343,17 @@ TEST_F(HandlerExceptionTest, ApplicationShowsTheExceptionAndEventsGoOn) {
 
   (void)Snapshot(window);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  auto times = [&](const char* Text) { return std::count(Shown.begin(), Shown.end(), AnsiString(Text)); };
   control->SetTimer(1, 10);
-  QTest::qWait(60);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return times("timer failed") >= 2; }, kPatienceMs))
+      << "the timer ticks on after a failed tick";
   control->KillTimer(1);
   control->SetFocus();
   Key(Qt::Key_A);
   edit->SetFocus();
   Key(Qt::Key_B);
-  auto times = [&](const char* Text) { return std::count(Shown.begin(), Shown.end(), AnsiString(Text)); };
   EXPECT_GE(times("paint failed"), 1);
   EXPECT_EQ(times("mouse failed"), 1);
-  EXPECT_GE(times("timer failed"), 2) << "the timer ticks on after a failed tick";
   EXPECT_EQ(times("key failed"), 1);
   EXPECT_EQ(times("typing failed"), 1);
 
@@ -366,8 +367,7 @@ TEST_F(HandlerExceptionTest, ApplicationShowsTheExceptionAndEventsGoOn) {
   EXPECT_EQ(keys, 2);
   const int ticks = control->Ticks;
   control->SetTimer(1, 10);
-  QTest::qWait(60);
-  EXPECT_GT(control->Ticks, ticks);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return control->Ticks > ticks; }, kPatienceMs));
 }
 
 TEST_F(HandlerExceptionTest, AMenuItemsFailureIsShownAndTheMenuCloses) {
@@ -377,15 +377,18 @@ TEST_F(HandlerExceptionTest, AMenuItemsFailureIsShownAndTheMenuCloses) {
   item->OnClick = [](TObject*) { throw Exception("paste failed"); };
   menu.GetItems()->Add(item);
   ShowForm();
-  // The user clicks the item once the menu is up.
-  QTimer::singleShot(100, [] {
+  // The user clicks the item once the menu is up, however long it takes to come up.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&user] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       auto* shown = qobject_cast<QMenu*>(window);
       if (shown == nullptr || !shown->isVisible()) continue;
+      user.stop();
       const QPoint at = shown->actionGeometry(shown->actions().at(0)).center();
       QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, at);
     }
   });
+  user.start(10);
   menu.Popup(20, 20);
   EXPECT_EQ(Shown, (std::vector<AnsiString>{"paste failed"}));
   for (QWidget* window : QApplication::topLevelWidgets()) {

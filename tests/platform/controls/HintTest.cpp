@@ -2,7 +2,10 @@
 // control answers, and go away when the user moves on, types, or waits.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Edit.h"
@@ -10,6 +13,7 @@
 #include "platform/controls/HintWindow.h"
 #include "platform/graphics/QtColor.h"
 #include "support/Hover.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -67,13 +71,16 @@ class HintTest : public ::testing::Test {
 
 TEST_F(HintTest, ShortHintShowsBelowTheRestingMouseAfterThePause) {
   HoverAt(Edit->GetHandle(), QPoint(20, 8));
-  QTest::qWait(App.GetHintPause() / 2);
-  EXPECT_TRUE(ShownHintWindows().empty()) << "no hint before the pause is over";
+  // The mouse rests for half the pause while no event runs, so that on however busy a machine the
+  // pause cannot run out before it moves on; a timer never fires early, so the hint comes no
+  // sooner than a whole pause after the move (a coarse timer may come a twentieth early).
+  std::this_thread::sleep_for(std::chrono::milliseconds(App.GetHintPause() / 2));
+  QElapsedTimer sinceMove;
+  sinceMove.start();
   HoverAt(Edit->GetHandle(), QPoint(30, 8));
-  QTest::qWait(App.GetHintPause() / 2 + 50);
-  EXPECT_TRUE(ShownHintWindows().empty()) << "a move starts the pause again";
   const std::vector<QWidget*> shown = WaitForHintWindows(1);
   ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GE(sinceMove.elapsed(), App.GetHintPause() * 19 / 20) << "a move starts the pause again";
   const QPoint cursor = Edit->GetHandle()->mapToGlobal(QPoint(30, 8));
   EXPECT_GT(shown[0]->y(), cursor.y()) << "the hint shows below the pointer";
   EXPECT_NEAR(shown[0]->x(), cursor.x(), 1);
@@ -103,17 +110,17 @@ TEST_F(HintTest, HintGoesOnAKeyOnLeavingAndAfterTheHidePause) {
   ASSERT_EQ(WaitForHintWindows(1).size(), 1u);
   EXPECT_TRUE(WaitForHintWindows(0).empty()) << "the hint hides after the hide pause";
   HoverAt(Edit->GetHandle(), QPoint(26, 8));
-  QTest::qWait(App.GetHintPause() + 100);
+  RunTimersDueWithin(App.GetHintPause() + 100);
   EXPECT_TRUE(ShownHintWindows().empty()) << "and stays away while the mouse stays on the control";
 }
 
 TEST_F(HintTest, ControlWithoutHintOrWithHintsOffShowsNothing) {
   HoverAt(Plain->GetHandle(), QPoint(20, 8));
-  QTest::qWait(App.GetHintPause() + 100);
+  RunTimersDueWithin(App.GetHintPause() + 100);
   EXPECT_TRUE(ShownHintWindows().empty());
   App.SetShowHint(false);
   HoverAt(Edit->GetHandle(), QPoint(20, 8));
-  QTest::qWait(App.GetHintPause() + 100);
+  RunTimersDueWithin(App.GetHintPause() + 100);
   EXPECT_TRUE(ShownHintWindows().empty());
 }
 
@@ -133,7 +140,7 @@ TEST_F(HintTest, ControlAnswersWhatShowsAndWhere) {
   control->Refuse = true;
   App.CancelHint();
   HoverAt(control->GetHandle(), QPoint(52, 50));
-  QTest::qWait(App.GetHintPause() + 100);
+  RunTimersDueWithin(App.GetHintPause() + 100);
   EXPECT_TRUE(ShownHintWindows().empty()) << "a control that refuses shows no hint";
 }
 

@@ -11,6 +11,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/PageControl.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class PagedForm : public ::testing::Test {
     Form.Show();
     QWidget* window = Form.GetHandle();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(WaitForActiveWindow(window));
     QApplication::processEvents();
   }
   QTabBar* Tabs() { return Pages->GetHandle()->findChild<QTabBar*>(); }

@@ -22,6 +22,7 @@
 #include "platform/controls/MessageBoxWidget.h"
 #include "platform/controls/OpenDialog.h"
 #include "platform/controls/SaveDialog.h"
+#include "support/Waiting.h"
 
 TEST(StandardControlsTest, MemoTextAndLinesAgree) {
   TMemo memo(nullptr);
@@ -128,7 +129,7 @@ TEST(StandardControlsTest, FileDialogsShowEveryColumnOfTheirFilesWhole) {
     ASSERT_NE(files, nullptr);
     QSignalSpy folderRead(files->model(), SIGNAL(directoryLoaded(QString)));
     dialog->show();
-    ASSERT_TRUE(folderRead.wait());
+    ASSERT_TRUE(folderRead.wait(kPatienceMs));
     ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 1);
     // Name, size, type and date all in view, each column as wide as its widest text: fitting a
     // column to its contents makes it no wider.

@@ -14,10 +14,10 @@
 
 #include "platform/controls/Form.h"
 #include "platform/web/WebBrowser.h"
+#include "support/Waiting.h"
 
 namespace {
 
-constexpr int kWaitMs = 30000;
 constexpr int kLinkHeight = 100;
 
 // Stands in for the desktop's browser: records the addresses handed to it.
@@ -56,10 +56,11 @@ class BrowserLinksTest : public ::testing::Test {
     Browser->Navigate(FFolder.filePath("index.html").toStdString());
     Form.Show();
     Form.GetHandle()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.GetHandle()));
+    ASSERT_TRUE(WaitForActiveWindow(Form.GetHandle()));
     View = Form.GetHandle()->findChild<QWebEngineView*>();
     ASSERT_NE(View, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return View->title() == "Index" && View->focusProxy() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return View->title() == "Index" && View->focusProxy() != nullptr; }, kPatienceMs));
   }
 
   void Write(const char* Name, const char* Text) { std::ofstream(FFolder.filePath(Name).toStdString()) << Text; }
@@ -91,7 +92,7 @@ TEST_F(BrowserLinksTest, ALinkAskingForANewWindowOpensTheLocalPageInAWindowOfThe
   ClickLink(0);
   // The window is titled after the page it shows.
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return OtherWindows().size() == 1 && OtherWindows()[0]->windowTitle() == "Results Page"; }, kWaitMs));
+      [&] { return OtherWindows().size() == 1 && OtherWindows()[0]->windowTitle() == "Results Page"; }, kPatienceMs));
   QPointer<QWebEngineView> window = OtherWindows()[0];
   EXPECT_TRUE(window->isWindow());
   EXPECT_EQ(window->url().fileName().toStdString(), "page.html");
@@ -100,15 +101,15 @@ TEST_F(BrowserLinksTest, ALinkAskingForANewWindowOpensTheLocalPageInAWindowOfThe
   EXPECT_TRUE(Desktop.Opened.isEmpty());
   // Closing the window, as its frame's button does, frees it.
   window->close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, kWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, kPatienceMs));
 }
 
 TEST_F(BrowserLinksTest, LinksToAnotherSiteGoToTheDesktopsBrowser) {
   ClickLink(1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Desktop.Opened.size() == 1; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Desktop.Opened.size() == 1; }, kPatienceMs));
   EXPECT_EQ(Desktop.Opened[0], QUrl("https://results.example/"));
   ClickLink(2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Desktop.Opened.size() == 2; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Desktop.Opened.size() == 2; }, kPatienceMs));
   EXPECT_EQ(Desktop.Opened[1], QUrl("http://results.example/list"));
   QTest::qWait(200);
   EXPECT_TRUE(OtherWindows().isEmpty());
