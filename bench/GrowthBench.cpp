@@ -220,7 +220,7 @@ TCaseList SelectionCases() {
          grid->SetSelection(1, 1, kBenchCols - 1, Rows);
          grid->GetSelectionObject()->CopyToClipboard();
          grid->FocusCell(2, 1);
-         return TOperation([grid] { return grid->GetSelectionObject()->PasteFromClipboard(); });
+         return TOperation([grid] { return grid->PasteFromClipboard(); });
        }},
       {"find a text no cell holds",
        [](int Rows, TBenchShape Shape) {

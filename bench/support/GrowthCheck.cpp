@@ -30,10 +30,13 @@ void MeasureGrowth(benchmark::State& State, const TGrowthCase& Case) {
         const double start = ThreadSeconds();
         const bool done = operation();
         const double spent = ThreadSeconds() - start;
+        if (!done) {
+          State.SkipWithError("the operation failed");
+          return;
+        }
         State.PauseTiming();
         operation = nullptr;
         State.ResumeTiming();
-        if (!done) State.SkipWithError("the operation failed");
         best = attempt == 0 ? spent : std::min(best, spent);
       }
       seconds[size] = std::max(best, 1e-6);
