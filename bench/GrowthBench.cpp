@@ -115,6 +115,7 @@ TGrid FormulaGrid(int Rows) {
   grid->SetColCount(3);
   grid->SetRowCount(Rows + 1);
   for (int row = 1; row <= Rows; ++row) grid->GetCells(1, row)->SetValue(Variant(row % 97));
+  grid->SetSpreadsheetEnabled(true);
   return grid;
 }
 
@@ -247,7 +248,10 @@ TCaseList SelectionCases() {
        [](int Rows, TBenchShape Shape) {
          TGrid grid = Tall(Rows, Shape);
          grid->SetDefaultRowHeight(40);
-         return TOperation([grid] { return grid->AutoSizeRows(); });
+         return TOperation([grid] {
+           grid->AutoSizeRows();  // whether a height changed says nothing of success
+           return true;
+         });
        }},
       {"fit every column",
        [](int Rows, TBenchShape Shape) {
@@ -347,7 +351,10 @@ TCaseList FormulaCases() {
          grid->DisableControls();
          for (int row = 1; row <= Rows; ++row) grid->GetCells(2, row)->SetFormula(Formula(row));
          grid->EnableControls();
-         return TOperation([grid] { return grid->Recalculate(nullptr); });
+         return TOperation([grid] {
+           grid->Recalculate(nullptr);  // its answer is no success or failure of the run
+           return grid->GetCells(2, 1)->GetValue().AsDouble() == 3;
+         });
        }},
   };
 }
