@@ -6,14 +6,10 @@
 // without waiting for the disk, against writing its bytes over the old page in place.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,10 +17,9 @@
 #include <unistd.h>
 
 #include "app/Form1.h"
+#include "bench/support/BenchRace.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/classes/StringList.h"
-#include "platform/controls/Application.h"
-#include "platform/controls/MessageBox.h"
 #include "platform/system/FileReplacement.h"
 
 namespace {
@@ -133,37 +128,6 @@ void RealRace(TForm1& Window) {
   FillRealRunners(Window);
 }
 
-// A race of the full entry table in a folder of its own, its window never shown.
-struct TBenchRace {
-  explicit TBenchRace(const std::function<void(TForm1&)>& Fill = PlainRace) {
-    std::filesystem::copy_file(KP_RACE_TEMPLATE, Path + "/running.dbxx");
-    MessageBoxHook = [this](const AnsiString&, const AnsiString&, uint32_t) { return ++Messages, IDOK; };
-    TOpenDialog::ExecuteHook = [this](TOpenDialog* Dialog) { return Dialog->SetFileName(Path + "/race.db"), true; };
-    Window = std::make_unique<TForm1>(nullptr, Path);
-    Window->Button4Click(nullptr);
-    Fill(*Window);
-  }
-  ~TBenchRace() {
-    Window.reset();
-    MessageBoxHook = nullptr;
-    TOpenDialog::ExecuteHook = nullptr;
-  }
-  TBenchRace(const TBenchRace&) = delete;
-  TBenchRace& operator=(const TBenchRace&) = delete;
-
-  void GenerateReport() {
-    RunGuarded([&] { Window->Button3Click(nullptr); });
-  }
-
-  // On the disk, as a race file's folder is: the system's temporary folder may be memory, where
-  // putting a page on the disk costs nothing.
-  QTemporaryDir Folder{QCoreApplication::applicationDirPath() + "/report-XXXXXX"};
-  const AnsiString Path = Folder.path().toStdString();
-  TApplication Application;
-  int Messages = 0;
-  std::unique_ptr<TForm1> Window;
-};
-
 // The lines of the combined race's page, the longest results page, as the report writes it.
 std::vector<AnsiString> CombinedPageLines(TBenchRace& Race) {
   Race.GenerateReport();
@@ -184,7 +148,7 @@ static void GenerateReports(benchmark::State& State, TBenchRace& Race) {
 
 // Baseline: the plain race.
 static void BM_GenerateReport(benchmark::State& State) {
-  TBenchRace race;
+  TBenchRace race(PlainRace);
   GenerateReports(State, race);
 }
 BENCHMARK(BM_GenerateReport)->Unit(benchmark::kMillisecond);
@@ -198,7 +162,7 @@ BENCHMARK(BM_GenerateReportRealRace)->Unit(benchmark::kMillisecond);
 // One results page saved as the report saves it: written whole beside the old page, put on the
 // disk and renamed over it.
 static void BM_SaveResultsPage(benchmark::State& State) {
-  TBenchRace race;
+  TBenchRace race(PlainRace);
   const std::vector<AnsiString> lines = CombinedPageLines(race);
   const AnsiString path = race.Path + "/page.html";
   for (auto _ : State) WriteTextLines(path, lines);
@@ -209,7 +173,7 @@ BENCHMARK(BM_SaveResultsPage)->Unit(benchmark::kMillisecond);
 // The same page replaced whole as the report's pages are, without waiting for it to reach the
 // disk: against the above, what that wait costs a page.
 static void BM_SaveResultsPageRenameOnly(benchmark::State& State) {
-  TBenchRace race;
+  TBenchRace race(PlainRace);
   const std::vector<AnsiString> lines = CombinedPageLines(race);
   const AnsiString path = race.Path + "/page.html";
   for (auto _ : State) {
@@ -224,7 +188,7 @@ BENCHMARK(BM_SaveResultsPageRenameOnly)->Unit(benchmark::kMillisecond);
 // Baseline: the same bytes written over the old page in place and cut to their length, which
 // keeps nothing whole when the write fails part-way.
 static void BM_SaveResultsPageInPlace(benchmark::State& State) {
-  TBenchRace race;
+  TBenchRace race(PlainRace);
   std::string text;
   for (const AnsiString& line : CombinedPageLines(race)) text += line + "\r\n";
   const AnsiString path = race.Path + "/page.html";

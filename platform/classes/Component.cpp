@@ -30,10 +30,14 @@ void TComponent::Destroying() {
   for (TComponent* owned : FComponents) owned->Destroying();
 }
 
+// The owned components go last first, without telling the others: they go too, and any that must
+// hear of one going asked for a free notification. Telling each of them would cost an owner of many
+// (the clipboard's cells) time in the square of their number.
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();
-    RemoveComponent(last);
+    FComponents.pop_back();
+    last->FOwner = nullptr;
     delete last;  // NOLINT(cppcoreguidelines-owning-memory): an owner frees the components it owns
   }
 }
@@ -46,9 +50,10 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (it == FComponents.end()) return;
-  FComponents.erase(it);
+  // From the end: components are most often freed in the reverse order they were made.
+  auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+  if (it == FComponents.rend()) return;
+  FComponents.erase(std::next(it).base());
   AComponent->FOwner = nullptr;
   for (TComponent* c : FComponents) c->Notification(AComponent, opRemove);
 }

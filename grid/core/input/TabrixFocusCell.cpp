@@ -21,13 +21,6 @@ bool CanFocusByProgram(const TTabrix& G, int ACol, int ARow) {
   return true;
 }
 
-bool HoldsMergedCell(const TTabrixDualCollection& Cells) {
-  for (int i = 0; i < Cells.GetCount(); ++i) {
-    if (static_cast<TTabrixCell*>(Cells.GetItem(i))->GetMerged()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool TTabrix::FocusCell(int ACol, int ARow) {
@@ -151,7 +144,8 @@ bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool Mo
   if (rowSelect && FTabrixOptions.Contains(tbxoSelectFixedCols)) FCurrent.X = GetSpreadsheetHeaders();
   const bool repaint = GetVisible() && FUpdateCount == 0 && FTopLeft == oldTopLeft;
   const TGridRect selection = TCustomGrid::GetSelection();
-  if (!HoldsMergedCell(*FUsedCells)) {
+  // The store lists its merged cells: a move costs the same in a grid of any size.
+  if (FUsedCells->GetSpanList().empty()) {
     FSelection->AddGridRect(selection, Replace, repaint);
   } else {
     bool first = true;

@@ -103,6 +103,23 @@ void TTabrix::SetColWidths(int Visible, uint16_t Value) { SetLineSize(TTabrixAxi
 
 void TTabrix::SetRowHeights(int Visible, int Value) { SetLineSize(TTabrixAxis::Row, Visible, Value); }
 
+namespace {
+
+// Whether every line has Size, line From having it. The search runs outward from From and stops at
+// the nearest line of another size: as lines come back to the default one by one, in any order, each
+// search costs at most the shorter of the two runs of default lines it joins, and all of them
+// together time that grows as n log n.
+bool AllLinesAtSize(const TTabrixLines& Lines, int From, int Size) {
+  const int count = Lines.GetCount();
+  for (int step = 1; From - step >= 0 || From + step < count; ++step) {
+    if (From - step >= 0 && Lines.BaseSize(From - step) != Size) return false;
+    if (From + step < count && Lines.BaseSize(From + step) != Size) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
   TTabrixLines& lines = Lines(Axis);
   lines.CheckIndex(Visible);
@@ -115,8 +132,7 @@ void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
   if (size == old) return;
   lines.SetBaseSize(Visible, size);
   if (size == lines.GetDefaultSize()) {
-    bool allDefault = true;
-    for (int i = 0; i < lines.GetCount() && allDefault; ++i) allDefault = lines.BaseSize(i) == size;
+    const bool allDefault = AllLinesAtSize(lines, Visible, size);
     // Every line at the new size: it becomes the default, without repainting (refitting) on the way.
     if (allDefault && Axis == TTabrixAxis::Col) {
       const TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);

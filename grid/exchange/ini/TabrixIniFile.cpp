@@ -1,6 +1,8 @@
 #include "grid/exchange/ini/TabrixIniFile.h"
 
 #include <filesystem>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/system/NumberFormat.h"
 #include "platform/system/ScopeGuards.h"
@@ -22,8 +24,8 @@ void AddLines(TStrings* List, const TIniSectionLines& Lines) {
 
 TTabrixIniFile::TTabrixIniFile(const AnsiString& FileName, bool DoNotLoad)
     : FFileName(FileName), FSections(std::make_unique<TStringList>()) {
-  if (!DoNotLoad) LoadValues();
   FSections->SetSorted(true);
+  if (!DoNotLoad) LoadValues();
 }
 
 TTabrixIniFile::~TTabrixIniFile() { Clear(); }
@@ -32,9 +34,42 @@ void TTabrixIniFile::LoadValues() {
   std::error_code error;
   if (FFileName.empty() || !std::filesystem::exists(FFileName, error)) return;
   const AnsiString text = ReadTextFile(FFileName);
-  Clear();
+  BeginLoad();
   TIniSectionLines* current = nullptr;
   ForEachTextLine(text, [&](std::string_view Line) { TakeLine(Line, current); });
+  EndLoad();
+}
+
+void TTabrixIniFile::BeginLoad() {
+  Clear();
+  FSections->SetSorted(false);
+}
+
+void TTabrixIniFile::EndLoad() {
+  // The sort is stable: of the sections with one name, the one that came first comes first.
+  FSections->SetSorted(true);
+  std::vector<int> repeated;
+  for (int i = 1; i < FSections->GetCount(); ++i) {
+    if (SameText(FSections->Line(i - 1), FSections->Line(i))) repeated.push_back(i);
+  }
+  if (repeated.empty()) return;
+  // A repeated header's lines are dropped: the first section of a name is the one kept.
+  std::unordered_set<const TObject*> dropped;
+  std::vector<std::pair<AnsiString, TObject*>> kept;
+  kept.reserve(FSections->GetCount() - repeated.size());
+  for (int i = 0, next = 0; i < FSections->GetCount(); ++i) {
+    if (next < static_cast<int>(repeated.size()) && repeated[next] == i) {
+      dropped.insert(FSections->GetObject(i));
+      ++next;
+    } else {
+      kept.emplace_back(FSections->Line(i), FSections->GetObject(i));
+    }
+  }
+  // In order, each name joins the sorted list at its end.
+  FSections->Clear();
+  for (auto& [name, lines] : kept) FSections->AddObject(name, lines);
+  std::erase_if(FSectionLines,
+                [&](const std::unique_ptr<TIniSectionLines>& Lines) { return dropped.count(Lines.get()) > 0; });
 }
 
 void TTabrixIniFile::Clear() {
@@ -50,17 +85,16 @@ TIniSectionLines* TTabrixIniFile::AddSection(const AnsiString& Section) {
 }
 
 void TTabrixIniFile::SetStrings(TStrings* List) {
-  Clear();
+  BeginLoad();
   TIniSectionLines* current = nullptr;
   for (int i = 0; i < List->GetCount(); ++i) TakeLine(List->Get(i), current);
+  EndLoad();
 }
 
 void TTabrixIniFile::TakeLine(std::string_view Line, TIniSectionLines*& Current) {
   if (Line.empty() || Line[0] == ';') return;
   if (Line[0] == '[' && Line.back() == ']' && Line.size() >= 2) {
-    const AnsiString name(Line.substr(1, Line.size() - 2));
-    // A repeated header's lines are dropped: the first section of a name is the one kept.
-    Current = FindSection(name) ? nullptr : AddSection(name);
+    Current = AddSection(AnsiString(Line.substr(1, Line.size() - 2)));
   } else if (Current != nullptr) {
     Current->Add(Line);
   }

@@ -59,8 +59,12 @@ class TTabrixIniFile : public TObject {
   TIniSectionLines* FindSection(const AnsiString& Section) const;
   // The lines of the section at Index of the sorted list.
   TIniSectionLines* SectionAt(int Index) const;
+  // A load gathers the sections as they come and sorts them once at its end (dropping the
+  // repeated ones), so that a text of many sections loads in time that grows as n log n.
+  void BeginLoad();
+  void EndLoad();
   // Takes one line of settings text: a header starts a section, other lines join the current
-  // one (none after a repeated header), empty lines and comments go.
+  // one, empty lines and comments go.
   void TakeLine(std::string_view Line, TIniSectionLines*& Current);
   TIniSectionLines* SectionForWriting(const AnsiString& Section);
 

@@ -67,7 +67,7 @@ TEST(TabrixIniFile, NumbersReadBackOrGiveTheDefault) {
 // texts written under names that are and are not UTF-8.
 TEST(TabrixIniFile, TheFileHoldsWhatTheLinesSay) {
   TStringList input;
-  input.SetText("[B]\r\nx=1\n;note\r[A]\r\n\r\ny=2\r\n[b]\r\nlost=1\r\n[C]\r\n");
+  input.SetText("[B]\r\nx=1\n;note\r[A]\r\n\r\ny=2\r\n[b]\r\nlost=1\r\n[C]\r\n[B]\r\nlost=2\r\n");
   TTabrixIniFile ini(AnsiString(), true);
   ini.SetStrings(&input);
   ini.WriteWideString("A", "n\xE9", u"\u00E9t\u00E9");
@@ -91,6 +91,13 @@ TEST(TabrixIniFile, TheFileHoldsWhatTheLinesSay) {
   EXPECT_EQ(reloaded.GetText(), lines.GetText());
   EXPECT_EQ(loaded.SectionLines("a").GetCount(), 4);
   EXPECT_EQ(loaded.SectionLines("none").GetCount(), 0);
+  // Read from a file, the repeated headers are dropped as from the lines.
+  const AnsiString inputName = folder.path().toStdString() + "/input.ini";
+  input.SaveToFile(inputName);
+  TTabrixIniFile fromFile(inputName, false);
+  TStringList fromFileLines;
+  fromFile.GetStrings(&fromFileLines);
+  EXPECT_EQ(fromFileLines.GetText(), "[A]\r\ny=2\r\n\r\n[B]\r\nx=1\r\n\r\n[C]\r\n\r\n");
 }
 
 TEST(TabrixIniFile, FilesRoundTripAndMissingFilesAreEmpty) {
