@@ -1,10 +1,10 @@
-// Reading a race file for Open Race: the check that it is one, and the row callbacks of its
-// queries, which collect the rows in memory.
+// Reading a race file for Open Race: the check that it is one, and the loading of its tables'
+// rows into memory.
 #include "app/RaceContents.h"
 
 #include <algorithm>
-#include <exception>
-#include <utility>
+#include <span>
+#include <vector>
 
 #include "app/RaceDatabase.h"
 #include "app/RaceTables.h"
@@ -17,16 +17,8 @@ namespace {
 // callback that takes its rows.
 struct TTableReading {
   const TRaceTable& Table;
-  TRowCallback Load;
+  void (*Load)(TRaceContents& Contents, std::span<const AnsiString> Values);
 };
-
-struct TReading {
-  TRaceContents& Contents;
-  std::vector<AnsiString> ColumnNames;
-  std::exception_ptr Failure;
-};
-
-AnsiString Text(const char* Value) { return Value != nullptr ? AnsiString(Value) : AnsiString(); }
 
 // The whole text as a decimal row number, or -1.
 int RowNumberOf(const AnsiString& Text) {
@@ -45,74 +37,35 @@ int ExactNumber(const AnsiString& Text, int Highest) {
   return number >= 1 && number <= Highest && std::to_string(number) == Text ? number : 0;
 }
 
-// Runs a row callback's work; an exception is kept for the reader instead of crossing the library.
-template <typename Work>
-int Guarded(void* User, Work&& DoWork) {
-  auto& reading = *static_cast<TReading*>(User);
-  try {
-    DoWork(reading);
-    return 0;
-  } catch (...) {
-    reading.Failure = std::current_exception();
-    return 1;
+void LoadRunners(TRaceContents& Contents, std::span<const AnsiString> Values) {
+  const int row = RowNumberOf(Values[0]);
+  if (row < 1) return;
+  Contents.Runners[row].assign(Values.begin() + 1, Values.end());
+}
+
+void LoadHtml(TRaceContents& Contents, std::span<const AnsiString> Values) {
+  if (Values[0] == "header") Contents.Header = Values[1];
+  if (Values[0] == "footer") Contents.Footer = Values[1];
+}
+
+void LoadDivisions(TRaceContents& Contents, std::span<const AnsiString> Values) {
+  constexpr int kDivisions = 32;
+  if (const int index = ExactNumber(Values[0], kDivisions))
+    Contents.Divisions[index] = {Values[1], Values[2], Values[3]};
+}
+
+void LoadRaceInfo(TRaceContents& Contents, std::span<const AnsiString> Values) {
+  if (const int race = ExactNumber(Values[0], kRaceCount)) {
+    Contents.Races[race - 1] = TRaceContents::TRace{Values[1] == "Y", Values[2], Values[3]};
   }
 }
 
-int CollectColumnName(void* User, int, char** Values, char**) {
-  return Guarded(User, [&](TReading& reading) {
-    // SQLite matches column names without regard to ASCII case.
-    reading.ColumnNames.push_back(LowerCase(Text(Values[0])));
-  });
-}
-
-int LoadRunnersCallback(void* User, int ColumnCount, char** Values, char**) {
-  return Guarded(User, [&](TReading& reading) {
-    const int row = RowNumberOf(Text(Values[0]));
-    if (row < 1) return;
-    std::vector<AnsiString>& texts = reading.Contents.Runners[row];
-    texts.clear();
-    for (int col = 1; col < ColumnCount; ++col) texts.push_back(Text(Values[col]));
-  });
-}
-
-int LoadHtmlCallback(void* User, int, char** Values, char**) {
-  return Guarded(User, [&](TReading& reading) {
-    const AnsiString name = Text(Values[0]);
-    if (name == "header") reading.Contents.Header = Text(Values[1]);
-    if (name == "footer") reading.Contents.Footer = Text(Values[1]);
-  });
-}
-
-int LoadDivisionsCallback(void* User, int, char** Values, char**) {
-  constexpr int kDivisions = 32;
-  return Guarded(User, [&](TReading& reading) {
-    if (const int index = ExactNumber(Text(Values[0]), kDivisions)) {
-      reading.Contents.Divisions[index] = {Text(Values[1]), Text(Values[2]), Text(Values[3])};
-    }
-  });
-}
-
-int LoadRaceInfoCallback(void* User, int, char** Values, char**) {
-  return Guarded(User, [&](TReading& reading) {
-    if (const int race = ExactNumber(Text(Values[0]), kRaceCount)) {
-      reading.Contents.Races[race - 1] = TRaceContents::TRace{Text(Values[1]) == "Y", Text(Values[2]), Text(Values[3])};
-    }
-  });
-}
-
 const TTableReading kRaceTables[] = {
-    {kRunnersTable, LoadRunnersCallback},
-    {kHtmlTable, LoadHtmlCallback},
-    {kDivisionsTable, LoadDivisionsCallback},
-    {kRaceInfoTable, LoadRaceInfoCallback},
+    {kRunnersTable, LoadRunners},
+    {kHtmlTable, LoadHtml},
+    {kDivisionsTable, LoadDivisions},
+    {kRaceInfoTable, LoadRaceInfo},
 };
-
-// Runs one statement of the reading; false when it failed.
-bool Run(TRaceDatabase& Database, const AnsiString& Sql, TRowCallback Callback, TReading& Reading) {
-  const bool done = Database.Exec(Sql, Callback, &Reading);
-  if (Reading.Failure) std::rethrow_exception(std::exchange(Reading.Failure, nullptr));
-  return done;
-}
 
 AnsiString Quoted(const AnsiString& Name) { return "\"" + Name + "\""; }
 
@@ -142,15 +95,16 @@ namespace {
 
 // Checks that the open file holds the four tables with the columns Open Race reads. Returns what
 // is wrong, for "... is not a race file: " or "... could not be read: " as NotARaceFile says.
-AnsiString TablesFault(TRaceDatabase& Database, TReading& Reading, bool& NotARaceFile) {
+AnsiString TablesFault(TRaceDatabase& Database, bool& NotARaceFile) {
   for (const TTableReading& reading : kRaceTables) {
-    Reading.ColumnNames.clear();
-    if (!Run(Database, "SELECT name FROM pragma_table_info('" + AnsiString(reading.Table.Name) + "')",
-             CollectColumnName, Reading)) {
+    std::vector<AnsiString> columnNames;
+    // SQLite matches column names without regard to ASCII case.
+    if (!Database.Select("SELECT name FROM pragma_table_info('" + AnsiString(reading.Table.Name) + "')",
+                         [&](std::span<const AnsiString> Values) { columnNames.push_back(LowerCase(Values[0])); })) {
       NotARaceFile = false;
       return Database.GetLastError();
     }
-    const AnsiString fault = TableFault(reading.Table, Reading.ColumnNames);
+    const AnsiString fault = TableFault(reading.Table, columnNames);
     if (!fault.empty()) {
       NotARaceFile = true;
       return fault;
@@ -165,16 +119,16 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
   const AnsiString file = Quoted(Path);
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return "The race file " + file + " could not be opened: " + database.GetOpenError();
-  TReading reading{Contents, {}, nullptr};
   bool notARaceFile = false;
-  const AnsiString fault = TablesFault(database, reading, notARaceFile);
+  const AnsiString fault = TablesFault(database, notARaceFile);
   if (!fault.empty()) {
     if (notARaceFile) return "The file " + file + " is not a race file: " + fault + ".";
     const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
     return !problem.empty() ? problem : "The race file " + file + " could not be read: " + fault;
   }
   for (const TTableReading& table : kRaceTables) {
-    if (!Run(database, SelectOf(table.Table), table.Load, reading)) {
+    const auto load = [&](std::span<const AnsiString> Values) { table.Load(Contents, Values); };
+    if (!database.Select(SelectOf(table.Table), load)) {
       const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
       if (!problem.empty()) return problem;
       return "The race file " + file + " could not be read: reading its table " + Quoted(table.Table.Name) +
@@ -187,8 +141,6 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
 AnsiString RaceFileFault(const AnsiString& Path) {
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return database.GetOpenError();
-  TRaceContents unread;
-  TReading reading{unread, {}, nullptr};
   bool notARaceFile = false;
-  return TablesFault(database, reading, notARaceFile);
+  return TablesFault(database, notARaceFile);
 }

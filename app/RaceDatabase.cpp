@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,13 +55,30 @@ bool TRaceDatabase::Failed(int Result, const char* Message) {
   return false;
 }
 
-bool TRaceDatabase::Exec(const AnsiString& Sql, TRowCallback Callback, void* User) {
-  char* error = nullptr;
-  const int result = sqlite3_exec(FDatabase, Sql.c_str(), Callback, User, &error);
-  if (result == SQLITE_OK) return true;
-  Failed(result, error);
-  sqlite3_free(error);
-  return false;
+bool TRaceDatabase::Select(const AnsiString& Sql, const TRowVisit& Visit) {
+  sqlite3_stmt* statement = Prepared(Sql);
+  if (statement == nullptr) return false;
+  std::vector<AnsiString> texts;
+  int result = SQLITE_OK;
+  try {
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+      texts.resize(sqlite3_column_count(statement));
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const int column = static_cast<int>(i);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        texts[i] = text != nullptr ? AnsiString(text, sqlite3_column_bytes(statement, column)) : AnsiString();
+      }
+      Visit(texts);
+    }
+  } catch (...) {
+    // A statement left part-way would keep its hold on the file.
+    sqlite3_reset(statement);
+    throw;
+  }
+  const bool done = result == SQLITE_DONE;
+  if (!done) Failed(result, sqlite3_errmsg(FDatabase));
+  sqlite3_reset(statement);
+  return done;
 }
 
 sqlite3_stmt* TRaceDatabase::Prepared(const AnsiString& Sql) {

@@ -13,8 +13,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Called once per result row with the column texts (null for SQL NULL); returns 0 to go on.
-using TRowCallback = int (*)(void* User, int ColumnCount, char** Values, char** Names);
+// Called once per result row with its column texts, every byte kept (a NUL too); SQL NULL
+// comes as "".
+using TRowVisit = std::function<void(std::span<const AnsiString> Values)>;
 
 class TRaceDatabase {
  public:
@@ -31,8 +32,9 @@ class TRaceDatabase {
   // than a few seconds; every moment of the wait runs Waiting, which may let the window's
   // messages run. Without it the wait only sleeps.
   void SetWaiting(std::function<void()> Waiting) { FWaiting = std::move(Waiting); }
-  // Runs the statements of a query; false when one failed.
-  bool Exec(const AnsiString& Sql, TRowCallback Callback, void* User);
+  // Runs one query, handing each row to Visit; false when it failed. What Visit throws goes on
+  // to the caller.
+  bool Select(const AnsiString& Sql, const TRowVisit& Visit);
   // Runs one statement that returns no rows, its parameters ?1, ?2 ... bound to Texts with every
   // byte kept (a NUL too); false when it failed.
   bool Run(const AnsiString& Sql, std::span<const AnsiString> Texts = {});

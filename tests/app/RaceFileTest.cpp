@@ -62,6 +62,8 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
     w.Button4Click(nullptr);
     SetCell(1, 3, "Zoë");
     SetCell(6, 3, "0202");
+    SetCell(1, 4, AnsiString("Ann\0Lee", 7));
+    SetCell(5, 4, "12");
     w.Edit67->SetText("TOWN");
     w.FemaleDivisions[0].Label->SetText("F/20");
     w.Button1Click(nullptr);
@@ -77,6 +79,8 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
   EXPECT_EQ(Cell(1, 3), "Zoë");
   EXPECT_EQ(Cell(6, 3), "0202");
   EXPECT_EQ(Cell(4, 3), "");
+  EXPECT_EQ(Cell(1, 4), AnsiString("Ann\0Lee", 7)) << "every byte of a text is read back";
+  EXPECT_EQ(Cell(5, 4), "12");
   EXPECT_EQ(w.Edit67->GetText(), "TOWN");
   EXPECT_EQ(w.FemaleDivisions[0].Label->GetText(), "F/20");
   EXPECT_FALSE(w.CheckBox2->GetChecked()) << "only \"Y\" ticks the box";
