@@ -1,7 +1,5 @@
 #include "platform/classes/Collection.h"
 
-#include <algorithm>
-
 #include "platform/system/Exceptions.h"
 #include "platform/system/ScopeGuards.h"
 
@@ -20,10 +18,7 @@ void TCollectionItem::SetHomeCollection(TCollection* Collection) {
 
 int TCollectionItem::GetIndex() const {
   if (GetCollection() == nullptr) return -1;
-  const auto& items = GetCollection()->FItems;
-  // From the end: an item just added, the one most often asked, is found at once.
-  auto it = std::find(items.rbegin(), items.rend(), this);
-  return it == items.rend() ? -1 : static_cast<int>(items.rend() - it) - 1;
+  return GetCollection()->IndexFromEnd(this);
 }
 
 void TCollectionItem::SetIndex(int Value) {
@@ -32,8 +27,8 @@ void TCollectionItem::SetIndex(int Value) {
   TCollection* collection = GetCollection();
   collection->CheckIndex(Value, collection->GetCount());
   auto& items = collection->FItems;
-  items.erase(items.begin() + current);
-  items.insert(items.begin() + Value, this);
+  items.erase(current);
+  items.insert(Value, this);
   Changed(true);
 }
 
@@ -112,7 +107,7 @@ void TCollection::CheckIndex(int Index, int Limit) const {
 
 TCollectionItem* TCollection::DetachAt(int Index) {
   TCollectionItem* item = FItems[Index];
-  FItems.erase(FItems.begin() + Index);
+  FItems.erase(Index);
   item->SetItemFlag(TCollectionItem::kListed, false);
   return item;
 }
@@ -130,10 +125,17 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 }
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
-  // Searching from the end makes removing the last item, the common case, immediate.
-  auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
-  if (it == FItems.rend()) return;
-  FItems.erase(std::next(it).base());
+  const int index = IndexFromEnd(Item);
+  if (index < 0) return;
+  FItems.erase(index);
   Item->SetItemFlag(TCollectionItem::kListed, false);
   Changed();
+}
+
+// From the end: the item just added, the one most often asked for or removed, is found at once.
+int TCollection::IndexFromEnd(const TCollectionItem* Item) const {
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    if (FItems[i] == Item) return i;
+  }
+  return -1;
 }

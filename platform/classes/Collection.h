@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "platform/classes/Persistent.h"
+#include "platform/classes/TieredList.h"
 
 class TCollection;
+class TCollectionItem;
+using TCollectionItems = TTieredList<TCollectionItem*>;
 
 class TCollectionItem : public TPersistent {
  public:
@@ -92,9 +95,12 @@ class TCollection : public TPersistent {
   TCollectionItem* DetachAt(int Index);
   // Frees every item, the last first, without notifications.
   void DestroyItems();
+  // The item's position searched from the end, -1 when the list does not hold it.
+  int IndexFromEnd(const TCollectionItem* Item) const;
 
-  // Derived collections read and reorder the list directly.
-  std::vector<TCollectionItem*> FItems;
+  // Derived collections read and reorder the list directly. A store of a million cells inserts
+  // and removes in its middle, which a vector would pay for with half the list each time.
+  TCollectionItems FItems;
 
  private:
   friend class TCollectionItem;

@@ -161,7 +161,7 @@ class TTabrixColumn : public TTabrixLine {
 
   // The column's cells of one part, ordered by row: First..Last index into the returned list
   // (First 0, Last -1 when there are none).
-  const std::vector<TCollectionItem*>& MakeList(bool FixedRows, int& First, int& Last);
+  const TCollectionItems& MakeList(bool FixedRows, int& First, int& Last);
   // The grid's cell of this column in a visible (absolute) row, made on demand.
   TTabrixCell* GetCells(int Row);
   TTabrixCell* GetAbsoluteCells(int Row);

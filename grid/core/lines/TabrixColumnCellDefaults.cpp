@@ -34,7 +34,7 @@ bool TTabrixColumn::IsFixedRowsWordWrapStored() const { return FFixed.WordWrap !
 
 // ---------------------------------------------------------------- the column's cells
 
-const std::vector<TCollectionItem*>& TTabrixColumn::MakeList(bool FixedRows, int& First, int& Last) {
+const TCollectionItems& TTabrixColumn::MakeList(bool FixedRows, int& First, int& Last) {
   TTabrix* grid = GetGrid();
   const int fixedRows = grid->GetAbsoluteFixedRows();
   const int from = FixedRows ? grid->GetSpreadsheetHeaders() : fixedRows;
@@ -45,7 +45,7 @@ const std::vector<TCollectionItem*>& TTabrixColumn::MakeList(bool FixedRows, int
 std::vector<TTabrixCell*> TTabrixColumn::CellsOf(bool FixedRows) {
   int first = 0;
   int last = -1;
-  const std::vector<TCollectionItem*>& list = MakeList(FixedRows, first, last);
+  const TCollectionItems& list = MakeList(FixedRows, first, last);
   std::vector<TTabrixCell*> cells;
   for (int i = first; i <= last; ++i) cells.push_back(static_cast<TTabrixCell*>(list[i]));
   return cells;

@@ -378,14 +378,7 @@ TTabrixCell* TTabrix::ReadAbsoluteCell(int ACol, int ARow, int& Index) const {
   } else if (FUsedCells->FindItemID(ACol, ARow, item, Index)) {
     return static_cast<TTabrixCell*>(item);
   }
-  for (TTabrixDualCollectionItem* spanning : FUsedCells->GetSpanList()) {
-    const long long col = spanning->GetID();
-    const long long row = spanning->GetID2();
-    if (ACol >= col && ACol <= col + spanning->GetSpan1() && ARow >= row && ARow <= row + spanning->GetSpan2()) {
-      return static_cast<TTabrixCell*>(spanning);
-    }
-  }
-  return nullptr;
+  return static_cast<TTabrixCell*>(FUsedCells->SpanningItemAt(ACol, ARow));
 }
 
 TTabrixCell* TTabrix::ReadAbsoluteCell(int ACol, int ARow) const {

@@ -279,6 +279,7 @@ void TTabrixCell::SetAbsoluteCol(int Value) {
   TTabrix* grid = GetGrid();
   if (grid->IsLoading()) {
     SetID(Value);
+    GetDualCollection()->PositionsSetOutside();
     return;
   }
   if (!grid->IsDesigning() || Value == GetID() || Value < 0 || Value >= grid->GetColCount()) return;
@@ -292,6 +293,7 @@ void TTabrixCell::SetAbsoluteRow(int Value) {
   TTabrix* grid = GetGrid();
   if (grid->IsLoading()) {
     SetID2(Value);
+    GetDualCollection()->PositionsSetOutside();
     return;
   }
   if (!grid->IsDesigning() || Value == GetID2() || Value < 0 || Value >= grid->GetRowCount()) return;

@@ -29,11 +29,7 @@ bool TTabrixCollection::FindItemID(int ID, int& Index, TTabrixCollectionItem*& I
       Item);
 }
 
-void TTabrixCollection::ReserveItems(std::size_t More) {
-  const std::size_t needed = FItems.size() + More;
-  // Growing at least twofold keeps a run of small additions from copying the list each time.
-  if (needed > FItems.capacity()) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
-}
+void TTabrixCollection::ReserveItems(std::size_t More) { FItems.reserve(FItems.size() + More); }
 
 TTabrixCollectionItem* TTabrixCollection::Add(int ID, int Index) {
   CheckItemID(ID);
@@ -99,10 +95,12 @@ bool TTabrixCollection::DesignReposition(int OldID, int NewID) {
 }
 
 void TTabrixCollection::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(), [](const TCollectionItem* a, const TCollectionItem* b) {
+  std::vector<TCollectionItem*> items = FItems.ToVector();
+  std::stable_sort(items.begin(), items.end(), [](const TCollectionItem* a, const TCollectionItem* b) {
     return static_cast<const TTabrixCollectionItem*>(a)->GetID() <
            static_cast<const TTabrixCollectionItem*>(b)->GetID();
   });
+  FItems.Assign(items);
 }
 
 int TTabrixCollection::VisibleToAbsolute(int Visible) const {
@@ -158,8 +156,8 @@ void TTabrixCollection::DetachListedItem(TTabrixCollectionItem* Item, int Expect
     DetachAt(ExpectedIndex);
     return;
   }
-  auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
-  if (it != FItems.rend()) DetachAt(static_cast<int>(FItems.rend() - it) - 1);
+  const int index = IndexFromEnd(Item);
+  if (index >= 0) DetachAt(index);
 }
 
 void TTabrixCollection::CheckItemID(long long ID) {

@@ -25,6 +25,7 @@ int TTabrixDualCollection::KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis
 }
 
 void TTabrixDualCollection::SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value) {
+  if (Item->IsSpanning()) FSpanTiles.Valid = false;
   if (Axis == TKeyAxis::Col) {
     Item->SetID(Value);
   } else {
@@ -91,6 +92,7 @@ bool TTabrixDualCollection::DesignReposition(int OldID1, int OldID2, int NewID1,
   item->SetID(NewID1);
   item->SetID2(NewID2);
   item->SetIndex(oldIndex < newIndex ? newIndex - 1 : newIndex);
+  FSpanTiles.Valid = false;
   RecomputeHighestIDs();
   return true;
 }
@@ -284,13 +286,11 @@ void TTabrixDualCollection::CutCrossingSpans(TTabrixDualCollectionItem* A, const
   if (startsInside && reachesFirstLine) StoreSpan(A, Axis, static_cast<uint16_t>(bKey - 1 - aKey));
 }
 
-const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeListID1(int ColID, int FromRow, int ToRow, int& First,
-                                                                        int& Last) {
+const TCollectionItems& TTabrixDualCollection::MakeListID1(int ColID, int FromRow, int ToRow, int& First, int& Last) {
   return MakeList(TKeyAxis::Col, ColID, FromRow, ToRow, First, Last);
 }
 
-const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeListID2(int RowID, int FromCol, int ToCol, int& First,
-                                                                        int& Last) {
+const TCollectionItems& TTabrixDualCollection::MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last) {
   return MakeList(TKeyAxis::Row, RowID, FromCol, ToCol, First, Last);
 }
 
@@ -302,8 +302,8 @@ bool TTabrixDualCollection::RowRange(int RowID, int& First, int& Last) const {
   return true;
 }
 
-const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeList(TKeyAxis Axis, int Key, int From, int To,
-                                                                     int& First, int& Last) {
+const TCollectionItems& TTabrixDualCollection::MakeList(TKeyAxis Axis, int Key, int From, int To, int& First,
+                                                        int& Last) {
   SetSortByID2(Axis == TKeyAxis::Row);
   const auto find = [&](int other, int& index) {
     TTabrixDualCollectionItem* item = nullptr;
@@ -323,15 +323,21 @@ const std::vector<TCollectionItem*>& TTabrixDualCollection::MakeList(TKeyAxis Ax
   return FItems;
 }
 
+// A merge made or changed one at a time moves in the tiles; the tiles are not made again.
 void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
   if (Value == SpanOf(Item, Axis)) return;
+  if (FSpanTiles.Valid && Item->IsSpanning()) UntileSpan(Item);
   if (!Item->IsSpanning()) {
     FSpanList.push_back(Item);
     Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, true);
   }
   TTabrixItemSpans& spans = FSpans[Item];
   (Axis == TKeyAxis::Col ? spans.Cols : spans.Rows) = Value;
-  if (spans.Cols == 0 && spans.Rows == 0) LeaveSpanList(Item);
+  if (spans.Cols == 0 && spans.Rows == 0) {
+    LeaveSpanList(Item);
+  } else if (FSpanTiles.Valid) {
+    TileSpan(Item);
+  }
 }
 
 void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
@@ -351,10 +357,80 @@ void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TK
 }
 
 void TTabrixDualCollection::LeaveSpanList(TTabrixDualCollectionItem* Item) {
+  if (FSpanTiles.Valid) UntileSpan(Item);
   auto it = std::find(FSpanList.rbegin(), FSpanList.rend(), Item);
   if (it != FSpanList.rend()) FSpanList.erase(std::next(it).base());
   FSpans.erase(Item);
   Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, false);
+}
+
+namespace {
+
+// Tiles of 64 x 64 positions; a merge over more than 64 tiles is asked about every time instead.
+constexpr int kTileShift = 6;
+constexpr long long kMostTilesListed = 64;
+
+unsigned long long TileKey(long long Col, long long Row) {
+  return (static_cast<unsigned long long>(Col >> kTileShift) << 32) |
+         static_cast<unsigned long long>(Row >> kTileShift);
+}
+
+bool Covers(const TTabrixDualCollectionItem* Item, long long Col, long long Row) {
+  const long long col = Item->GetID();
+  const long long row = Item->GetID2();
+  return Col >= col && Col <= col + Item->GetSpan1() && Row >= row && Row <= row + Item->GetSpan2();
+}
+
+}  // namespace
+
+// Calls Visit with the tile list of every tile the merge covers, or with the list of wide merges.
+template <class TVisit>
+void TTabrixDualCollection::ForEachTileOf(const TTabrixDualCollectionItem* Item, TVisit Visit) const {
+  const long long col1 = Item->GetID() >> kTileShift;
+  const long long col2 = (static_cast<long long>(Item->GetID()) + Item->GetSpan1()) >> kTileShift;
+  const long long row1 = Item->GetID2() >> kTileShift;
+  const long long row2 = (static_cast<long long>(Item->GetID2()) + Item->GetSpan2()) >> kTileShift;
+  if ((col2 - col1 + 1) * (row2 - row1 + 1) > kMostTilesListed) {
+    Visit(FSpanTiles.Wide);
+    return;
+  }
+  for (long long col = col1; col <= col2; ++col) {
+    for (long long row = row1; row <= row2; ++row)
+      Visit(FSpanTiles.ByTile[TileKey(col << kTileShift, row << kTileShift)]);
+  }
+}
+
+void TTabrixDualCollection::TileSpan(TTabrixDualCollectionItem* Item) const {
+  ForEachTileOf(Item, [Item](std::vector<TTabrixDualCollectionItem*>& Tile) { Tile.push_back(Item); });
+}
+
+void TTabrixDualCollection::UntileSpan(const TTabrixDualCollectionItem* Item) const {
+  ForEachTileOf(Item, [Item](std::vector<TTabrixDualCollectionItem*>& Tile) {
+    const auto it = std::find(Tile.begin(), Tile.end(), Item);
+    if (it != Tile.end()) Tile.erase(it);
+  });
+}
+
+void TTabrixDualCollection::TileSpans() const {
+  FSpanTiles.ByTile.clear();
+  FSpanTiles.Wide.clear();
+  for (TTabrixDualCollectionItem* item : FSpanList) TileSpan(item);
+  FSpanTiles.Valid = true;
+}
+
+TTabrixDualCollectionItem* TTabrixDualCollection::SpanningItemAt(int Col, int Row) const {
+  if (FSpanList.empty()) return nullptr;
+  if (!FSpanTiles.Valid) TileSpans();
+  const auto tile = FSpanTiles.ByTile.find(TileKey(Col, Row));
+  if (tile != FSpanTiles.ByTile.end()) {
+    for (TTabrixDualCollectionItem* item : tile->second) {
+      if (Covers(item, Col, Row)) return item;
+    }
+  }
+  for (TTabrixDualCollectionItem* item : FSpanTiles.Wide) {
+    if (Covers(item, Col, Row)) return item;
+  }
+  return nullptr;
 }
 
 // Looks every position up when the area is small against the list, else scans the list once
@@ -417,5 +493,6 @@ void TTabrixDualCollection::Assign(TPersistent* Source) {
     FSortByID2 = source->FSortByID2;
   }
   TTabrixCollection::Assign(Source);
+  FSpanTiles.Valid = false;
   RecomputeHighestIDs();
 }

@@ -67,9 +67,9 @@ class TTabrixDualCollection : public TTabrixCollection {
 
   // Orders the list column by column and gives the index range of column ColID's cells in rows
   // FromRow .. ToRow (First 0, Last -1 when there are none).
-  const std::vector<TCollectionItem*>& MakeListID1(int ColID, int FromRow, int ToRow, int& First, int& Last);
+  const TCollectionItems& MakeListID1(int ColID, int FromRow, int ToRow, int& First, int& Last);
   // The same for row RowID's cells in columns FromCol .. ToCol, ordered row by row.
-  const std::vector<TCollectionItem*>& MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last);
+  const TCollectionItems& MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last);
 
   // While the list is ordered row by row: the index range of row RowID's cells, ordered by
   // column (First > Last when it has none). False, with nothing found, while the list is ordered
@@ -78,6 +78,10 @@ class TTabrixDualCollection : public TTabrixCollection {
 
   // The spanning items (merged cells), not owned.
   const std::vector<TTabrixDualCollectionItem*>& GetSpanList() const { return FSpanList; }
+  // The merged cell whose area holds the position, null when none does.
+  TTabrixDualCollectionItem* SpanningItemAt(int Col, int Row) const;
+  // Items' positions were set from outside the store (while the grid loads).
+  void PositionsSetOutside() { FSpanTiles.Valid = false; }
 
   // The highest ID1 and ID2 of all items, -1 for none.
   int GetHighestID1() const { return FHighestID1; }
@@ -111,7 +115,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   void Reorder(const std::vector<int>& Order);
 
   static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
-  static void SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value);
+  void SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value);
   static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
   static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);
   TTabrixDualCollectionItem* DualAt(int Index) const { return static_cast<TTabrixDualCollectionItem*>(FItems[Index]); }
@@ -130,6 +134,11 @@ class TTabrixDualCollection : public TTabrixCollection {
   void FreeItemsInArea(long long Col1, long long Col2, long long Row1, long long Row2,
                        const TTabrixDualCollectionItem* Keep);
   void RecomputeHighestIDs();
+  void TileSpans() const;
+  template <class TVisit>
+  void ForEachTileOf(const TTabrixDualCollectionItem* Item, TVisit Visit) const;
+  void TileSpan(TTabrixDualCollectionItem* Item) const;
+  void UntileSpan(const TTabrixDualCollectionItem* Item) const;
   long long MaxKeyOf(TKeyAxis Axis) const;
 
   void DeleteKey(TKeyAxis Axis, int ID);
@@ -141,7 +150,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   void CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last);
   void CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis);
   void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TKeyAxis Axis);
-  const std::vector<TCollectionItem*>& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
+  const TCollectionItems& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
 
   // Declared first, so that it goes last: the cells live in it.
   TTabrixItemPool FItemPool;
@@ -149,6 +158,16 @@ class TTabrixDualCollection : public TTabrixCollection {
   std::vector<TTabrixDualCollectionItem*> FSpanList;
   // The spans of the items in the span list.
   std::unordered_map<const TTabrixDualCollectionItem*, TTabrixItemSpans> FSpans;
+  // The span list sorted into tiles of positions, so that asking which merge holds a position
+  // reads the few merges near it. Made again on the first question after merges moved; a merge
+  // made, changed or split on its own moves in them.
+  struct TSpanTiles {
+    bool Valid = false;
+    std::unordered_map<unsigned long long, std::vector<TTabrixDualCollectionItem*>> ByTile;
+    // Merges over more tiles than is worth listing them in, asked every time.
+    std::vector<TTabrixDualCollectionItem*> Wide;
+  };
+  mutable TSpanTiles FSpanTiles;
   int FHighestID1 = -1;
   int FHighestID2 = -1;
   bool FSortByID2 = false;

@@ -146,6 +146,7 @@ void TTabrixDualCollection::Sort() {
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
+  FSpanTiles.Valid = false;
   // One unsigned comparison tells the rows that move (From and on, within NewID2) from the rest.
   const unsigned from = static_cast<unsigned>(std::max(From, 0));
   const unsigned moving = NewID2.size() > from ? static_cast<unsigned>(NewID2.size()) - from : 0;
@@ -153,7 +154,8 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
   const auto newRowOf = [from, moving, newRows](int Row) {
     return static_cast<unsigned>(Row) - from < moving ? newRows[Row] : Row;
   };
-  std::vector<TColumnRun> runs = FSortByID2 ? std::vector<TColumnRun>{} : ColumnRuns(FItems);
+  std::vector<TCollectionItem*> items = FSortByID2 ? std::vector<TCollectionItem*>{} : FItems.ToVector();
+  std::vector<TColumnRun> runs = ColumnRuns(items);
   if (runs.empty()) {
     FHighestID2 = -1;
     for (int i = 0; i < GetCount(); ++i) {
@@ -170,14 +172,14 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
                            }) == runs.end();
   int highest = -1;
   VisitInRowBlocks(runs, [&](TColumnRun& Run, int First, int End) {
-    TCollectionItem* const* items = FItems.data() + Run.Start;
+    TCollectionItem* const* run = items.data() + Run.Start;
     const long long firstRow = Run.FirstRow;
     // Differences gathered in bits rather than branched on let the walk run ahead of the memory
     // it waits for; for the same reason the walk reads nothing but the rows.
     long long otherRows = 0;
     int highestHere = highest;
     for (int offset = First; offset < End; ++offset) {
-      auto* item = static_cast<TTabrixDualCollectionItem*>(items[offset]);
+      auto* item = static_cast<TTabrixDualCollectionItem*>(run[offset]);
       const int row = item->GetID2();
       otherRows |= row ^ (firstRow + offset);
       const int newRow = newRowOf(row);
@@ -192,7 +194,8 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
     Sort();
     return;
   }
-  PutColumnsInOrder(runs, newRowOf, FItems);
+  PutColumnsInOrder(runs, newRowOf, items);
+  FItems.Assign(items);
 }
 
 void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
@@ -233,5 +236,5 @@ void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
 void TTabrixDualCollection::Reorder(const std::vector<int>& Order) {
   std::vector<TCollectionItem*> sorted(FItems.size());
   for (size_t i = 0; i < Order.size(); ++i) sorted[i] = FItems[Order[i]];
-  FItems.swap(sorted);
+  FItems.Assign(sorted);
 }

@@ -219,6 +219,49 @@ TEST(TabrixCellRepaint, SilentWhileControlsAreDisabledOrTheCellIsHidden) {
 
 namespace {
 
+// The store answers "which merge holds this position" from where the merges are now: after each
+// change that moves them far, every position of their corners is asked again. One merge is small,
+// one covers a great part of the grid.
+TEST(TabrixMergedCell, FoundWhereverChangesMoveThem) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(300);
+  grid.SetRowCount(1500);
+  TTabrixCell* small = grid.GetCells(2, 10);
+  small->SetAddCols(1);
+  small->SetAddRows(1);
+  TTabrixCell* wide = grid.GetCells(20, 300);
+  wide->SetAddCols(250);
+  wide->SetAddRows(1100);
+  const auto expectCovered = [&](const char* Step) {
+    SCOPED_TRACE(Step);
+    for (TTabrixCell* cell : {small, wide}) {
+      const int col = cell->GetAbsoluteCol();
+      const int row = cell->GetAbsoluteRow();
+      EXPECT_EQ(grid.ReadAbsoluteCell(col + cell->GetAddCols(), row + cell->GetAddRows()), cell);
+      EXPECT_EQ(grid.ReadAbsoluteCell(col + cell->GetAddCols(), row), cell);
+      EXPECT_NE(grid.ReadAbsoluteCell(col + cell->GetAddCols() + 1, row), cell);
+      EXPECT_NE(grid.ReadAbsoluteCell(col, row + cell->GetAddRows() + 1), cell);
+    }
+  };
+  expectCovered("made");
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(grid.InsertRow(5));
+  expectCovered("rows inserted above");
+  for (int i = 0; i < 70; ++i) ASSERT_TRUE(grid.InsertColumn(1));
+  ASSERT_EQ(small->GetAbsoluteCol(), 72);
+  expectCovered("columns inserted before");
+  ASSERT_TRUE(grid.MoveRow(small->GetAbsoluteRow() + 2, 1));
+  expectCovered("a row moved from below to the top");
+  grid.GetCells(1, small->GetAbsoluteRow())->SetValue(Variant(u"b"));
+  grid.GetCells(1, wide->GetAbsoluteRow())->SetValue(Variant(u"a"));
+  const int wideRow = wide->GetAbsoluteRow();
+  grid.SetSortColumn(1);
+  ASSERT_TRUE(grid.Sort());
+  ASSERT_NE(wide->GetAbsoluteRow(), wideRow);
+  expectCovered("sorted");
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(grid.DeleteColumn(1));
+  expectCovered("columns deleted before");
+}
+
 TEST(TabrixMergeRange, SpansBeyondSixteenBitsAreClampedNotWrapped) {
   TTabrix grid(nullptr);
   grid.SetColCount(70000);

@@ -1,0 +1,245 @@
+#pragma once
+// A list of pointers read by position at once, as a vector is, that inserts and erases in the
+// middle without moving everything after the position: the list is cut into blocks of 2^k slots,
+// each a ring, every block full but the last. An insertion shifts the items of its own block and
+// passes one item on from each later block to the next, where a vector moves half the list. The
+// blocks grow with the list (four times as many items a block as there are blocks at least), so
+// a million items move about a thousand pointers an insertion where a vector moves half a million.
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+template <class T>
+class TTieredList {
+  static_assert(std::is_trivially_copyable_v<T>, "the blocks move their items as plain values");
+
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+
+    const_iterator() = default;
+    const_iterator(const TTieredList* AList, std::size_t AIndex) : FList(AList), FIndex(AIndex) {}
+    reference operator*() const { return (*FList)[FIndex]; }
+    reference operator[](difference_type Offset) const { return (*FList)[FIndex + Offset]; }
+    const_iterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++FIndex;
+      return before;
+    }
+    const_iterator& operator--() {
+      --FIndex;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator before = *this;
+      --FIndex;
+      return before;
+    }
+    const_iterator& operator+=(difference_type Offset) {
+      FIndex += Offset;
+      return *this;
+    }
+    const_iterator& operator-=(difference_type Offset) {
+      FIndex -= Offset;
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator It, difference_type Offset) { return It += Offset; }
+    friend const_iterator operator+(difference_type Offset, const_iterator It) { return It += Offset; }
+    friend const_iterator operator-(const_iterator It, difference_type Offset) { return It -= Offset; }
+    friend difference_type operator-(const const_iterator& A, const const_iterator& B) {
+      return static_cast<difference_type>(A.FIndex) - static_cast<difference_type>(B.FIndex);
+    }
+    friend bool operator==(const const_iterator& A, const const_iterator& B) { return A.FIndex == B.FIndex; }
+    friend auto operator<=>(const const_iterator& A, const const_iterator& B) { return A.FIndex <=> B.FIndex; }
+
+   private:
+    const TTieredList* FList = nullptr;
+    std::size_t FIndex = 0;
+  };
+
+  TTieredList() = default;
+  TTieredList(const TTieredList& Other) { Assign(Other.ToVector()); }
+  TTieredList& operator=(const TTieredList& Other) {
+    if (this != &Other) Assign(Other.ToVector());
+    return *this;
+  }
+  TTieredList(TTieredList&&) noexcept = default;
+  TTieredList& operator=(TTieredList&&) noexcept = default;
+  ~TTieredList() = default;
+
+  std::size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  const T& operator[](std::size_t Index) const { return Slot(Index); }
+  T& operator[](std::size_t Index) { return Slot(Index); }
+  const T& back() const { return Slot(FSize - 1); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, FSize); }
+
+  void push_back(T Value) {
+    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
+    ++FSize;
+    Slot(FSize - 1) = Value;
+    GrowBlocksWhenMany();
+  }
+
+  void pop_back() {
+    --FSize;
+    DropSpareBlocks();
+  }
+
+  // Value goes to position Index (0 .. size); the items from there on move one place on.
+  void insert(std::size_t Index, T Value) {
+    if (Index == FSize) {
+      push_back(Value);
+      return;
+    }
+    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
+    const std::size_t block = Index >> FShift;
+    const std::size_t last = FSize >> FShift;  // the block the list's new last item lands in
+    for (std::size_t later = last; later > block; --later) {
+      FBlocks[later].PushFront(FBlocks[later - 1].At(FMask, FMask), FMask);
+    }
+    // The block's own last item has gone on (or it is the last block, with room to spare).
+    const std::size_t held = block == last ? FSize - (block << FShift) : FMask;
+    FBlocks[block].Insert(Index & FMask, held, Value, FMask);
+    ++FSize;
+    GrowBlocksWhenMany();
+  }
+
+  // The item at Index goes; the items after it move one place back.
+  void erase(std::size_t Index) {
+    const std::size_t block = Index >> FShift;
+    const std::size_t last = (FSize - 1) >> FShift;
+    const std::size_t held = block == last ? FSize - (block << FShift) : BlockSize();
+    FBlocks[block].Erase(Index & FMask, held, FMask);
+    for (std::size_t later = block + 1; later <= last; ++later) {
+      FBlocks[later - 1].At(FMask, FMask) = FBlocks[later].PopFront(FMask);
+    }
+    --FSize;
+    DropSpareBlocks();
+  }
+
+  void clear() {
+    FBlocks.clear();
+    FSize = 0;
+    FShift = kFewestShift;
+    FMask = (std::size_t{1} << FShift) - 1;
+  }
+
+  // Room for Count items without laying the blocks out again.
+  void reserve(std::size_t Count) {
+    const unsigned shift = ShiftFor(Count);
+    if (shift > FShift) Relayout(shift);
+    FBlocks.reserve((Count >> FShift) + 1);
+  }
+
+  std::vector<T> ToVector() const {
+    std::vector<T> items;
+    items.reserve(FSize);
+    for (std::size_t i = 0; i < FSize; ++i) items.push_back(Slot(i));
+    return items;
+  }
+
+  void Assign(const std::vector<T>& Items) {
+    FBlocks.clear();
+    FSize = 0;
+    FShift = ShiftFor(Items.size());
+    FMask = (std::size_t{1} << FShift) - 1;
+    FBlocks.reserve((Items.size() >> FShift) + 1);
+    for (T item : Items) push_back(item);
+  }
+
+ private:
+  // The smallest blocks hold 64 items: a list of a few items costs one block of half a kilobyte.
+  static constexpr unsigned kFewestShift = 6;
+
+  struct TBlock {
+    explicit TBlock(std::size_t Size) : Slots(std::make_unique<T[]>(Size)) {}
+    std::unique_ptr<T[]> Slots;
+    std::size_t Head = 0;
+
+    T& At(std::size_t Offset, std::size_t Mask) { return Slots[(Head + Offset) & Mask]; }
+    void PushFront(T Value, std::size_t Mask) {
+      Head = (Head - 1) & Mask;
+      Slots[Head] = Value;
+    }
+    T PopFront(std::size_t Mask) {
+      const T value = Slots[Head];
+      Head = (Head + 1) & Mask;
+      return value;
+    }
+    // Value goes to Offset in a block holding Held items (fewer than it has room for), moving
+    // whichever side of Offset is shorter.
+    void Insert(std::size_t Offset, std::size_t Held, T Value, std::size_t Mask) {
+      if (Offset < Held - Offset) {
+        Head = (Head - 1) & Mask;
+        for (std::size_t i = 0; i < Offset; ++i) At(i, Mask) = At(i + 1, Mask);
+      } else {
+        for (std::size_t i = Held; i > Offset; --i) At(i, Mask) = At(i - 1, Mask);
+      }
+      At(Offset, Mask) = Value;
+    }
+    // The item at Offset goes from a block holding Held items; the block's last slot is free after.
+    void Erase(std::size_t Offset, std::size_t Held, std::size_t Mask) {
+      if (Offset < Held - 1 - Offset) {
+        for (std::size_t i = Offset; i > 0; --i) At(i, Mask) = At(i - 1, Mask);
+        Head = (Head + 1) & Mask;
+      } else {
+        for (std::size_t i = Offset; i + 1 < Held; ++i) At(i, Mask) = At(i + 1, Mask);
+      }
+    }
+  };
+
+  std::size_t BlockSize() const { return FMask + 1; }
+  std::size_t Capacity() const { return FBlocks.size() << FShift; }
+  T& Slot(std::size_t Index) const {
+    const TBlock& block = FBlocks[Index >> FShift];
+    return block.Slots[(block.Head + (Index & FMask)) & FMask];
+  }
+
+  // The block size that keeps about four times as many items a block as there are blocks: what an
+  // insertion moves inside its block then balances what it passes on from block to block.
+  static unsigned ShiftFor(std::size_t Count) {
+    unsigned shift = kFewestShift;
+    while ((Count >> shift) > (std::size_t{1} << shift) / 4) ++shift;
+    return shift;
+  }
+
+  void GrowBlocksWhenMany() {
+    if (FBlocks.size() > BlockSize() / 4 + 1) Relayout(FShift + 1);
+  }
+
+  // At most one empty block stays behind the items, so that adding and removing at a block's edge
+  // does not allocate every time; blocks become smaller once there are few of them.
+  void DropSpareBlocks() {
+    while (FBlocks.size() > 1 && ((FBlocks.size() - 1) << FShift) >= FSize + BlockSize()) FBlocks.pop_back();
+    if (FShift > kFewestShift && FBlocks.size() < BlockSize() / 64) Relayout(FShift - 1);
+  }
+
+  void Relayout(unsigned Shift) {
+    std::vector<T> items = ToVector();
+    FBlocks.clear();
+    FSize = 0;
+    FShift = Shift;
+    FMask = (std::size_t{1} << FShift) - 1;
+    FBlocks.reserve((items.size() >> FShift) + 1);
+    for (T item : items) push_back(item);
+  }
+
+  std::vector<TBlock> FBlocks;
+  std::size_t FSize = 0;
+  unsigned FShift = kFewestShift;
+  std::size_t FMask = (std::size_t{1} << kFewestShift) - 1;
+};

@@ -1,0 +1,71 @@
+#include "platform/classes/TieredList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The list against a vector doing the same: insertions and erasures at random places while it
+// grows past several block sizes and shrinks back, checked whole after every stretch of work.
+TEST(TieredListTest, KeepsTheOrderOfAVectorThroughGrowthAndShrinking) {
+  std::mt19937 random(7);
+  TTieredList<int> list;
+  std::vector<int> expected;
+  int next = 0;
+  const auto checkWhole = [&] {
+    ASSERT_EQ(list.size(), expected.size());
+    ASSERT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+  };
+  // Each phase: how many operations, and the share of them that insert (per mille).
+  const struct {
+    int Operations;
+    unsigned InsertShare;
+  } phases[] = {{40000, 900}, {20000, 500}, {45000, 50}, {3000, 700}, {3000, 0}};
+  for (const auto& phase : phases) {
+    for (int i = 0; i < phase.Operations; ++i) {
+      const bool inserting = expected.empty() || random() % 1000 < phase.InsertShare;
+      const size_t at = random() % (expected.size() + (inserting ? 1 : 0));
+      if (inserting) {
+        list.insert(at, next);
+        expected.insert(expected.begin() + static_cast<long>(at), next++);
+      } else if (at + 1 == expected.size() && i % 2 == 0) {
+        list.pop_back();
+        expected.pop_back();
+      } else {
+        list.erase(at);
+        expected.erase(expected.begin() + static_cast<long>(at));
+      }
+      if (i % 4999 == 0) checkWhole();
+    }
+    checkWhole();
+  }
+}
+
+TEST(TieredListTest, AssignsReservesAndFindsLikeAVector) {
+  std::vector<int> items(5000);
+  for (size_t i = 0; i < items.size(); ++i) items[i] = static_cast<int>(i * 3);
+  TTieredList<int> list;
+  list.reserve(100);
+  list.push_back(-1);
+  list.Assign(items);
+  EXPECT_EQ(list.ToVector(), items);
+  EXPECT_EQ(std::find(list.begin(), list.end(), 2997) - list.begin(), 999);
+  TTieredList<int> copy = list;
+  copy[10] = 1;
+  EXPECT_EQ(list[10], 30);
+  EXPECT_EQ(copy.back(), 14997);
+  list.reserve(200000);
+  for (int i = 0; i < 100000; ++i) list.push_back(i);
+  EXPECT_EQ(list.size(), 105000u);
+  EXPECT_EQ(list[4999], 14997);
+  EXPECT_EQ(list[104999], 99999);
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  list.insert(0, 4);
+  EXPECT_EQ(list.ToVector(), std::vector<int>{4});
+}
+
+}  // namespace
