@@ -175,7 +175,10 @@ class TForm1 : public TForm {
   AnsiString SaveRace();
   // Makes the file at Path the race file and saves the race into it.
   AnsiString SaveRaceElsewhere(const AnsiString& Path);
-  AnsiString SaveRaceFile(const AnsiString& Path);
+  // Records the race file as the one saved last, then saves the race into it. A record that
+  // cannot be written stops the save, unless RecordMayFail: the way out of a failed save must
+  // save the race even while the program's own folder takes nothing, and then says so.
+  AnsiString SaveRaceFile(const AnsiString& Path, bool RecordMayFail = false);
   // Writes the race into the file at Path in one transaction; returns why it could not, "" when
   // it did.
   AnsiString WriteRaceFile(const AnsiString& Path);

@@ -42,7 +42,7 @@ AnsiString TForm1::SaveRaceElsewhere(const AnsiString& Path) {
   if (!failure.empty()) return failure;
   // From now on the race lives in the other file.
   SelectRaceFile(Path);
-  return SaveRaceFile(Path);
+  return SaveRaceFile(Path, true);
 }
 
 AnsiString TForm1::SaveRace() {
@@ -55,11 +55,15 @@ AnsiString TForm1::SaveRace() {
   return SaveRaceFile(RaceFileName);
 }
 
-AnsiString TForm1::SaveRaceFile(const AnsiString& Path) {
+AnsiString TForm1::SaveRaceFile(const AnsiString& Path, bool RecordMayFail) {
+  AnsiString recordFailure;
   try {
     RememberLastRace(Path);
   } catch (const EStreamError& error) {
-    return "The race could not be saved: the record of the race saved last could not be written (" + error.Message +
+    recordFailure = error.Message;
+  }
+  if (!recordFailure.empty() && !RecordMayFail) {
+    return "The race could not be saved: the record of the race saved last could not be written (" + recordFailure +
            ").\nNothing was saved: the race file still holds the race as it was last saved. The race in this window "
            "is kept as it is.\nMake the program's folder writable, or make room on its drive, and save again.";
   }
@@ -68,6 +72,11 @@ AnsiString TForm1::SaveRaceFile(const AnsiString& Path) {
   if (Application != nullptr) Application->ProcessMessages();
   const AnsiString failure = WriteRaceFile(Path);
   if (Form2 != nullptr) Form2->Hide();
+  if (failure.empty() && !recordFailure.empty()) {
+    ReportFailure("The race was saved in \"" + Path +
+                  "\", but the record of the race saved last could not be written (" + recordFailure +
+                  "): the next start will not open this race by itself.");
+  }
   return failure;
 }
 

@@ -261,6 +261,31 @@ TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveSaysSoAndClosingMayStillGoWit
   }
 }
 
+// The way out of that refused save works while the record still cannot be written.
+TEST_F(RaceWindowTest, SaveElsewhereSavesTheRaceWhileTheRecordCannotBeWritten) {
+  DialogAnswer = Path("race.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  std::filesystem::create_directory(Path("last_race.txt"));
+  SetCell(1, 1, "kept");
+  MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    Messages.push_back(Text);
+    DialogAnswer = Path("elsewhere.db");
+    return Messages.size() == 1 ? IDYES : IDOK;
+  };
+  Messages.clear();
+  w.Button1Click(nullptr);
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_NE(Messages[0].find("Nothing was saved"), AnsiString::npos) << Messages[0];
+  EXPECT_EQ(Messages[1].find("The race was saved in \"" + Path("elsewhere.db") +
+                             "\", but the record of the race saved last could not be written ("),
+            0u)
+      << Messages[1];
+  EXPECT_NE(Messages[1].find("): the next start will not open this race by itself."), AnsiString::npos);
+  EXPECT_EQ(QueryText(Path("elsewhere.db"), "SELECT col_1 FROM runners WHERE idx=1"), "kept");
+  EXPECT_EQ(RaceFileName, Path("elsewhere.db"));
+}
+
 TEST_F(RaceWindowTest, AFailedSaveSaysWhatIsWrongWithTheFileWhatItHoldsNowAndWhatToDo) {
   struct TCase {
     const char* File;
