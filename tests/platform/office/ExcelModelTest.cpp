@@ -200,17 +200,18 @@ TEST(ExcelModel, PicturesSurviveTheFile) {
   TExcelWorksheet* sheet = excel->ActiveSheet();
   sheet->Columns(Variant(2)).SetColumnWidth(20);
   TExcelShapes shapes = sheet->Shapes();
-  shapes.AddPicture(png, Variant(false), Variant(true), 0, 0, 15, 7.5);
-  // Past a wide column and into the third row, at twice the picture's size.
-  shapes.AddPicture(bmp, Variant(false), Variant(true), 48 + 10, 35, 30, 15);
-  shapes.AddPicture(jpg, Variant(false), Variant(true), 3, 3, 15, 7.5);
+  shapes.AddPicture(png, Variant(false), Variant(true), sheet->Cells(1, 1), 0, 0, 15, 7.5);
+  // In the third row of the wide column, at twice the picture's size.
+  shapes.AddPicture(bmp, Variant(false), Variant(true), sheet->Cells(3, 2), 10, 5, 30, 15);
+  shapes.AddPicture(jpg, Variant(false), Variant(true), sheet->Cells(1, 1), 3, 3, 15, 7.5);
   EXPECT_FALSE(shapes.Item(2).IsJpeg());
   EXPECT_EQ(shapes.Item(2).PictureBytes().compare(0, 4, "\x89PNG"), 0);  // a bitmap file is kept as PNG
   EXPECT_THROW(shapes.Item(0), EOleError);
   EXPECT_THROW(shapes.Item(4), EOleError);
   std::ofstream(dir.File("junk.png")) << "no picture here";
-  EXPECT_THROW(shapes.AddPicture(dir.File("junk.png"), Variant(false), Variant(true), 0, 0, 1, 1), EOleError);
-  EXPECT_THROW(shapes.AddPicture(dir.File("missing.png"), Variant(false), Variant(true), 0, 0, 1, 1), EOleError);
+  const TExcelRange a1 = sheet->Cells(1, 1);
+  EXPECT_THROW(shapes.AddPicture(dir.File("junk.png"), Variant(false), Variant(true), a1, 0, 0, 1, 1), EOleError);
+  EXPECT_THROW(shapes.AddPicture(dir.File("missing.png"), Variant(false), Variant(true), a1, 0, 0, 1, 1), EOleError);
   EXPECT_EQ(sheet->ShapesCount(), 3);
   const std::string file = dir.File("pictures.xlsx");
   excel->ActiveWorkbook()->SaveAs(file);
