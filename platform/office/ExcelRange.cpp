@@ -94,7 +94,7 @@ Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&
     return answer.Value;
   }
   CheckWalkable(*this);
-  TExcelCellCursor cells(d);
+  TExcelCellCursor cells(d, FRow1, FCol1);
   for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
     for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(cells.EffectiveStyle(r, c)));
   return answer.Value;
@@ -129,7 +129,7 @@ void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) co
 // ---- content
 
 Variant TExcelRange::GetValue() const {
-  TExcelCellCursor cells(Data());
+  TExcelCellCursor cells(Data(), FRow1, FCol1);
   auto valueAt = [&cells](int R, int C) {
     const TExcelCell* cell = cells.Find(R, C);
     return cell ? cell->Value : Variant();
@@ -160,7 +160,7 @@ void TExcelRange::SetValue(const Variant& Value) {
 }
 
 Variant TExcelRange::GetFormula() const {
-  TExcelCellCursor cells(Data());
+  TExcelCellCursor cells(Data(), FRow1, FCol1);
   auto formulaAt = [&cells](int R, int C) {
     const TExcelCell* cell = cells.Find(R, C);
     if (!cell) return Variant(WideString());

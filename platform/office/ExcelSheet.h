@@ -170,11 +170,13 @@ void SeekCell(TCells& Cells, TPlace& Cell, const std::pair<int, int>& Key) {
   if (Cell != Cells.end() && Cell->first < Key) Cell = Cells.lower_bound(Key);
 }
 
-// The cells of positions asked in (row, column) order, each found from the one before: a walk
-// over an area reads the cells in their order and searches only where it skips many.
+// The cells of positions asked in (row, column) order from Row, Col on, each found from the one
+// before: a walk over an area reads the cells in their order and searches only where it skips
+// many.
 class TExcelCellCursor {
  public:
-  explicit TExcelCellCursor(const TExcelSheetData& AData) : FData(AData), FNext(AData.Cells.begin()) {}
+  TExcelCellCursor(const TExcelSheetData& AData, int Row, int Col)
+      : FData(AData), FNext(AData.Cells.lower_bound({Row, Col})) {}
   const TExcelCell* Find(int Row, int Col) {
     const std::pair<int, int> key{Row, Col};
     SeekCell(FData.Cells, FNext, key);
