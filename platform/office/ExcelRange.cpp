@@ -87,13 +87,16 @@ Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&
     }
     for (auto& [Key, Column] : d.Columns)
       if (WholeRows() && Column.HasStyle) answer.Add(Read(Column.Style));
-    for (auto& [Key, Cell] : d.Cells)
-      if (Key.second >= FCol1 && Key.second <= FCol2) answer.Add(Read(Cell.Style));
+    VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
+      answer.Add(Read(Cell.Style));
+      return !answer.Mixed;
+    });
     return answer.Value;
   }
   CheckWalkable(*this);
+  TExcelCellCursor cells(d, FRow1, FCol1);
   for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
-    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(d.EffectiveStyle(r, c)));
+    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(cells.EffectiveStyle(r, c)));
   return answer.Value;
 }
 
@@ -112,8 +115,10 @@ void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) co
         Change(column.Style);
       }
     }
-    for (auto& [Key, Cell] : d.Cells)
-      if (Key.first >= FRow1 && Key.first <= FRow2 && Key.second >= FCol1 && Key.second <= FCol2) Change(Cell.Style);
+    VisitCellsIn(d.Cells, Area(), [&](const auto&, TExcelCell& Cell) {
+      Change(Cell.Style);
+      return true;
+    });
     return;
   }
   CheckWalkable(*this);
@@ -124,8 +129,9 @@ void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) co
 // ---- content
 
 Variant TExcelRange::GetValue() const {
-  auto valueAt = [this](int R, int C) {
-    const TExcelCell* cell = Data().FindCell(R, C);
+  TExcelCellCursor cells(Data(), FRow1, FCol1);
+  auto valueAt = [&cells](int R, int C) {
+    const TExcelCell* cell = cells.Find(R, C);
     return cell ? cell->Value : Variant();
   };
   if (FRow1 == FRow2 && FCol1 == FCol2) return valueAt(FRow1, FCol1);
@@ -154,8 +160,9 @@ void TExcelRange::SetValue(const Variant& Value) {
 }
 
 Variant TExcelRange::GetFormula() const {
-  auto formulaAt = [this](int R, int C) {
-    const TExcelCell* cell = Data().FindCell(R, C);
+  TExcelCellCursor cells(Data(), FRow1, FCol1);
+  auto formulaAt = [&cells](int R, int C) {
+    const TExcelCell* cell = cells.Find(R, C);
     if (!cell) return Variant(WideString());
     if (!cell->Formula.empty()) return Variant(cell->Formula);
     if (cell->Value.Type() == varError) return Variant(ExcelErrorText(cell->Value.ErrorCode()));
@@ -275,12 +282,14 @@ void TExcelRange::Merge(bool) {
   if (FRow1 == FRow2 && FCol1 == FCol2) return;
   d.Merges.push_back(area);
   // Only the top-left cell keeps its content.
-  for (auto& [Key, Cell] : d.Cells)
-    if (area.Contains(Key.first, Key.second) && Key != std::make_pair(FRow1, FCol1)) {
+  VisitCellsIn(d.Cells, area, [&](const std::pair<int, int>& Key, TExcelCell& Cell) {
+    if (Key != std::make_pair(FRow1, FCol1)) {
       Cell.Value = Variant();
       Cell.Formula.clear();
       Cell.Shared = {};
     }
+    return true;
+  });
 }
 
 TExcelRange TExcelRange::MergeArea() const {
@@ -503,27 +512,28 @@ TExcelBorders::TExcelBorders(const TExcelRange& ARange, int AIndex) : FRange(ARa
 }
 
 namespace {
+// An area and the sides of its cells that a border index stands for there.
 struct TEdgePart {
   int Row1, Col1, Row2, Col2;
-  TExcelEdge Edge;
+  std::vector<TExcelEdge> Edges;
 };
 
-// The cells and sides a border index stands for; inside lines touch both neighbours.
+// The cells and sides a border index stands for; inside lines touch both neighbours. The four
+// edges of every cell are one walk over the area.
 std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
   int r1 = R.Row1(), c1 = R.Col1(), r2 = R.Row2(), c2 = R.Col2();
   switch (Index) {
-    case xl::EdgeLeft: return {{r1, c1, r2, c1, xeLeft}};
-    case xl::EdgeTop: return {{r1, c1, r1, c2, xeTop}};
-    case xl::EdgeBottom: return {{r2, c1, r2, c2, xeBottom}};
-    case xl::EdgeRight: return {{r1, c2, r2, c2, xeRight}};
+    case xl::EdgeLeft: return {{r1, c1, r2, c1, {xeLeft}}};
+    case xl::EdgeTop: return {{r1, c1, r1, c2, {xeTop}}};
+    case xl::EdgeBottom: return {{r2, c1, r2, c2, {xeBottom}}};
+    case xl::EdgeRight: return {{r1, c2, r2, c2, {xeRight}}};
     case xl::InsideVertical:
       if (c1 == c2) return {};
-      return {{r1, c1, r2, c2 - 1, xeRight}, {r1, c1 + 1, r2, c2, xeLeft}};
+      return {{r1, c1, r2, c2 - 1, {xeRight}}, {r1, c1 + 1, r2, c2, {xeLeft}}};
     case xl::InsideHorizontal:
       if (r1 == r2) return {};
-      return {{r1, c1, r2 - 1, c2, xeBottom}, {r1 + 1, c1, r2, c2, xeTop}};
-    default:
-      return {{r1, c1, r2, c2, xeLeft}, {r1, c1, r2, c2, xeTop}, {r1, c1, r2, c2, xeBottom}, {r1, c1, r2, c2, xeRight}};
+      return {{r1, c1, r2 - 1, c2, {xeBottom}}, {r1 + 1, c1, r2, c2, {xeTop}}};
+    default: return {{r1, c1, r2, c2, {xeLeft, xeTop, xeBottom, xeRight}}};
   }
 }
 }  // namespace
@@ -532,7 +542,12 @@ Variant TExcelBorders::Get(const std::function<Variant(const TExcelBorderLine&)>
   TAnswer answer;
   for (const TEdgePart& part : EdgeParts(FRange, FIndex)) {
     TExcelRange area(FRange.GetSheet(), part.Row1, part.Col1, part.Row2, part.Col2);
-    answer.Add(area.CollectStyle([&](const TExcelStyle& S) { return Read(S.Borders[part.Edge]); }));
+    // A cell whose sides differ answers Null, which no side answers, so that the area is mixed.
+    answer.Add(area.CollectStyle([&](const TExcelStyle& S) {
+      TAnswer sides;
+      for (TExcelEdge edge : part.Edges) sides.Add(Read(S.Borders[edge]));
+      return sides.Value;
+    }));
   }
   return answer.Any ? answer.Value : Read(TExcelBorderLine());
 }
@@ -540,7 +555,9 @@ Variant TExcelBorders::Get(const std::function<Variant(const TExcelBorderLine&)>
 void TExcelBorders::Put(const std::function<void(TExcelBorderLine&)>& Change) const {
   for (const TEdgePart& part : EdgeParts(FRange, FIndex)) {
     TExcelRange area(FRange.GetSheet(), part.Row1, part.Col1, part.Row2, part.Col2);
-    area.ApplyStyle([&](TExcelStyle& S) { Change(S.Borders[part.Edge]); });
+    area.ApplyStyle([&](TExcelStyle& S) {
+      for (TExcelEdge edge : part.Edges) Change(S.Borders[edge]);
+    });
   }
 }
 

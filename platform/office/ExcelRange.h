@@ -22,6 +22,7 @@ class TExcelRange {
   int Col1() const { return FCol1; }
   int Row2() const { return FRow2; }
   int Col2() const { return FCol2; }
+  TExcelArea Area() const { return {FRow1, FCol1, FRow2, FCol2}; }
   bool WholeColumns() const { return FRow1 == 1 && FRow2 == xl::MaxRows; }
   bool WholeRows() const { return FCol1 == 1 && FCol2 == xl::MaxCols; }
 

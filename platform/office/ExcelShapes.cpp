@@ -49,14 +49,17 @@ TExcelShape TExcelShapes::Item(int Index) const {
   return TExcelShape(FData, &FData->Pictures[Index - 1]);
 }
 
-TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&, double Left,
-                                     double Top, double Width, double Height) {
-  if (!std::isfinite(Left) || !std::isfinite(Top) || !std::isfinite(Width) || !std::isfinite(Height) || Width < 0 ||
-      Height < 0)
+TExcelShape TExcelShapes::AddPicture(const AnsiString& FileName, const Variant&, const Variant&,
+                                     const TExcelRange& Anchor, double OffsetX, double OffsetY, double Width,
+                                     double Height) {
+  if (!std::isfinite(OffsetX) || !std::isfinite(OffsetY) || !std::isfinite(Width) || !std::isfinite(Height) ||
+      Width < 0 || Height < 0)
     RaiseOleError("The picture's place or size is not valid");
   TExcelPicture picture = PictureFromFile(FileName);
-  FData->CellAtPoint(std::max(0.0, Left), std::max(0.0, Top), picture.Col, picture.Row, picture.OffsetX,
-                     picture.OffsetY);
+  picture.Col = Anchor.Col1();
+  picture.Row = Anchor.Row1();
+  picture.OffsetX = std::max(0.0, OffsetX);
+  picture.OffsetY = std::max(0.0, OffsetY);
   picture.Width = Width;
   picture.Height = Height;
   FData->Pictures.push_back(std::move(picture));

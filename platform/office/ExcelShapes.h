@@ -2,6 +2,7 @@
 // The pictures floating over a worksheet, as "Shapes" and "Shapes.Item(i)" answer them.
 #include <memory>
 
+#include "platform/office/ExcelRange.h"
 #include "platform/office/ExcelSheet.h"
 
 class TGraphic;
@@ -36,12 +37,14 @@ class TExcelShapes {
   int Count() const { return static_cast<int>(FData->Pictures.size()); }
   // 1-based; an index out of range raises EOleError.
   TExcelShape Item(int Index) const;
-  // Places the picture file at Left, Top (points from the sheet's corner), Width x Height points,
-  // anchored at the cell under that point.
+  // Places the picture file, Width x Height points, anchored at the top-left cell of Anchor and
+  // OffsetX, OffsetY points right of and below that cell's corner (less than 0 counts as 0). The
+  // cell says where the picture belongs also where a point cannot: a hidden column starts where
+  // the next one does.
   // Only embedded pictures exist here: LinkToFile and SaveWithDocument are accepted and ignored.
   // A file that is missing or holds no picture raises EOleError.
   TExcelShape AddPicture(const AnsiString& FileName, const Variant& LinkToFile, const Variant& SaveWithDocument,
-                         double Left, double Top, double Width, double Height);
+                         const TExcelRange& Anchor, double OffsetX, double OffsetY, double Width, double Height);
 
  private:
   TExcelSheetData* FData;

@@ -1,7 +1,11 @@
 #include "platform/office/ExcelSheet.h"
 
 const TExcelStyle& TExcelSheetData::EffectiveStyle(int Row, int Col) const {
-  if (const TExcelCell* cell = FindCell(Row, Col)) return cell->Style;
+  const TExcelCell* cell = FindCell(Row, Col);
+  return cell ? cell->Style : ColumnStyle(Col);
+}
+
+const TExcelStyle& TExcelSheetData::ColumnStyle(int Col) const {
   auto column = Columns.find(Col);
   if (column != Columns.end() && column->second.HasStyle) return column->second.Style;
   return DefaultStyle;

@@ -135,6 +135,8 @@ struct TExcelSheetData {
 
   // The format a position shows: its cell's, else its column's, else the sheet's.
   const TExcelStyle& EffectiveStyle(int Row, int Col) const;
+  // The format a position without a cell shows: its column's, else the sheet's.
+  const TExcelStyle& ColumnStyle(int Col) const;
   // The cell at a position, made with the position's format when missing.
   TExcelCell& CellAt(int Row, int Col);
   const TExcelCell* FindCell(int Row, int Col) const;
@@ -157,3 +159,55 @@ struct TExcelSheetData {
   // in and its distance in points from their top-left corner.
   void CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const;
 };
+
+// Moves Cell, a place in a sheet's Cells, on to the first cell at or after Key: a cell a few steps
+// on is stepped to, which reads the cells in the order they lie in memory, one farther is searched.
+template <typename TCells, typename TPlace>
+void SeekCell(TCells& Cells, TPlace& Cell, const std::pair<int, int>& Key) {
+  constexpr int kStepsBeforeSearch = 16;
+  for (int step = 0; step < kStepsBeforeSearch; ++step, ++Cell)
+    if (Cell == Cells.end() || !(Cell->first < Key)) return;
+  if (Cell != Cells.end() && Cell->first < Key) Cell = Cells.lower_bound(Key);
+}
+
+// The cells of positions asked in (row, column) order from Row, Col on, each found from the one
+// before: a walk over an area reads the cells in their order and searches only where it skips
+// many.
+class TExcelCellCursor {
+ public:
+  TExcelCellCursor(const TExcelSheetData& AData, int Row, int Col)
+      : FData(AData), FNext(AData.Cells.lower_bound({Row, Col})) {}
+  const TExcelCell* Find(int Row, int Col) {
+    const std::pair<int, int> key{Row, Col};
+    SeekCell(FData.Cells, FNext, key);
+    return FNext != FData.Cells.end() && FNext->first == key ? &FNext->second : nullptr;
+  }
+  const TExcelStyle& EffectiveStyle(int Row, int Col) {
+    const TExcelCell* cell = Find(Row, Col);
+    return cell ? cell->Style : FData.ColumnStyle(Col);
+  }
+
+ private:
+  const TExcelSheetData& FData;
+  // The first cell at or after the last position asked.
+  std::map<std::pair<int, int>, TExcelCell>::const_iterator FNext;
+};
+
+// Calls Visit(Key, Cell) for the cells of Cells (a sheet's, changeable or not) within Area, row by
+// row, until it returns false. A row's cells outside the area are passed over by SeekCell, so that
+// asking one column of a wide sheet costs a search per row, not every cell of the sheet.
+template <typename TCells, typename TVisit>
+void VisitCellsIn(TCells& Cells, const TExcelArea& Area, TVisit&& Visit) {
+  auto cell = Cells.lower_bound({Area.Row1, Area.Col1});
+  while (cell != Cells.end() && cell->first.first <= Area.Row2) {
+    const auto [row, col] = cell->first;
+    if (col < Area.Col1)
+      SeekCell(Cells, cell, {row, Area.Col1});
+    else if (col > Area.Col2)
+      SeekCell(Cells, cell, {row + 1, Area.Col1});
+    else if (Visit(cell->first, cell->second))
+      ++cell;
+    else
+      return;
+  }
+}

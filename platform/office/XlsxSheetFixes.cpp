@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
@@ -44,14 +46,57 @@ void FixRow(pugi::xml_node Row, const TXlsxSheetFixes& Fixes) {
   }
 }
 
-// The sheet's part as it is then written.
-std::string FixedSheet(const std::string& Xml, const TXlsxSheetFixes& Fixes) {
+void FixSheet(pugi::xml_document& Sheet, const TXlsxSheetFixes& Fixes) {
+  for (pugi::xml_node row : Sheet.child("worksheet").child("sheetData").children("row")) FixRow(row, Fixes);
+}
+
+// The drawing's anchors are its pictures in the order they were written.
+void FixDrawing(pugi::xml_document& Drawing, const TXlsxSheetFixes& Fixes) {
+  int index = 0;
+  for (pugi::xml_node anchor : Drawing.document_element().children()) {
+    auto fix = Fixes.PictureAnchors.find(index++);
+    if (fix == Fixes.PictureAnchors.end()) continue;
+    pugi::xml_node from = anchor.child("xdr:from");
+    if (fix->second.Col >= 0) from.child("xdr:col").text().set(fix->second.Col);
+    if (fix->second.Row >= 0) from.child("xdr:row").text().set(fix->second.Row);
+  }
+}
+
+// The drawing part of a sheet ("xl/drawings/drawing1.xml"), empty when it has none.
+std::string DrawingOf(zip_t* Zip, int Sheet) {
+  const std::string xml = ReadEntry(Zip, "xl/worksheets/_rels/sheet" + std::to_string(Sheet) + ".xml.rels");
+  pugi::xml_document rels;
+  if (!rels.load_buffer(xml.data(), xml.size())) return {};
+  for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
+    const std::string type = r.attribute("Type").value(), target = r.attribute("Target").value();
+    if (type.ends_with("/drawing") && target.starts_with("../")) return "xl/" + target.substr(3);
+  }
+  return {};
+}
+
+// A part as it is then written: Fix changes its parsed form; empty when the part does not parse.
+std::string FixedPart(const std::string& Xml, const std::function<void(pugi::xml_document&)>& Fix) {
   pugi::xml_document doc;
   if (!doc.load_buffer(Xml.data(), Xml.size(), pugi::parse_default | pugi::parse_declaration)) return {};
-  for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) FixRow(row, Fixes);
+  Fix(doc);
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw);
   return out.str();
+}
+
+// The archive's part Entry replaced by its fixed form, which Parts keeps alive until the archive
+// is written; the archive is given up when the part is missing or does not parse.
+void ReplacePart(zip_t* Zip, const std::string& Entry, const std::function<void(pugi::xml_document&)>& Fix,
+                 std::deque<std::string>& Parts, const AnsiString& FileName) {
+  Parts.push_back(FixedPart(ReadEntry(Zip, Entry), Fix));
+  const zip_int64_t index = zip_name_locate(Zip, Entry.c_str(), 0);
+  zip_source_t* source =
+      Parts.back().empty() ? nullptr : zip_source_buffer(Zip, Parts.back().data(), Parts.back().size(), 0);
+  if (index < 0 || !source || zip_file_replace(Zip, index, source, 0) != 0) {
+    if (source) zip_source_free(source);
+    zip_discard(Zip);
+    CannotFix(FileName);
+  }
 }
 }  // namespace
 
@@ -72,20 +117,17 @@ void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std
   int error = 0;
   zip_t* zip = zip_open(Path.c_str(), 0, &error);
   if (!zip) CannotFix(FileName);
-  // The new parts stay alive until the archive is written.
-  std::vector<std::string> parts;
-  parts.reserve(due.size());
-  for (auto [Sheet, Fixes] : due) {
-    const std::string entry = "xl/worksheets/sheet" + std::to_string(Sheet) + ".xml";
-    parts.push_back(FixedSheet(ReadEntry(zip, entry), *Fixes));
-    const zip_int64_t index = zip_name_locate(zip, entry.c_str(), 0);
-    zip_source_t* source =
-        parts.back().empty() ? nullptr : zip_source_buffer(zip, parts.back().data(), parts.back().size(), 0);
-    if (index < 0 || !source || zip_file_replace(zip, index, source, 0) != 0) {
-      if (source) zip_source_free(source);
-      zip_discard(zip);
-      CannotFix(FileName);
-    }
+  std::deque<std::string> parts;
+  for (const auto& [sheet, fixes] : due) {
+    const TXlsxSheetFixes& sheetFixes = *fixes;
+    if (!sheetFixes.CellsEmpty())
+      ReplacePart(
+          zip, "xl/worksheets/sheet" + std::to_string(sheet) + ".xml",
+          [&sheetFixes](pugi::xml_document& Doc) { FixSheet(Doc, sheetFixes); }, parts, FileName);
+    if (!sheetFixes.PictureAnchors.empty())
+      ReplacePart(
+          zip, DrawingOf(zip, sheet), [&sheetFixes](pugi::xml_document& Doc) { FixDrawing(Doc, sheetFixes); }, parts,
+          FileName);
   }
   if (zip_close(zip) != 0) {
     zip_discard(zip);

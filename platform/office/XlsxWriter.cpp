@@ -162,12 +162,23 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
 // Points to the file's pixels at 96 per inch, which its anchors count in.
 double PointsToFilePixels(double Points) { return Points * ScreenPixelsPerInch / PointsPerInch; }
 
+// A size or an offset in the whole file pixels the library counts.
+int32_t FilePixels(double Points) { return static_cast<int32_t>(std::lround(PointsToFilePixels(Points))); }
+
+// The library moves an anchor on past the columns (rows) that take no room: a picture at the edge
+// of such a cell is anchored back at it once the file is written.
+void KeepAnchorInCell(const TExcelSheetData& Data, int Index, const TExcelPicture& Picture, TXlsxSheetFixes& Fixes) {
+  const bool col = FilePixels(Data.ShownColumnPoints(Picture.Col)) == 0 && FilePixels(Picture.OffsetX) == 0;
+  const bool row = FilePixels(Data.ShownRowPoints(Picture.Row)) == 0 && FilePixels(Picture.OffsetY) == 0;
+  if (col || row) Fixes.PictureAnchors[Index] = {col ? Picture.Col - 1 : -1, row ? Picture.Row - 1 : -1};
+}
+
 // Each picture is anchored at its cell; its scale gives the size in points (the pictures carry 96
 // dots per inch or none, so one pixel counts as one file pixel).
 void WritePicture(lxw_worksheet* Sheet, const TExcelPicture& Picture) {
   lxw_image_options options{};
-  options.x_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetX)));
-  options.y_offset = static_cast<int32_t>(std::lround(PointsToFilePixels(Picture.OffsetY)));
+  options.x_offset = FilePixels(Picture.OffsetX);
+  options.y_offset = FilePixels(Picture.OffsetY);
   options.x_scale = Picture.PixelWidth > 0 ? PointsToFilePixels(Picture.Width) / Picture.PixelWidth : 1;
   options.y_scale = Picture.PixelHeight > 0 ? PointsToFilePixels(Picture.Height) / Picture.PixelHeight : 1;
   options.description = const_cast<char*>("");
@@ -206,7 +217,10 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     if (Cell.HasComment)
       Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, XmlText(Cell.Comment).c_str()));
   }
-  for (const TExcelPicture& picture : Data.Pictures) WritePicture(Sheet, picture);
+  for (size_t i = 0; i < Data.Pictures.size(); ++i) {
+    WritePicture(Sheet, Data.Pictures[i]);
+    KeepAnchorInCell(Data, static_cast<int>(i), Data.Pictures[i], Fixes);
+  }
   if (Data.FreezePanes && (Data.SplitRow > 0 || Data.SplitColumn > 0))
     worksheet_freeze_panes(Sheet, Data.SplitRow, Data.SplitColumn);
 }

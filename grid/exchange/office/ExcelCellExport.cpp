@@ -1,5 +1,7 @@
 #include "grid/exchange/office/ExcelCellExport.h"
 
+#include <algorithm>
+
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -91,11 +93,12 @@ Variant BorderWeight(int Width) {
   return Variant(Width == 2 ? xl::Medium : xl::Thick);
 }
 
-// Where a picture of Size points starts in a span of Span points from Start.
-double PicturePlace(double Start, double Span, double Size, bool AtEnd, bool Centred) {
-  if (AtEnd) return Start + Span - Size;
-  if (Centred) return Start + (Span - Size) / 2;
-  return Start;
+// How far into a span of Span points a picture of Size points starts: never before the span, so
+// that the picture stays in its own cell also where that is narrower than the picture, or hidden.
+double PictureOffset(double Span, double Size, bool AtEnd, bool Centred) {
+  if (AtEnd) return std::max(0.0, Span - Size);
+  if (Centred) return std::max(0.0, (Span - Size) / 2);
+  return 0;
 }
 
 void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabrixCell* Cell) {
@@ -108,9 +111,9 @@ void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabri
   TExcelRange area = X.MergeArea();
   TAlignment ga = Cell->GetGraphicAlignment();
   TTextLayout gl = Cell->GetGraphicLayout();
-  double left = PicturePlace(X.GetLeft(), area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
-  double top = PicturePlace(X.GetTop(), area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
-  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), left, top, width, height);
+  const double left = PictureOffset(area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
+  const double top = PictureOffset(area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
+  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), X, left, top, width, height);
 }
 
 // The grid's text of a currency value without a format, as a format: the currency sign where the

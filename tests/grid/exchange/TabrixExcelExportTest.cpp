@@ -191,6 +191,45 @@ TEST(TabrixExcelExport, APictureAfterANarrowColumnKeepsItsCell) {
     }
 }
 
+struct TPictureInHiddenLines {
+  bool HideColumn, HideRow;
+};
+
+class TPicturesInHiddenLines : public testing::TestWithParam<TPictureInHiddenLines> {};
+
+// The file anchors a picture of a hidden column or row at its own cell, which takes no room there,
+// and the picture comes back into that cell.
+TEST_P(TPicturesInHiddenLines, KeepTheirCellBothWays) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 4, 4);
+  TBitmap bitmap;
+  bitmap.SetSize(20, 10);
+  grid.GetCells(1, 2)->GetPicture()->SetGraphic(&bitmap);  // B3
+  if (GetParam().HideColumn) ASSERT_TRUE(grid.HideColumn(1));
+  if (GetParam().HideRow) ASSERT_TRUE(grid.HideRow(2));
+  const std::string file = folder.File("picture.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  pugi::xml_document drawing;
+  ASSERT_TRUE(drawing.load_string(ZipPart(file, "xl/drawings/drawing1.xml").c_str()));
+  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
+  EXPECT_EQ(from.child("xdr:col").text().as_int(), 1);
+  EXPECT_EQ(from.child("xdr:row").text().as_int(), 2);
+  TTabrix again(nullptr);
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  EXPECT_EQ(again.GetHiddenColCount(), GetParam().HideColumn ? 1 : 0);
+  EXPECT_EQ(again.GetHiddenRowCount(), GetParam().HideRow ? 1 : 0);
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      TTabrixCell* cell = again.ReadAbsoluteCell(col, row);
+      EXPECT_EQ(cell && cell->GetGraphic(), col == 1 && row == 2) << col << " " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcelExport, TPicturesInHiddenLines,
+                         testing::Values(TPictureInHiddenLines{true, false}, TPictureInHiddenLines{false, true},
+                                         TPictureInHiddenLines{true, true}));
+
 TEST(TabrixExcelExport, ARowOfTheFilesOwnDefaultHeightKeepsIt) {
   TScratchFolder folder;
   TTabrix grid(nullptr);

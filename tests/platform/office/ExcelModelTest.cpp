@@ -50,6 +50,34 @@ TEST(ExcelModel, RangeAnswersNullWhenPositionsDisagree) {
   EXPECT_THROW(s->Cells(0, 1), EOleError);
 }
 
+// On a sheet wider than a row is stepped through, a column, a block and a merged area answer and
+// change their own cells only, however many cells of other columns lie between them.
+TEST(ExcelModel, AreasOfAWideSheetKeepToTheirOwnCells) {
+  auto excel = NewExcel();
+  excel->Workbooks().Add();
+  TExcelWorksheet* s = excel->ActiveSheet();
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 40; ++c) s->Cells(r, c).SetValue(Variant(r * 100.0 + c));
+  s->Columns(Variant(25)).SetHorizontalAlignment(xl::Right);
+  EXPECT_EQ(s->Columns(Variant(25)).GetHorizontalAlignment().AsInteger(), xl::Right);
+  EXPECT_EQ(s->Cells(30, 25).GetHorizontalAlignment().AsInteger(), xl::Right);
+  EXPECT_EQ(s->Columns(Variant(26)).GetHorizontalAlignment().AsInteger(), xl::General);
+  s->Cells(17, 25).SetHorizontalAlignment(xl::Left);
+  EXPECT_TRUE(VarIsNull(s->Columns(Variant(25)).GetHorizontalAlignment()));
+  // A cell with one edge drawn has sides that differ.
+  s->Cells(9, 3).Borders(xl::EdgeTop).SetLineStyle(xl::Dash);
+  EXPECT_TRUE(VarIsNull(s->Columns(Variant(3)).Borders().GetLineStyle()));
+  EXPECT_EQ(s->Columns(Variant(4)).Borders().GetLineStyle().AsInteger(), xl::None);
+  EXPECT_EQ(s->Range(s->Cells(9, 3), s->Cells(12, 3)).Borders(xl::EdgeTop).GetLineStyle().AsInteger(), xl::Dash);
+  const Variant block = s->Range(s->Cells(2, 20), s->Cells(4, 38)).GetValue();
+  for (int i = 0; i < 3 * 19; ++i) EXPECT_EQ(block.GetElement(i).AsDouble(), (2 + i / 19) * 100 + 20 + i % 19) << i;
+  s->Range(s->Cells(5, 21), s->Cells(6, 39)).Merge(false);
+  EXPECT_EQ(s->Cells(5, 21).GetValue().AsDouble(), 521);
+  EXPECT_TRUE(VarIsEmpty(s->Cells(6, 39).GetValue()));
+  for (auto [row, col] : {std::pair{5, 20}, {6, 40}, {7, 21}, {4, 39}})
+    EXPECT_EQ(s->Cells(row, col).GetValue().AsDouble(), row * 100 + col) << row << " " << col;
+}
+
 TEST(ExcelModel, TextEntriesFollowTheSheetRules) {
   auto excel = NewExcel();
   excel->Workbooks().Add();
@@ -172,17 +200,18 @@ TEST(ExcelModel, PicturesSurviveTheFile) {
   TExcelWorksheet* sheet = excel->ActiveSheet();
   sheet->Columns(Variant(2)).SetColumnWidth(20);
   TExcelShapes shapes = sheet->Shapes();
-  shapes.AddPicture(png, Variant(false), Variant(true), 0, 0, 15, 7.5);
-  // Past a wide column and into the third row, at twice the picture's size.
-  shapes.AddPicture(bmp, Variant(false), Variant(true), 48 + 10, 35, 30, 15);
-  shapes.AddPicture(jpg, Variant(false), Variant(true), 3, 3, 15, 7.5);
+  shapes.AddPicture(png, Variant(false), Variant(true), sheet->Cells(1, 1), 0, 0, 15, 7.5);
+  // In the third row of the wide column, at twice the picture's size.
+  shapes.AddPicture(bmp, Variant(false), Variant(true), sheet->Cells(3, 2), 10, 5, 30, 15);
+  shapes.AddPicture(jpg, Variant(false), Variant(true), sheet->Cells(1, 1), 3, 3, 15, 7.5);
   EXPECT_FALSE(shapes.Item(2).IsJpeg());
   EXPECT_EQ(shapes.Item(2).PictureBytes().compare(0, 4, "\x89PNG"), 0);  // a bitmap file is kept as PNG
   EXPECT_THROW(shapes.Item(0), EOleError);
   EXPECT_THROW(shapes.Item(4), EOleError);
   std::ofstream(dir.File("junk.png")) << "no picture here";
-  EXPECT_THROW(shapes.AddPicture(dir.File("junk.png"), Variant(false), Variant(true), 0, 0, 1, 1), EOleError);
-  EXPECT_THROW(shapes.AddPicture(dir.File("missing.png"), Variant(false), Variant(true), 0, 0, 1, 1), EOleError);
+  const TExcelRange a1 = sheet->Cells(1, 1);
+  EXPECT_THROW(shapes.AddPicture(dir.File("junk.png"), Variant(false), Variant(true), a1, 0, 0, 1, 1), EOleError);
+  EXPECT_THROW(shapes.AddPicture(dir.File("missing.png"), Variant(false), Variant(true), a1, 0, 0, 1, 1), EOleError);
   EXPECT_EQ(sheet->ShapesCount(), 3);
   const std::string file = dir.File("pictures.xlsx");
   excel->ActiveWorkbook()->SaveAs(file);
