@@ -148,18 +148,18 @@ class TTieredList {
   std::vector<T> ToVector() const {
     std::vector<T> items;
     items.reserve(FSize);
-    for (std::size_t i = 0; i < FSize; ++i) items.push_back(Slot(i));
+    for (std::size_t start = 0; start < FSize; start += BlockSize()) {
+      const TBlock& block = FBlocks[start >> FShift];
+      const std::size_t held = std::min(BlockSize(), FSize - start);
+      // A ring's items run from its head to the end of its slots, and on from the first slot.
+      const std::size_t beforeWrap = std::min(held, BlockSize() - block.Head);
+      items.insert(items.end(), &block.Slots[block.Head], &block.Slots[block.Head] + beforeWrap);
+      items.insert(items.end(), &block.Slots[0], &block.Slots[0] + (held - beforeWrap));
+    }
     return items;
   }
 
-  void Assign(const std::vector<T>& Items) {
-    FBlocks.clear();
-    FSize = 0;
-    FShift = ShiftFor(Items.size());
-    FMask = (std::size_t{1} << FShift) - 1;
-    FBlocks.reserve((Items.size() >> FShift) + 1);
-    for (T item : Items) push_back(item);
-  }
+  void Assign(const std::vector<T>& Items) { LayOut(Items, ShiftFor(Items.size())); }
 
  private:
   // The smallest blocks hold 64 items: a list of a few items costs one block of half a kilobyte.
@@ -228,14 +228,19 @@ class TTieredList {
     if (FShift > kFewestShift && FBlocks.size() < BlockSize() / 64) Relayout(FShift - 1);
   }
 
-  void Relayout(unsigned Shift) {
-    std::vector<T> items = ToVector();
+  void Relayout(unsigned Shift) { LayOut(ToVector(), Shift); }
+
+  void LayOut(const std::vector<T>& Items, unsigned Shift) {
     FBlocks.clear();
-    FSize = 0;
     FShift = Shift;
     FMask = (std::size_t{1} << FShift) - 1;
-    FBlocks.reserve((items.size() >> FShift) + 1);
-    for (T item : items) push_back(item);
+    FBlocks.reserve((Items.size() >> FShift) + 1);
+    for (std::size_t start = 0; start < Items.size(); start += BlockSize()) {
+      const std::size_t count = std::min(BlockSize(), Items.size() - start);
+      std::copy_n(Items.begin() + static_cast<std::ptrdiff_t>(start), count,
+                  FBlocks.emplace_back(BlockSize()).Slots.get());
+    }
+    FSize = Items.size();
   }
 
   std::vector<TBlock> FBlocks;
