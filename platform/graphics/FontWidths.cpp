@@ -143,16 +143,6 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
   }
 }
 
-bool TLineWidths::FitsWhole(int Width) const {
-  if (IsShaped()) return false;
-  for (qsizetype i = 0; i < FLine.size(); ++i) {
-    const bool wordEnds = FLine[i] != u' ' && (i + 1 == FLine.size() || FLine[i + 1] == u' ');
-    // RoundedWidth(FRunning[i + 1]) > Width, without a call to round.
-    if (wordEnds && FRunning[i + 1] + 0.5 >= Width + 1.0) return false;
-  }
-  return true;
-}
-
 qsizetype TLineWidths::FittingLength(qsizetype Start, qsizetype End, int Width) const {
   qsizetype length = 1;
   if (IsShaped()) {

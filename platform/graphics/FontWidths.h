@@ -106,9 +106,6 @@ class TLineWidths {
   qsizetype FittingLength(qsizetype Start, qsizetype End, int Width) const;
   // The same with Suffix drawn right after the piece (an ellipsis).
   int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
-  // Whether wrapping the line at Width keeps it whole: every beginning of it that ends a word
-  // fits. False also for a line measured by shaping, where only wrapping it can tell.
-  bool FitsWhole(int Width) const;
 
  private:
   double Sum(qsizetype Start, qsizetype Length) const {
