@@ -1,12 +1,14 @@
 #pragma once
-// Text widths without shaping. Most fonts shape printable ASCII text, and the accented letters of
-// Western names ("José Müller"), character by character: each character has its advance and each
-// pair of neighbours at most an adjustment (kerning). For such a font the width of a piece of a
-// line is a sum of those, found from running totals in constant time, which makes wrapping a long
-// text linear. A font earns this only when the sums give exactly what shaping gives for a set of
-// probes (fonts with ligatures do not), and the accented letters only when their own probes agree
-// too; every other text and font is measured by shaping, as QFontMetrics::horizontalAdvance does.
-// Both give the same pixels.
+// Text widths without shaping. Most fonts shape the text of names and notes character by character:
+// each character has its advance and each pair of neighbours at most an adjustment (kerning). For
+// such a font the width of a piece of a line is a sum of those, found from running totals in
+// constant time, which makes wrapping a long text linear. A font earns this only when the sums give
+// exactly what shaping gives for a set of probes (fonts with ligatures do not): printable ASCII
+// first, then the accented letters of Western names ("José Müller") with probes of their own, and
+// then, one by one as texts hold them, the letters, digits and signs of the scripts that shaping
+// sets character by character (Greek, Cyrillic, the Latin extensions, kana, Han, Hangul
+// syllables...). Every other text and font is measured by shaping, as
+// QFontMetrics::horizontalAdvance does. Both give the same pixels.
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -14,6 +16,9 @@
 #include <QStringView>
 #include <QVarLengthArray>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Whole pixels as the font metrics round a width: halves up.
@@ -38,15 +43,22 @@ class TFontWidths {
   // Whether they also give its widths of the Latin-1 letters and signs (no-break space to "ÿ",
   // but the soft hyphen, which shaping may show or hide).
   bool SumsLatin1() const { return FSumsLatin1; }
-  // Whether the sums serve C in this font.
+  // Whether the sums serve C in this font; a character beyond Latin-1 is tried the first time.
   bool IsSummableChar(QChar C) const {
     const char16_t c = C.unicode();
-    return (c >= kFirst && c <= kLastAscii) || (FSumsLatin1 && c >= kFirstLatin1 && c <= kLast && c != kSoftHyphen);
+    if (c <= kLast) {
+      return (c >= kFirst && c <= kLastAscii) || (FSumsLatin1 && c >= kFirstLatin1 && c != kSoftHyphen);
+    }
+    return FSumsLatin1 && WideAdvance(c) >= 0;
   }
   // For a character the sums serve: its advance, and what shaping adds between two of them
   // (measured the first time the pair is asked for).
-  double Advance(QChar C) const { return FAdvances[C.unicode() - kFirst]; }
+  double Advance(QChar C) const {
+    const char16_t c = C.unicode();
+    return c <= kLast ? FAdvances[c - kFirst] : FWideAdvances[c];
+  }
   double PairAdjustment(QChar A, QChar B) const {
+    if (A.unicode() > kLast || B.unicode() > kLast) return WidePair(A, B);
     const float pair = FPairs[(A.unicode() - kFirst) * kChars + (B.unicode() - kFirst)];
     return std::isnan(pair) ? MeasuredPair(A, B) : pair;
   }
@@ -70,18 +82,32 @@ class TFontWidths {
   static constexpr char16_t kLast = 0xFF;
   // The table rows of the control characters between the two ranges stay unused.
   static constexpr int kChars = kLast - kFirst + 1;
+  // The advance of a character beyond Latin-1, below zero when the sums do not serve it.
+  float WideAdvance(char16_t C) const {
+    return FWideAdvances.empty() || std::isnan(FWideAdvances[C]) ? MeasuredWideAdvance(C) : FWideAdvances[C];
+  }
+  float MeasuredWideAdvance(char16_t C) const;
+  // Whether the fallback font and glyph that draw C, which the font itself lacks, stay the same
+  // whatever script's run C joins.
+  bool DrawnAlikeInEveryScript(QChar C) const;
   // Exact: advances and adjustments are whole 64ths of a pixel.
   double SummedWidth(QStringView Text) const;
   // Shapes the pair the first time it is asked for; inline lookups serve it after that.
   double MeasuredPair(QChar A, QChar B) const;
+  double WidePair(QChar A, QChar B) const;
   bool SumsMatchShaping(const std::vector<QString>& Probes) const;
   // The widest advance and widest pair adjustment of number characters together.
   double NumberCharBound() const;
 
+  QFont FFont;
   QFontMetrics FMetrics;
   QFontMetricsF FExactMetrics;
   double FAdvances[kChars];
   mutable std::vector<float> FPairs;
+  // By UTF-16 unit, once a line holds one beyond Latin-1: not a number until asked for.
+  mutable std::vector<float> FWideAdvances;
+  // By the two units, for pairs with a character beyond Latin-1.
+  mutable std::unordered_map<uint32_t, float> FWidePairs;
   bool FSummable = false;
   bool FSumsLatin1 = false;
   // Measured the first time it is asked for.
@@ -94,7 +120,7 @@ class TLineWidths {
  public:
   TLineWidths(const TFontWidths& Font, QStringView Line);
   // Whether the line is measured by shaping: each width then takes time in its length.
-  bool IsShaped() const { return FRunning.empty(); }
+  bool IsShaped() const { return FCheckpoints.empty(); }
   // The width of Line.mid(Start, Length). Inline with the sums below: wrapping asks for it for
   // nearly every character of a line.
   int Width(qsizetype Start, qsizetype Length) const {
@@ -106,14 +132,47 @@ class TLineWidths {
   qsizetype FittingLength(qsizetype Start, qsizetype End, int Width) const;
   // The same with Suffix drawn right after the piece (an ellipsis).
   int WidthWith(qsizetype Start, qsizetype Length, const QString& Suffix) const;
-  // Whether wrapping the line at Width keeps it whole: every beginning of it that ends a word
-  // fits. False also for a line measured by shaping, where only wrapping it can tell.
-  bool FitsWhole(int Width) const;
 
  private:
+  // Shaping sets each script's run apart, and a blank, digit or sign joins the run of the letter
+  // before it (or, before the first letter, that letter's run). A pair of such a character and a
+  // letter of another script is then shaped apart in a line but together when it stands alone, as
+  // its adjustment was measured: the sums serve letters of several scripts only while no pair with
+  // such a character is adjusted.
+  struct TScriptMix {
+    QChar::Script Script = QChar::Script_Common;  // of the first letter
+    bool SeveralScripts = false;
+    bool AdjustedJoiner = false;  // a pair with a blank, digit or sign is adjusted
+    bool SumsServe() const { return !SeveralScripts || !AdjustedJoiner; }
+    // The mix of a text of these characters followed by After's; Adjusted tells whether the pair
+    // where they meet holds such a character and is adjusted.
+    TScriptMix Then(const TScriptMix& After, bool Adjusted) const;
+  };
+  static QChar::Script ScriptOf(QChar C);
+  static bool JoinerPairAdjusted(const TFontWidths& Font, QChar A, QChar B);
+  static TScriptMix MixOf(const TFontWidths& Font, QStringView Text);
+  const TScriptMix& Mix() const;
+
+  // A running total at one place of the line, moved from there to the next place asked for.
+  struct TCursor {
+    qsizetype At = 0;
+    double Total = 0;
+  };
+  static constexpr qsizetype kCheckpointEvery = 64;
+
+  // What the character at At adds to the running total: its advance and its pair with the one
+  // before it, summed apart from the total, so that each character waits for one addition, not
+  // two; the widths are whole 64ths of a pixel, so the order of adding does not change a sum.
+  double Step(qsizetype At) const {
+    return At > 0 ? FFont.Advance(FLine[At]) + FFont.PairAdjustment(FLine[At - 1], FLine[At])
+                  : FFont.Advance(FLine[At]);
+  }
+  // The summed width of the first Count characters, reached from the nearest of the cursors and
+  // the checkpoint below Count; Cursor is left there.
+  double Total(qsizetype Count, TCursor& Cursor) const;
   double Sum(qsizetype Start, qsizetype Length) const {
     if (Length <= 0) return 0;
-    double width = FRunning[Start + Length] - FRunning[Start];
+    double width = Total(Start + Length, FEndCursor) - Total(Start, FStartCursor);
     // The running total joined the piece to the character before it; a piece on its own is not.
     if (Start > 0) width -= FFont.PairAdjustment(FLine[Start - 1], FLine[Start]);
     return width;
@@ -121,7 +180,15 @@ class TLineWidths {
 
   const TFontWidths& FFont;
   QStringView FLine;
-  // Running totals: FRunning[i] is the summed width of the first i characters; empty when the
-  // line is measured by shaping.
-  QVarLengthArray<double, 64> FRunning;
+  bool FBeyondLatin1 = false;
+  // Worked out once a line beyond Latin-1, or an ellipsis, needs it.
+  mutable std::optional<TScriptMix> FMix;
+  // Running totals every kCheckpointEvery characters, FCheckpoints[k] of the first
+  // k * kCheckpointEvery; empty when the line is measured by shaping. A table of every character's
+  // total would cost a long text more in fresh memory than summing a stretch of it again.
+  QVarLengthArray<double, 4> FCheckpoints;
+  // Wrapping asks for the widths of pieces from one start to ends further and further on: the
+  // starts and the ends keep cursors of their own.
+  mutable TCursor FStartCursor;
+  mutable TCursor FEndCursor;
 };

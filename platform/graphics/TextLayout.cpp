@@ -1,7 +1,6 @@
 #include "platform/graphics/TextLayout.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/FontWidths.h"
@@ -253,99 +252,6 @@ std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTe
   return lines;
 }
 
-namespace {
-
-// The line counts below sum the widths of a summable font, which are whole 64ths of a pixel:
-// widths summed from the characters in any order are the very differences of running totals that
-// TLineWidths gives, and no table of them is needed.
-bool SummableLine(QStringView Line, const TFontWidths& Font) {
-  return Font.IsSummable() &&
-         std::all_of(Line.begin(), Line.end(), [&Font](QChar C) { return Font.IsSummableChar(C); });
-}
-
-// RoundedWidth(Piece) <= Width, without a call to round.
-bool Fits(double Piece, int Width) { return Piece + 0.5 < Width + 1.0; }
-
-// What the character at At adds after the one before it; its own terms first, so that a running
-// sum waits for one addition a character, not two.
-double Added(QStringView Line, qsizetype At, const TFontWidths& Font) {
-  return Font.PairAdjustment(Line[At - 1], Line[At]) + Font.Advance(Line[At]);
-}
-
-// The lines a line without blanks breaks into with the edit-control behaviour, as WrapEnd cuts
-// it: the rest of the line is one piece once it fits whole, else the piece is as many characters
-// as fit, adding one at a time (at least one). The rest is measured only once a piece is cut,
-// from the cut on: a word of two lines is summed once. 0 when the line is not summable.
-int BrokenWordLineCount(QStringView Word, int Width, const TFontWidths& Font) {
-  if (!SummableLine(Word, Font)) return 0;
-  std::optional<double> rest;  // the width from the piece's start to the end, once known
-  int count = 1;
-  for (qsizetype start = 0;; ++count) {
-    if (rest && Fits(*rest, Width)) return count;
-    double piece = Font.Advance(Word[start]);
-    qsizetype end = start + 1;
-    for (; end < Word.size(); ++end) {
-      const double longer = piece + Added(Word, end, Font);
-      if (!Fits(longer, Width)) break;
-      piece = longer;
-    }
-    // The piece that reaches the end is the whole rest, which fits.
-    if (end == Word.size()) return count;
-    const double joint = Font.PairAdjustment(Word[end - 1], Word[end]);
-    if (rest) {
-      rest = *rest - piece - joint;
-    } else {
-      double after = Font.Advance(Word[end]);
-      for (qsizetype i = end + 1; i < Word.size(); ++i) after += Added(Word, i, Font);
-      // A narrower pair further on may still let the whole line fit.
-      if (Fits(piece + joint + after, Width)) return count;
-      rest = after;
-    }
-    start = end;
-  }
-}
-
-// The end of the piece of a line with blanks that starts at Start, as WrapEnd finds it, summing
-// the piece as it grows: the last word end that fits; else, for a first word too wide, the word
-// whole, or with BreakWords as many of its characters as fit, adding one at a time (at least one).
-qsizetype WrappedPieceEnd(QStringView Line, qsizetype Start, int Width, bool BreakWords, const TFontWidths& Font) {
-  qsizetype fit = -1;
-  qsizetype fittingChars = 1;  // of the first word, while each longer beginning fits
-  bool fittingEnded = false;
-  double piece = Font.Advance(Line[Start]);
-  for (qsizetype i = Start;; ++i) {
-    if (Line[i] != u' ' && (i + 1 == Line.size() || Line[i + 1] == u' ')) {
-      if (!Fits(piece, Width)) {
-        if (fit >= 0) return fit;
-        return BreakWords ? Start + fittingChars : i + 1;
-      }
-      fit = i + 1;
-    }
-    // Blanks after the last word end belong to the last piece.
-    if (i + 1 == Line.size()) return Line.size();
-    const double longer = piece + Added(Line, i + 1, Font);
-    if (fit < 0 && !fittingEnded) {
-      fittingEnded = !Fits(longer, Width);
-      if (!fittingEnded) fittingChars = i + 2 - Start;
-    }
-    piece = longer;
-  }
-}
-
-// The lines a line with blanks wraps into, as ForEachWrappedPiece cuts it: the blanks between two
-// pieces belong to neither. 0 when the line is not summable.
-int WrappedLineCount(QStringView Line, int Width, bool BreakWords, const TFontWidths& Font) {
-  if (!SummableLine(Line, Font)) return 0;
-  int count = 0;
-  for (qsizetype start = 0; start < Line.size(); ++count) {
-    start = WrappedPieceEnd(Line, start, Width, BreakWords, Font);
-    while (start < Line.size() && Line[start] == u' ') ++start;
-  }
-  return count;
-}
-
-}  // namespace
-
 int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font) {
   Flags = EffectiveFlags(Flags);
   // A short number is one line: it holds no line break and fits whole.
@@ -356,19 +262,8 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
       ++count;
       return;
     }
-    const bool breakWords = Flags & DT_EDITCONTROL;
-    const int lines = breakWords && !Line.contains(u' ') ? BrokenWordLineCount(Line, Width, Font)
-                                                         : WrappedLineCount(Line, Width, breakWords, Font);
-    if (lines > 0) {
-      count += lines;
-      return;
-    }
-    const TLineWidths widths(Font, Line);
-    if (widths.FitsWhole(Width)) {
-      ++count;
-      return;
-    }
-    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, widths, [&](qsizetype, qsizetype) { ++count; });
+    ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line),
+                        [&](qsizetype, qsizetype) { ++count; });
   });
   return count;
 }

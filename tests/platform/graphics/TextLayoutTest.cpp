@@ -184,6 +184,13 @@ TEST(TextLayoutTest, LinesBreakWhereShapingEachPieceBreaksThem) {
       QStringLiteral("Cafe\u0301 na\u0308ive ") + QStringLiteral("e\u0301o\u0302u\u0308a\u0300").repeated(60),
       QStringLiteral("\U0001F3C3\u200D\u2640\uFE0F\U0001F3C5x").repeated(50),
       QStringLiteral("M\u00FCller-L\u00FCdenscheid Stra\u00DFe ").repeated(12),
+      QStringLiteral("\u00E9\u30E9\u30F3\u30CA\u30FC\u00FC\u00DF ").repeated(40),
+      QStringLiteral(
+          "\u0418\u0432\u0430\u043D\u043E\u0432 \u041F\u0451\u0442\u0440 12, \u0395\u03BB\u03AD\u03BD\u03B7 10 "
+          "\u043A\u043C, \u0141ukasz Wi\u015Bniewski, \u65E5\u672C\u3001")
+          .repeated(6),
+      // Blanks and digits kerned beside letters of another script.
+      QStringLiteral("\u30E9 Yo \u30E9 T\u00F3 \u0410 1Y ").repeated(20),
   };
   for (const char* name : {"Arial", "DejaVu Sans"}) {
     const TCanvasFont font(name, 10);
@@ -211,6 +218,17 @@ TEST(TextLayoutTest, AWordOfShapedLettersIsShapedInProportionToItsLength) {
     EXPECT_GT(shortWord, 0) << width;
     EXPECT_LE(longWord, 1.1 * shortWord) << width;
   }
+}
+
+// Names in Cyrillic, Greek, kana and Han, beside Western ones, are measured from their characters'
+// widths as ASCII is: counting and laying out the lines of a long text of them shapes nothing.
+TEST(TextLayoutTest, LettersOfOtherScriptsAreSummedNotShaped) {
+  const TCanvasFont font("Arial", 10);
+  const QString names =
+      QStringLiteral("\u00E9\u30E9\u30F3\u30CA\u30FC\u00FC\u00DF \u0418\u0432\u0430\u043D\u043E\u0432 ") +
+      QStringLiteral("\u0395\u03BB\u03AD\u03BD\u03B7 \u65E5\u672C ");
+  for (const int width : {61, 300})
+    EXPECT_EQ(ShapedPerCharacter(names.repeated(300), width, font.Widths()), 0) << width;
 }
 
 // Short numbers are counted as one line from their length alone, and other lines from their
