@@ -72,24 +72,15 @@ void WriteRaceFileTexts(const AnsiString& RaceFile, const std::vector<TRaceFileT
 }
 
 std::vector<TRaceFileText> ReadRaceFileTexts(const AnsiString& RaceFile) {
-  struct TReading {
-    int Field;
-    std::vector<TRaceFileText>* Texts;
-  };
   std::vector<TRaceFileText> texts;
   TRaceDatabase database(RaceFile);
   for (int field = 0; field < kColumnCount; ++field) {
-    TReading reading{field, &texts};
-    database.Exec(
-        AnsiString("SELECT idx, ") + kColumns[field].Column + " FROM " + kColumns[field].Table,
-        [](void* User, int, char** Values, char**) {
-          auto* r = static_cast<TReading*>(User);
-          if (Values[0] != nullptr && Values[1] != nullptr && *Values[1] != '\0') {
-            r->Texts->push_back(TRaceFileText{r->Field, std::atoi(Values[0]), Values[1]});
-          }
-          return 0;
-        },
-        &reading);
+    database.Select(AnsiString("SELECT idx, ") + kColumns[field].Column + " FROM " + kColumns[field].Table,
+                    [&](std::span<const AnsiString> Values) {
+                      if (!Values[0].empty() && !Values[1].empty()) {
+                        texts.push_back(TRaceFileText{field, std::atoi(Values[0].c_str()), Values[1]});
+                      }
+                    });
   }
   return texts;
 }
