@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "ScratchFolder.h"
@@ -166,6 +167,29 @@ TEST(TabrixExcelExport, PicturesSkipHiddenColumnsAndRowsAsTheCellsDo) {
   EXPECT_EQ(from.child("xdr:rowOff").text().as_int(), 0);
 }
 
+namespace {
+
+// Exports the grid, whose one picture stands in the absolute cell (Col, Row), and expects the
+// file's anchor and the imported grid to put it in that cell; returns the imported grid.
+std::unique_ptr<TTabrix> ExpectPictureKeepsItsCell(TTabrix& Grid, const std::string& File, int Col, int Row) {
+  EXPECT_TRUE(Grid.ExportToExcelFile(File, 0));
+  pugi::xml_document drawing;
+  EXPECT_TRUE(drawing.load_string(ZipPart(File, "xl/drawings/drawing1.xml").c_str()));
+  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
+  EXPECT_EQ(from.child("xdr:col").text().as_int(), Col);
+  EXPECT_EQ(from.child("xdr:row").text().as_int(), Row);
+  auto again = std::make_unique<TTabrix>(nullptr);
+  EXPECT_TRUE(again->ImportFromExcelFile(File, Variant::Null(), false));
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      TTabrixCell* cell = again->ReadAbsoluteCell(col, row);
+      EXPECT_EQ(cell && cell->GetGraphic(), col == Col && row == Row) << col << " " << row;
+    }
+  return again;
+}
+
+}  // namespace
+
 TEST(TabrixExcelExport, APictureAfterANarrowColumnKeepsItsCell) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
@@ -175,20 +199,7 @@ TEST(TabrixExcelExport, APictureAfterANarrowColumnKeepsItsCell) {
   bitmap.SetSize(20, 10);
   grid.GetCells(1, 1)->GetPicture()->SetGraphic(&bitmap);  // B2, at the left edge of its cell
   grid.GetCells(1, 1)->SetGraphicAlignment(taLeftJustify);
-  const std::string file = folder.File("picture.xlsx");
-  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
-  pugi::xml_document drawing;
-  ASSERT_TRUE(drawing.load_string(ZipPart(file, "xl/drawings/drawing1.xml").c_str()));
-  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
-  EXPECT_EQ(from.child("xdr:col").text().as_int(), 1);
-  EXPECT_EQ(from.child("xdr:row").text().as_int(), 1);
-  TTabrix again(nullptr);
-  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
-      TTabrixCell* cell = again.ReadCell(col, row);
-      EXPECT_EQ(cell && cell->GetGraphic(), col == 1 && row == 1) << col << " " << row;
-    }
+  ExpectPictureKeepsItsCell(grid, folder.File("picture.xlsx"), 1, 1);
 }
 
 struct TPictureInHiddenLines {
@@ -208,22 +219,9 @@ TEST_P(TPicturesInHiddenLines, KeepTheirCellBothWays) {
   grid.GetCells(1, 2)->GetPicture()->SetGraphic(&bitmap);  // B3
   if (GetParam().HideColumn) ASSERT_TRUE(grid.HideColumn(1));
   if (GetParam().HideRow) ASSERT_TRUE(grid.HideRow(2));
-  const std::string file = folder.File("picture.xlsx");
-  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
-  pugi::xml_document drawing;
-  ASSERT_TRUE(drawing.load_string(ZipPart(file, "xl/drawings/drawing1.xml").c_str()));
-  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
-  EXPECT_EQ(from.child("xdr:col").text().as_int(), 1);
-  EXPECT_EQ(from.child("xdr:row").text().as_int(), 2);
-  TTabrix again(nullptr);
-  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
-  EXPECT_EQ(again.GetHiddenColCount(), GetParam().HideColumn ? 1 : 0);
-  EXPECT_EQ(again.GetHiddenRowCount(), GetParam().HideRow ? 1 : 0);
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
-      TTabrixCell* cell = again.ReadAbsoluteCell(col, row);
-      EXPECT_EQ(cell && cell->GetGraphic(), col == 1 && row == 2) << col << " " << row;
-    }
+  const std::unique_ptr<TTabrix> again = ExpectPictureKeepsItsCell(grid, folder.File("picture.xlsx"), 1, 2);
+  EXPECT_EQ(again->GetHiddenColCount(), GetParam().HideColumn ? 1 : 0);
+  EXPECT_EQ(again->GetHiddenRowCount(), GetParam().HideRow ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TabrixExcelExport, TPicturesInHiddenLines,
