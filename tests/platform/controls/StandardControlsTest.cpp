@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -127,9 +129,17 @@ TEST(StandardControlsTest, FileDialogsShowEveryColumnOfTheirFilesWhole) {
     const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(*choice, nullptr);
     auto* files = dialog->findChild<QTreeView*>();
     ASSERT_NE(files, nullptr);
-    QSignalSpy folderRead(files->model(), SIGNAL(directoryLoaded(QString)));
+    QSignalSpy foldersRead(files->model(), SIGNAL(directoryLoaded(QString)));
     dialog->show();
-    ASSERT_TRUE(folderRead.wait(kPatienceMs));
+    // The folders above it are read first, each with a signal of its own.
+    const QString wanted = QFileInfo(folder.path()).canonicalFilePath();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return std::any_of(foldersRead.begin(), foldersRead.end(), [&](const QList<QVariant>& Read) {
+            return QFileInfo(Read[0].toString()).canonicalFilePath() == wanted;
+          });
+        },
+        kPatienceMs));
     ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 1);
     // Name, size, type and date all in view, each column as wide as its widest text: fitting a
     // column to its contents makes it no wider.
