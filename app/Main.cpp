@@ -2,11 +2,13 @@
 // message loop until the main window closes.
 #include "app/Form1.h"
 #include "app/Form2.h"
+#include "grid/formula/FormulaEngine.h"
 #include "platform/controls/Application.h"
 #include "platform/system/AddressChecker.h"
 #include "platform/web/WebBrowser.h"
 
 int main(int argc, char** argv) {
+  InstallFormulaEngine();
   PrepareWebBrowserEnvironment();
   {
     TApplication application(argc, argv);

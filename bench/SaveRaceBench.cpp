@@ -9,6 +9,7 @@
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/formula/FormulaEngine.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
 
@@ -37,6 +38,7 @@ BENCHMARK(BM_SaveRace)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  InstallFormulaEngine();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -15,15 +15,19 @@ function(kp_folder_library name)
   target_precompile_headers(${name} PRIVATE ${KP_STANDARD_HEADERS})
 endfunction()
 
-# One test executable per folder, run headless under CTest.
+# One test executable per folder, run headless under CTest. With FORMULA_ENGINE its main installs
+# the formula engine (the program must link it) before any test runs.
 function(kp_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "FORMULA_ENGINE" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # Files that other programs wrote, read where they lie in the source tree.
   target_compile_definitions(${name} PRIVATE KP_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  if(ARG_FORMULA_ENGINE)
+    target_compile_definitions(${name} PRIVATE KP_INSTALL_FORMULA_ENGINE)
+  endif()
   kp_test_headers(${name})
   kp_test_shards(${name} SOURCES ${sources})
 endfunction()

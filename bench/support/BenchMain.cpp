@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include "bench/support/BenchGrid.h"
+#include "grid/formula/FormulaEngine.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  InstallFormulaEngine();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

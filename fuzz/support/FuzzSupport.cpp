@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "grid/formula/FormulaEngine.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/MessageBox.h"
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 void StartHeadlessApplication() {
+  InstallFormulaEngine();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (getenv("XDG_RUNTIME_DIR") == nullptr) setenv("XDG_RUNTIME_DIR", ScratchFolder().c_str(), 1);
   // A box would only say what the program refused; the harness looks at what it did.

@@ -1,18 +1,39 @@
 #include "grid/core/FormulaServices.h"
 
+#include "grid/core/Tabrix.h"
+#include "grid/core/store/TabrixCell.h"
+#include "grid/core/store/TabrixDualCollection.h"
+#include "platform/system/Exceptions.h"
+
 namespace {
 
-// A grid without a formula engine: its formulas stay text.
+[[noreturn]] void RaiseNoEngine() {
+  throw EInvalidOperation("No formula engine is installed: formulas cannot be evaluated or moved");
+}
+
+bool HoldsFormulas(const TTabrix& Grid) {
+  const TTabrixDualCollection& cells = *Grid.GetUsedCells();
+  for (int i = 0; i < cells.GetCount(); ++i) {
+    if (!static_cast<const TTabrixCell*>(cells.GetItem(i))->ReadFFormula().empty()) return true;
+  }
+  return false;
+}
+
+// A program without a formula engine: grids without formulas go on as ever.
 class TNoFormulas final : public TFormulaServices {
  public:
-  bool Evaluate(TTabrix&, TTabrixCell*, TTabrixCell*) override { return false; }
-  bool Recalculate(TTabrix&, TTabrix*) override { return false; }
-  WideString ShiftReferences(const WideString& Formula, int, int, int, int, bool) override { return Formula; }
-  void KeepReferencesAcrossMove(TTabrix&, const std::function<void()>& Move) override { Move(); }
+  bool Evaluate(TTabrix&, TTabrixCell*, TTabrixCell*) override { RaiseNoEngine(); }
+  bool Recalculate(TTabrix& Grid, TTabrix*) override {
+    if (HoldsFormulas(Grid)) RaiseNoEngine();
+    return false;
+  }
+  WideString ShiftReferences(const WideString&, int, int, int, int, bool) override { RaiseNoEngine(); }
+  void KeepReferencesAcrossMove(TTabrix& Grid, const std::function<void()>& Move) override {
+    if (HoldsFormulas(Grid)) RaiseNoEngine();
+    Move();
+  }
 };
 
-// Set while static objects are made, before any grid exists; a plain pointer, so that it holds
-// its value whichever library's static objects are made first.
 TFormulaServices* gInstalled = nullptr;
 
 }  // namespace
@@ -23,4 +44,4 @@ TFormulaServices& FormulaServices() {
   return none;
 }
 
-void InstallFormulaServices(TFormulaServices& Services) { gInstalled = &Services; }
+void InstallFormulaServices(TFormulaServices* Services) { gInstalled = Services; }

@@ -3,7 +3,7 @@
 // right while the grid changes shape. The engine (grid/formula) reads the grid's cells, so it is
 // built on the grid; were the grid to call the engine's functions in turn, neither library could
 // be built, read or tested without the other. So the grid declares here what it needs, and the
-// engine implements it and installs itself as the program starts (grid/formula/FormulaEngine.cpp).
+// engine implements it, and each program installs it as it starts (grid/formula/FormulaEngine.h).
 #include <functional>
 
 #include "platform/system/SysTypes.h"
@@ -34,8 +34,9 @@ class TFormulaServices {
   virtual void KeepReferencesAcrossMove(TTabrix& Grid, const std::function<void()>& Move) = 0;
 };
 
-// The services installed. Until an engine is installed, formulas are kept as text: nothing is
-// evaluated and no reference moves.
+// The services installed. Until an engine is installed, a grid that holds formulas and is asked to
+// evaluate them or move their references raises EInvalidOperation: a program that forgot the
+// engine would otherwise keep formulas as text and leave references pointing at the old cells.
 TFormulaServices& FormulaServices();
-// The engine installs itself before main starts; the services must outlive every grid.
-void InstallFormulaServices(TFormulaServices& Services);
+// Null takes the services away again. The services must outlive every grid.
+void InstallFormulaServices(TFormulaServices* Services);

@@ -1,4 +1,6 @@
-// The formula engine as the grid's formula services, installed before main starts.
+// The formula engine as the grid's formula services.
+#include "grid/formula/FormulaEngine.h"
+
 #include "grid/core/FormulaServices.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaWorkList.h"
@@ -26,18 +28,9 @@ class TFormulaEngine final : public TFormulaServices {
   }
 };
 
-bool InstallEngine() {
-  static TFormulaEngine engine;
-  InstallFormulaServices(engine);
-  return true;
-}
-
 }  // namespace
 
-// grid_formula's link options (CMakeLists.txt) name this flag, so that every program linking the
-// formula engine takes this file in, and with it the installation, although the program itself
-// calls nothing here.
-extern "C" {
-extern const bool KpFormulaEngineInstalled;
-const bool KpFormulaEngineInstalled = InstallEngine();
+void InstallFormulaEngine() {
+  static TFormulaEngine engine;
+  InstallFormulaServices(&engine);
 }

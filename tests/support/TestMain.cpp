@@ -5,10 +5,16 @@
 #include <cstdlib>
 
 #include "platform/system/FilePlaces.h"
+#ifdef KP_INSTALL_FORMULA_ENGINE
+#include "grid/formula/FormulaEngine.h"
+#endif
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ProvideRuntimeFolder();
+#ifdef KP_INSTALL_FORMULA_ENGINE
+  InstallFormulaEngine();
+#endif
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "FormulaTestSupport.h"
+#include "grid/core/FormulaServices.h"
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixDualCollection.h"
+#include "grid/formula/FormulaEngine.h"
 #include "grid/formula/FormulaReferences.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -290,3 +293,23 @@ TEST_F(TabrixStructureChanges, MovesOverAMergeReachingIntoTheHeadingRow) {
 }
 
 }  // namespace
+
+// A program that forgot to install the engine hears of it as soon as a grid of formulas needs
+// one, instead of keeping its formulas as text and its references on the old cells. A grid
+// without formulas goes on as before.
+TEST_F(TabrixStructureChanges, WithoutTheEngineAGridOfFormulasRaises) {
+  TTabrix plain(nullptr);
+  PrepareSpreadsheet(plain);
+  plain.CellByName(u"A1")->SetValue(Variant(1));
+  grid.CellByName(u"A1")->SetValue(Variant(1));
+  grid.CellByName(u"B1")->SetFormula(u"A1*2");
+  InstallFormulaServices(nullptr);
+  const struct TReinstall {
+    ~TReinstall() { InstallFormulaEngine(); }
+  } reinstall;
+  EXPECT_TRUE(plain.InsertRow(0));
+  EXPECT_TRUE(plain.MoveRow(3, 5));
+  EXPECT_THROW(grid.InsertRow(0), EInvalidOperation);
+  EXPECT_THROW(grid.MoveRow(3, 5), EInvalidOperation);
+  EXPECT_THROW(grid.Recalculate(nullptr), EInvalidOperation);
+}
