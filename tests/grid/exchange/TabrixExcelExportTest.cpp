@@ -90,6 +90,20 @@ void PlainGrid(TTabrix& Grid, int Cols, int Rows) {
   Grid.SetFixedCols(0);
   Grid.SetFixedRows(0);
 }
+// Where the file's first picture is anchored: its cell (numbered from 0) and its offsets in it.
+struct TPictureAnchor {
+  int Col = -1, Row = -1, ColOffset = -1, RowOffset = -1;
+};
+
+TPictureAnchor PictureAnchor(const std::string& File) {
+  pugi::xml_document drawing;
+  if (!drawing.load_string(ZipPart(File, "xl/drawings/drawing1.xml").c_str())) return {};
+  const pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
+  if (!from) return {};
+  return {from.child("xdr:col").text().as_int(), from.child("xdr:row").text().as_int(),
+          from.child("xdr:colOff").text().as_int(), from.child("xdr:rowOff").text().as_int()};
+}
+
 }  // namespace
 
 TEST(TabrixExcelExport, RowHeightsAndColumnFillsGoByTheRowsTheyBelongTo) {
@@ -157,14 +171,11 @@ TEST(TabrixExcelExport, PicturesSkipHiddenColumnsAndRowsAsTheCellsDo) {
   ASSERT_TRUE(grid.HideRow(1));
   const std::string file = folder.File("picture.xlsx");
   ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
-  pugi::xml_document drawing;
-  ASSERT_TRUE(drawing.load_string(ZipPart(file, "xl/drawings/drawing1.xml").c_str()));
-  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
-  ASSERT_TRUE(from);
-  EXPECT_EQ(from.child("xdr:col").text().as_int(), 2);
-  EXPECT_EQ(from.child("xdr:row").text().as_int(), 2);
-  EXPECT_EQ(from.child("xdr:colOff").text().as_int(), 0);
-  EXPECT_EQ(from.child("xdr:rowOff").text().as_int(), 0);
+  const TPictureAnchor anchor = PictureAnchor(file);
+  EXPECT_EQ(anchor.Col, 2);
+  EXPECT_EQ(anchor.Row, 2);
+  EXPECT_EQ(anchor.ColOffset, 0);
+  EXPECT_EQ(anchor.RowOffset, 0);
 }
 
 namespace {
@@ -173,11 +184,9 @@ namespace {
 // file's anchor and the imported grid to put it in that cell; returns the imported grid.
 std::unique_ptr<TTabrix> ExpectPictureKeepsItsCell(TTabrix& Grid, const std::string& File, int Col, int Row) {
   EXPECT_TRUE(Grid.ExportToExcelFile(File, 0));
-  pugi::xml_document drawing;
-  EXPECT_TRUE(drawing.load_string(ZipPart(File, "xl/drawings/drawing1.xml").c_str()));
-  pugi::xml_node from = drawing.first_child().first_child().child("xdr:from");
-  EXPECT_EQ(from.child("xdr:col").text().as_int(), Col);
-  EXPECT_EQ(from.child("xdr:row").text().as_int(), Row);
+  const TPictureAnchor anchor = PictureAnchor(File);
+  EXPECT_EQ(anchor.Col, Col);
+  EXPECT_EQ(anchor.Row, Row);
   auto again = std::make_unique<TTabrix>(nullptr);
   EXPECT_TRUE(again->ImportFromExcelFile(File, Variant::Null(), false));
   for (int col = 0; col < 4; ++col)
