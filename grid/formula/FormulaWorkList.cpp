@@ -59,7 +59,7 @@ THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
     return THandlerAnswer::Failed;
   }
   if (watch.AnyFreed()) return THandlerAnswer::Failed;
-  Cell->ValueField() = std::move(value);
+  Cell->StoreValue(std::move(value));
   if (doCalculate) return THandlerAnswer::Evaluate;
   MarkCalculated(Cell);
   return THandlerAnswer::ValueGiven;
@@ -160,11 +160,11 @@ class TPendingCell {
       if (FNeeds.Any()) return false;
       // The exception's own message, also for one the formula object did not raise itself.
       MarkFailed(FCell);
-      FCell->ValueField() = Variant(AnsiString(e.what()));
+      FCell->StoreValue(Variant(AnsiString(e.what())));
       return true;
     }
     if (FNeeds.Any()) return false;
-    FCell->ValueField() = result;
+    FCell->StoreValue(std::move(result));
     // The value is a result again, not the text of an earlier failure.
     ClearFailed(FCell);
     MarkCalculated(FCell);

@@ -9,7 +9,6 @@
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
 #include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
@@ -157,13 +156,11 @@ void TTabrix::StoreEditedText(const WideString& Text, const AnsiString& RTF) {
   Variant newValue;
   if (FRTFMode && FCustomEditControl == nullptr) {
     if (!RTF.empty()) newValue = Variant(RTF);
-  } else if (cell->GetFormat() == u"@") {
-    if (!Text.empty()) newValue = Variant(Text);
   } else {
-    TextToVariant(newValue, Text, VarType(cell->GetValue()), true);
+    newValue = cell->ValueFromText(Text, VarType(cell->GetValue()), true);
   }
   CellChangedEx(GetCol(), GetRow(), cell->GetValue(), newValue);
-  cell->ValueField() = newValue;
+  cell->StoreValue(newValue);
   cell->WriteFError(false);
   Recalculate(nullptr);
 }

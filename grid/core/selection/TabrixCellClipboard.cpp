@@ -6,7 +6,6 @@
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellBorder.h"
-#include "grid/core/store/ValueConversion.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
@@ -125,11 +124,7 @@ bool TTabrixCell::DoPasteText(WideString& Text) {
   bool allow = !GetReadOnly();
   GetGrid()->PastePlainText(GetStartCol(), GetStartRow(), Text, allow);
   if (!allow) return false;
-  if (GetFormat() == u"@") {
-    FValue = Text;
-  } else {
-    TextToVariant(FValue, Text, varEmpty, true);
-  }
+  FValue = ValueFromText(Text, varEmpty, true);
   WriteFFormula(WideString());
   if (TPicture* picture = ReadFPicture()) picture->SetGraphic(nullptr);
   return true;

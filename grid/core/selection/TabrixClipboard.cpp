@@ -9,7 +9,6 @@
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/ValueConversion.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/system/Exceptions.h"
@@ -152,13 +151,7 @@ bool TTabrix::LoadFromStrings(TStrings* Lines) {
       if (col >= GetColCount()) break;
       const WideString field = line.substr(start, tab - start);
       TTabrixCell* cell = GetCells(col, i + h);
-      Variant value;
-      if (cell->GetFormat() == u"@") {
-        value = field;
-      } else {
-        TextToVariant(value, field, varEmpty, true);
-      }
-      cell->WriteFValue(value);
+      cell->StoreValue(cell->ValueFromText(field, varEmpty, true));
       start = tab + 1;
       ++col;
     }

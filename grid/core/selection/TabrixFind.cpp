@@ -6,7 +6,6 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/ValueConversion.h"
 
 namespace {
 
@@ -139,13 +138,7 @@ bool TTabrix::DoFindAndReplace(const WideString& FindText, const WideString& Rep
     }
     const WideString replaced = ReplacedText(text, FindText, ReplaceText, Options.Contains(frWholeWord), matchCase);
     // Written as it stands: no value events, no recalculation.
-    if (target->GetFormat() == u"@") {
-      target->WriteFValue(Variant(replaced));
-    } else {
-      Variant value;
-      TextToVariant(value, replaced, VarType(target->GetValue()), false);
-      target->WriteFValue(value);
-    }
+    target->StoreValue(target->ValueFromText(replaced, VarType(target->GetValue()), false));
     target->ResizeOrInvalidate();
   }
   CheckAlwaysShowEditor();

@@ -25,7 +25,7 @@ bool TTabrixSelection::ClearCellContents(TTabrixCell* Cell) {
   if (checkBox) {
     Cell->SetCheckBoxChecked(false);
   } else {
-    Cell->WriteFValue(Unassigned);
+    Cell->StoreValue(Unassigned);
     Cell->WriteFFormula(WideString());
     if (Cell->ReadFPicture() != nullptr) Cell->WriteFPicture(nullptr);
     // A row raised for this cell's content may come down again.

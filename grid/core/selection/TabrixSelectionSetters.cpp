@@ -29,4 +29,6 @@ void TTabrixSelection::SetGraphicLayout(TTextLayout Value) { SetAll(&TTabrixCell
 void TTabrixSelection::SetFormat(const WideString& Value) { SetAll(&TTabrixCell::SetFormat, Value); }
 void TTabrixSelection::SetFormula(const WideString& Value) { SetAll(&TTabrixCell::SetFormula, Value); }
 void TTabrixSelection::SetMaxLength(uint16_t Value) { SetAll(&TTabrixCell::SetMaxLength, Value); }
-void TTabrixSelection::SetValue(const Variant& Value) { SetAll(&TTabrixCell::SetValue, Value); }
+void TTabrixSelection::SetValue(const Variant& Value) {
+  ForEachPosition([&](int32_t col, int32_t row) { FGrid->GetCells(col, row)->SetValue(Value); });
+}

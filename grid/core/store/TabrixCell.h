@@ -243,11 +243,18 @@ class TTabrixCell : public TTabrixDualCollectionItem {
 
   // ------------------------------------------------------------ value, formula, format
   const Variant& GetValue() const { return FValue; }
+  // The value a user or the program sets: it replaces the formula, and the cell is repainted, the
+  // value event fires and the grid recalculates (while loading it is only stored). The second form
+  // moves a value the caller gives up into the cell.
   void SetValue(const Variant& Value);
-  // SetValue of a value the caller gives up, moved into the cell instead of copied.
-  void TakeValue(Variant&& Value);
-  // Stores the value as it stands: no event, repaint or recalculation (clearing a selection).
-  void WriteFValue(const Variant& Value) { FValue = Value; }
+  void SetValue(Variant&& Value);
+  // Stores the value as it stands: no event, repaint or recalculation, and the formula stays.
+  // For formula results and for loading, clearing, replacing, pasting and the editor, which each
+  // do what has to follow themselves.
+  void StoreValue(Variant Value) { FValue = std::move(Value); }
+  // The value typed or pasted text gives this cell: the text as it stands under the format "@",
+  // else converted as TextToVariant converts it; empty text empties the cell.
+  Variant ValueFromText(const WideString& Text, int PreferredType, bool ApostropheAllowed) const;
   WideString GetFormula() const { return ReadFFormula(); }
   void SetFormula(const WideString& Value);
   // The own format when set, else the column's (fixed-rows twin in fixed rows), else empty.
@@ -255,9 +262,6 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   void SetFormat(const WideString& Value);
   // Evaluates this cell's formula through the grid.
   bool Recalculate();
-  // ---- formula services: the stored value itself, written without the setter's side effects
-  // (formula results, and the OnRecalculateCell handler through its CellValue argument).
-  Variant& ValueField() { return FValue; }
 
   // The value as the grid shows, copies, sorts and finds it.
   WideString GetPlainText() const;
@@ -323,7 +327,7 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   T* ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const;
   template <class T>
   void WriteField(T TTabrixCellProperties::*Field, T Value);
-  // What SetValue and TakeValue share.
+  // What both forms of SetValue share.
   template <class TValue>
   void AssignValue(TValue&& Value);
   // The column object of the cell's column, when one exists (never made by a lookup).

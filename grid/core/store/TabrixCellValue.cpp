@@ -5,6 +5,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixValues.h"
+#include "grid/core/store/ValueConversion.h"
 #include "platform/system/VariantOps.h"
 
 namespace {
@@ -32,7 +33,7 @@ WideString TrimControls(const WideString& Text) {
 
 void TTabrixCell::SetValue(const Variant& Value) { AssignValue(Value); }
 
-void TTabrixCell::TakeValue(Variant&& Value) { AssignValue(std::move(Value)); }
+void TTabrixCell::SetValue(Variant&& Value) { AssignValue(std::move(Value)); }
 
 template <class TValue>
 void TTabrixCell::AssignValue(TValue&& Value) {
@@ -92,6 +93,16 @@ void TTabrixCell::SetFormat(const WideString& Value) {
   if (Value == GetFormat()) return;
   WriteFFormat(Value);
   if (!GetGrid()->IsLoading()) ResizeOrInvalidate();
+}
+
+Variant TTabrixCell::ValueFromText(const WideString& Text, int PreferredType, bool ApostropheAllowed) const {
+  Variant value;
+  if (GetFormat() == u"@") {
+    if (!Text.empty()) value = Text;
+  } else {
+    TextToVariant(value, Text, PreferredType, ApostropheAllowed);
+  }
+  return value;
 }
 
 bool TTabrixCell::Recalculate() { return GetGrid()->AnalyzeExpression(this, nullptr); }

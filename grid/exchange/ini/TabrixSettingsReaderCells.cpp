@@ -101,7 +101,7 @@ void TTabrixSettingsReader::ReadCellSections() {
     ForEachCellLine("Formula",
                     [this](TTabrixCell* c, TLenientNumberReader& r) { c->WriteFFormula(WideText(r.Rest())); });
     ForEachCellLine("Value", [this](TTabrixCell* c, TLenientNumberReader& r) {
-      if (auto value = TypedValue(r.Rest(), true)) c->ValueField() = *value;
+      if (auto value = TypedValue(r.Rest(), true)) c->StoreValue(std::move(*value));
     });
     ForEachCellLine("Cell.CustomData", [this](TTabrixCell* c, TLenientNumberReader& r) {
       if (auto value = TypedValue(r.Rest(), false)) c->WriteFCustomData(*value);
@@ -149,7 +149,7 @@ void TTabrixSettingsReader::ReadOldCellTexts() {
       if (!text.empty() && text[0] == '=') {
         cell->WriteFFormula(AnsiToWide(text.substr(1)));
       } else {
-        cell->ValueField() = Variant(text);
+        cell->StoreValue(Variant(text));
       }
     }
   }

@@ -273,7 +273,7 @@ class TExcelImport {
   static void TakeSheetResult(TTabrixCell* Cell, const TSheetResult& Result) {
     Cell->WriteFFormula(WideString());
     Cell->WriteFError(false);
-    Cell->WriteFValue(Result.Value);
+    Cell->StoreValue(Result.Value);
   }
 
   int DpiX() const { return CanvasPixelsPerInchX(nullptr); }
@@ -603,16 +603,16 @@ class TExcelImport {
     switch (Value.Type()) {
       case varDouble: return StoreNumber(Cell, SheetCell, Value, Format);
       case varCurrency:
-        Cell->WriteFValue(Value);
+        Cell->StoreValue(Value);
         if (!IsGeneralFormatName(Format)) {
           const WideString shown = SheetCell.GetText();
           KeepFormatShowingAlike(Cell, ExcelNumberFormatToGrid(Format, shown, Value.AsDouble()), shown);
         }
         return;
       case varDate: return StoreDate(Cell, SheetCell, Value.AsDateTime(), Format);
-      case varBoolean: return Cell->WriteFValue(Value);
+      case varBoolean: return Cell->StoreValue(Value);
       default:
-        Cell->WriteFValue(Value);
+        Cell->StoreValue(Value);
         if (!IsGeneralFormatName(Format)) Cell->WriteFFormat(Format);
     }
   }
@@ -629,7 +629,7 @@ class TExcelImport {
   // February 1900 moves a day; a time of day or an elapsed time keeps its serial.
   static void StoreDate(TTabrixCell* Cell, TExcelRange& SheetCell, double Serial, const WideString& Format) {
     const bool early = Serial >= 1 && Serial <= kLastSerialBeforeFalseLeapDay && ExcelFormatShowsDate(Format);
-    Cell->WriteFValue(Variant::FromDateTime(early ? Serial + 1 : Serial));
+    Cell->StoreValue(Variant::FromDateTime(early ? Serial + 1 : Serial));
     if (IsGeneralFormatName(Format)) return;
     bool exact = true;
     KeepFormatShowingAlike(Cell, ExcelFormatToGrid(Format, 0, exact), SheetCell.GetText());
@@ -638,15 +638,15 @@ class TExcelImport {
   // A number keeps the sheet's format when the grid shows it as the sheet did, as a number or as a
   // date.
   void StoreNumber(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, WideString Format) {
-    if (!VarIsNull(FRange.NumberFormat) && IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
+    if (!VarIsNull(FRange.NumberFormat) && IsGeneralFormatName(Format)) return Cell->StoreValue(Value);
     if (DefaultFormatSettings().DecimalSeparator != '.')
       for (WideChar& c : Format)
         if (c == WideDecimalSeparator()) c = u'.';
-    if (IsGeneralFormatName(Format)) return Cell->WriteFValue(Value);
+    if (IsGeneralFormatName(Format)) return Cell->StoreValue(Value);
     const WideString shown = SheetCell.GetText();
     const WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
     if (IsDateTimeFormat(gridFormat)) return StoreDate(Cell, SheetCell, Value.AsDouble(), Format);
-    Cell->WriteFValue(Value);
+    Cell->StoreValue(Value);
     KeepFormatShowingAlike(Cell, gridFormat, shown);
   }
 

@@ -32,7 +32,7 @@ bool KeepsText(const TTabrixCell& Cell) { return Cell.GetFormat() == u"@"; }
 
 void StoreText(TTabrixCell& Cell, const WideString& Field, bool AsTyped) {
   if (AsTyped) {
-    Cell.TakeValue(Variant(Field));
+    Cell.SetValue(Variant(Field));
     return;
   }
   Variant value;
@@ -41,7 +41,7 @@ void StoreText(TTabrixCell& Cell, const WideString& Field, bool AsTyped) {
     Cell.SetValue(Unassigned);
     Cell.SetCheckBoxChecked(value.AsBoolean());
   } else {
-    Cell.TakeValue(std::move(value));
+    Cell.SetValue(std::move(value));
   }
 }
 
@@ -56,7 +56,7 @@ void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_vie
   TTabrixCell& cell = *FieldCell(Grid, AbsoluteCol, AbsoluteRow);
   const bool keepsText = KeepsText(cell);
   if (double plain; !keepsText && ReadPlainDecimalEntry(Field, plain)) {
-    cell.TakeValue(Variant(plain));
+    cell.SetValue(Variant(plain));
   } else {
     AnsiToWideInto(Field, Utf8, Wide);
     StoreText(cell, Wide, keepsText);

@@ -109,7 +109,7 @@ TEST(TabrixDisplayText, BooleansNullAndErrors) {
 TEST(TabrixDisplayText, FailedFormulaShowsItsMessageWhateverTheFormat) {
   TTextFixture f;
   f.Cell->WriteFFormat(u"0.00");
-  f.Cell->ValueField() = Variant("Division by zero");
+  f.Cell->StoreValue(Variant("Division by zero"));
   f.Cell->WriteFError(true);
   EXPECT_EQ(f.Cell->GetPlainText(), u"Division by zero");
 }
