@@ -105,6 +105,10 @@ TEST(TabrixFind, ReplaceActsOnTheFoundCellAndKeepsTheFormat) {
   EXPECT_EQ(number->GetValue().Type(), varDouble);
   EXPECT_EQ(number->GetPlainText(), u"32");
   EXPECT_EQ(valueEvents, 0);
+  // Replaced by nothing, the text cell is empty, as when its text is typed away.
+  grid.FocusCell(2, 1);
+  EXPECT_TRUE(grid.FindAndReplace(u"32", u"", TFindOptions{frDown, frReplace}));
+  EXPECT_TRUE(VarIsEmpty(text->GetValue()));
 }
 
 TEST(TabrixFind, ReplaceAllLeavesReadOnlyCells) {
