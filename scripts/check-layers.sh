@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# folder: the folders it must not include from. The formula engine is built on the grid and
+# folder: the folders it must not include from. Inside grid/core the order is input, view,
+# selection, then lines and store, the grid's lines and cells, which include each other; the sheet
+# model (grid/model) is below the whole grid. The formula engine is built on the grid and
 # reads values, never what is shown or typed; the grid reaches the engine only through the formula
 # services it declares itself (grid/core/FormulaServices.h).
 declare -A forbidden=(
@@ -15,7 +17,10 @@ declare -A forbidden=(
   [grid/core]="grid/formula grid/exchange app"
   [grid/formula]="grid/core/view grid/core/input grid/core/selection grid/exchange app"
   [grid/exchange]="app"
+  [grid/model]="grid/core grid/formula grid/exchange app"
   [grid/core/store]="grid/core/view grid/core/input grid/core/selection"
+  [grid/core/selection]="grid/core/view grid/core/input"
+  [grid/core/view]="grid/core/input"
 )
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
 status=0
@@ -41,8 +46,8 @@ while IFS=: read -r file line text; do
   status=1
 done < <(grep -rnE "^[^[:space:]/#].*\b($core_classes)::~?[A-Za-z0-9_]+\(" grid/formula --include='*.cpp' || true)
 
-# The README's map: a line "- `folder/` ..." for every folder that holds sources, and every
-# `path` it names exists.
+# The README's map: a line "- `folder/` ..." for every folder that holds sources, every `path` it
+# names exists, and every member it names is defined where it says.
 map=$(sed -n '/^## Developer map/,/^## /p' README.md)
 while IFS= read -r folder; do
   grep -qF "\`$folder/\`" <<<"$map" || { echo "README.md: the developer map leaves out $folder/"; status=1; }
@@ -50,4 +55,14 @@ done < <(find app grid platform -name '*.cpp' -printf '%h\n' | sort -u)
 while IFS= read -r named; do
   [ -e "$named" ] || { echo "README.md: the developer map names $named, which does not exist"; status=1; }
 done < <(grep -oE '`[a-z][A-Za-z0-9_./-]*/[A-Za-z0-9_./-]*`' <<<"$map" | tr -d '`')
+# A member the map names (`TClass::Member`) is defined in the file named last before it.
+named_file=""
+while IFS= read -r token; do
+  if [[ $token == */* ]]; then
+    named_file=$token
+  elif ! grep -qE "^[^[:space:]/#].*\b${token}\(" "$named_file" 2>/dev/null; then
+    echo "README.md: the developer map says $named_file defines $token, which it does not"
+    status=1
+  fi
+done < <(grep -oE '`([a-z][A-Za-z0-9_./-]*/[A-Za-z0-9_./-]*|T[A-Za-z0-9_]+::~?[A-Za-z0-9_]+)`' <<<"$map" | tr -d '`')
 exit $status

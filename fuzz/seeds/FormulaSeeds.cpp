@@ -3,9 +3,9 @@
 // dictionary of function names and operators that the formula harness mutates with.
 #include "fuzz/seeds/SeedWriter.h"
 #include "fuzz/support/FormulaInput.h"
-#include "grid/core/store/TabrixErrorValueText.h"
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionCatalogue.h"
+#include "grid/model/TabrixErrorValueText.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {

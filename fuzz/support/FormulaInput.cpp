@@ -2,7 +2,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixValues.h"
 
 namespace {
 constexpr int kDataColumns = 7;

@@ -4,7 +4,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"

@@ -18,8 +18,8 @@
 
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
-#include "grid/core/lines/TabrixAxis.h"
 #include "grid/core/lines/TabrixLines.h"
+#include "grid/model/TabrixAxis.h"
 #include "platform/classes/Alignment.h"
 #include "platform/controls/FindOptions.h"
 #include "platform/graphics/Colors.h"
@@ -432,6 +432,9 @@ class TTabrix : public TCustomGrid {
   bool Recalculate(TTabrix* Asking);
   // Evaluates one cell's formula into its value; true when the value changed.
   bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf);
+  // The engine tells the grid that a formula gave its cell a new value: the grid refits or
+  // repaints the cell, unless its updates are suspended.
+  void FormulaResultChanged(TTabrixCell* Cell);
   // Rewrites the references of every formula in the grid as TFormulaServices::ShiftReferences
   // does; the caller recalculates afterwards.
   void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute);
@@ -853,6 +856,11 @@ class TTabrix : public TCustomGrid {
   void EditControlWndProc(TMessage& Message);
   WideString ReadFEditControlText() const;
   void WriteFEditControlText(const WideString& Value);
+  // The text the open editor shows: the custom edit control's, else the in-place editor's (its
+  // rich text in rich text mode); false, both left as they are, without an editor.
+  bool ReadOpenEditorText(WideString& Text, AnsiString& RichText) const;
+  // The height of the in-place editor while it shows, else 0.
+  int ShownEditorHeight() const;
 
  private:
   friend class TTabrixInplaceEdit;

@@ -4,7 +4,11 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
+
+void TTabrix::FormulaResultChanged(TTabrixCell* Cell) {
+  if (FUpdateCount == 0) Cell->ResizeOrInvalidate();
+}
 
 bool TTabrix::Recalculate(TTabrix* Asking) {
   if (!FSpreadsheetEnabled) return false;

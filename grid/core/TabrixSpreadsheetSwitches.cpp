@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"

@@ -7,8 +7,8 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/CellFetching.h"
+#include "grid/model/TabrixDualCollection.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // (row, ordered row by row) stands as many places away as it lies in the grid where the line has
 // no gap between them. Those places are looked at before the store is searched.
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 class TTabrix;
 

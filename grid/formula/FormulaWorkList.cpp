@@ -128,10 +128,10 @@ class TFormulaObjects {
   }
 };
 
-// Re-fits or repaints a cell whose value changed, unless the grid's updates are suspended.
+// Tells the grid of a cell whose value changed.
 bool ReportChange(TTabrix* Grid, TTabrixCell* Cell, const Variant& OldValue) {
   const bool changed = ValueChanged(OldValue, Cell->GetValue());
-  if (changed && Grid->GetUpdateCount() == 0) Cell->ResizeOrInvalidate();
+  if (changed) Grid->FormulaResultChanged(Cell);
   return changed;
 }
 

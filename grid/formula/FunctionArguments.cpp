@@ -1,7 +1,7 @@
 #include "grid/formula/FunctionArguments.h"
 
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 
 void DerefArgument(const Variant& Argument, Variant& Value) {
   if (!VarIsArray(Argument)) {

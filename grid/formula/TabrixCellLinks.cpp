@@ -3,10 +3,10 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 

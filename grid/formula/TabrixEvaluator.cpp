@@ -1,11 +1,11 @@
 // The evaluator of the formula object: the precedence levels and the operators.
 #include <utility>
 
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaComparison.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/FloatChecks.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/VariantOps.h"

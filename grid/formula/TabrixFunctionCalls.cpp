@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/CellFetching.h"
 #include "grid/formula/FormulaWorkList.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Random.h"
 

@@ -7,8 +7,8 @@
 #include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixCellBorder.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
@@ -142,6 +142,23 @@ void TTabrix::CloseInplaceEditor() {
   }
   InvalidateGridCell(GetCol(), GetRow());
   CellExit(GetCol(), GetRow());
+}
+
+bool TTabrix::ReadOpenEditorText(WideString& Text, AnsiString& RichText) const {
+  if (FCustomEditControl != nullptr) {
+    Text = ReadFEditControlText();
+  } else if (FInplaceEdit == nullptr) {
+    return false;
+  } else if (FRTFMode) {
+    RichText = FInplaceEdit->GetRTF();
+  } else {
+    Text = FInplaceEdit->GetText();
+  }
+  return true;
+}
+
+int TTabrix::ShownEditorHeight() const {
+  return FInplaceEdit != nullptr && FInplaceEdit->GetVisible() ? FInplaceEdit->GetHeight() : 0;
 }
 
 void TTabrix::StoreEditedText(const WideString& Text, const AnsiString& RTF) {

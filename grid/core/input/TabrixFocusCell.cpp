@@ -6,7 +6,7 @@
 #include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/system/ScopeGuards.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/KeyCodes.h"
 #include "platform/controls/PostMessage.h"
 

@@ -1,7 +1,7 @@
 // The grid's own handling of focus, scroll-bar, timer, cursor and hit-test messages.
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixClock.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/MouseState.h"
 
 namespace {

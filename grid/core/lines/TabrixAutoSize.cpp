@@ -6,11 +6,10 @@
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/input/TabrixInplaceEdit.h"
+#include "grid/core/lines/TabrixCheckBoxGlyph.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
-#include "grid/core/view/TabrixDrawing.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/controls/RichEdit.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
@@ -122,15 +121,7 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
     if (cell->GetAbsoluteCol() + cell->GetAddCols() != absoluteCol || cell->GetStartRow() == -1) continue;
     TShownText shown;
     if (FEditorOpen && IsCurrentCell(cell)) {
-      if (FCustomEditControl != nullptr) {
-        shown.Text = ReadFEditControlText();
-      } else if (FInplaceEdit != nullptr) {
-        if (FRTFMode) {
-          shown.RichText = FInplaceEdit->GetRTF();
-        } else {
-          shown.Text = FInplaceEdit->GetText();
-        }
-      }
+      ReadOpenEditorText(shown.Text, shown.RichText);
     } else if (FRTFMode && cell->GetFormat().empty()) {
       shown.RichText = cell->GetRTF();
     } else {

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/lines/TabrixRow.h"
 #include "grid/core/lines/TabrixTextLooks.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
@@ -169,15 +168,7 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   });
   WideString text;
   AnsiString richText;
-  if (editing && Grid->GetCustomEditControl() != nullptr) {
-    text = Grid->ReadFEditControlText();
-  } else if (editing && Grid->GetInplaceEditor() != nullptr) {
-    if (richMode) {
-      richText = Grid->GetInplaceEditor()->GetRTF();
-    } else {
-      text = Grid->GetInplaceEditor()->GetText();
-    }
-  } else {
+  if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
     text = PlainTextIn(look.Format);
     if (richMode && look.Format.empty()) richText = GetRTF();
   }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "grid/core/lines/TabrixLine.h"
-#include "grid/core/store/TabrixCellProperties.h"
-#include "grid/core/store/TabrixCollection.h"
+#include "grid/model/TabrixCellProperties.h"
+#include "grid/model/TabrixCollection.h"
 #include "platform/classes/Alignment.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/Variant.h"

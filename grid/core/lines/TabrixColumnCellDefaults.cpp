@@ -6,7 +6,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/MulDiv.h"
 

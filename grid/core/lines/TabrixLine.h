@@ -5,9 +5,9 @@
 // direction (width, height) and add what only their direction has.
 #include <cstdint>
 
-#include "grid/core/lines/TabrixAxis.h"
-#include "grid/core/store/TabrixCollection.h"
-#include "grid/core/store/TabrixCollectionItem.h"
+#include "grid/model/TabrixAxis.h"
+#include "grid/model/TabrixCollection.h"
+#include "grid/model/TabrixCollectionItem.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/Variant.h"
 

@@ -9,8 +9,8 @@
 #include "grid/core/lines/TabrixRow.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCollection.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 struct TTabrixLines::TMembers {
   TTabrixAxis Axis;

@@ -8,7 +8,7 @@
 // column or a row.
 #include <memory>
 
-#include "grid/core/lines/TabrixAxis.h"
+#include "grid/model/TabrixAxis.h"
 #include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
 

@@ -5,7 +5,7 @@
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 namespace {
 

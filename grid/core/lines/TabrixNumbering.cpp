@@ -9,8 +9,8 @@
 #include "grid/core/lines/TabrixLines.h"
 #include "grid/core/lines/TabrixRow.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCollection.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/system/ScopeGuards.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"

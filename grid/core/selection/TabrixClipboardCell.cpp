@@ -6,8 +6,8 @@
 #include "grid/core/FormulaServices.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixCellBorder.h"
+#include "grid/model/TabrixDualCollection.h"
 
 TTabrixClipboardCell::TTabrixClipboardCell(TComponent* AOwner)
     : TComponent(AOwner), FFont(std::make_unique<TFont>()), FPicture(std::make_unique<TPicture>()) {}

@@ -7,8 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "grid/core/store/TabrixCellBorder.h"
-#include "grid/core/store/TabrixCellProperties.h"
+#include "grid/model/TabrixCellBorder.h"
+#include "grid/model/TabrixCellProperties.h"
 #include "platform/classes/Alignment.h"
 #include "platform/classes/Component.h"
 #include "platform/graphics/Font.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "grid/core/selection/TabrixClipboardCell.h"
-#include "grid/core/store/StoredFontStyles.h"
+#include "grid/model/StoredFontStyles.h"
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"

@@ -4,7 +4,7 @@
 #include "grid/core/lines/TabrixLines.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 bool TTabrix::SetSelection(int ALeft, int ATop, int ARight, int ABottom) {
   return DoSetSelection(ALeft, ATop, ARight, ABottom, true);

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "grid/core/store/TabrixCellProperties.h"
-#include "grid/core/store/TabrixRegion.h"
+#include "grid/model/TabrixCellProperties.h"
+#include "grid/model/TabrixRegion.h"
 #include "platform/classes/Alignment.h"
 #include "platform/grids/CustomGrid.h"
 #include "platform/system/PlatformVersion.h"

@@ -4,7 +4,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/classes/ThreadList.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
 #include "grid/core/store/TabrixQuickSort.h"
 #include "grid/core/store/TabrixSortKeys.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 

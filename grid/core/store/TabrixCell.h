@@ -1,18 +1,16 @@
 #pragma once
-// One cell of the grid, keyed by absolute column (ID) and absolute row (ID2). A cell exists only
-// once something was stored in it; a merged cell covers AddCols further columns and AddRows
-// further rows. Everything beyond position, spans and value lives in an attribute record that
-// exists only while some attribute is set. Members are defined by topic: TabrixCell.cpp (life,
-// record and raw fields), TabrixCellAttributes.cpp (effective attributes and their setters),
-// TabrixCellValue.cpp (value, formula, format), TabrixDisplayText.cpp (display text),
-// TabrixCellMerge.cpp (spans, visibility, heights and repainting), TabrixCellPicture.cpp (pictures).
+// One cell of the grid as the grid shows and changes it: the stored cell (TTabrixStoredCell, the
+// model's: position, spans, value and raw attribute record) with the attributes in effect, which
+// fall back on the cell's column and the grid, and with what a change repaints, refits and
+// reports. Members are defined by topic: TabrixCell.cpp (life, copying, name and moves),
+// TabrixCellAttributes.cpp (effective attributes and their setters), TabrixCellValue.cpp (value,
+// formula, format), TabrixDisplayText.cpp (display text), TabrixCellMerge.cpp (spans,
+// visibility, heights and repainting), TabrixCellPicture.cpp (pictures).
 #include <cstdint>
 #include <memory>
 #include <new>
 
-#include "grid/core/store/TabrixCellProperties.h"
-#include "grid/core/store/TabrixCollectionItem.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/classes/Alignment.h"
 
 class TTabrix;
@@ -20,7 +18,7 @@ class TTabrixColumn;
 class TTabrixRow;
 class TGraphic;
 
-class TTabrixCell : public TTabrixDualCollectionItem {
+class TTabrixCell : public TTabrixStoredCell {
  public:
   explicit TTabrixCell(TTabrixDualCollection* ACollection);
   // Frees the record and the objects it owns (the application's Object only under
@@ -34,107 +32,12 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   static void operator delete(TTabrixCell* Cell, std::destroying_delete_t);
   // Copies position, spans, value and every raw attribute, so inheritance states survive.
   void Assign(TPersistent* Source) override;
-  // How many cells have been freed so far, in any grid. Whoever holds cells across a call that
-  // may free some (an event handler may reset or reload a grid, or delete its rows) tells by a
-  // change whether those it holds may be gone.
-  static uint64_t GetFreedCount() { return FFreedCount; }
 
   TTabrix* GetGrid() const { return GetTabrixCollection()->GetGrid(); }
-  int GetAbsoluteCol() const { return GetID(); }
-  int GetAbsoluteRow() const { return GetID2(); }
   // Only loading and design time move a cell this way; at run time nothing happens.
   void SetAbsoluteCol(int Value);
   void SetAbsoluteRow(int Value);
 
-  // ------------------------------------------------------------ attribute record
-  const TTabrixCellProperties* GetProperties() const { return Record(); }
-  void CreateProperties();
-  // Releases the record when every field is back at its not-set value.
-  void CheckProperties();
-
-  // Raw fields: readers give the not-set value without a record; writers of a not-set value
-  // release the record when nothing else is set. The font, picture and borders are the cell's
-  // own: their writers free the object they replace, so writing nullptr frees it. The
-  // application's Object is only stored.
-  Variant ReadFCustomData() const;
-  void WriteFCustomData(const Variant& Value);
-  const WideString& ReadFFormula() const;
-  void WriteFFormula(const WideString& Value);
-  // The formula services' scan of the formula, null until they make one; writing the formula
-  // drops it, and a cell without a record keeps none.
-  const std::shared_ptr<const TScannedFormula>& ReadFScannedFormula() const;
-  void WriteFScannedFormula(std::shared_ptr<const TScannedFormula> Value);
-  WideString ReadFFormat() const;
-  void WriteFFormat(const WideString& Value);
-  AnsiString ReadFHint() const;
-  void WriteFHint(const AnsiString& Value);
-  TFont* ReadFFont() const;
-  void WriteFFont(std::unique_ptr<TFont> Value);
-  TPicture* ReadFPicture() const;
-  void WriteFPicture(std::unique_ptr<TPicture> Value);
-  TTabrixCellInnerBorder* ReadFInnerBorder() const;
-  void WriteFInnerBorder(std::unique_ptr<TTabrixCellInnerBorder> Value);
-  TTabrixCellOuterBorder* ReadFOuterBorder() const;
-  void WriteFOuterBorder(std::unique_ptr<TTabrixCellOuterBorder> Value);
-  TObject* ReadFObject() const;
-  void WriteFObject(TObject* Value);
-  int32_t ReadFTag() const;
-  void WriteFTag(int32_t Value);
-  // Colours at this interface: clDefault for "not set", black as 0.
-  TColor ReadFColor() const;
-  void WriteFColor(TColor Value);
-  TColor ReadFSelectedColor() const;
-  void WriteFSelectedColor(TColor Value);
-  TColor ReadFSelectedFontColor() const;
-  void WriteFSelectedFontColor(TColor Value);
-  TColor ReadFButtonColor() const;
-  void WriteFButtonColor(TColor Value);
-  // The stored forms: length + 1 and value + 1, 0 = inherit.
-  uint16_t ReadFMaxLength() const;
-  void WriteFMaxLength(uint16_t Value);
-  uint8_t ReadFReadOnly() const;
-  void WriteFReadOnly(uint8_t Value);
-  uint8_t ReadFEnabled() const;
-  void WriteFEnabled(uint8_t Value);
-  uint8_t ReadFWordWrap() const;
-  void WriteFWordWrap(uint8_t Value);
-  uint8_t ReadFCheckBox() const;
-  void WriteFCheckBox(uint8_t Value);
-  uint8_t ReadFCheckBoxAlignment() const;
-  void WriteFCheckBoxAlignment(uint8_t Value);
-  uint8_t ReadFCheckBoxChecked() const;
-  void WriteFCheckBoxChecked(uint8_t Value);
-  uint8_t ReadFButton() const;
-  void WriteFButton(uint8_t Value);
-  uint8_t ReadFHorizontalAlignment() const;
-  void WriteFHorizontalAlignment(uint8_t Value);
-  uint8_t ReadFTextLayout() const;
-  void WriteFTextLayout(uint8_t Value);
-  uint8_t ReadFGraphicAlignment() const;
-  void WriteFGraphicAlignment(uint8_t Value);
-  uint8_t ReadFGraphicLayout() const;
-  void WriteFGraphicLayout(uint8_t Value);
-  bool ReadFFontUsed() const;
-  void WriteFFontUsed(bool Value);
-  bool ReadFButtonPushed() const;
-  void WriteFButtonPushed(bool Value);
-  bool ReadFError() const;
-  void WriteFError(bool Value);
-  bool ReadFCalculated() const;
-  void WriteFCalculated(bool Value);
-
-  // The application's object; not owned unless the grid frees cell objects.
-  TObject* GetObject() const { return ReadFObject(); }
-  void SetObject(TObject* Value) { WriteFObject(Value); }
-  int32_t GetTag() const { return ReadFTag(); }
-  void SetTag(int32_t Value) { WriteFTag(Value); }
-  Variant GetCustomData() const { return ReadFCustomData(); }
-  void SetCustomData(const Variant& Value) { WriteFCustomData(Value); }
-
-  // Empties the cell for a cut: value, record and its owned objects go; spans stay.
-  void Cleanup();
-  // True when nothing is shown: no value, no formula and no picture with a graphic.
-  bool IsEmpty() const;
   // "A1" style name; empty for a heading cell.
   WideString GetA1Name() const;
 
@@ -207,12 +110,8 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   bool GetSelected() const;
   void SetSelected(bool Value);
 
-  // Pictures: the cell's picture, made empty on first access; ReadFPicture only looks.
-  TPicture* GetPicture();
   // Copies the picture; the column and row then fit it as SetGraphic says.
   void SetPicture(TPicture* Value);
-  // The picture's graphic; null without a picture or graphic.
-  TGraphic* GetGraphic() const;
   // Holds a copy of the graphic (null frees the picture) and repaints; without stretched images
   // a graphic wider than the covered columns widens the first of them and the row is refitted.
   void SetGraphic(TGraphic* Value);
@@ -226,15 +125,13 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   // Frees the border objects and clears their fields.
   void FreeInnerBorder();
   void FreeOuterBorder();
-  // The grid-line colours around the cell's area, which borders without a colour show.
-  TColor GridLineColorLeft() const;
-  TColor GridLineColorTop() const;
-  TColor GridLineColorRight() const;
-  TColor GridLineColorBottom() const;
-  TColor GridLineColorTopLeft() const { return GridLineColorLeft(); }
-  TColor GridLineColorBottomLeft() const { return GridLineColorLeft(); }
-  TColor GridLineColorTopRight() const { return GridLineColorRight(); }
-  TColor GridLineColorBottomRight() const { return GridLineColorRight(); }
+  // Repaints the cell (an outer border: with the positions around it); a width change of the inner
+  // border fits the picture again. Width changes while loading show nothing.
+  void BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) override;
+  TColor GridLineColorLeft() const override;
+  TColor GridLineColorTop() const override;
+  TColor GridLineColorRight() const override;
+  TColor GridLineColorBottom() const override;
 
   // In a fixed row or a fixed column (absolute numbers against the absolute fixed counts).
   bool GetFixed() const;
@@ -242,16 +139,11 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   bool GetVisible() const;
 
   // ------------------------------------------------------------ value, formula, format
-  const Variant& GetValue() const { return FValue; }
   // The value a user or the program sets: it replaces the formula, and the cell is repainted, the
   // value event fires and the grid recalculates (while loading it is only stored). The second form
   // moves a value the caller gives up into the cell.
   void SetValue(const Variant& Value);
   void SetValue(Variant&& Value);
-  // Stores the value as it stands: no event, repaint or recalculation, and the formula stays.
-  // For formula results and for loading, clearing, replacing, pasting and the editor, which each
-  // do what has to follow themselves.
-  void StoreValue(Variant Value) { FValue = std::move(Value); }
   // The value typed or pasted text gives this cell: the text as it stands under the format "@",
   // else converted as TextToVariant converts it; empty text empties the cell.
   Variant ValueFromText(const WideString& Text, int PreferredType, bool ApostropheAllowed) const;
@@ -271,12 +163,9 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   AnsiString GetRTF() const;
 
   // ------------------------------------------------------------ merging, heights, repainting
-  uint16_t GetAddCols() const { return GetSpan1(); }
-  uint16_t GetAddRows() const { return GetSpan2(); }
   // Spans that would reach past the grid's last absolute column (row) are ignored.
   void SetAddCols(uint16_t Value);
   void SetAddRows(uint16_t Value);
-  bool GetMerged() const { return GetSpan1() > 0 || GetSpan2() > 0; }
   // Visible numbers of the first and last visible column and row the cell covers; -1 when all
   // of them are hidden.
   int GetStartCol() const;
@@ -321,12 +210,6 @@ class TTabrixCell : public TTabrixDualCollectionItem {
 
  private:
   friend class TTabrixColumn;
-  template <class T>
-  T ReadField(T TTabrixCellProperties::*Field) const;
-  template <class T>
-  T* ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const;
-  template <class T>
-  void WriteField(T TTabrixCellProperties::*Field, T Value);
   // What both forms of SetValue share.
   template <class TValue>
   void AssignValue(TValue&& Value);
@@ -336,12 +219,10 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   bool InFixedRow() const;
   // Row 0 or column 0 while the spreadsheet headings are on.
   bool IsHeadingCell() const;
-  bool HasGraphic() const;
   // The open editor of this (current) cell shows the value instead of the painted cell.
   void ShowInOpenEditor();
   bool ShouldRepaint() const;
   void FontChanged(TObject* Sender);
-  void FreeOwnedObjects(bool FreeObject);
   // The span setters' common part: Axis false for columns, true for rows.
   void SetSpan(bool Rows, uint16_t Value);
   int FirstVisibleOf(bool Rows, bool Last) const;
@@ -355,16 +236,4 @@ class TTabrixCell : public TTabrixDualCollectionItem {
   const TTabrixCellInnerBorder* MeasuredInnerBorder(TTabrix* Grid) const;
   // The clipboard's image pasted into the cell.
   bool PasteBitmap();
-
-  // The attribute record, null while none is kept.
-  TTabrixCellProperties* Record() const { return FRecord == 0 ? nullptr : Records().At(FRecord); }
-  TTabrixCellRecords& Records() const {
-    return static_cast<TTabrixDualCollection*>(GetHomeCollection())->GetCellRecords();
-  }
-
-  // The record's number fills the room the value leaves after its type word: with the 4-byte keys
-  // before them, a cell takes 40 bytes.
-  [[no_unique_address]] Variant FValue;
-  uint32_t FRecord = 0;
-  inline static uint64_t FFreedCount = 0;
 };

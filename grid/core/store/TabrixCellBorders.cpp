@@ -1,10 +1,10 @@
-// The cell's side of borders: making and freeing its border objects, and the grid-line colours
-// around its area that borders without a colour of their own show.
+// The cell's side of borders: making and freeing its border objects, what their changes repaint,
+// and the grid-line colours around its area that borders without a colour of their own show.
 #include <memory>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 
 TTabrixCellInnerBorder* TTabrixCell::GetInnerBorder() {
   if (ReadFInnerBorder() == nullptr) WriteFInnerBorder(std::make_unique<TTabrixCellInnerBorder>(this));
@@ -22,6 +22,18 @@ void TTabrixCell::FreeInnerBorder() {
 
 void TTabrixCell::FreeOuterBorder() {
   if (ReadFOuterBorder() != nullptr) WriteFOuterBorder(nullptr);
+}
+
+void TTabrixCell::BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) {
+  if (WidthChanged && GetGrid()->IsLoading()) return;
+  if (Border.IsOuter()) {
+    if (Trailing) Invalidate();
+    InvalidateAround();
+  } else if (TGraphic* graphic = WidthChanged ? GetGraphic() : nullptr) {
+    SetGraphic(graphic);
+  } else {
+    Invalidate();
+  }
 }
 
 TColor TTabrixCell::GridLineColorRight() const { return GetGrid()->GridLineColorRight(GetEndCol(), GetEndRow()); }

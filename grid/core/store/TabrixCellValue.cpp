@@ -4,8 +4,8 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/VariantOps.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCollection.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/graphics/Font.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 
 namespace {
 

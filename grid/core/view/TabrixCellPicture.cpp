@@ -3,7 +3,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Picture.h"
 
 void TTabrixCell::SetPicture(TPicture* Value) {

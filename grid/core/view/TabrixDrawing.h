@@ -3,15 +3,12 @@
 // check-box glyphs.
 #include <cstdint>
 
+#include "grid/core/lines/TabrixCheckBoxGlyph.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/Geometry.h"
 #include "platform/system/SysTypes.h"
 
 class TCanvas;
-
-// The size of the check-box glyph: room beside text and pictures is reserved with it.
-constexpr int kCheckBoxGlyphWidth = 13;
-constexpr int kCheckBoxGlyphHeight = 13;
 
 // Fills a rectangle in a solid colour; an empty rectangle draws nothing.
 void FillBar(TCanvas* Canvas, const TRect& R, TColor Color);

@@ -3,13 +3,12 @@
 // selection frame. Painting never creates cell or column objects.
 #include "grid/core/Tabrix.h"
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/core/view/TabrixDrawing.h"
 #include "grid/core/view/TabrixPictureDrawing.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawEdge.h"
 #include "platform/graphics/DrawText.h"
@@ -222,13 +221,10 @@ void TTabrix::DrawGridLines(const TCellPaint& P, int ACol, int ARow, const TRect
 
 void TTabrix::DrawStripBelowEditor(const TCellPaint& P) {
   // An editor lower than its cell leaves the rest of the cell to the background.
-  if (FInplaceEdit == nullptr || !FInplaceEdit->GetVisible() || FInplaceEdit->GetHeight() >= P.ClientRect.Height()) {
-    return;
-  }
-  FillBar(
-      GetCanvas(),
-      TRect{P.ClientRect.Left, P.ClientRect.Top + FInplaceEdit->GetHeight(), P.ClientRect.Right, P.ClientRect.Bottom},
-      P.Color);
+  const int editorHeight = ShownEditorHeight();
+  if (editorHeight == 0 || editorHeight >= P.ClientRect.Height()) return;
+  FillBar(GetCanvas(),
+          TRect{P.ClientRect.Left, P.ClientRect.Top + editorHeight, P.ClientRect.Right, P.ClientRect.Bottom}, P.Color);
 }
 
 void TTabrix::SelectCellFontAndBrush(const TCellPaint& P, int ACol, int ARow) {

@@ -6,8 +6,8 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/core/view/TabrixDrawing.h"
+#include "grid/model/TabrixCellBorder.h"
 
 void TTabrix::DrawInnerBorder(const TTabrixCellInnerBorder& Border, const TRect& ClientRect, TRect& Content) {
   TCanvas* canvas = GetCanvas();

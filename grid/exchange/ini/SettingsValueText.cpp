@@ -4,9 +4,9 @@
 #include <charconv>
 #include <limits>
 
-#include "grid/core/store/TabrixErrorValueText.h"
-#include "grid/core/store/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
+#include "grid/model/TabrixErrorValueText.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"

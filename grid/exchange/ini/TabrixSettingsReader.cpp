@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/store/StoredFontStyles.h"
 #include "grid/core/store/TabrixCellMargins.h"
 #include "grid/core/view/TabrixPrintSettings.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
 #include "grid/exchange/ini/SettingsValueText.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
+#include "grid/model/StoredFontStyles.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"

@@ -1,9 +1,9 @@
 // Loading the column and row sections of settings text into fresh settings objects.
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/lines/TabrixRow.h"
-#include "grid/core/store/StoredFontStyles.h"
 #include "grid/exchange/ini/TabrixSettingsReaderLines.h"
 #include "grid/exchange/ini/TabrixSettingsSections.h"
+#include "grid/model/StoredFontStyles.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 

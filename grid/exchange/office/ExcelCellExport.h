@@ -3,7 +3,7 @@
 // formula or value, number format and comment. The sheet export calls it with both flags for a
 // plain cell, and for a merged block's top-left cell with formatting before the merge, its border
 // around the merged range, and the value and picture after it.
-#include "grid/core/store/TabrixCellProperties.h"
+#include "grid/model/TabrixCellProperties.h"
 #include "platform/classes/Alignment.h"
 
 class TTabrix;

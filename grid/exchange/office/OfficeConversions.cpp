@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/exchange/office/SheetFormats.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/classes/Stream.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"

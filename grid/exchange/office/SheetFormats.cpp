@@ -1,6 +1,6 @@
 #include "grid/exchange/office/SheetFormats.h"
 
-#include "grid/core/store/DateTimeFormat.h"
+#include "grid/model/DateTimeFormat.h"
 #include "platform/office/ExcelNumberFormat.h"
 #include "platform/system/FormatLetters.h"
 #include "platform/system/FormatSettings.h"

@@ -1,6 +1,6 @@
 #include "grid/exchange/print/PrintSupport.h"
 
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Font.h"
 #include "platform/printers/Printer.h"
 

@@ -4,9 +4,9 @@
 
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/core/view/TabrixPrintSettings.h"
 #include "grid/exchange/print/PrintCellContents.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"

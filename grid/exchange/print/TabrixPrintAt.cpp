@@ -5,9 +5,9 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
 #include "grid/exchange/print/PrintCellContents.h"
 #include "grid/exchange/print/PrintSupport.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/printers/Printer.h"
 

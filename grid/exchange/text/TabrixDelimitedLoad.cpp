@@ -8,9 +8,9 @@
 #include "grid/core/FormulaPause.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/exchange/text/DelimitedText.h"
+#include "grid/model/TabrixDualCollection.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/FileBytes.h"
 #include "platform/system/TextEncoding.h"
 

@@ -3,10 +3,10 @@
 // operators' comparison, so a cell holding 5 meets the criterion text "=5". A cell that cannot be
 // compared with the criterion's value (a heading text against a number, an error value) is
 // unequal to it: it meets "<>" and no other criterion.
-#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/SumFunctions.h"
 #include "grid/formula/functions/ValueComparison.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/Exceptions.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/DateTimeFormat.h"
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/RoundingFunctions.h"
 #include "grid/formula/functions/TextFunctions.h"
+#include "grid/model/DateTimeFormat.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberFormat.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/VariantOps.h"
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/MathConstants.h"
 #include "grid/formula/functions/MathFunctions.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/FloatChecks.h"
 
 namespace {

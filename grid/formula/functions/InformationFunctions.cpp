@@ -1,8 +1,8 @@
 // The IS family and N: what kind of value an argument holds.
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/DateTimeFunctions.h"
 #include "grid/formula/functions/LogicalFunctions.h"
+#include "grid/model/TabrixValues.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // AND, OR, NOT, IF and the constants TRUE, FALSE and NA.
 #include "grid/formula/functions/LogicalFunctions.h"
 
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionArguments.h"
+#include "grid/model/TabrixValues.h"
 
 namespace {
 

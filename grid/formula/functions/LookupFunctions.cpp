@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ValueComparison.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/Exceptions.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/MathFunctions.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/Random.h"
 
 void FunctionRand(Variant& Result) { Result = Variant(Random()); }

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/DecimalRounding.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/FloatChecks.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/ValueComparison.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/FloatChecks.h"
 #include "platform/system/VariantOps.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixValues.h"
-#include "grid/core/store/ValueConversion.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
+#include "grid/model/TabrixValues.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {

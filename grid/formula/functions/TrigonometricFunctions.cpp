@@ -1,10 +1,10 @@
 // Trigonometric and hyperbolic functions, their inverses, DEGREES and RADIANS.
 #include <cmath>
 
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
 #include "grid/formula/functions/MathConstants.h"
 #include "grid/formula/functions/MathFunctions.h"
+#include "grid/model/TabrixValues.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/graphics/Font.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/KeyCodes.h"

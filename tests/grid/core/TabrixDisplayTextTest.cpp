@@ -3,7 +3,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/TextEncoding.h"
 

@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixItemPool.h"
+#include "grid/model/TabrixItemPool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 TEST(TabrixItemPool, ItemsGetMemoryOfTheirOwnAndAFreedItemIsReusedNext) {
   TTabrixItemPool pool;

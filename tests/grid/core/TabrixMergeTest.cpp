@@ -4,7 +4,7 @@
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellMargins.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/model/CellSets.h"
 #include "platform/classes/ThreadList.h"
 #include "platform/system/Exceptions.h"
-#include "tests/grid/core/CellSets.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "grid/core/store/TabrixErrorValueText.h"
-#include "grid/core/store/TabrixValues.h"
 #include "grid/exchange/ini/SettingsLineBreaks.h"
+#include "grid/model/TabrixErrorValueText.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"

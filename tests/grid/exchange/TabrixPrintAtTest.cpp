@@ -5,7 +5,7 @@
 #include "PdfPrinterScope.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "support/PdfInspection.h"
 
 namespace {

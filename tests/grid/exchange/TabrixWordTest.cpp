@@ -9,7 +9,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/graphics/Bitmap.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixValues.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/TabrixValues.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Variant.h"
 

@@ -5,7 +5,7 @@
 
 #include "FormulaTestSupport.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/system/TextEncoding.h"
 #include "platform/system/VariantOps.h"
 

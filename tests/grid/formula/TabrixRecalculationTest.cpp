@@ -9,7 +9,7 @@
 #include "FormulaFormSupport.h"
 #include "FormulaTestSupport.h"
 #include "grid/core/store/TabrixCell.h"
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/Control.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/Random.h"

@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixItemPool.h"
+#include "grid/model/TabrixItemPool.h"
 
 #include <algorithm>
 #include <new>

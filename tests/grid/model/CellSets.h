@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "grid/core/store/TabrixRects.h"
+#include "grid/model/TabrixRects.h"
 
 using TCell = std::pair<int32_t, int32_t>;
 using TCellSet = std::set<TCell>;

@@ -1,6 +1,6 @@
-#include "grid/core/store/TabrixCollectionItem.h"
+#include "grid/model/TabrixCollectionItem.h"
 
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 TTabrixCollectionItem::TTabrixCollectionItem(TTabrixCollection* ACollection) : TCollectionItem(ACollection) {}
 

@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixRects.h"
+#include "grid/model/TabrixRects.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // those differences are noted below.
 #include <cstdint>
 
-#include "grid/core/store/TabrixRects.h"
+#include "grid/model/TabrixRects.h"
 #include "platform/graphics/Region.h"
 #include "platform/system/PlatformVersion.h"
 

@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixValues.h"
 
 #include <utility>
 

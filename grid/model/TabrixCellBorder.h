@@ -2,23 +2,25 @@
 // The two border objects a cell can carry. An inner border is drawn inside the cell's rectangle;
 // an outer border around it, over the grid lines and into the neighbouring cells. Each side has
 // a width and a colour, each corner a colour. A colour of kBorderColorNotSet shows the grid-line
-// colour at that place. The repaints are virtual so that an outer border reached through an
-// inner-border pointer still repaints its neighbours.
+// colour at that place. A change that shows is told to the cell, which repaints what it covers
+// (for an outer border, the neighbouring positions too).
 #include <cstdint>
 
 #include "platform/classes/Persistent.h"
 #include "platform/graphics/Colors.h"
 
-class TTabrixCell;
+class TTabrixStoredCell;
 
 // The colour of a side or corner that has none of its own: no colour, so the grid line's shows.
 constexpr TColor kBorderColorNotSet = clNone;
 
 class TTabrixCellInnerBorder : public TPersistent {
  public:
-  explicit TTabrixCellInnerBorder(TTabrixCell* Cell);
+  explicit TTabrixCellInnerBorder(TTabrixStoredCell* Cell);
   AnsiString ClassName() const override { return "TTabrixCellInnerBorder"; }
-  TTabrixCell* GetCell() const { return FCell; }
+  TTabrixStoredCell* GetCell() const { return FCell; }
+  // The outer border reaches into the neighbouring cells, so its changes repaint them too.
+  virtual bool IsOuter() const { return false; }
 
   // The common colour when every side and corner has it, else kBorderColorNotSet.
   TColor GetColor() const;
@@ -82,20 +84,18 @@ class TTabrixCellInnerBorder : public TPersistent {
   void ScaleWidths(int M, int D);
 
  protected:
-  // The repaint after a change that shows. Trailing is true for changes at the right or bottom
-  // (and for all sides at once): an outer border paints those from the cell itself.
-  virtual void Repaint(bool Trailing);
-  // After a width changed: an inner border fits the cell's picture again (the column may need to
-  // widen for it), else it repaints.
-  virtual void WidthChanged(bool Trailing);
+  // Tells the cell of a change that shows. Trailing is true for changes at the right or bottom
+  // (and for all sides at once): an outer border paints those from the cell itself. A width
+  // change may make the cell fit its picture again.
+  void Repaint(bool Trailing);
+  void WidthChanged(bool Trailing);
   // Stores a colour; true when it changed.
   bool StoreColor(TColor& Field, TColor Value);
   bool StoreWidth(int32_t& Field, uint8_t Value);
-  bool IsLoading() const;
   // Sets all eight colours; true when any changed.
   bool StoreAllColors(TColor Value);
 
-  TTabrixCell* FCell;
+  TTabrixStoredCell* FCell;
   // Each width is held in its own 32-bit slot.
   int32_t FWidthLeft = 0;
   int32_t FWidthTop = 0;
@@ -111,13 +111,9 @@ class TTabrixCellInnerBorder : public TPersistent {
   TColor FColorBottomRight = kBorderColorNotSet;
 };
 
-// The outer border reaches into the neighbouring cells, so its changes repaint them too.
 class TTabrixCellOuterBorder : public TTabrixCellInnerBorder {
  public:
   using TTabrixCellInnerBorder::TTabrixCellInnerBorder;
   AnsiString ClassName() const override { return "TTabrixCellOuterBorder"; }
-
- protected:
-  void Repaint(bool Trailing) override;
-  void WidthChanged(bool Trailing) override { Repaint(Trailing); }
+  bool IsOuter() const override { return true; }
 };

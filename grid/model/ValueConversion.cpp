@@ -1,4 +1,4 @@
-#include "grid/core/store/ValueConversion.h"
+#include "grid/model/ValueConversion.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "grid/core/store/DateTimeFormat.h"
+#include "grid/model/DateTimeFormat.h"
 
 #include <cmath>
 

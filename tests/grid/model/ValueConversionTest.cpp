@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "grid/core/store/ValueConversion.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettingsGuard.h"
 

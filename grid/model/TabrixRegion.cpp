@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixRegion.h"
+#include "grid/model/TabrixRegion.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixCollection.h"
+#include "grid/model/TabrixCollection.h"
 
 #include <gtest/gtest.h>
 

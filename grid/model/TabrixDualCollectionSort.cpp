@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "grid/core/store/TabrixDualCollection.h"
+#include "grid/model/TabrixDualCollection.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CellSets.h"
-#include "grid/core/store/TabrixRegion.h"
+#include "grid/model/TabrixRegion.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "grid/core/store/TabrixCellRecords.h"
+#include "grid/model/TabrixCellRecords.h"
 
 #include <algorithm>
 
-#include "grid/core/store/TabrixCellProperties.h"
+#include "grid/model/TabrixCellProperties.h"
 
 namespace {
 

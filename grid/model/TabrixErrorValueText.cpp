@@ -1,6 +1,6 @@
-#include "grid/core/store/TabrixErrorValueText.h"
+#include "grid/model/TabrixErrorValueText.h"
 
-#include "grid/core/store/TabrixValues.h"
+#include "grid/model/TabrixValues.h"
 
 WideString ErrorValueText(uint32_t Code) {
   switch (Code) {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "CellSets.h"
-#include "grid/core/store/TabrixRects.h"
+#include "grid/model/TabrixRects.h"
 #include "platform/graphics/Region.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,15 +1,12 @@
-// Cell borders: storing widths and colours, what each change repaints, and the colours painted.
-#include "grid/core/store/TabrixCellBorder.h"
+// Cell borders: storing widths and colours, which changes the cell hears of, and the colours painted.
+#include "grid/model/TabrixCellBorder.h"
 
 #include <algorithm>
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixCell.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/MulDiv.h"
 
-TTabrixCellInnerBorder::TTabrixCellInnerBorder(TTabrixCell* Cell) : FCell(Cell) {}
-
-bool TTabrixCellInnerBorder::IsLoading() const { return FCell->GetGrid()->IsLoading(); }
+TTabrixCellInnerBorder::TTabrixCellInnerBorder(TTabrixStoredCell* Cell) : FCell(Cell) {}
 
 TColor TTabrixCellInnerBorder::GetColor() const {
   const TColor c = FColorLeft;
@@ -107,37 +104,26 @@ void TTabrixCellInnerBorder::SetWidth(uint8_t Value) {
   for (int32_t* field : {&FWidthLeft, &FWidthTop, &FWidthRight, &FWidthBottom}) {
     changed = StoreWidth(*field, Value) || changed;
   }
-  if (changed && !IsLoading()) WidthChanged(true);
+  if (changed) WidthChanged(true);
 }
 void TTabrixCellInnerBorder::SetWidthLeft(uint8_t Value) {
-  if (StoreWidth(FWidthLeft, Value) && !IsLoading()) WidthChanged(false);
+  if (StoreWidth(FWidthLeft, Value)) WidthChanged(false);
 }
 void TTabrixCellInnerBorder::SetWidthTop(uint8_t Value) {
-  if (StoreWidth(FWidthTop, Value) && !IsLoading()) WidthChanged(false);
+  if (StoreWidth(FWidthTop, Value)) WidthChanged(false);
 }
 void TTabrixCellInnerBorder::SetWidthRight(uint8_t Value) {
-  if (StoreWidth(FWidthRight, Value) && !IsLoading()) WidthChanged(true);
+  if (StoreWidth(FWidthRight, Value)) WidthChanged(true);
 }
 void TTabrixCellInnerBorder::SetWidthBottom(uint8_t Value) {
-  if (StoreWidth(FWidthBottom, Value) && !IsLoading()) WidthChanged(true);
+  if (StoreWidth(FWidthBottom, Value)) WidthChanged(true);
 }
 
 // ---------------------------------------------------------------- repainting
 
-void TTabrixCellInnerBorder::Repaint(bool) { FCell->Invalidate(); }
+void TTabrixCellInnerBorder::Repaint(bool Trailing) { FCell->BorderChanged(*this, Trailing, false); }
 
-void TTabrixCellInnerBorder::WidthChanged(bool Trailing) {
-  if (TGraphic* graphic = FCell->GetGraphic()) {
-    FCell->SetGraphic(graphic);
-  } else {
-    Repaint(Trailing);
-  }
-}
-
-void TTabrixCellOuterBorder::Repaint(bool Trailing) {
-  if (Trailing) FCell->Invalidate();
-  FCell->InvalidateAround();
-}
+void TTabrixCellInnerBorder::WidthChanged(bool Trailing) { FCell->BorderChanged(*this, Trailing, true); }
 
 // ---------------------------------------------------------------- effective colours
 

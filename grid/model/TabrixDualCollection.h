@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/core/lines/TabrixAxis.h"
-#include "grid/core/store/TabrixCellRecords.h"
-#include "grid/core/store/TabrixCollection.h"
-#include "grid/core/store/TabrixItemPool.h"
+#include "grid/model/TabrixAxis.h"
+#include "grid/model/TabrixCellRecords.h"
+#include "grid/model/TabrixCollection.h"
+#include "grid/model/TabrixItemPool.h"
 
 using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
 

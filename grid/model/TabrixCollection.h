@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "grid/core/store/TabrixCollectionItem.h"
+#include "grid/model/TabrixCollectionItem.h"
 #include "platform/classes/Collection.h"
 
 class TTabrix;
@@ -26,6 +26,7 @@ class TTabrixCollection : public TOwnedCollection {
   ~TTabrixCollection() override;
   AnsiString ClassName() const override { return "TTabrixCollection"; }
 
+  // The grid the store belongs to, for the grid's own items; the model only hands it on.
   TTabrix* GetGrid() const { return FGrid; }
   TTabrixCollectionItem* GetItem(int Index) const;
   int GetHiddenCount() const { return FHiddenCount; }

@@ -1,6 +1,6 @@
-#include "grid/core/store/TabrixCellProperties.h"
+#include "grid/model/TabrixCellProperties.h"
 
-#include "grid/core/store/TabrixCellBorder.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 
