@@ -52,14 +52,14 @@ TExcelRange TExcelWorksheet::UsedRange() {
     r1 = std::min(r1, Row1), r2 = std::max(r2, Row2);
     c1 = std::min(c1, Col1), c2 = std::max(c2, Col2);
   };
-  for (auto& [Key, Cell] : FData.Cells) take(Key.first, Key.second, Key.first, Key.second);
+  for (const auto& [Key, Cell] : FData.Cells) take(Key.first, Key.second, Key.first, Key.second);
   for (const TExcelArea& area : FData.Merges) take(area.Row1, area.Col1, area.Row2, area.Col2);
   return TExcelRange(this, r1, c1, r2, c2);
 }
 
 int TExcelWorksheet::CommentsCount() const {
   return static_cast<int>(
-      std::count_if(FData.Cells.begin(), FData.Cells.end(), [](auto& Entry) { return Entry.second.HasComment; }));
+      std::count_if(FData.Cells.begin(), FData.Cells.end(), [](auto& Entry) { return Entry.Cell.HasComment; }));
 }
 
 // ---- workbook

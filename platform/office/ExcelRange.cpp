@@ -408,15 +408,12 @@ void TExcelRange::Delete() {
   TExcelSheetData& d = Data();
   bool shiftLeft = WholeColumns() || (!WholeRows() && RowsCount() >= ColumnsCount());
   TExcelArea area{FRow1, FCol1, FRow2, FCol2};
-  std::map<std::pair<int, int>, TExcelCell> moved;
-  for (auto& [Key, Cell] : d.Cells) {
-    auto [R, C] = Key;
-    if (area.Contains(R, C)) continue;
+  d.Cells.Rekey([&](int R, int C) -> std::optional<std::pair<int, int>> {
+    if (area.Contains(R, C)) return std::nullopt;
     if (shiftLeft && R >= FRow1 && R <= FRow2 && C > FCol2) C -= ColumnsCount();
     if (!shiftLeft && C >= FCol1 && C <= FCol2 && R > FRow2) R -= RowsCount();
-    moved.emplace(std::make_pair(R, C), std::move(Cell));
-  }
-  d.Cells = std::move(moved);
+    return std::make_pair(R, C);
+  });
   std::erase_if(d.Merges,
                 [&](const TExcelArea& A) { return area.Contains(A.Row1, A.Col1) && area.Contains(A.Row2, A.Col2); });
   if (WholeColumns() && shiftLeft) {

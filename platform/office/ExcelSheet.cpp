@@ -12,17 +12,13 @@ const TExcelStyle& TExcelSheetData::ColumnStyle(int Col) const {
 }
 
 TExcelCell& TExcelSheetData::CellAt(int Row, int Col) {
-  auto found = Cells.find({Row, Col});
-  if (found != Cells.end()) return found->second;
-  TExcelCell cell;
-  cell.Style = EffectiveStyle(Row, Col);
-  return Cells.emplace(std::make_pair(Row, Col), std::move(cell)).first->second;
+  auto [cell, added] = Cells.Insert(Row, Col);
+  // A position without a cell shows its column's format.
+  if (added) cell->Style = ColumnStyle(Col);
+  return *cell;
 }
 
-const TExcelCell* TExcelSheetData::FindCell(int Row, int Col) const {
-  auto found = Cells.find({Row, Col});
-  return found == Cells.end() ? nullptr : &found->second;
-}
+const TExcelCell* TExcelSheetData::FindCell(int Row, int Col) const { return Cells.Find(Row, Col); }
 
 const TExcelArea* TExcelSheetData::MergeAreaOf(int Row, int Col) const {
   for (const TExcelArea& area : Merges)

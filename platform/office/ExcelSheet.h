@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/office/ExcelCellStore.h"
 #include "platform/system/SysTypes.h"
 #include "platform/system/Variant.h"
 
@@ -90,6 +91,8 @@ struct TExcelCell {
   WideString Comment;
 };
 
+using TExcelCellStore = TSheetCellStore<TExcelCell>;
+
 struct TExcelArea {
   int Row1 = 1, Col1 = 1, Row2 = 1, Col2 = 1;
   bool Contains(int Row, int Col) const { return Row >= Row1 && Row <= Row2 && Col >= Col1 && Col <= Col2; }
@@ -122,7 +125,7 @@ struct TExcelRowInfo {
 
 struct TExcelSheetData {
   AnsiString Name;
-  std::map<std::pair<int, int>, TExcelCell> Cells;  // by (row, column)
+  TExcelCellStore Cells;
   std::map<int, TExcelColumnInfo> Columns;
   std::map<int, TExcelRowInfo> Rows;
   double DefaultRowHeight = xl::StandardRowHeight;
@@ -166,8 +169,8 @@ template <typename TCells, typename TPlace>
 void SeekCell(TCells& Cells, TPlace& Cell, const std::pair<int, int>& Key) {
   constexpr int kStepsBeforeSearch = 16;
   for (int step = 0; step < kStepsBeforeSearch; ++step, ++Cell)
-    if (Cell == Cells.end() || !(Cell->first < Key)) return;
-  if (Cell != Cells.end() && Cell->first < Key) Cell = Cells.lower_bound(Key);
+    if (Cell == Cells.end() || !(Cell->Key < Key)) return;
+  if (Cell != Cells.end() && Cell->Key < Key) Cell = Cells.lower_bound(Key);
 }
 
 // The cells of positions asked in (row, column) order from Row, Col on, each found from the one
@@ -180,7 +183,7 @@ class TExcelCellCursor {
   const TExcelCell* Find(int Row, int Col) {
     const std::pair<int, int> key{Row, Col};
     SeekCell(FData.Cells, FNext, key);
-    return FNext != FData.Cells.end() && FNext->first == key ? &FNext->second : nullptr;
+    return FNext != FData.Cells.end() && FNext->Key == key ? &FNext->Cell : nullptr;
   }
   const TExcelStyle& EffectiveStyle(int Row, int Col) {
     const TExcelCell* cell = Find(Row, Col);
@@ -190,7 +193,7 @@ class TExcelCellCursor {
  private:
   const TExcelSheetData& FData;
   // The first cell at or after the last position asked.
-  std::map<std::pair<int, int>, TExcelCell>::const_iterator FNext;
+  TExcelCellStore::const_iterator FNext;
 };
 
 // Calls Visit(Key, Cell) for the cells of Cells (a sheet's, changeable or not) within Area, row by
@@ -199,13 +202,13 @@ class TExcelCellCursor {
 template <typename TCells, typename TVisit>
 void VisitCellsIn(TCells& Cells, const TExcelArea& Area, TVisit&& Visit) {
   auto cell = Cells.lower_bound({Area.Row1, Area.Col1});
-  while (cell != Cells.end() && cell->first.first <= Area.Row2) {
-    const auto [row, col] = cell->first;
+  while (cell != Cells.end() && cell->Key.first <= Area.Row2) {
+    const auto [row, col] = cell->Key;
     if (col < Area.Col1)
       SeekCell(Cells, cell, {row, Area.Col1});
     else if (col > Area.Col2)
       SeekCell(Cells, cell, {row + 1, Area.Col1});
-    else if (Visit(cell->first, cell->second))
+    else if (Visit(cell->Key, cell->Cell))
       ++cell;
     else
       return;

@@ -209,7 +209,7 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     Check(worksheet_merge_range(Sheet, area.Row1 - 1, area.Col1 - 1, area.Row2 - 1, area.Col2 - 1, "",
                                 Formats.Get(style)));
   }
-  for (auto& [Key, Cell] : Data.Cells) {
+  for (const auto& [Key, Cell] : Data.Cells) {
     if (Cell.Value.Type() == varError)
       WriteError(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
     else

@@ -1,0 +1,126 @@
+#pragma once
+// The cells of a sheet in (row, column) order without a tree node per cell: the rows in order,
+// each a vector of its cells sorted by column, found by a search for the row and then for the
+// column. A file is read in order, so a cell after the last one is appended without a search; a
+// cell added anywhere else is inserted in its row. Adding a cell may move the cells of its row, so
+// a cell's address holds only until the next cell is added.
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
+template <typename TCell>
+class TSheetCellStore {
+ public:
+  struct TEntry {
+    std::pair<int, int> Key;  // (row, column)
+    TCell Cell;
+  };
+
+ private:
+  struct TRow {
+    int Row = 0;
+    std::vector<TEntry> Cells;  // by column, never empty
+  };
+
+ public:
+  // A place in the store, stepping through the cells in (row, column) order.
+  template <typename TRows, typename TValue>
+  class TPlace {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = TValue*;
+    using reference = TValue&;
+
+    TPlace() = default;
+    TPlace(TRows* ARows, size_t ARow, size_t ACell) : FRows(ARows), FRow(ARow), FCell(ACell) {}
+    TValue& operator*() const { return (*FRows)[FRow].Cells[FCell]; }
+    TValue* operator->() const { return &**this; }
+    TPlace& operator++() {
+      if (++FCell == (*FRows)[FRow].Cells.size()) ++FRow, FCell = 0;
+      return *this;
+    }
+    TPlace operator++(int) {
+      TPlace before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const TPlace& Other) const { return FRow == Other.FRow && FCell == Other.FCell; }
+
+   private:
+    TRows* FRows = nullptr;
+    size_t FRow = 0, FCell = 0;
+  };
+  using iterator = TPlace<std::vector<TRow>, TEntry>;
+  using const_iterator = TPlace<const std::vector<TRow>, const TEntry>;
+
+  bool empty() const { return FRows.empty(); }
+  iterator begin() { return {&FRows, 0, 0}; }
+  iterator end() { return {&FRows, FRows.size(), 0}; }
+  const_iterator begin() const { return {&FRows, 0, 0}; }
+  const_iterator end() const { return {&FRows, FRows.size(), 0}; }
+
+  // The first cell at or after Key.
+  iterator lower_bound(const std::pair<int, int>& Key) {
+    auto [row, cell] = PlaceOf(Key);
+    return {&FRows, row, cell};
+  }
+  const_iterator lower_bound(const std::pair<int, int>& Key) const {
+    auto [row, cell] = PlaceOf(Key);
+    return {&FRows, row, cell};
+  }
+
+  const TCell* Find(int Row, int Col) const {
+    const_iterator place = lower_bound({Row, Col});
+    return place != end() && place->Key == std::make_pair(Row, Col) ? &place->Cell : nullptr;
+  }
+
+  // The cell at a position, and whether it was added (as TCell{}) because none was there.
+  std::pair<TCell*, bool> Insert(int Row, int Col) {
+    const size_t row = RowIndex(Row);
+    if (row == FRows.size() || FRows[row].Row != Row)
+      FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(row), TRow{Row, {}});
+    std::vector<TEntry>& cells = FRows[row].Cells;
+    auto place = cells.end();
+    if (!cells.empty() && cells.back().Key.second >= Col) {
+      place = std::lower_bound(cells.begin(), cells.end(), Col,
+                               [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
+      if (place->Key.second == Col) return {&place->Cell, false};
+    }
+    return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
+  }
+
+  // Moves each cell to the position NewKey(Row, Col) gives, or drops it where that gives none;
+  // where two cells are given one position, the first in (row, column) order stays.
+  template <typename TNewKey>
+  void Rekey(TNewKey&& NewKey) {
+    TSheetCellStore moved;
+    for (TEntry& entry : *this)
+      if (std::optional<std::pair<int, int>> key = NewKey(entry.Key.first, entry.Key.second))
+        if (auto [cell, added] = moved.Insert(key->first, key->second); added) *cell = std::move(entry.Cell);
+    *this = std::move(moved);
+  }
+
+ private:
+  // The index of the first row at or after Row.
+  size_t RowIndex(int Row) const {
+    if (FRows.empty() || FRows.back().Row < Row) return FRows.size();
+    return std::lower_bound(FRows.begin(), FRows.end(), Row, [](const TRow& R, int Wanted) { return R.Row < Wanted; }) -
+           FRows.begin();
+  }
+  std::pair<size_t, size_t> PlaceOf(const std::pair<int, int>& Key) const {
+    const size_t row = RowIndex(Key.first);
+    if (row == FRows.size() || FRows[row].Row != Key.first) return {row, 0};
+    const std::vector<TEntry>& cells = FRows[row].Cells;
+    if (cells.back().Key.second < Key.second) return {row + 1, 0};
+    auto place = std::lower_bound(cells.begin(), cells.end(), Key.second,
+                                  [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
+    return {row, static_cast<size_t>(place - cells.begin())};
+  }
+
+  std::vector<TRow> FRows;
+};
