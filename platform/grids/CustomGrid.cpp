@@ -206,60 +206,62 @@ int TCustomGrid::HorzLineWidth() const {
   return FOptions.Contains(goFixedHorzLine) || FOptions.Contains(goHorzLine) ? FGridLineWidth : 0;
 }
 
-TCustomGrid::TAxis TCustomGrid::ColumnAxis(int FirstScrollable) const {
-  return TAxis{FFixedCols, FirstScrollable, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
+TCustomGrid::TDrawnLines TCustomGrid::DrawnColumns(int FirstScrollable) const {
+  return TDrawnLines{FFixedCols, FirstScrollable, FColCount, GetClientWidth(),
+                     [this](int i) { return GetColWidths(i); }};
 }
 
-TCustomGrid::TAxis TCustomGrid::RowAxis(int FirstScrollable) const {
-  return TAxis{FFixedRows, FirstScrollable, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
+TCustomGrid::TDrawnLines TCustomGrid::DrawnRows(int FirstScrollable) const {
+  return TDrawnLines{FFixedRows, FirstScrollable, FRowCount, GetClientHeight(),
+                     [this](int i) { return GetRowHeights(i); }};
 }
 
-int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
+int TCustomGrid::FullyVisibleCount(const TDrawnLines& Lines) {
   int64_t pos = 0;
-  for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + 1;
+  for (int i = 0; i < Lines.FixedCount; ++i) pos += Lines.Size(i) + 1;
   int count = 0;
-  for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
-    pos += Axis.Size(i);
-    if (pos > Axis.Extent) break;
+  for (int i = Lines.FirstScrollable; i < Lines.Count; ++i) {
+    pos += Lines.Size(i);
+    if (pos > Lines.Extent) break;
     ++count;
     pos += 1;
   }
   return count;
 }
 
-int TCustomGrid::VisibleCount(TAxis Axis, int LineWidth) {
-  const int fixed = Axis.FixedCount;
-  const int count = Axis.Count;
+int TCustomGrid::VisibleCount(TDrawnLines Lines, int LineWidth) {
+  const int fixed = Lines.FixedCount;
+  const int count = Lines.Count;
   // Lines count with their own width, so measure with it.
-  Axis.Size = [size = Axis.Size, LineWidth](int i) { return size(i) + LineWidth - 1; };
-  return std::max(count > fixed ? 1 : 0, FullyVisibleCount(Axis));
+  Lines.Size = [size = Lines.Size, LineWidth](int i) { return size(i) + LineWidth - 1; };
+  return std::max(count > fixed ? 1 : 0, FullyVisibleCount(Lines));
 }
 
-int TCustomGrid::GetVisibleColCount() const { return VisibleCount(ColumnAxis(), VertLineWidth()); }
+int TCustomGrid::GetVisibleColCount() const { return VisibleCount(DrawnColumns(), VertLineWidth()); }
 
-int TCustomGrid::GetVisibleRowCount() const { return VisibleCount(RowAxis(), HorzLineWidth()); }
+int TCustomGrid::GetVisibleRowCount() const { return VisibleCount(DrawnRows(), HorzLineWidth()); }
 
-bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max) {
+bool TCustomGrid::DrawnRange(const TDrawnLines& Lines, int LineWidth, int First, int Last, int& Min, int& Max) {
   // A range that starts in the scrolled-away part begins at the first scrollable cell shown.
-  if (First >= Axis.FixedCount && First < Axis.FirstScrollable) {
-    if (Last < Axis.FirstScrollable) return false;
-    First = Axis.FirstScrollable;
+  if (First >= Lines.FixedCount && First < Lines.FirstScrollable) {
+    if (Last < Lines.FirstScrollable) return false;
+    First = Lines.FirstScrollable;
   }
   int64_t pos = 0;
   bool started = false;
-  for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
-    if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
-    if (i >= Axis.Count) break;
+  for (int i = 0; i < Lines.Count && pos < Lines.Extent; ++i) {
+    if (i == Lines.FixedCount) i = std::max(i, Lines.FirstScrollable);
+    if (i >= Lines.Count) break;
     if (i == First) {
       Min = static_cast<int>(pos);  // below the extent
       started = true;
     }
-    pos += Axis.Size(i);
+    pos += Lines.Size(i);
     if (started && i >= Last) break;
     pos += LineWidth;
   }
   if (!started) return false;
-  Max = static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
+  Max = static_cast<int>(std::min<int64_t>(pos, Lines.Extent));
   return Max > Min;
 }
 
@@ -267,27 +269,27 @@ TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom) const {
   if (ARight < ALeft) std::swap(ALeft, ARight);
   if (ABottom < ATop) std::swap(ATop, ABottom);
   TRect r;
-  if (!AxisRange(ColumnAxis(), VertLineWidth(), ALeft, ARight, r.Left, r.Right) ||
-      !AxisRange(RowAxis(), HorzLineWidth(), ATop, ABottom, r.Top, r.Bottom)) {
+  if (!DrawnRange(DrawnColumns(), VertLineWidth(), ALeft, ARight, r.Left, r.Right) ||
+      !DrawnRange(DrawnRows(), HorzLineWidth(), ATop, ABottom, r.Top, r.Bottom)) {
     return TRect{};
   }
   return r;
 }
 
-int TCustomGrid::AxisCellAt(const TAxis& Axis, int LineWidth, int Pos) {
+int TCustomGrid::DrawnCellAt(const TDrawnLines& Lines, int LineWidth, int Pos) {
   if (Pos < 0) return -1;
   int64_t pos = 0;
-  for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
-    if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
-    if (i >= Axis.Count) break;
-    pos += Axis.Size(i) + LineWidth;
+  for (int i = 0; i < Lines.Count && pos < Lines.Extent; ++i) {
+    if (i == Lines.FixedCount) i = std::max(i, Lines.FirstScrollable);
+    if (i >= Lines.Count) break;
+    pos += Lines.Size(i) + LineWidth;
     if (Pos < pos) return i;
   }
   return -1;
 }
 
 TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
-  TGridCoord c{AxisCellAt(ColumnAxis(), VertLineWidth(), X), AxisCellAt(RowAxis(), HorzLineWidth(), Y)};
+  TGridCoord c{DrawnCellAt(DrawnColumns(), VertLineWidth(), X), DrawnCellAt(DrawnRows(), HorzLineWidth(), Y)};
   if (c.X < 0 || c.Y < 0) return TGridCoord{-1, -1};
   return c;
 }
@@ -299,24 +301,24 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 }
 
 TGridCoord TCustomGrid::CalcMaxTopLeft() const {
-  auto maxFirst = [](const TAxis& axis, int lineWidth) {
+  auto maxFirst = [](const TDrawnLines& lines, int lineWidth) {
     int64_t fixedExtent = 0;
-    for (int i = 0; i < axis.FixedCount; ++i) fixedExtent += axis.Size(i) + lineWidth;
-    const int64_t room = axis.Extent - fixedExtent;
-    int first = axis.Count - 1;
-    while (first > axis.FixedCount) {
-      const int64_t need = axis.Size(first - 1) + lineWidth;
+    for (int i = 0; i < lines.FixedCount; ++i) fixedExtent += lines.Size(i) + lineWidth;
+    const int64_t room = lines.Extent - fixedExtent;
+    int first = lines.Count - 1;
+    while (first > lines.FixedCount) {
+      const int64_t need = lines.Size(first - 1) + lineWidth;
       const int64_t used = [&] {
         int64_t u = 0;
-        for (int i = first; i < axis.Count; ++i) u += axis.Size(i) + lineWidth;
+        for (int i = first; i < lines.Count; ++i) u += lines.Size(i) + lineWidth;
         return u;
       }();
       if (used + need > room) break;
       --first;
     }
-    return std::max(axis.FixedCount, first);
+    return std::max(lines.FixedCount, first);
   };
-  return TGridCoord{maxFirst(ColumnAxis(), VertLineWidth()), maxFirst(RowAxis(), HorzLineWidth())};
+  return TGridCoord{maxFirst(DrawnColumns(), VertLineWidth()), maxFirst(DrawnRows(), HorzLineWidth())};
 }
 
 // ---------------------------------------------------------------- current cell and scrolling
@@ -397,7 +399,7 @@ void TCustomGrid::ClampInView(const TGridCoord& Coord) {
     if (Coord.X < target.X) {
       target.X = Coord.X;
     } else {
-      while (Coord.X >= target.X + VisibleCount(ColumnAxis(target.X), VertLineWidth()) && target.X < Coord.X) {
+      while (Coord.X >= target.X + VisibleCount(DrawnColumns(target.X), VertLineWidth()) && target.X < Coord.X) {
         ++target.X;
       }
     }
@@ -406,7 +408,7 @@ void TCustomGrid::ClampInView(const TGridCoord& Coord) {
     if (Coord.Y < target.Y) {
       target.Y = Coord.Y;
     } else {
-      while (Coord.Y >= target.Y + VisibleCount(RowAxis(target.Y), HorzLineWidth()) && target.Y < Coord.Y) {
+      while (Coord.Y >= target.Y + VisibleCount(DrawnRows(target.Y), HorzLineWidth()) && target.Y < Coord.Y) {
         ++target.Y;
       }
     }
@@ -576,24 +578,24 @@ void TCustomGrid::InvalidateCellRange(const TGridRect& R) {
   InvalidateRect(box, false);
 }
 
-int TCustomGrid::DrawnBoundary(const TAxis& Axis, int LineWidth) const {
-  int64_t pos = FixedBoundary(Axis, LineWidth);
-  for (int i = Axis.FirstScrollable; i < Axis.Count && pos < Axis.Extent; ++i) pos += Axis.Size(i) + LineWidth;
-  return static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
+int TCustomGrid::DrawnBoundary(const TDrawnLines& Lines, int LineWidth) const {
+  int64_t pos = FixedBoundary(Lines, LineWidth);
+  for (int i = Lines.FirstScrollable; i < Lines.Count && pos < Lines.Extent; ++i) pos += Lines.Size(i) + LineWidth;
+  return static_cast<int>(std::min<int64_t>(pos, Lines.Extent));
 }
 
 void TCustomGrid::Paint() {
   TCanvas* canvas = GetCanvas();
   // What no cell covers shows the grid's colour: after a scroll the background is not erased.
   // Filled first, as the cells may clip parts of the window away for the rest of the pass.
-  const int right = DrawnBoundary(ColumnAxis(), VertLineWidth());
-  const int bottom = DrawnBoundary(RowAxis(), HorzLineWidth());
+  const int right = DrawnBoundary(DrawnColumns(), VertLineWidth());
+  const int bottom = DrawnBoundary(DrawnRows(), HorzLineWidth());
   canvas->GetBrush()->SetColor(GetColor());
   if (right < GetClientWidth()) canvas->FillRect(Rect(right, 0, GetClientWidth(), bottom));
   if (bottom < GetClientHeight()) canvas->FillRect(Rect(0, bottom, GetClientWidth(), GetClientHeight()));
   const TGridRect selection = GetSelection();
   const bool focused = const_cast<TCustomGrid*>(this)->Focused();
-  auto paintAxisCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
+  auto paintCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow && row < FRowCount; ++row) {
       for (int col = firstCol; col <= lastCol && col < FColCount; ++col) {
         const TRect r = CellRect(col, row);
@@ -621,10 +623,10 @@ void TCustomGrid::Paint() {
   };
   const int lastCol = FTopLeft.X + GetVisibleColCount();
   const int lastRow = FTopLeft.Y + GetVisibleRowCount();
-  paintAxisCells(0, FFixedCols - 1, 0, FFixedRows - 1);
-  paintAxisCells(FTopLeft.X, lastCol, 0, FFixedRows - 1);
-  paintAxisCells(0, FFixedCols - 1, FTopLeft.Y, lastRow);
-  paintAxisCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
+  paintCells(0, FFixedCols - 1, 0, FFixedRows - 1);
+  paintCells(FTopLeft.X, lastCol, 0, FFixedRows - 1);
+  paintCells(0, FFixedCols - 1, FTopLeft.Y, lastRow);
+  paintCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
   PaintXorLines();
 }
 

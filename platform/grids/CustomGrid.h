@@ -229,28 +229,29 @@ class TCustomGrid : public TCustomControl {
   bool FSuspendTopLeftChanged = false;
 
  private:
-  // One direction of the grid. Sums of its sizes run in 64 bits: many fixed or large cells pass
-  // the range of int.
-  struct TAxis {
+  // The lines of one direction as the view lays them out: the fixed ones, then the scrolling ones
+  // from the first scrolled, within the client extent. Sums of their sizes run in 64 bits: many
+  // fixed or large cells pass the range of int.
+  struct TDrawnLines {
     int FixedCount;
     int FirstScrollable;
     int Count;
     int Extent;
     std::function<int(int)> Size;
   };
-  // The axes as they lie with the given first scrolled column (row); the current one by default.
-  TAxis ColumnAxis() const { return ColumnAxis(FTopLeft.X); }
-  TAxis ColumnAxis(int FirstScrollable) const;
-  TAxis RowAxis() const { return RowAxis(FTopLeft.Y); }
-  TAxis RowAxis(int FirstScrollable) const;
+  // The lines as they lie with the given first scrolled column (row); the current one by default.
+  TDrawnLines DrawnColumns() const { return DrawnColumns(FTopLeft.X); }
+  TDrawnLines DrawnColumns(int FirstScrollable) const;
+  TDrawnLines DrawnRows() const { return DrawnRows(FTopLeft.Y); }
+  TDrawnLines DrawnRows(int FirstScrollable) const;
   // Line widths between cells: none where the options draw no lines.
   int VertLineWidth() const;
   int HorzLineWidth() const;
-  static int FullyVisibleCount(const TAxis& Axis);
-  // Scrollable cells fully shown from the axis's first scrolled one, at least one.
-  static int VisibleCount(TAxis Axis, int LineWidth);
-  static bool AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max);
-  static int AxisCellAt(const TAxis& Axis, int LineWidth, int Pos);
+  static int FullyVisibleCount(const TDrawnLines& Lines);
+  // Scrollable cells fully shown from the first scrolled one, at least one.
+  static int VisibleCount(TDrawnLines Lines, int LineWidth);
+  static bool DrawnRange(const TDrawnLines& Lines, int LineWidth, int First, int Last, int& Min, int& Max);
+  static int DrawnCellAt(const TDrawnLines& Lines, int LineWidth, int Pos);
   void ChangeSize(int NewColCount, int NewRowCount);
   void ClampCoords();
   void SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Default, int Index, int Value);
@@ -278,10 +279,10 @@ class TCustomGrid : public TCustomControl {
   void SyncScrollBarWidgets();
   void PaintXorLines();
   // Pixel edges of the scrolling area: where the fixed cells end and the last fully shown cell ends.
-  int64_t FixedBoundary(const TAxis& Axis, int LineWidth) const;
-  int64_t FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  int64_t FixedBoundary(const TDrawnLines& Lines, int LineWidth) const;
+  int64_t FullVisibleBoundary(const TDrawnLines& Lines, int LineWidth) const;
   // Where the cells drawn end (the last one may be cut off by the client area).
-  int DrawnBoundary(const TAxis& Axis, int LineWidth) const;
+  int DrawnBoundary(const TDrawnLines& Lines, int LineWidth) const;
   std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
   bool FHorzBarShown = false;
   bool FVertBarShown = false;

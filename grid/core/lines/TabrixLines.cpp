@@ -13,7 +13,7 @@
 #include "grid/core/store/TabrixDualCollection.h"
 
 struct TTabrixLines::TMembers {
-  TTabrixAxis Axis;
+  TGridAxis Axis;
   int TGridCoord::*Coordinate;
   TTabrixItemFactory (*Factory)();
   // The base grid's.
@@ -55,7 +55,7 @@ struct TTabrixLines::TMembers {
 };
 
 const TTabrixLines::TMembers TTabrixLines::kColumns{
-    TTabrixAxis::Col,
+    TGridAxis::Col,
     &TGridCoord::X,
     &TTabrixColumn::Factory,
     &TCustomGrid::GetColCount,
@@ -92,7 +92,7 @@ const TTabrixLines::TMembers TTabrixLines::kColumns{
 };
 
 const TTabrixLines::TMembers TTabrixLines::kRows{
-    TTabrixAxis::Row,
+    TGridAxis::Row,
     &TGridCoord::Y,
     &TTabrixRow::Factory,
     &TCustomGrid::GetRowCount,
@@ -128,12 +128,12 @@ const TTabrixLines::TMembers TTabrixLines::kRows{
     &TTabrixDualCollectionItem::SetSpanID2,
 };
 
-TTabrixLines::TTabrixLines(TTabrix& Grid, TTabrixAxis Axis)
-    : FGrid(Grid), FMembers(Axis == TTabrixAxis::Col ? &kColumns : &kRows) {}
+TTabrixLines::TTabrixLines(TTabrix& Grid, TGridAxis Axis)
+    : FGrid(Grid), FMembers(Axis == TGridAxis::Col ? &kColumns : &kRows) {}
 
 TTabrixLines::~TTabrixLines() = default;
 
-TTabrixAxis TTabrixLines::GetAxis() const { return FMembers->Axis; }
+TGridAxis TTabrixLines::GetAxis() const { return FMembers->Axis; }
 
 int& TTabrixLines::Along(TGridCoord& Coord) const { return Coord.*FMembers->Coordinate; }
 

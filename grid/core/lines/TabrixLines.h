@@ -8,9 +8,9 @@
 // column or a row.
 #include <memory>
 
-#include "grid/core/lines/TabrixAxis.h"
 #include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridAxis.h"
 
 class TTabrix;
 class TTabrixCollection;
@@ -18,11 +18,11 @@ class TTabrixLine;
 
 class TTabrixLines {
  public:
-  TTabrixLines(TTabrix& Grid, TTabrixAxis Axis);
+  TTabrixLines(TTabrix& Grid, TGridAxis Axis);
   ~TTabrixLines();
   TTabrixLines(TTabrixLines&&) = default;
 
-  TTabrixAxis GetAxis() const;
+  TGridAxis GetAxis() const;
   // The coordinate along the direction: X for columns, Y for rows.
   int& Along(TGridCoord& Coord) const;
   int Along(const TGridCoord& Coord) const;

@@ -157,7 +157,7 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
     if (item->GetID() >= FirstDataRow && item->GetID() < rowCount) item->SetID(NewRowOf[item->GetID()]);
   }
   GetUsedRows()->Sort();
-  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TTabrixDualCollection::TKeyAxis::Row);
+  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TGridAxis::Row);
 }
 
 bool TTabrix::Sort() {
