@@ -20,7 +20,7 @@ void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of ran
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-  FCurrent = TGridCoord{FFixedCols, FFixedRows};
+  FCurrent = TGridCoord{GetFixedCols(), GetFixedRows()};
   FAnchor = FCurrent;
   FTopLeft = FCurrent;
   // Clicks make cells current; the grid fires Click itself when a move took.
@@ -33,27 +33,20 @@ TCustomGrid::~TCustomGrid() = default;
 
 // ---------------------------------------------------------------- counts and sizes
 
-void TCustomGrid::SetColCount(int Value) {
+void TCustomGrid::SetLineCount(TGridAxis Axis, int Value) {
+  TGridLines& lines = MutableGridLines(Axis);
   if (Value < 1) Value = 1;
-  if (Value == FColCount) return;
-  if (Value <= FFixedCols) FFixedCols = Value - 1;
-  ChangeSize(Value, FRowCount);
-}
-
-void TCustomGrid::SetRowCount(int Value) {
-  if (Value < 1) Value = 1;
-  if (Value == FRowCount) return;
-  if (Value <= FFixedRows) FFixedRows = Value - 1;
-  ChangeSize(FColCount, Value);
+  if (Value == lines.GetCount()) return;
+  if (Value <= lines.GetFixedCount()) lines.SetFixedCount(Value - 1);
+  const bool columns = Axis == TGridAxis::Col;
+  ChangeSize(columns ? Value : GetColCount(), columns ? GetRowCount() : Value);
 }
 
 void TCustomGrid::ChangeSize(int NewColCount, int NewRowCount) {
-  const int oldCols = FColCount;
-  const int oldRows = FRowCount;
-  FColCount = NewColCount;
-  FRowCount = NewRowCount;
-  if (!FColWidths.empty()) FColWidths.resize(FColCount, FDefaultColWidth);
-  if (!FRowHeights.empty()) FRowHeights.resize(FRowCount, FDefaultRowHeight);
+  const int oldCols = GetColCount();
+  const int oldRows = GetRowCount();
+  MutableGridLines(TGridAxis::Col).SetCount(NewColCount);
+  MutableGridLines(TGridAxis::Row).SetCount(NewRowCount);
   ClampCoords();
   SizeChanged(oldCols, oldRows);
   UpdateScrollRange();
@@ -65,88 +58,47 @@ void TCustomGrid::ClampCoords() {
     c.X = std::clamp(c.X, minX, std::max(minX, maxX));
     c.Y = std::clamp(c.Y, minY, std::max(minY, maxY));
   };
-  clamp(FCurrent, FColCount - 1, FRowCount - 1, 0, 0);
-  clamp(FAnchor, FColCount - 1, FRowCount - 1, 0, 0);
+  clamp(FCurrent, GetColCount() - 1, GetRowCount() - 1, 0, 0);
+  clamp(FAnchor, GetColCount() - 1, GetRowCount() - 1, 0, 0);
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
   const TGridCoord oldTopLeft = FTopLeft;
-  clamp(FTopLeft, maxTopLeft.X, maxTopLeft.Y, FFixedCols, FFixedRows);
+  clamp(FTopLeft, maxTopLeft.X, maxTopLeft.Y, GetFixedCols(), GetFixedRows());
   if (FTopLeft != oldTopLeft && !FSuspendTopLeftChanged) TopLeftChanged();
 }
 
-void TCustomGrid::SetFixedCols(int Value) {
+void TCustomGrid::SetFixedLineCount(TGridAxis Axis, int Value) {
+  TGridLines& lines = MutableGridLines(Axis);
   if (Value < 0) RaiseIndexOutOfRange();
-  if (Value >= FColCount) throw EInvalidGridOperation("Fixed column count must be less than column count");
-  if (Value == FFixedCols) return;
-  FFixedCols = Value;
-  if (FCurrent.X < Value) FCurrent.X = Value;
-  if (FAnchor.X < Value) FAnchor.X = Value;
-  if (FTopLeft.X < Value) FTopLeft.X = Value;
+  if (Value >= lines.GetCount()) {
+    throw EInvalidGridOperation(Axis == TGridAxis::Col ? "Fixed column count must be less than column count"
+                                                       : "Fixed row count must be less than row count");
+  }
+  if (Value == lines.GetFixedCount()) return;
+  lines.SetFixedCount(Value);
+  auto along = [Axis](TGridCoord& Coord) -> int& { return Axis == TGridAxis::Col ? Coord.X : Coord.Y; };
+  for (TGridCoord* coord : {&FCurrent, &FAnchor, &FTopLeft}) along(*coord) = std::max(along(*coord), Value);
   ClampCoords();
   UpdateScrollRange();
   InvalidateGrid();
 }
 
-void TCustomGrid::SetFixedRows(int Value) {
-  if (Value < 0) RaiseIndexOutOfRange();
-  if (Value >= FRowCount) throw EInvalidGridOperation("Fixed row count must be less than row count");
-  if (Value == FFixedRows) return;
-  FFixedRows = Value;
-  if (FCurrent.Y < Value) FCurrent.Y = Value;
-  if (FAnchor.Y < Value) FAnchor.Y = Value;
-  if (FTopLeft.Y < Value) FTopLeft.Y = Value;
-  ClampCoords();
-  UpdateScrollRange();
+void TCustomGrid::SetDefaultLineSize(TGridAxis Axis, int Value) {
+  // A new default drops every individual size.
+  MutableGridLines(Axis).SetDefaultSize(Value);
+  LineSizesChanged(Axis);
   InvalidateGrid();
 }
 
-void TCustomGrid::SetDefaultColWidth(int Value) {
-  // A new default drops every individual width.
-  FColWidths.clear();
-  FDefaultColWidth = std::clamp(Value, 0, MaxCellExtent);
-  ColWidthsChanged();
-  InvalidateGrid();
+void TCustomGrid::SetLineSize(TGridAxis Axis, int Index, int Value) {
+  if (MutableGridLines(Axis).SetSize(Index, Value)) LineSizesChanged(Axis);
 }
 
-void TCustomGrid::SetDefaultRowHeight(int Value) {
-  FRowHeights.clear();
-  FDefaultRowHeight = std::clamp(Value, 0, MaxCellExtent);
-  RowHeightsChanged();
-  InvalidateGrid();
-}
-
-int TCustomGrid::GetColWidths(int Index) const {
-  if (FColWidths.empty() || Index < 0 || Index >= static_cast<int>(FColWidths.size())) return FDefaultColWidth;
-  return FColWidths[Index];
-}
-
-int TCustomGrid::GetRowHeights(int Index) const {
-  if (FRowHeights.empty() || Index < 0 || Index >= static_cast<int>(FRowHeights.size())) {
-    return FDefaultRowHeight;
+void TCustomGrid::LineSizesChanged(TGridAxis Axis) {
+  if (Axis == TGridAxis::Col) {
+    ColWidthsChanged();
+  } else {
+    RowHeightsChanged();
   }
-  return FRowHeights[Index];
-}
-
-void TCustomGrid::SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Default, int Index, int Value) {
-  if (Index < 0 || Index >= Count) RaiseIndexOutOfRange();
-  if (Sizes.empty()) {
-    if (Value == Default) return;
-    Sizes.assign(Count, Default);
-  }
-  Sizes[Index] = Value;
-}
-
-void TCustomGrid::SetColWidths(int Index, int Value) {
-  Value = std::clamp(Value, 0, MaxCellExtent);
-  if (GetColWidths(Index) == Value && Index >= 0 && Index < FColCount) return;
-  SetSizeArrayEntry(FColWidths, FColCount, FDefaultColWidth, Index, Value);
-  ColWidthsChanged();
-}
-
-void TCustomGrid::SetRowHeights(int Index, int Value) {
-  Value = std::clamp(Value, 0, MaxCellExtent);
-  if (GetRowHeights(Index) == Value && Index >= 0 && Index < FRowCount) return;
-  SetSizeArrayEntry(FRowHeights, FRowCount, FDefaultRowHeight, Index, Value);
-  RowHeightsChanged();
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
@@ -207,12 +159,12 @@ int TCustomGrid::HorzLineWidth() const {
 }
 
 TCustomGrid::TDrawnLines TCustomGrid::DrawnColumns(int FirstScrollable) const {
-  return TDrawnLines{FFixedCols, FirstScrollable, FColCount, GetClientWidth(),
+  return TDrawnLines{GetFixedCols(), FirstScrollable, GetColCount(), GetClientWidth(),
                      [this](int i) { return GetColWidths(i); }};
 }
 
 TCustomGrid::TDrawnLines TCustomGrid::DrawnRows(int FirstScrollable) const {
-  return TDrawnLines{FFixedRows, FirstScrollable, FRowCount, GetClientHeight(),
+  return TDrawnLines{GetFixedRows(), FirstScrollable, GetRowCount(), GetClientHeight(),
                      [this](int i) { return GetRowHeights(i); }};
 }
 
@@ -328,8 +280,8 @@ TGridRect TCustomGrid::GetSelection() const {
               std::max(FAnchor.Y, FCurrent.Y)};
   // Without a current row there is no row to widen: the selection stays empty.
   if (FOptions.Contains(goRowSelect) && r.Top >= 0) {
-    r.Left = FFixedCols;
-    r.Right = FColCount - 1;
+    r.Left = GetFixedCols();
+    r.Right = GetColCount() - 1;
   }
   return r;
 }
@@ -358,12 +310,12 @@ void TCustomGrid::SetRow(int Value) {
 }
 
 void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
-  if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) RaiseIndexOutOfRange();
+  if (ACol < 0 || ARow < 0 || ACol >= GetColCount() || ARow >= GetRowCount()) RaiseIndexOutOfRange();
   if (!SelectCell(ACol, ARow)) return;
   const TGridRect oldSelection = GetSelection();
   FCurrent = TGridCoord{ACol, ARow};
   if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
-  if (FOptions.Contains(goRowSelect)) FCurrent.X = FFixedCols;
+  if (FOptions.Contains(goRowSelect)) FCurrent.X = GetFixedCols();
   if (Show) ClampInView(FCurrent);
   InvalidateCellRange(oldSelection);
   InvalidateCellRange(GetSelection());
@@ -376,7 +328,7 @@ void TCustomGrid::MoveAnchorTo(const TGridCoord& NewAnchor) {
   }
   const TGridRect oldSelection = GetSelection();
   FAnchor = NewAnchor;
-  if (FOptions.Contains(goRowSelect)) FAnchor.X = FColCount - 1;
+  if (FOptions.Contains(goRowSelect)) FAnchor.X = GetColCount() - 1;
   ClampInView(NewAnchor);
   InvalidateCellRange(oldSelection);
   InvalidateCellRange(GetSelection());
@@ -384,18 +336,18 @@ void TCustomGrid::MoveAnchorTo(const TGridCoord& NewAnchor) {
 
 void TCustomGrid::TimedScroll(TGridScrollDirection Direction) {
   TGridCoord target = FAnchor;
-  if (Direction.Contains(sdLeft) && target.X > FFixedCols) --target.X;
-  if (Direction.Contains(sdRight) && target.X < FColCount - 1) ++target.X;
-  if (Direction.Contains(sdUp) && target.Y > FFixedRows) --target.Y;
-  if (Direction.Contains(sdDown) && target.Y < FRowCount - 1) ++target.Y;
+  if (Direction.Contains(sdLeft) && target.X > GetFixedCols()) --target.X;
+  if (Direction.Contains(sdRight) && target.X < GetColCount() - 1) ++target.X;
+  if (Direction.Contains(sdUp) && target.Y > GetFixedRows()) --target.Y;
+  if (Direction.Contains(sdDown) && target.Y < GetRowCount() - 1) ++target.Y;
   if (target != FAnchor) MoveAnchorTo(target);
 }
 
 void TCustomGrid::ClampInView(const TGridCoord& Coord) {
-  if (Coord.X < FFixedCols && Coord.Y < FFixedRows) return;
+  if (Coord.X < GetFixedCols() && Coord.Y < GetFixedRows()) return;
   // The new top-left is only worked out here: MoveTopLeft makes the move and reports it.
   TGridCoord target = FTopLeft;
-  if (Coord.X >= FFixedCols) {
+  if (Coord.X >= GetFixedCols()) {
     if (Coord.X < target.X) {
       target.X = Coord.X;
     } else {
@@ -404,7 +356,7 @@ void TCustomGrid::ClampInView(const TGridCoord& Coord) {
       }
     }
   }
-  if (Coord.Y >= FFixedRows) {
+  if (Coord.Y >= GetFixedRows()) {
     if (Coord.Y < target.Y) {
       target.Y = Coord.Y;
     } else {
@@ -418,8 +370,8 @@ void TCustomGrid::ClampInView(const TGridCoord& Coord) {
 
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
-  ALeft = std::clamp(ALeft, FFixedCols, std::max(FFixedCols, maxTopLeft.X));
-  ATop = std::clamp(ATop, FFixedRows, std::max(FFixedRows, maxTopLeft.Y));
+  ALeft = std::clamp(ALeft, GetFixedCols(), std::max(GetFixedCols(), maxTopLeft.X));
+  ATop = std::clamp(ATop, GetFixedRows(), std::max(GetFixedRows(), maxTopLeft.Y));
   const TGridCoord old = FTopLeft;
   FTopLeft = TGridCoord{ALeft, ATop};
   if (FTopLeft == old) return;
@@ -459,15 +411,15 @@ void TCustomGrid::UpdateScrollRange() {
     info.Pos = span > 0 ? (first - fixed) * kScrollRangeMax / span : 0;
     FScrollInfo[kind] = info;
   };
-  place(sbHorizontal, FTopLeft.X, FFixedCols, maxTopLeft.X);
-  place(sbVertical, FTopLeft.Y, FFixedRows, maxTopLeft.Y);
+  place(sbHorizontal, FTopLeft.X, GetFixedCols(), maxTopLeft.X);
+  place(sbVertical, FTopLeft.Y, GetFixedRows(), maxTopLeft.Y);
   SyncScrollBarWidgets();
 }
 
 void TCustomGrid::HandleScrollMessage(TScrollBarKind Kind, int Code, int Position) {
   const bool horizontal = Kind == sbHorizontal;
   const int first = horizontal ? FTopLeft.X : FTopLeft.Y;
-  const int fixed = horizontal ? FFixedCols : FFixedRows;
+  const int fixed = horizontal ? GetFixedCols() : GetFixedRows();
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
   const int maxFirst = horizontal ? maxTopLeft.X : maxTopLeft.Y;
   const int page = std::max(1, horizontal ? GetVisibleColCount() : GetVisibleRowCount());
@@ -498,13 +450,6 @@ void TCustomGrid::HandleScrollMessage(TScrollBarKind Kind, int Code, int Positio
 
 namespace {
 
-void MoveEntry(std::vector<int>& Sizes, int FromIndex, int ToIndex) {
-  if (Sizes.empty()) return;
-  const int value = Sizes[FromIndex];
-  Sizes.erase(Sizes.begin() + FromIndex);
-  Sizes.insert(Sizes.begin() + ToIndex, value);
-}
-
 int MovedIndex(int Index, int FromIndex, int ToIndex) {
   if (Index == FromIndex) return ToIndex;
   if (FromIndex < ToIndex && Index > FromIndex && Index <= ToIndex) return Index - 1;
@@ -514,23 +459,20 @@ int MovedIndex(int Index, int FromIndex, int ToIndex) {
 
 }  // namespace
 
-void TCustomGrid::ShiftColumn(int FromIndex, int ToIndex) {
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FColCount || ToIndex >= FColCount) RaiseIndexOutOfRange();
-  MoveEntry(FColWidths, FromIndex, ToIndex);
-  FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
-  FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
-}
-
-void TCustomGrid::ShiftRow(int FromIndex, int ToIndex) {
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FRowCount || ToIndex >= FRowCount) RaiseIndexOutOfRange();
-  MoveEntry(FRowHeights, FromIndex, ToIndex);
-  FCurrent.Y = MovedIndex(FCurrent.Y, FromIndex, ToIndex);
-  FAnchor.Y = MovedIndex(FAnchor.Y, FromIndex, ToIndex);
+void TCustomGrid::ShiftLine(TGridAxis Axis, int FromIndex, int ToIndex) {
+  TGridLines& lines = MutableGridLines(Axis);
+  const int count = lines.GetCount();
+  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count) RaiseIndexOutOfRange();
+  lines.Move(FromIndex, ToIndex);
+  for (TGridCoord* coord : {&FCurrent, &FAnchor}) {
+    int& along = Axis == TGridAxis::Col ? coord->X : coord->Y;
+    along = MovedIndex(along, FromIndex, ToIndex);
+  }
 }
 
 void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
   if (FromIndex == ToIndex) return;
-  ShiftColumn(FromIndex, ToIndex);
+  ShiftLine(TGridAxis::Col, FromIndex, ToIndex);
   ColumnMoved(FromIndex, ToIndex);
   ColWidthsChanged();
   InvalidateGrid();
@@ -538,7 +480,7 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
 
 void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
   if (FromIndex == ToIndex) return;
-  ShiftRow(FromIndex, ToIndex);
+  ShiftLine(TGridAxis::Row, FromIndex, ToIndex);
   RowMoved(FromIndex, ToIndex);
   RowHeightsChanged();
   InvalidateGrid();
@@ -596,12 +538,12 @@ void TCustomGrid::Paint() {
   const TGridRect selection = GetSelection();
   const bool focused = const_cast<TCustomGrid*>(this)->Focused();
   auto paintCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
-    for (int row = firstRow; row <= lastRow && row < FRowCount; ++row) {
-      for (int col = firstCol; col <= lastCol && col < FColCount; ++col) {
+    for (int row = firstRow; row <= lastRow && row < GetRowCount(); ++row) {
+      for (int col = firstCol; col <= lastCol && col < GetColCount(); ++col) {
         const TRect r = CellRect(col, row);
         if (IsRectEmpty(r)) continue;
         TGridDrawState state;
-        const bool fixed = col < FFixedCols || row < FFixedRows;
+        const bool fixed = col < GetFixedCols() || row < GetFixedRows();
         if (fixed) {
           state.Include(gdFixed);
         } else {
@@ -623,9 +565,9 @@ void TCustomGrid::Paint() {
   };
   const int lastCol = FTopLeft.X + GetVisibleColCount();
   const int lastRow = FTopLeft.Y + GetVisibleRowCount();
-  paintCells(0, FFixedCols - 1, 0, FFixedRows - 1);
-  paintCells(FTopLeft.X, lastCol, 0, FFixedRows - 1);
-  paintCells(0, FFixedCols - 1, FTopLeft.Y, lastRow);
+  paintCells(0, GetFixedCols() - 1, 0, GetFixedRows() - 1);
+  paintCells(FTopLeft.X, lastCol, 0, GetFixedRows() - 1);
+  paintCells(0, GetFixedCols() - 1, FTopLeft.Y, lastRow);
   paintCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
   PaintXorLines();
 }

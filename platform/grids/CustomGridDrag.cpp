@@ -37,7 +37,7 @@ void TCustomGrid::TrackMouse(int X, int Y) {
       const int cell =
           columns ? DrawnCellAt(DrawnColumns(), VertLineWidth(), X) : DrawnCellAt(DrawnRows(), HorzLineWidth(), Y);
       // Fixed cells never take a moved column or row.
-      if (cell < (columns ? FFixedCols : FFixedRows) || cell == FMovePos) break;
+      if (cell < (columns ? GetFixedCols() : GetFixedRows()) || cell == FMovePos) break;
       DrawMove();
       FMovePos = cell;
       DrawMove();
@@ -84,10 +84,10 @@ void TCustomGrid::TimerScroll() {
       DrawMove();
       if (columns) {
         MoveTopLeft(target, FTopLeft.Y);
-        FMovePos = back ? FTopLeft.X : std::min(FColCount - 1, FTopLeft.X + GetVisibleColCount() - 1);
+        FMovePos = back ? FTopLeft.X : std::min(GetColCount() - 1, FTopLeft.X + GetVisibleColCount() - 1);
       } else {
         MoveTopLeft(FTopLeft.X, target);
-        FMovePos = back ? FTopLeft.Y : std::min(FRowCount - 1, FTopLeft.Y + GetVisibleRowCount() - 1);
+        FMovePos = back ? FTopLeft.Y : std::min(GetRowCount() - 1, FTopLeft.Y + GetVisibleRowCount() - 1);
       }
       DrawMove();
       break;

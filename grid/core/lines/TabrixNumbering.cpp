@@ -159,7 +159,8 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
   }
   std::vector<int> heights(GetRowCount());
   for (int r = 0; r < GetRowCount(); ++r) heights[r] = TCustomGrid::GetRowHeights(r);
-  FDefaultRowHeight = Value;  // stored without dropping the individual heights
+  TGridLines& rows = MutableGridLines(TGridAxis::Row);
+  rows.SetDefaultSizeKeepingSizes(Value);
   bool changed = false;
   for (int r = 0; r < GetRowCount(); ++r) {
     if (heights[r] < Value || (heights[r] > Value && RowIsEmpty(r))) {
@@ -168,7 +169,7 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
     }
   }
   if (!changed) return;
-  for (int r = 0; r < GetRowCount(); ++r) FRowHeights[r] = heights[r];
+  for (int r = 0; r < GetRowCount(); ++r) rows.SetSize(r, heights[r]);
   RowHeightsChanged();
   Invalidate();
 }

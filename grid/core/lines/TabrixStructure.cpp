@@ -62,7 +62,7 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
     const int target = ARow + (After ? 1 : 0);
     const int absolute = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
     RowLines().InsertStored(absolute);
-    if (target != GetRowCount() - 1) ShiftRow(GetRowCount() - 1, target);
+    if (target != GetRowCount() - 1) ShiftLine(TGridAxis::Row, GetRowCount() - 1, target);
     if (keepView) {
       ApplyBaseFixedRows();
       FTopLeft = TGridCoord{topLeft.X, std::max(topLeft.Y, TCustomGrid::GetFixedRows())};

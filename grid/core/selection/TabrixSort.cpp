@@ -146,10 +146,7 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
   }
 
   FSelection->PermuteRows(newVisibleOf);
-  if (HasRowHeightArray() && FRowHeights.size() == newVisibleOf.size()) {
-    const std::vector<int> heights = FRowHeights;
-    for (size_t visible = 0; visible < heights.size(); ++visible) FRowHeights[newVisibleOf[visible]] = heights[visible];
-  }
+  MutableGridLines(TGridAxis::Row).Permute(newVisibleOf);
 
   FUsedCells->PermuteID2(NewRowOf, FirstDataRow);
   for (int i = 0; i < GetUsedRows()->GetCount(); ++i) {
