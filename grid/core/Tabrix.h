@@ -19,11 +19,11 @@
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "grid/core/lines/TabrixLines.h"
-#include "grid/model/TabrixAxis.h"
 #include "platform/classes/Alignment.h"
 #include "platform/controls/FindOptions.h"
 #include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridAxis.h"
 #include "platform/system/Variant.h"
 
 // The selection colour each spreadsheet style starts with, and the grid line colour of a new grid.
@@ -70,12 +70,12 @@ class TTabrix : public TCustomGrid {
   TTabrixCollection* GetUsedColumns() const { return ColumnLines().GetStore(); }
   TTabrixCollection* GetUsedRows() const { return RowLines().GetStore(); }
   // The facts of the columns or of the rows: counts, sizes, hidden lines and numbering.
-  TTabrixLines& Lines(TTabrixAxis Axis) { return FLines[static_cast<size_t>(Axis)]; }
-  const TTabrixLines& Lines(TTabrixAxis Axis) const { return FLines[static_cast<size_t>(Axis)]; }
-  TTabrixLines& ColumnLines() { return Lines(TTabrixAxis::Col); }
-  const TTabrixLines& ColumnLines() const { return Lines(TTabrixAxis::Col); }
-  TTabrixLines& RowLines() { return Lines(TTabrixAxis::Row); }
-  const TTabrixLines& RowLines() const { return Lines(TTabrixAxis::Row); }
+  TTabrixLines& Lines(TGridAxis Axis) { return FLines[static_cast<size_t>(Axis)]; }
+  const TTabrixLines& Lines(TGridAxis Axis) const { return FLines[static_cast<size_t>(Axis)]; }
+  TTabrixLines& ColumnLines() { return Lines(TGridAxis::Col); }
+  const TTabrixLines& ColumnLines() const { return Lines(TGridAxis::Col); }
+  TTabrixLines& RowLines() { return Lines(TGridAxis::Row); }
+  const TTabrixLines& RowLines() const { return Lines(TGridAxis::Row); }
   TTabrixSelection* GetSelectionObject() const { return FSelection.get(); }
   TTabrixCellMargins* GetCellMargins() const { return FCellMargins.get(); }
   TTabrixPrintMargins* GetPrintMargins() const { return FPrintMargins.get(); }
@@ -107,7 +107,7 @@ class TTabrix : public TCustomGrid {
   void CreateStores();
   void FreeStores();
   std::unique_ptr<TTabrixDualCollection> FUsedCells;
-  std::array<TTabrixLines, 2> FLines{TTabrixLines(*this, TTabrixAxis::Col), TTabrixLines(*this, TTabrixAxis::Row)};
+  std::array<TTabrixLines, 2> FLines{TTabrixLines(*this, TGridAxis::Col), TTabrixLines(*this, TGridAxis::Row)};
   std::unique_ptr<TTabrixSelection> FSelection;
   std::unique_ptr<TTabrixCellMargins> FCellMargins;
   std::unique_ptr<TTabrixPrintMargins> FPrintMargins;
@@ -238,21 +238,21 @@ class TTabrix : public TCustomGrid {
   // The lines reach the base grid's members for their direction and the structure operations.
   friend class TTabrixLines;
   // Sets the base grid's count with the top-left handler suspended and its coordinates clamped.
-  void SetBaseCount(TTabrixAxis Axis, int Value);
+  void SetBaseCount(TGridAxis Axis, int Value);
   // Sets the base grid's fixed count while keeping current cell, anchor and top-left as told.
-  void SetBaseFixed(TTabrixAxis Axis, int Value);
+  void SetBaseFixed(TGridAxis Axis, int Value);
   // The structure operations behind the column and row members.
-  void SetLineSize(TTabrixAxis Axis, int Visible, int Value);
-  void SetFixedLineCount(TTabrixAxis Axis, int Value);
+  void SetLineSize(TGridAxis Axis, int Visible, int Value);
+  void SetFixedLineCount(TGridAxis Axis, int Value);
   // The grid's fixed count becomes Fixed; the base grid keeps a row to scroll when every row is.
-  void SetFixedBand(TTabrixAxis Axis, int Fixed);
-  bool HideLine(TTabrixAxis Axis, int Visible);
-  int ShowHiddenLine(TTabrixAxis Axis, int Index);
-  bool InsertLine(TTabrixAxis Axis, int Visible);
-  bool DeleteLine(TTabrixAxis Axis, int Visible);
-  bool MoveLine(TTabrixAxis Axis, int From, int To);
+  void SetFixedBand(TGridAxis Axis, int Fixed);
+  bool HideLine(TGridAxis Axis, int Visible);
+  int ShowHiddenLine(TGridAxis Axis, int Index);
+  bool InsertLine(TGridAxis Axis, int Visible);
+  bool DeleteLine(TGridAxis Axis, int Visible);
+  bool MoveLine(TGridAxis Axis, int From, int To);
   // Moves a base column (row) to the end and drops it; the current cell stays on its number.
-  void DropBaseLine(TTabrixAxis Axis, int Visible);
+  void DropBaseLine(TGridAxis Axis, int Visible);
   void DropBaseFixedColumn();
 
   // ------------------------------------------------------------ repainting
@@ -810,9 +810,9 @@ class TTabrix : public TCustomGrid {
   void SortClickAction();
   void StartGridTimer();
   void StopGridTimer();
-  void StartLineMove(TTabrixAxis Axis, int Index);
-  void FinishSizing(TTabrixAxis Axis);
-  void FinishMove(TTabrixAxis Axis);
+  void StartLineMove(TGridAxis Axis, int Index);
+  void FinishSizing(TGridAxis Axis);
+  void FinishMove(TGridAxis Axis);
   // A press: what it landed on, then what it does.
   struct TMousePress;
   // Hands the press to an open editor (a reference pick, or closing the editor) and takes the

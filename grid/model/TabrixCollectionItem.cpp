@@ -75,11 +75,11 @@ TTabrixDualCollection* TTabrixDualCollectionItem::GetDualCollection() const {
 }
 
 void TTabrixDualCollectionItem::SetSpanID1(uint16_t Value) {
-  GetDualCollection()->GrowOrShrinkSpan(this, TTabrixDualCollection::TKeyAxis::Col, Value);
+  GetDualCollection()->GrowOrShrinkSpan(this, TGridAxis::Col, Value);
 }
 
 void TTabrixDualCollectionItem::SetSpanID2(uint16_t Value) {
-  GetDualCollection()->GrowOrShrinkSpan(this, TTabrixDualCollection::TKeyAxis::Row, Value);
+  GetDualCollection()->GrowOrShrinkSpan(this, TGridAxis::Row, Value);
 }
 
 void TTabrixDualCollectionItem::Assign(TPersistent* Source) {
@@ -88,6 +88,6 @@ void TTabrixDualCollectionItem::Assign(TPersistent* Source) {
   if (source == nullptr) return;
   FID2 = source->FID2;
   TTabrixDualCollection* collection = GetDualCollection();
-  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Col, source->GetSpan1());
-  collection->StoreSpan(this, TTabrixDualCollection::TKeyAxis::Row, source->GetSpan2());
+  collection->StoreSpan(this, TGridAxis::Col, source->GetSpan1());
+  collection->StoreSpan(this, TGridAxis::Row, source->GetSpan2());
 }

@@ -20,21 +20,21 @@ TTabrixDualCollectionItem* TTabrixDualCollection::GetItem(int Index) const {
   return static_cast<TTabrixDualCollectionItem*>(TCollection::GetItem(Index));
 }
 
-int TTabrixDualCollection::KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
-  return Axis == TKeyAxis::Col ? Item->GetID() : Item->GetID2();
+int TTabrixDualCollection::KeyOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis) {
+  return Axis == TGridAxis::Col ? Item->GetID() : Item->GetID2();
 }
 
-void TTabrixDualCollection::SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value) {
+void TTabrixDualCollection::SetKeyOf(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Value) {
   if (Item->IsSpanning()) FSpanTiles.Valid = false;
-  if (Axis == TKeyAxis::Col) {
+  if (Axis == TGridAxis::Col) {
     Item->SetID(Value);
   } else {
     Item->SetID2(Value);
   }
 }
 
-uint16_t TTabrixDualCollection::SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
-  return Axis == TKeyAxis::Col ? Item->GetSpan1() : Item->GetSpan2();
+uint16_t TTabrixDualCollection::SpanOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis) {
+  return Axis == TGridAxis::Col ? Item->GetSpan1() : Item->GetSpan2();
 }
 
 bool TTabrixDualCollection::SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B) {
@@ -103,23 +103,23 @@ void TTabrixDualCollection::SetSortByID2(bool Value) {
   Sort();
 }
 
-void TTabrixDualCollection::DeleteID1(int ID) { DeleteKey(TKeyAxis::Col, ID); }
-void TTabrixDualCollection::DeleteID2(int ID) { DeleteKey(TKeyAxis::Row, ID); }
-void TTabrixDualCollection::DeleteID1Up(int ID) { DeleteKeyUp(TKeyAxis::Col, ID); }
-void TTabrixDualCollection::DeleteID2Up(int ID) { DeleteKeyUp(TKeyAxis::Row, ID); }
-void TTabrixDualCollection::InsertID1(int ID) { InsertKey(TKeyAxis::Col, ID); }
-void TTabrixDualCollection::InsertID2(int ID) { InsertKey(TKeyAxis::Row, ID); }
+void TTabrixDualCollection::DeleteID1(int ID) { DeleteKey(TGridAxis::Col, ID); }
+void TTabrixDualCollection::DeleteID2(int ID) { DeleteKey(TGridAxis::Row, ID); }
+void TTabrixDualCollection::DeleteID1Up(int ID) { DeleteKeyUp(TGridAxis::Col, ID); }
+void TTabrixDualCollection::DeleteID2Up(int ID) { DeleteKeyUp(TGridAxis::Row, ID); }
+void TTabrixDualCollection::InsertID1(int ID) { InsertKey(TGridAxis::Col, ID); }
+void TTabrixDualCollection::InsertID2(int ID) { InsertKey(TGridAxis::Row, ID); }
 
 void TTabrixDualCollection::MoveID1(int From, int To, int LastCol, int LastRow) {
-  MoveKey(TKeyAxis::Col, From, To, LastCol, LastRow);
+  MoveKey(TGridAxis::Col, From, To, LastCol, LastRow);
 }
 
 void TTabrixDualCollection::MoveID2(int From, int To, int LastCol, int LastRow) {
-  MoveKey(TKeyAxis::Row, From, To, LastCol, LastRow);
+  MoveKey(TGridAxis::Row, From, To, LastCol, LastRow);
 }
 
 // Walks from the end so that each deletion leaves the positions still to be visited unchanged.
-void TTabrixDualCollection::DeleteKey(TKeyAxis Axis, int ID) {
+void TTabrixDualCollection::DeleteKey(TGridAxis Axis, int ID) {
   FHighestID1 = -1;
   FHighestID2 = -1;
   int deleted = 0;
@@ -155,8 +155,8 @@ void TTabrixDualCollection::DeleteKey(TKeyAxis Axis, int ID) {
   }
 }
 
-void TTabrixDualCollection::FreeMarkedItems(TKeyAxis Axis) {
-  FSortByID2 = Axis == TKeyAxis::Row;
+void TTabrixDualCollection::FreeMarkedItems(TGridAxis Axis) {
+  FSortByID2 = Axis == TGridAxis::Row;
   Sort();
   while (GetCount() > 0 && KeyOf(DualAt(GetCount() - 1), Axis) == kDeletedMarker) FreeItemAt(GetCount() - 1);
 }
@@ -168,8 +168,8 @@ void TTabrixDualCollection::FreeDuplicateKeys() {
   }
 }
 
-void TTabrixDualCollection::DeleteKeyUp(TKeyAxis Axis, int ID) {
-  SetSortByID2(Axis == TKeyAxis::Row);
+void TTabrixDualCollection::DeleteKeyUp(TGridAxis Axis, int ID) {
+  SetSortByID2(Axis == TGridAxis::Row);
   for (int i = GetCount() - 1; i >= 0 && KeyOf(DualAt(i), Axis) >= ID; --i) FreeItemAt(i);
   const std::vector<TTabrixDualCollectionItem*> spanning = FSpanList;
   for (TTabrixDualCollectionItem* item : spanning) {
@@ -180,7 +180,7 @@ void TTabrixDualCollection::DeleteKeyUp(TKeyAxis Axis, int ID) {
   RecomputeHighestIDs();
 }
 
-void TTabrixDualCollection::InsertKey(TKeyAxis Axis, int ID) {
+void TTabrixDualCollection::InsertKey(TGridAxis Axis, int ID) {
   const long long maxKey = MaxKeyOf(Axis);
   if (maxKey >= ID) CheckItemID(maxKey + 1);
   // Without merges, items below the gap in the list's own order need no visit.
@@ -202,7 +202,7 @@ void TTabrixDualCollection::InsertKey(TKeyAxis Axis, int ID) {
   }
 }
 
-void TTabrixDualCollection::MoveKey(TKeyAxis Axis, int From, int To, int LastCol, int LastRow) {
+void TTabrixDualCollection::MoveKey(TGridAxis Axis, int From, int To, int LastCol, int LastRow) {
   if (From == To) return;
   const int low = std::min(From, To);
   const int high = std::max(From, To);
@@ -227,31 +227,31 @@ void TTabrixDualCollection::MoveKey(TKeyAxis Axis, int From, int To, int LastCol
   }
 }
 
-void TTabrixDualCollection::CheckAllSpans(int LastCol, int LastRow, TKeyAxis Moved) {
+void TTabrixDualCollection::CheckAllSpans(int LastCol, int LastRow, TGridAxis Moved) {
   const std::vector<TTabrixDualCollectionItem*> spanning = FSpanList;
   for (auto it = spanning.rbegin(); it != spanning.rend(); ++it) {
-    CutSpanToGrid(*it, TKeyAxis::Col, LastCol);
-    CutSpanToGrid(*it, TKeyAxis::Row, LastRow);
+    CutSpanToGrid(*it, TGridAxis::Col, LastCol);
+    CutSpanToGrid(*it, TGridAxis::Row, LastRow);
     CutSpanBeforeInnerItems(*it, Moved);
   }
   for (TTabrixDualCollectionItem* a : spanning) {
     for (const TTabrixDualCollectionItem* b : spanning) {
       if (a == b) continue;
-      CutCrossingSpans(a, b, TKeyAxis::Col);
-      CutCrossingSpans(a, b, TKeyAxis::Row);
+      CutCrossingSpans(a, b, TGridAxis::Col);
+      CutCrossingSpans(a, b, TGridAxis::Row);
     }
   }
 }
 
 // Ends the span at the grid's edge and before the first cell that stands in the item's first
 // row (column span) or first column (row span).
-void TTabrixDualCollection::CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last) {
+void TTabrixDualCollection::CutSpanToGrid(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Last) {
   const long long key = KeyOf(Item, Axis);
   long long span = SpanOf(Item, Axis);
   if (key + span > Last) span = std::max(0LL, Last - key);
   const long long across = KeyOf(Item, Across(Axis));
   for (long long k = 1; k <= span; ++k) {
-    const bool occupied = Axis == TKeyAxis::Col ? ExistsAt(key + k, across) : ExistsAt(across, key + k);
+    const bool occupied = Axis == TGridAxis::Col ? ExistsAt(key + k, across) : ExistsAt(across, key + k);
     if (occupied) {
       span = k - 1;
       break;
@@ -263,7 +263,7 @@ void TTabrixDualCollection::CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyA
 // A cell that a move brought below the item's first row and right of its first column would
 // be hidden under it: the span along Axis ends before the nearest such cell, as if the moved
 // line split the merge.
-void TTabrixDualCollection::CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis) {
+void TTabrixDualCollection::CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TGridAxis Axis) {
   const long long col = Item->GetID();
   const long long row = Item->GetID2();
   long long nearest = LLONG_MAX;
@@ -275,8 +275,8 @@ void TTabrixDualCollection::CutSpanBeforeInnerItems(TTabrixDualCollectionItem* I
 // When B starts inside A's span along Axis and B's other span reaches into A's first line from
 // before it, A's span ends before B.
 void TTabrixDualCollection::CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B,
-                                             TKeyAxis Axis) {
-  const TKeyAxis across = Across(Axis);
+                                             TGridAxis Axis) {
+  const TGridAxis across = Across(Axis);
   const long long aKey = KeyOf(A, Axis);
   const long long bKey = KeyOf(B, Axis);
   const long long aAcross = KeyOf(A, across);
@@ -287,11 +287,11 @@ void TTabrixDualCollection::CutCrossingSpans(TTabrixDualCollectionItem* A, const
 }
 
 const TCollectionItems& TTabrixDualCollection::MakeListID1(int ColID, int FromRow, int ToRow, int& First, int& Last) {
-  return MakeList(TKeyAxis::Col, ColID, FromRow, ToRow, First, Last);
+  return MakeList(TGridAxis::Col, ColID, FromRow, ToRow, First, Last);
 }
 
 const TCollectionItems& TTabrixDualCollection::MakeListID2(int RowID, int FromCol, int ToCol, int& First, int& Last) {
-  return MakeList(TKeyAxis::Row, RowID, FromCol, ToCol, First, Last);
+  return MakeList(TGridAxis::Row, RowID, FromCol, ToCol, First, Last);
 }
 
 bool TTabrixDualCollection::RowRange(int RowID, int& First, int& Last) const {
@@ -302,15 +302,15 @@ bool TTabrixDualCollection::RowRange(int RowID, int& First, int& Last) const {
   return true;
 }
 
-const TCollectionItems& TTabrixDualCollection::MakeList(TKeyAxis Axis, int Key, int From, int To, int& First,
+const TCollectionItems& TTabrixDualCollection::MakeList(TGridAxis Axis, int Key, int From, int To, int& First,
                                                         int& Last) {
-  SetSortByID2(Axis == TKeyAxis::Row);
+  SetSortByID2(Axis == TGridAxis::Row);
   const auto find = [&](int other, int& index) {
     TTabrixDualCollectionItem* item = nullptr;
-    return Axis == TKeyAxis::Col ? FindItemID(Key, other, item, index) : FindItemID(other, Key, item, index);
+    return Axis == TGridAxis::Col ? FindItemID(Key, other, item, index) : FindItemID(other, Key, item, index);
   };
   find(From, First);
-  const TKeyAxis across = Across(Axis);
+  const TGridAxis across = Across(Axis);
   const bool inRange = First < GetCount() && KeyOf(DualAt(First), Axis) == Key &&
                        KeyOf(DualAt(First), across) >= From && KeyOf(DualAt(First), across) <= To;
   if (!inRange) {
@@ -324,7 +324,7 @@ const TCollectionItems& TTabrixDualCollection::MakeList(TKeyAxis Axis, int Key, 
 }
 
 // A merge made or changed one at a time moves in the tiles; the tiles are not made again.
-void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
+void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value) {
   if (Value == SpanOf(Item, Axis)) return;
   if (FSpanTiles.Valid && Item->IsSpanning()) UntileSpan(Item);
   if (!Item->IsSpanning()) {
@@ -332,7 +332,7 @@ void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis 
     Item->SetItemFlag(TTabrixDualCollectionItem::kSpanningFlag, true);
   }
   TTabrixItemSpans& spans = FSpans[Item];
-  (Axis == TKeyAxis::Col ? spans.Cols : spans.Rows) = Value;
+  (Axis == TGridAxis::Col ? spans.Cols : spans.Rows) = Value;
   if (spans.Cols == 0 && spans.Rows == 0) {
     LeaveSpanList(Item);
   } else if (FSpanTiles.Valid) {
@@ -340,14 +340,14 @@ void TTabrixDualCollection::StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis 
   }
 }
 
-void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value) {
+void TTabrixDualCollection::GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value) {
   const uint16_t old = SpanOf(Item, Axis);
   if (Value == old) return;
   if (Value > old) {
     const long long key = KeyOf(Item, Axis);
     const long long across = KeyOf(Item, Across(Axis));
     const long long acrossEnd = across + SpanOf(Item, Across(Axis));
-    if (Axis == TKeyAxis::Col) {
+    if (Axis == TGridAxis::Col) {
       FreeItemsInArea(key + old + 1, key + Value, across, acrossEnd, Item);
     } else {
       FreeItemsInArea(across, acrossEnd, key + old + 1, key + Value, Item);
@@ -478,7 +478,7 @@ void TTabrixDualCollection::RecomputeHighestIDs() {
   }
 }
 
-long long TTabrixDualCollection::MaxKeyOf(TKeyAxis Axis) const {
+long long TTabrixDualCollection::MaxKeyOf(TGridAxis Axis) const {
   if (GetCount() == 0) return -1;
   if (OrderedBy(Axis)) return KeyOf(DualAt(GetCount() - 1), Axis);
   long long result = -1;

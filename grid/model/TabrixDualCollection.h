@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/model/TabrixAxis.h"
 #include "grid/model/TabrixCellRecords.h"
 #include "grid/model/TabrixCollection.h"
 #include "grid/model/TabrixItemPool.h"
+#include "platform/grids/GridAxis.h"
 
 using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
 
@@ -57,13 +57,11 @@ class TTabrixDualCollection : public TTabrixCollection {
   // repaired against the grid's last column and row.
   void MoveID1(int From, int To, int LastCol, int LastRow);
   void MoveID2(int From, int To, int LastCol, int LastRow);
-  // The columns (ID1) or the rows (ID2) of the store.
-  using TKeyAxis = TTabrixAxis;
   // Repairs the merges after columns or rows (Moved) changed places: cuts them back to the grid
   // and before the cells in their first row and column, ends them before the nearest line
   // along Moved that brought a cell inside, and resolves merges that cross one another's first
   // row or column. No cell is left under a merge.
-  void CheckAllSpans(int LastCol, int LastRow, TKeyAxis Moved);
+  void CheckAllSpans(int LastCol, int LastRow, TGridAxis Moved);
 
   // Orders the list column by column and gives the index range of column ColID's cells in rows
   // FromRow .. ToRow (First 0, Last -1 when there are none).
@@ -114,18 +112,18 @@ class TTabrixDualCollection : public TTabrixCollection {
   // The item at Order[i] goes to position i.
   void Reorder(const std::vector<int>& Order);
 
-  static int KeyOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
-  void SetKeyOf(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Value);
-  static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TKeyAxis Axis);
+  static int KeyOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis);
+  void SetKeyOf(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Value);
+  static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis);
   static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);
   TTabrixDualCollectionItem* DualAt(int Index) const { return static_cast<TTabrixDualCollectionItem*>(FItems[Index]); }
-  bool OrderedBy(TKeyAxis Axis) const { return FSortByID2 == (Axis == TKeyAxis::Row); }
-  int& HighestOf(TKeyAxis Axis) { return Axis == TKeyAxis::Col ? FHighestID1 : FHighestID2; }
+  bool OrderedBy(TGridAxis Axis) const { return FSortByID2 == (Axis == TGridAxis::Row); }
+  int& HighestOf(TGridAxis Axis) { return Axis == TGridAxis::Col ? FHighestID1 : FHighestID2; }
   bool ExistsAt(long long Col, long long Row) const;
 
   // Sets a span and keeps the span list in step with it.
-  void StoreSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
-  void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TKeyAxis Axis, uint16_t Value);
+  void StoreSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value);
+  void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value);
   void LeaveSpanList(TTabrixDualCollectionItem* Item);
   // Calls Visit with the list index of every item keyed inside the area; Visit may free that
   // item.
@@ -139,18 +137,18 @@ class TTabrixDualCollection : public TTabrixCollection {
   void ForEachTileOf(const TTabrixDualCollectionItem* Item, TVisit Visit) const;
   void TileSpan(TTabrixDualCollectionItem* Item) const;
   void UntileSpan(const TTabrixDualCollectionItem* Item) const;
-  long long MaxKeyOf(TKeyAxis Axis) const;
+  long long MaxKeyOf(TGridAxis Axis) const;
 
-  void DeleteKey(TKeyAxis Axis, int ID);
-  void FreeMarkedItems(TKeyAxis Axis);
+  void DeleteKey(TGridAxis Axis, int ID);
+  void FreeMarkedItems(TGridAxis Axis);
   void FreeDuplicateKeys();
-  void DeleteKeyUp(TKeyAxis Axis, int ID);
-  void InsertKey(TKeyAxis Axis, int ID);
-  void MoveKey(TKeyAxis Axis, int From, int To, int LastCol, int LastRow);
-  void CutSpanToGrid(TTabrixDualCollectionItem* Item, TKeyAxis Axis, int Last);
-  void CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TKeyAxis Axis);
-  void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TKeyAxis Axis);
-  const TCollectionItems& MakeList(TKeyAxis Axis, int Key, int From, int To, int& First, int& Last);
+  void DeleteKeyUp(TGridAxis Axis, int ID);
+  void InsertKey(TGridAxis Axis, int ID);
+  void MoveKey(TGridAxis Axis, int From, int To, int LastCol, int LastRow);
+  void CutSpanToGrid(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Last);
+  void CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TGridAxis Axis);
+  void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TGridAxis Axis);
+  const TCollectionItems& MakeList(TGridAxis Axis, int Key, int From, int To, int& First, int& Last);
 
   // Declared first, so that it goes last: the cells live in it.
   TTabrixItemPool FItemPool;

@@ -20,7 +20,7 @@ void RaiseIndexOutOfRange() { throw EInvalidGridOperation("Grid index out of ran
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-  FCurrent = TGridCoord{FFixedCols, FFixedRows};
+  FCurrent = TGridCoord{GetFixedCols(), GetFixedRows()};
   FAnchor = FCurrent;
   FTopLeft = FCurrent;
   // Clicks make cells current; the grid fires Click itself when a move took.
@@ -33,27 +33,20 @@ TCustomGrid::~TCustomGrid() = default;
 
 // ---------------------------------------------------------------- counts and sizes
 
-void TCustomGrid::SetColCount(int Value) {
+void TCustomGrid::SetLineCount(TGridAxis Axis, int Value) {
+  TGridLines& lines = MutableGridLines(Axis);
   if (Value < 1) Value = 1;
-  if (Value == FColCount) return;
-  if (Value <= FFixedCols) FFixedCols = Value - 1;
-  ChangeSize(Value, FRowCount);
-}
-
-void TCustomGrid::SetRowCount(int Value) {
-  if (Value < 1) Value = 1;
-  if (Value == FRowCount) return;
-  if (Value <= FFixedRows) FFixedRows = Value - 1;
-  ChangeSize(FColCount, Value);
+  if (Value == lines.GetCount()) return;
+  if (Value <= lines.GetFixedCount()) lines.SetFixedCount(Value - 1);
+  const bool columns = Axis == TGridAxis::Col;
+  ChangeSize(columns ? Value : GetColCount(), columns ? GetRowCount() : Value);
 }
 
 void TCustomGrid::ChangeSize(int NewColCount, int NewRowCount) {
-  const int oldCols = FColCount;
-  const int oldRows = FRowCount;
-  FColCount = NewColCount;
-  FRowCount = NewRowCount;
-  if (!FColWidths.empty()) FColWidths.resize(FColCount, FDefaultColWidth);
-  if (!FRowHeights.empty()) FRowHeights.resize(FRowCount, FDefaultRowHeight);
+  const int oldCols = GetColCount();
+  const int oldRows = GetRowCount();
+  MutableGridLines(TGridAxis::Col).SetCount(NewColCount);
+  MutableGridLines(TGridAxis::Row).SetCount(NewRowCount);
   ClampCoords();
   SizeChanged(oldCols, oldRows);
   UpdateScrollRange();
@@ -65,88 +58,47 @@ void TCustomGrid::ClampCoords() {
     c.X = std::clamp(c.X, minX, std::max(minX, maxX));
     c.Y = std::clamp(c.Y, minY, std::max(minY, maxY));
   };
-  clamp(FCurrent, FColCount - 1, FRowCount - 1, 0, 0);
-  clamp(FAnchor, FColCount - 1, FRowCount - 1, 0, 0);
+  clamp(FCurrent, GetColCount() - 1, GetRowCount() - 1, 0, 0);
+  clamp(FAnchor, GetColCount() - 1, GetRowCount() - 1, 0, 0);
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
   const TGridCoord oldTopLeft = FTopLeft;
-  clamp(FTopLeft, maxTopLeft.X, maxTopLeft.Y, FFixedCols, FFixedRows);
+  clamp(FTopLeft, maxTopLeft.X, maxTopLeft.Y, GetFixedCols(), GetFixedRows());
   if (FTopLeft != oldTopLeft && !FSuspendTopLeftChanged) TopLeftChanged();
 }
 
-void TCustomGrid::SetFixedCols(int Value) {
+void TCustomGrid::SetFixedLineCount(TGridAxis Axis, int Value) {
+  TGridLines& lines = MutableGridLines(Axis);
   if (Value < 0) RaiseIndexOutOfRange();
-  if (Value >= FColCount) throw EInvalidGridOperation("Fixed column count must be less than column count");
-  if (Value == FFixedCols) return;
-  FFixedCols = Value;
-  if (FCurrent.X < Value) FCurrent.X = Value;
-  if (FAnchor.X < Value) FAnchor.X = Value;
-  if (FTopLeft.X < Value) FTopLeft.X = Value;
+  if (Value >= lines.GetCount()) {
+    throw EInvalidGridOperation(Axis == TGridAxis::Col ? "Fixed column count must be less than column count"
+                                                       : "Fixed row count must be less than row count");
+  }
+  if (Value == lines.GetFixedCount()) return;
+  lines.SetFixedCount(Value);
+  auto along = [Axis](TGridCoord& Coord) -> int& { return Axis == TGridAxis::Col ? Coord.X : Coord.Y; };
+  for (TGridCoord* coord : {&FCurrent, &FAnchor, &FTopLeft}) along(*coord) = std::max(along(*coord), Value);
   ClampCoords();
   UpdateScrollRange();
   InvalidateGrid();
 }
 
-void TCustomGrid::SetFixedRows(int Value) {
-  if (Value < 0) RaiseIndexOutOfRange();
-  if (Value >= FRowCount) throw EInvalidGridOperation("Fixed row count must be less than row count");
-  if (Value == FFixedRows) return;
-  FFixedRows = Value;
-  if (FCurrent.Y < Value) FCurrent.Y = Value;
-  if (FAnchor.Y < Value) FAnchor.Y = Value;
-  if (FTopLeft.Y < Value) FTopLeft.Y = Value;
-  ClampCoords();
-  UpdateScrollRange();
+void TCustomGrid::SetDefaultLineSize(TGridAxis Axis, int Value) {
+  // A new default drops every individual size.
+  MutableGridLines(Axis).SetDefaultSize(Value);
+  LineSizesChanged(Axis);
   InvalidateGrid();
 }
 
-void TCustomGrid::SetDefaultColWidth(int Value) {
-  // A new default drops every individual width.
-  FColWidths.clear();
-  FDefaultColWidth = std::clamp(Value, 0, MaxCellExtent);
-  ColWidthsChanged();
-  InvalidateGrid();
+void TCustomGrid::SetLineSize(TGridAxis Axis, int Index, int Value) {
+  if (MutableGridLines(Axis).SetSize(Index, Value)) LineSizesChanged(Axis);
 }
 
-void TCustomGrid::SetDefaultRowHeight(int Value) {
-  FRowHeights.clear();
-  FDefaultRowHeight = std::clamp(Value, 0, MaxCellExtent);
-  RowHeightsChanged();
-  InvalidateGrid();
-}
-
-int TCustomGrid::GetColWidths(int Index) const {
-  if (FColWidths.empty() || Index < 0 || Index >= static_cast<int>(FColWidths.size())) return FDefaultColWidth;
-  return FColWidths[Index];
-}
-
-int TCustomGrid::GetRowHeights(int Index) const {
-  if (FRowHeights.empty() || Index < 0 || Index >= static_cast<int>(FRowHeights.size())) {
-    return FDefaultRowHeight;
+void TCustomGrid::LineSizesChanged(TGridAxis Axis) {
+  if (Axis == TGridAxis::Col) {
+    ColWidthsChanged();
+  } else {
+    RowHeightsChanged();
   }
-  return FRowHeights[Index];
-}
-
-void TCustomGrid::SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Default, int Index, int Value) {
-  if (Index < 0 || Index >= Count) RaiseIndexOutOfRange();
-  if (Sizes.empty()) {
-    if (Value == Default) return;
-    Sizes.assign(Count, Default);
-  }
-  Sizes[Index] = Value;
-}
-
-void TCustomGrid::SetColWidths(int Index, int Value) {
-  Value = std::clamp(Value, 0, MaxCellExtent);
-  if (GetColWidths(Index) == Value && Index >= 0 && Index < FColCount) return;
-  SetSizeArrayEntry(FColWidths, FColCount, FDefaultColWidth, Index, Value);
-  ColWidthsChanged();
-}
-
-void TCustomGrid::SetRowHeights(int Index, int Value) {
-  Value = std::clamp(Value, 0, MaxCellExtent);
-  if (GetRowHeights(Index) == Value && Index >= 0 && Index < FRowCount) return;
-  SetSizeArrayEntry(FRowHeights, FRowCount, FDefaultRowHeight, Index, Value);
-  RowHeightsChanged();
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
@@ -206,60 +158,62 @@ int TCustomGrid::HorzLineWidth() const {
   return FOptions.Contains(goFixedHorzLine) || FOptions.Contains(goHorzLine) ? FGridLineWidth : 0;
 }
 
-TCustomGrid::TAxis TCustomGrid::ColumnAxis(int FirstScrollable) const {
-  return TAxis{FFixedCols, FirstScrollable, FColCount, GetClientWidth(), [this](int i) { return GetColWidths(i); }};
+TCustomGrid::TDrawnLines TCustomGrid::DrawnColumns(int FirstScrollable) const {
+  return TDrawnLines{GetFixedCols(), FirstScrollable, GetColCount(), GetClientWidth(),
+                     [this](int i) { return GetColWidths(i); }};
 }
 
-TCustomGrid::TAxis TCustomGrid::RowAxis(int FirstScrollable) const {
-  return TAxis{FFixedRows, FirstScrollable, FRowCount, GetClientHeight(), [this](int i) { return GetRowHeights(i); }};
+TCustomGrid::TDrawnLines TCustomGrid::DrawnRows(int FirstScrollable) const {
+  return TDrawnLines{GetFixedRows(), FirstScrollable, GetRowCount(), GetClientHeight(),
+                     [this](int i) { return GetRowHeights(i); }};
 }
 
-int TCustomGrid::FullyVisibleCount(const TAxis& Axis) {
+int TCustomGrid::FullyVisibleCount(const TDrawnLines& Lines) {
   int64_t pos = 0;
-  for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + 1;
+  for (int i = 0; i < Lines.FixedCount; ++i) pos += Lines.Size(i) + 1;
   int count = 0;
-  for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
-    pos += Axis.Size(i);
-    if (pos > Axis.Extent) break;
+  for (int i = Lines.FirstScrollable; i < Lines.Count; ++i) {
+    pos += Lines.Size(i);
+    if (pos > Lines.Extent) break;
     ++count;
     pos += 1;
   }
   return count;
 }
 
-int TCustomGrid::VisibleCount(TAxis Axis, int LineWidth) {
-  const int fixed = Axis.FixedCount;
-  const int count = Axis.Count;
+int TCustomGrid::VisibleCount(TDrawnLines Lines, int LineWidth) {
+  const int fixed = Lines.FixedCount;
+  const int count = Lines.Count;
   // Lines count with their own width, so measure with it.
-  Axis.Size = [size = Axis.Size, LineWidth](int i) { return size(i) + LineWidth - 1; };
-  return std::max(count > fixed ? 1 : 0, FullyVisibleCount(Axis));
+  Lines.Size = [size = Lines.Size, LineWidth](int i) { return size(i) + LineWidth - 1; };
+  return std::max(count > fixed ? 1 : 0, FullyVisibleCount(Lines));
 }
 
-int TCustomGrid::GetVisibleColCount() const { return VisibleCount(ColumnAxis(), VertLineWidth()); }
+int TCustomGrid::GetVisibleColCount() const { return VisibleCount(DrawnColumns(), VertLineWidth()); }
 
-int TCustomGrid::GetVisibleRowCount() const { return VisibleCount(RowAxis(), HorzLineWidth()); }
+int TCustomGrid::GetVisibleRowCount() const { return VisibleCount(DrawnRows(), HorzLineWidth()); }
 
-bool TCustomGrid::AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max) {
+bool TCustomGrid::DrawnRange(const TDrawnLines& Lines, int LineWidth, int First, int Last, int& Min, int& Max) {
   // A range that starts in the scrolled-away part begins at the first scrollable cell shown.
-  if (First >= Axis.FixedCount && First < Axis.FirstScrollable) {
-    if (Last < Axis.FirstScrollable) return false;
-    First = Axis.FirstScrollable;
+  if (First >= Lines.FixedCount && First < Lines.FirstScrollable) {
+    if (Last < Lines.FirstScrollable) return false;
+    First = Lines.FirstScrollable;
   }
   int64_t pos = 0;
   bool started = false;
-  for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
-    if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
-    if (i >= Axis.Count) break;
+  for (int i = 0; i < Lines.Count && pos < Lines.Extent; ++i) {
+    if (i == Lines.FixedCount) i = std::max(i, Lines.FirstScrollable);
+    if (i >= Lines.Count) break;
     if (i == First) {
       Min = static_cast<int>(pos);  // below the extent
       started = true;
     }
-    pos += Axis.Size(i);
+    pos += Lines.Size(i);
     if (started && i >= Last) break;
     pos += LineWidth;
   }
   if (!started) return false;
-  Max = static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
+  Max = static_cast<int>(std::min<int64_t>(pos, Lines.Extent));
   return Max > Min;
 }
 
@@ -267,27 +221,27 @@ TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom) const {
   if (ARight < ALeft) std::swap(ALeft, ARight);
   if (ABottom < ATop) std::swap(ATop, ABottom);
   TRect r;
-  if (!AxisRange(ColumnAxis(), VertLineWidth(), ALeft, ARight, r.Left, r.Right) ||
-      !AxisRange(RowAxis(), HorzLineWidth(), ATop, ABottom, r.Top, r.Bottom)) {
+  if (!DrawnRange(DrawnColumns(), VertLineWidth(), ALeft, ARight, r.Left, r.Right) ||
+      !DrawnRange(DrawnRows(), HorzLineWidth(), ATop, ABottom, r.Top, r.Bottom)) {
     return TRect{};
   }
   return r;
 }
 
-int TCustomGrid::AxisCellAt(const TAxis& Axis, int LineWidth, int Pos) {
+int TCustomGrid::DrawnCellAt(const TDrawnLines& Lines, int LineWidth, int Pos) {
   if (Pos < 0) return -1;
   int64_t pos = 0;
-  for (int i = 0; i < Axis.Count && pos < Axis.Extent; ++i) {
-    if (i == Axis.FixedCount) i = std::max(i, Axis.FirstScrollable);
-    if (i >= Axis.Count) break;
-    pos += Axis.Size(i) + LineWidth;
+  for (int i = 0; i < Lines.Count && pos < Lines.Extent; ++i) {
+    if (i == Lines.FixedCount) i = std::max(i, Lines.FirstScrollable);
+    if (i >= Lines.Count) break;
+    pos += Lines.Size(i) + LineWidth;
     if (Pos < pos) return i;
   }
   return -1;
 }
 
 TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
-  TGridCoord c{AxisCellAt(ColumnAxis(), VertLineWidth(), X), AxisCellAt(RowAxis(), HorzLineWidth(), Y)};
+  TGridCoord c{DrawnCellAt(DrawnColumns(), VertLineWidth(), X), DrawnCellAt(DrawnRows(), HorzLineWidth(), Y)};
   if (c.X < 0 || c.Y < 0) return TGridCoord{-1, -1};
   return c;
 }
@@ -299,24 +253,24 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 }
 
 TGridCoord TCustomGrid::CalcMaxTopLeft() const {
-  auto maxFirst = [](const TAxis& axis, int lineWidth) {
+  auto maxFirst = [](const TDrawnLines& lines, int lineWidth) {
     int64_t fixedExtent = 0;
-    for (int i = 0; i < axis.FixedCount; ++i) fixedExtent += axis.Size(i) + lineWidth;
-    const int64_t room = axis.Extent - fixedExtent;
-    int first = axis.Count - 1;
-    while (first > axis.FixedCount) {
-      const int64_t need = axis.Size(first - 1) + lineWidth;
+    for (int i = 0; i < lines.FixedCount; ++i) fixedExtent += lines.Size(i) + lineWidth;
+    const int64_t room = lines.Extent - fixedExtent;
+    int first = lines.Count - 1;
+    while (first > lines.FixedCount) {
+      const int64_t need = lines.Size(first - 1) + lineWidth;
       const int64_t used = [&] {
         int64_t u = 0;
-        for (int i = first; i < axis.Count; ++i) u += axis.Size(i) + lineWidth;
+        for (int i = first; i < lines.Count; ++i) u += lines.Size(i) + lineWidth;
         return u;
       }();
       if (used + need > room) break;
       --first;
     }
-    return std::max(axis.FixedCount, first);
+    return std::max(lines.FixedCount, first);
   };
-  return TGridCoord{maxFirst(ColumnAxis(), VertLineWidth()), maxFirst(RowAxis(), HorzLineWidth())};
+  return TGridCoord{maxFirst(DrawnColumns(), VertLineWidth()), maxFirst(DrawnRows(), HorzLineWidth())};
 }
 
 // ---------------------------------------------------------------- current cell and scrolling
@@ -326,8 +280,8 @@ TGridRect TCustomGrid::GetSelection() const {
               std::max(FAnchor.Y, FCurrent.Y)};
   // Without a current row there is no row to widen: the selection stays empty.
   if (FOptions.Contains(goRowSelect) && r.Top >= 0) {
-    r.Left = FFixedCols;
-    r.Right = FColCount - 1;
+    r.Left = GetFixedCols();
+    r.Right = GetColCount() - 1;
   }
   return r;
 }
@@ -356,12 +310,12 @@ void TCustomGrid::SetRow(int Value) {
 }
 
 void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
-  if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) RaiseIndexOutOfRange();
+  if (ACol < 0 || ARow < 0 || ACol >= GetColCount() || ARow >= GetRowCount()) RaiseIndexOutOfRange();
   if (!SelectCell(ACol, ARow)) return;
   const TGridRect oldSelection = GetSelection();
   FCurrent = TGridCoord{ACol, ARow};
   if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
-  if (FOptions.Contains(goRowSelect)) FCurrent.X = FFixedCols;
+  if (FOptions.Contains(goRowSelect)) FCurrent.X = GetFixedCols();
   if (Show) ClampInView(FCurrent);
   InvalidateCellRange(oldSelection);
   InvalidateCellRange(GetSelection());
@@ -374,7 +328,7 @@ void TCustomGrid::MoveAnchorTo(const TGridCoord& NewAnchor) {
   }
   const TGridRect oldSelection = GetSelection();
   FAnchor = NewAnchor;
-  if (FOptions.Contains(goRowSelect)) FAnchor.X = FColCount - 1;
+  if (FOptions.Contains(goRowSelect)) FAnchor.X = GetColCount() - 1;
   ClampInView(NewAnchor);
   InvalidateCellRange(oldSelection);
   InvalidateCellRange(GetSelection());
@@ -382,31 +336,31 @@ void TCustomGrid::MoveAnchorTo(const TGridCoord& NewAnchor) {
 
 void TCustomGrid::TimedScroll(TGridScrollDirection Direction) {
   TGridCoord target = FAnchor;
-  if (Direction.Contains(sdLeft) && target.X > FFixedCols) --target.X;
-  if (Direction.Contains(sdRight) && target.X < FColCount - 1) ++target.X;
-  if (Direction.Contains(sdUp) && target.Y > FFixedRows) --target.Y;
-  if (Direction.Contains(sdDown) && target.Y < FRowCount - 1) ++target.Y;
+  if (Direction.Contains(sdLeft) && target.X > GetFixedCols()) --target.X;
+  if (Direction.Contains(sdRight) && target.X < GetColCount() - 1) ++target.X;
+  if (Direction.Contains(sdUp) && target.Y > GetFixedRows()) --target.Y;
+  if (Direction.Contains(sdDown) && target.Y < GetRowCount() - 1) ++target.Y;
   if (target != FAnchor) MoveAnchorTo(target);
 }
 
 void TCustomGrid::ClampInView(const TGridCoord& Coord) {
-  if (Coord.X < FFixedCols && Coord.Y < FFixedRows) return;
+  if (Coord.X < GetFixedCols() && Coord.Y < GetFixedRows()) return;
   // The new top-left is only worked out here: MoveTopLeft makes the move and reports it.
   TGridCoord target = FTopLeft;
-  if (Coord.X >= FFixedCols) {
+  if (Coord.X >= GetFixedCols()) {
     if (Coord.X < target.X) {
       target.X = Coord.X;
     } else {
-      while (Coord.X >= target.X + VisibleCount(ColumnAxis(target.X), VertLineWidth()) && target.X < Coord.X) {
+      while (Coord.X >= target.X + VisibleCount(DrawnColumns(target.X), VertLineWidth()) && target.X < Coord.X) {
         ++target.X;
       }
     }
   }
-  if (Coord.Y >= FFixedRows) {
+  if (Coord.Y >= GetFixedRows()) {
     if (Coord.Y < target.Y) {
       target.Y = Coord.Y;
     } else {
-      while (Coord.Y >= target.Y + VisibleCount(RowAxis(target.Y), HorzLineWidth()) && target.Y < Coord.Y) {
+      while (Coord.Y >= target.Y + VisibleCount(DrawnRows(target.Y), HorzLineWidth()) && target.Y < Coord.Y) {
         ++target.Y;
       }
     }
@@ -416,8 +370,8 @@ void TCustomGrid::ClampInView(const TGridCoord& Coord) {
 
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
-  ALeft = std::clamp(ALeft, FFixedCols, std::max(FFixedCols, maxTopLeft.X));
-  ATop = std::clamp(ATop, FFixedRows, std::max(FFixedRows, maxTopLeft.Y));
+  ALeft = std::clamp(ALeft, GetFixedCols(), std::max(GetFixedCols(), maxTopLeft.X));
+  ATop = std::clamp(ATop, GetFixedRows(), std::max(GetFixedRows(), maxTopLeft.Y));
   const TGridCoord old = FTopLeft;
   FTopLeft = TGridCoord{ALeft, ATop};
   if (FTopLeft == old) return;
@@ -457,15 +411,15 @@ void TCustomGrid::UpdateScrollRange() {
     info.Pos = span > 0 ? (first - fixed) * kScrollRangeMax / span : 0;
     FScrollInfo[kind] = info;
   };
-  place(sbHorizontal, FTopLeft.X, FFixedCols, maxTopLeft.X);
-  place(sbVertical, FTopLeft.Y, FFixedRows, maxTopLeft.Y);
+  place(sbHorizontal, FTopLeft.X, GetFixedCols(), maxTopLeft.X);
+  place(sbVertical, FTopLeft.Y, GetFixedRows(), maxTopLeft.Y);
   SyncScrollBarWidgets();
 }
 
 void TCustomGrid::HandleScrollMessage(TScrollBarKind Kind, int Code, int Position) {
   const bool horizontal = Kind == sbHorizontal;
   const int first = horizontal ? FTopLeft.X : FTopLeft.Y;
-  const int fixed = horizontal ? FFixedCols : FFixedRows;
+  const int fixed = horizontal ? GetFixedCols() : GetFixedRows();
   const TGridCoord maxTopLeft = CalcMaxTopLeft();
   const int maxFirst = horizontal ? maxTopLeft.X : maxTopLeft.Y;
   const int page = std::max(1, horizontal ? GetVisibleColCount() : GetVisibleRowCount());
@@ -496,13 +450,6 @@ void TCustomGrid::HandleScrollMessage(TScrollBarKind Kind, int Code, int Positio
 
 namespace {
 
-void MoveEntry(std::vector<int>& Sizes, int FromIndex, int ToIndex) {
-  if (Sizes.empty()) return;
-  const int value = Sizes[FromIndex];
-  Sizes.erase(Sizes.begin() + FromIndex);
-  Sizes.insert(Sizes.begin() + ToIndex, value);
-}
-
 int MovedIndex(int Index, int FromIndex, int ToIndex) {
   if (Index == FromIndex) return ToIndex;
   if (FromIndex < ToIndex && Index > FromIndex && Index <= ToIndex) return Index - 1;
@@ -512,23 +459,20 @@ int MovedIndex(int Index, int FromIndex, int ToIndex) {
 
 }  // namespace
 
-void TCustomGrid::ShiftColumn(int FromIndex, int ToIndex) {
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FColCount || ToIndex >= FColCount) RaiseIndexOutOfRange();
-  MoveEntry(FColWidths, FromIndex, ToIndex);
-  FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
-  FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
-}
-
-void TCustomGrid::ShiftRow(int FromIndex, int ToIndex) {
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= FRowCount || ToIndex >= FRowCount) RaiseIndexOutOfRange();
-  MoveEntry(FRowHeights, FromIndex, ToIndex);
-  FCurrent.Y = MovedIndex(FCurrent.Y, FromIndex, ToIndex);
-  FAnchor.Y = MovedIndex(FAnchor.Y, FromIndex, ToIndex);
+void TCustomGrid::ShiftLine(TGridAxis Axis, int FromIndex, int ToIndex) {
+  TGridLines& lines = MutableGridLines(Axis);
+  const int count = lines.GetCount();
+  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count) RaiseIndexOutOfRange();
+  lines.Move(FromIndex, ToIndex);
+  for (TGridCoord* coord : {&FCurrent, &FAnchor}) {
+    int& along = Axis == TGridAxis::Col ? coord->X : coord->Y;
+    along = MovedIndex(along, FromIndex, ToIndex);
+  }
 }
 
 void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
   if (FromIndex == ToIndex) return;
-  ShiftColumn(FromIndex, ToIndex);
+  ShiftLine(TGridAxis::Col, FromIndex, ToIndex);
   ColumnMoved(FromIndex, ToIndex);
   ColWidthsChanged();
   InvalidateGrid();
@@ -536,7 +480,7 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
 
 void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
   if (FromIndex == ToIndex) return;
-  ShiftRow(FromIndex, ToIndex);
+  ShiftLine(TGridAxis::Row, FromIndex, ToIndex);
   RowMoved(FromIndex, ToIndex);
   RowHeightsChanged();
   InvalidateGrid();
@@ -576,30 +520,30 @@ void TCustomGrid::InvalidateCellRange(const TGridRect& R) {
   InvalidateRect(box, false);
 }
 
-int TCustomGrid::DrawnBoundary(const TAxis& Axis, int LineWidth) const {
-  int64_t pos = FixedBoundary(Axis, LineWidth);
-  for (int i = Axis.FirstScrollable; i < Axis.Count && pos < Axis.Extent; ++i) pos += Axis.Size(i) + LineWidth;
-  return static_cast<int>(std::min<int64_t>(pos, Axis.Extent));
+int TCustomGrid::DrawnBoundary(const TDrawnLines& Lines, int LineWidth) const {
+  int64_t pos = FixedBoundary(Lines, LineWidth);
+  for (int i = Lines.FirstScrollable; i < Lines.Count && pos < Lines.Extent; ++i) pos += Lines.Size(i) + LineWidth;
+  return static_cast<int>(std::min<int64_t>(pos, Lines.Extent));
 }
 
 void TCustomGrid::Paint() {
   TCanvas* canvas = GetCanvas();
   // What no cell covers shows the grid's colour: after a scroll the background is not erased.
   // Filled first, as the cells may clip parts of the window away for the rest of the pass.
-  const int right = DrawnBoundary(ColumnAxis(), VertLineWidth());
-  const int bottom = DrawnBoundary(RowAxis(), HorzLineWidth());
+  const int right = DrawnBoundary(DrawnColumns(), VertLineWidth());
+  const int bottom = DrawnBoundary(DrawnRows(), HorzLineWidth());
   canvas->GetBrush()->SetColor(GetColor());
   if (right < GetClientWidth()) canvas->FillRect(Rect(right, 0, GetClientWidth(), bottom));
   if (bottom < GetClientHeight()) canvas->FillRect(Rect(0, bottom, GetClientWidth(), GetClientHeight()));
   const TGridRect selection = GetSelection();
   const bool focused = const_cast<TCustomGrid*>(this)->Focused();
-  auto paintAxisCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
-    for (int row = firstRow; row <= lastRow && row < FRowCount; ++row) {
-      for (int col = firstCol; col <= lastCol && col < FColCount; ++col) {
+  auto paintCells = [&](int firstCol, int lastCol, int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow && row < GetRowCount(); ++row) {
+      for (int col = firstCol; col <= lastCol && col < GetColCount(); ++col) {
         const TRect r = CellRect(col, row);
         if (IsRectEmpty(r)) continue;
         TGridDrawState state;
-        const bool fixed = col < FFixedCols || row < FFixedRows;
+        const bool fixed = col < GetFixedCols() || row < GetFixedRows();
         if (fixed) {
           state.Include(gdFixed);
         } else {
@@ -621,10 +565,10 @@ void TCustomGrid::Paint() {
   };
   const int lastCol = FTopLeft.X + GetVisibleColCount();
   const int lastRow = FTopLeft.Y + GetVisibleRowCount();
-  paintAxisCells(0, FFixedCols - 1, 0, FFixedRows - 1);
-  paintAxisCells(FTopLeft.X, lastCol, 0, FFixedRows - 1);
-  paintAxisCells(0, FFixedCols - 1, FTopLeft.Y, lastRow);
-  paintAxisCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
+  paintCells(0, GetFixedCols() - 1, 0, GetFixedRows() - 1);
+  paintCells(FTopLeft.X, lastCol, 0, GetFixedRows() - 1);
+  paintCells(0, GetFixedCols() - 1, FTopLeft.Y, lastRow);
+  paintCells(FTopLeft.X, lastCol, FTopLeft.Y, lastRow);
   PaintXorLines();
 }
 

@@ -3,12 +3,15 @@
 // rows at the top and left, per-column widths and per-row heights, a current cell and an anchor
 // that span the selection, and a top-left cell that scrolls. It knows the geometry of cells on
 // screen; what a cell shows is the derived grid's business (DrawCell).
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/controls/Control.h"
 #include "platform/graphics/Pen.h"
+#include "platform/grids/GridAxis.h"
+#include "platform/grids/GridLines.h"
 #include "platform/system/Set.h"
 
 struct TGridCoord {
@@ -80,27 +83,29 @@ class TCustomGrid : public TCustomControl {
   ~TCustomGrid() override;
   AnsiString ClassName() const override { return "TCustomGrid"; }
 
-  int GetColCount() const { return FColCount; }
-  void SetColCount(int Value);
-  int GetRowCount() const { return FRowCount; }
-  void SetRowCount(int Value);
-  int GetFixedCols() const { return FFixedCols; }
-  void SetFixedCols(int Value);
-  int GetFixedRows() const { return FFixedRows; }
-  void SetFixedRows(int Value);
+  // The columns or the rows: their count, fixed count and sizes.
+  const TGridLines& GridLines(TGridAxis Axis) const { return FGridLines[static_cast<size_t>(Axis)]; }
+  int GetColCount() const { return GridLines(TGridAxis::Col).GetCount(); }
+  void SetColCount(int Value) { SetLineCount(TGridAxis::Col, Value); }
+  int GetRowCount() const { return GridLines(TGridAxis::Row).GetCount(); }
+  void SetRowCount(int Value) { SetLineCount(TGridAxis::Row, Value); }
+  int GetFixedCols() const { return GridLines(TGridAxis::Col).GetFixedCount(); }
+  void SetFixedCols(int Value) { SetFixedLineCount(TGridAxis::Col, Value); }
+  int GetFixedRows() const { return GridLines(TGridAxis::Row).GetFixedCount(); }
+  void SetFixedRows(int Value) { SetFixedLineCount(TGridAxis::Row, Value); }
   // Widths and heights lie in 0 .. MaxCellExtent: larger or negative sizes are clamped.
-  static constexpr int MaxCellExtent = 0xFFFF;
-  int GetDefaultColWidth() const { return FDefaultColWidth; }
-  void SetDefaultColWidth(int Value);
-  int GetDefaultRowHeight() const { return FDefaultRowHeight; }
-  void SetDefaultRowHeight(int Value);
-  int GetColWidths(int Index) const;
-  void SetColWidths(int Index, int Value);
-  int GetRowHeights(int Index) const;
-  void SetRowHeights(int Index, int Value);
+  static constexpr int MaxCellExtent = TGridLines::MaxSize;
+  int GetDefaultColWidth() const { return GridLines(TGridAxis::Col).GetDefaultSize(); }
+  void SetDefaultColWidth(int Value) { SetDefaultLineSize(TGridAxis::Col, Value); }
+  int GetDefaultRowHeight() const { return GridLines(TGridAxis::Row).GetDefaultSize(); }
+  void SetDefaultRowHeight(int Value) { SetDefaultLineSize(TGridAxis::Row, Value); }
+  int GetColWidths(int Index) const { return GridLines(TGridAxis::Col).GetSize(Index); }
+  void SetColWidths(int Index, int Value) { SetLineSize(TGridAxis::Col, Index, Value); }
+  int GetRowHeights(int Index) const { return GridLines(TGridAxis::Row).GetSize(Index); }
+  void SetRowHeights(int Index, int Value) { SetLineSize(TGridAxis::Row, Index, Value); }
   // True while every column (row) has the default size: the base keeps no size array then.
-  bool HasColWidthArray() const { return !FColWidths.empty(); }
-  bool HasRowHeightArray() const { return !FRowHeights.empty(); }
+  bool HasColWidthArray() const { return GridLines(TGridAxis::Col).HasOwnSizes(); }
+  bool HasRowHeightArray() const { return GridLines(TGridAxis::Row).HasOwnSizes(); }
   int GetGridLineWidth() const { return FGridLineWidth; }
   void SetGridLineWidth(int Value);
   TGridOptions GetOptions() const { return FOptions; }
@@ -176,9 +181,15 @@ class TCustomGrid : public TCustomControl {
 
   void MoveColumn(int FromIndex, int ToIndex);
   void MoveRow(int FromIndex, int ToIndex);
+  // The setters of the faces above, for either direction.
+  void SetLineCount(TGridAxis Axis, int Value);
+  void SetFixedLineCount(TGridAxis Axis, int Value);
+  void SetDefaultLineSize(TGridAxis Axis, int Value);
+  void SetLineSize(TGridAxis Axis, int Index, int Value);
   // The same moves without the moved notification, for grids that hide and show columns.
-  void ShiftColumn(int FromIndex, int ToIndex);
-  void ShiftRow(int FromIndex, int ToIndex);
+  void ShiftLine(TGridAxis Axis, int FromIndex, int ToIndex);
+  // The columns or the rows changed without the notifications of the setters above.
+  TGridLines& MutableGridLines(TGridAxis Axis) { return FGridLines[static_cast<size_t>(Axis)]; }
   // Makes (ACol, ARow) current when SelectCell allows it; MoveAnchor collapses the range onto it.
   void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
   void MoveAnchorTo(const TGridCoord& NewAnchor);
@@ -218,47 +229,45 @@ class TCustomGrid : public TCustomControl {
   int FMoveIndex = 0;
   int FMovePos = 0;
   TGridCoord FHitTest;
-  std::vector<int> FColWidths;
-  std::vector<int> FRowHeights;
   TGridOptions FOptions;
-  int FDefaultColWidth = 64;
-  static constexpr int kInitialRowHeight = 24;
-  int FDefaultRowHeight = kInitialRowHeight;
   bool FEditorMode = false;
   // While set, TopLeftChanged is not called (the counts are being changed).
   bool FSuspendTopLeftChanged = false;
 
  private:
-  // One direction of the grid. Sums of its sizes run in 64 bits: many fixed or large cells pass
-  // the range of int.
-  struct TAxis {
+  // The lines of one direction as the view lays them out: the fixed ones, then the scrolling ones
+  // from the first scrolled, within the client extent. Sums of their sizes run in 64 bits: many
+  // fixed or large cells pass the range of int.
+  struct TDrawnLines {
     int FixedCount;
     int FirstScrollable;
     int Count;
     int Extent;
     std::function<int(int)> Size;
   };
-  // The axes as they lie with the given first scrolled column (row); the current one by default.
-  TAxis ColumnAxis() const { return ColumnAxis(FTopLeft.X); }
-  TAxis ColumnAxis(int FirstScrollable) const;
-  TAxis RowAxis() const { return RowAxis(FTopLeft.Y); }
-  TAxis RowAxis(int FirstScrollable) const;
+  // The lines as they lie with the given first scrolled column (row); the current one by default.
+  TDrawnLines DrawnColumns() const { return DrawnColumns(FTopLeft.X); }
+  TDrawnLines DrawnColumns(int FirstScrollable) const;
+  TDrawnLines DrawnRows() const { return DrawnRows(FTopLeft.Y); }
+  TDrawnLines DrawnRows(int FirstScrollable) const;
   // Line widths between cells: none where the options draw no lines.
   int VertLineWidth() const;
   int HorzLineWidth() const;
-  static int FullyVisibleCount(const TAxis& Axis);
-  // Scrollable cells fully shown from the axis's first scrolled one, at least one.
-  static int VisibleCount(TAxis Axis, int LineWidth);
-  static bool AxisRange(const TAxis& Axis, int LineWidth, int First, int Last, int& Min, int& Max);
-  static int AxisCellAt(const TAxis& Axis, int LineWidth, int Pos);
+  static int FullyVisibleCount(const TDrawnLines& Lines);
+  // Scrollable cells fully shown from the first scrolled one, at least one.
+  static int VisibleCount(TDrawnLines Lines, int LineWidth);
+  static bool DrawnRange(const TDrawnLines& Lines, int LineWidth, int First, int Last, int& Min, int& Max);
+  static int DrawnCellAt(const TDrawnLines& Lines, int LineWidth, int Pos);
+  // ColWidthsChanged or RowHeightsChanged.
+  void LineSizesChanged(TGridAxis Axis);
   void ChangeSize(int NewColCount, int NewRowCount);
   void ClampCoords();
-  void SetSizeArrayEntry(std::vector<int>& Sizes, int Count, int Default, int Index, int Value);
 
-  int FColCount = 5;
-  int FRowCount = 5;
-  int FFixedCols = 1;
-  int FFixedRows = 1;
+  static constexpr int kInitialCount = 5;
+  static constexpr int kInitialColWidth = 64;
+  static constexpr int kInitialRowHeight = 24;
+  std::array<TGridLines, 2> FGridLines{TGridLines(kInitialCount, 1, kInitialColWidth),
+                                       TGridLines(kInitialCount, 1, kInitialRowHeight)};
   int FGridLineWidth = 1;
   TColor FFixedColor = clBtnFace;
   bool FDefaultDrawing = true;
@@ -278,10 +287,10 @@ class TCustomGrid : public TCustomControl {
   void SyncScrollBarWidgets();
   void PaintXorLines();
   // Pixel edges of the scrolling area: where the fixed cells end and the last fully shown cell ends.
-  int64_t FixedBoundary(const TAxis& Axis, int LineWidth) const;
-  int64_t FullVisibleBoundary(const TAxis& Axis, int LineWidth) const;
+  int64_t FixedBoundary(const TDrawnLines& Lines, int LineWidth) const;
+  int64_t FullVisibleBoundary(const TDrawnLines& Lines, int LineWidth) const;
   // Where the cells drawn end (the last one may be cut off by the client area).
-  int DrawnBoundary(const TAxis& Axis, int LineWidth) const;
+  int DrawnBoundary(const TDrawnLines& Lines, int LineWidth) const;
   std::unique_ptr<TGridScrollBars> FScrollBarWidgets;
   bool FHorzBarShown = false;
   bool FVertBarShown = false;

@@ -6,17 +6,17 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/grids/CustomGrid.h"
 
-int64_t TCustomGrid::FixedBoundary(const TAxis& Axis, int LineWidth) const {
+int64_t TCustomGrid::FixedBoundary(const TDrawnLines& Lines, int LineWidth) const {
   int64_t pos = 0;
-  for (int i = 0; i < Axis.FixedCount; ++i) pos += Axis.Size(i) + LineWidth;
+  for (int i = 0; i < Lines.FixedCount; ++i) pos += Lines.Size(i) + LineWidth;
   return pos;
 }
 
-int64_t TCustomGrid::FullVisibleBoundary(const TAxis& Axis, int LineWidth) const {
-  int64_t pos = FixedBoundary(Axis, LineWidth);
-  for (int i = Axis.FirstScrollable; i < Axis.Count; ++i) {
-    const int64_t next = pos + Axis.Size(i) + LineWidth;
-    if (next > Axis.Extent) break;
+int64_t TCustomGrid::FullVisibleBoundary(const TDrawnLines& Lines, int LineWidth) const {
+  int64_t pos = FixedBoundary(Lines, LineWidth);
+  for (int i = Lines.FirstScrollable; i < Lines.Count; ++i) {
+    const int64_t next = pos + Lines.Size(i) + LineWidth;
+    if (next > Lines.Extent) break;
     pos = next;
   }
   return pos;
@@ -35,9 +35,9 @@ void TCustomGrid::TrackMouse(int X, int Y) {
     case gsRowMoving: {
       const bool columns = FGridState == gsColMoving;
       const int cell =
-          columns ? AxisCellAt(ColumnAxis(), VertLineWidth(), X) : AxisCellAt(RowAxis(), HorzLineWidth(), Y);
+          columns ? DrawnCellAt(DrawnColumns(), VertLineWidth(), X) : DrawnCellAt(DrawnRows(), HorzLineWidth(), Y);
       // Fixed cells never take a moved column or row.
-      if (cell < (columns ? FFixedCols : FFixedRows) || cell == FMovePos) break;
+      if (cell < (columns ? GetFixedCols() : GetFixedRows()) || cell == FMovePos) break;
       DrawMove();
       FMovePos = cell;
       DrawMove();
@@ -53,8 +53,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomGrid::TimerScroll() {
-  const TAxis cols = ColumnAxis();
-  const TAxis rows = RowAxis();
+  const TDrawnLines cols = DrawnColumns();
+  const TDrawnLines rows = DrawnRows();
   const int colLine = VertLineWidth();
   const int rowLine = HorzLineWidth();
   const TPoint p = FLastMousePos;
@@ -84,10 +84,10 @@ void TCustomGrid::TimerScroll() {
       DrawMove();
       if (columns) {
         MoveTopLeft(target, FTopLeft.Y);
-        FMovePos = back ? FTopLeft.X : std::min(FColCount - 1, FTopLeft.X + GetVisibleColCount() - 1);
+        FMovePos = back ? FTopLeft.X : std::min(GetColCount() - 1, FTopLeft.X + GetVisibleColCount() - 1);
       } else {
         MoveTopLeft(FTopLeft.X, target);
-        FMovePos = back ? FTopLeft.Y : std::min(FRowCount - 1, FTopLeft.Y + GetVisibleRowCount() - 1);
+        FMovePos = back ? FTopLeft.Y : std::min(GetRowCount() - 1, FTopLeft.Y + GetVisibleRowCount() - 1);
       }
       DrawMove();
       break;

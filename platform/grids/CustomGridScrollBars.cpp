@@ -12,8 +12,8 @@ bool TCustomGrid::UpdateScrollBarVisibility() {
   // One bar takes room from the other direction, so settle both: at most three rounds.
   for (int round = 0; round < 3; ++round) {
     const TGridCoord maxTopLeft = CalcMaxTopLeft();
-    const bool horz = allowHorz && (maxTopLeft.X > FFixedCols || FTopLeft.X > FFixedCols);
-    const bool vert = allowVert && (maxTopLeft.Y > FFixedRows || FTopLeft.Y > FFixedRows);
+    const bool horz = allowHorz && (maxTopLeft.X > GetFixedCols() || FTopLeft.X > GetFixedCols());
+    const bool vert = allowVert && (maxTopLeft.Y > GetFixedRows() || FTopLeft.Y > GetFixedRows());
     if (horz == FHorzBarShown && vert == FVertBarShown) break;
     FHorzBarShown = horz;
     FVertBarShown = vert;

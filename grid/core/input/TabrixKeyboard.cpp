@@ -50,9 +50,10 @@ TSpan SpanAt(const TTabrix& Grid, const TGridCoord& P) {
 int PageStep(int VisibleCount) { return VisibleCount < 2 ? 1 : VisibleCount - 1; }
 
 // Steps from a span edge towards a bound, passing disabled cells.
-int WalkToEnabled(const TTabrix& Grid, int From, int Bound, int Step, bool Columns, int Other) {
+int WalkToEnabled(const TTabrix& Grid, int From, int Bound, int Step, TGridAxis Axis, int Other) {
   int i = From;
-  while (i != Bound && !(Columns ? Grid.CellIsEnabled(i, Other) : Grid.CellIsEnabled(Other, i))) i += Step;
+  while (i != Bound && !(Axis == TGridAxis::Col ? Grid.CellIsEnabled(i, Other) : Grid.CellIsEnabled(Other, i)))
+    i += Step;
   return i;
 }
 
@@ -77,7 +78,7 @@ bool StepVertically(TArrowStep& S, int Step) {
     if (!atBound) S.P.Y = edge + Step;
     if (S.Anchor && S.RowSelect) S.P.X = S.Grid.GetLeftCol();
   } else if (!atBound) {
-    S.P.Y = WalkToEnabled(S.Grid, edge + Step, bound, Step, false, S.P.X);
+    S.P.Y = WalkToEnabled(S.Grid, edge + Step, bound, Step, TGridAxis::Row, S.P.X);
   }
   return true;
 }
@@ -93,7 +94,7 @@ void StepAcross(TArrowStep& S, int Step) {
   const int edge = right ? S.Span.EndCol : S.Span.StartCol;
   const int bound = right ? S.LastCol : S.FirstCol;
   if (right ? edge >= bound : edge <= bound) return;
-  S.P.X = S.Anchor ? edge + Step : WalkToEnabled(S.Grid, edge + Step, bound, Step, true, S.P.Y);
+  S.P.X = S.Anchor ? edge + Step : WalkToEnabled(S.Grid, edge + Step, bound, Step, TGridAxis::Col, S.P.Y);
 }
 
 }  // namespace

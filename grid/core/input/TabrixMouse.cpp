@@ -115,7 +115,7 @@ void SelectHeadingStrip(TTabrix& Grid, int ACol, int ARow, TShiftState Shift) {
 
 }  // namespace
 
-void TTabrix::StartLineMove(TTabrixAxis Axis, int Index) {
+void TTabrix::StartLineMove(TGridAxis Axis, int Index) {
   FMoveIndex = Index;
   FMovePos = Index;
   if (!Lines(Axis).AskStartDrag(Index)) return;
@@ -300,8 +300,8 @@ void TTabrix::ActOnPress(const TMousePress& Press) {
         InvalidateGridCell(col, row);
       }
       break;
-    case ptRowHandle: StartLineMove(TTabrixAxis::Row, row); break;
-    case ptColumnHandle: StartLineMove(TTabrixAxis::Col, col); break;
+    case ptRowHandle: StartLineMove(TGridAxis::Row, row); break;
+    case ptColumnHandle: StartLineMove(TGridAxis::Col, col); break;
     case ptSelectedCell: FSelection->RemoveCoord(col, row, true, true); break;
     case ptCurrentCell: SetEditorMode(true); break;
     case ptCell: SelectPressedCell(Press); break;
@@ -326,6 +326,6 @@ void TTabrix::SelectPressedCell(const TMousePress& Press) {
   }
   FMovedUnderMouse = MouseCoord(Press.X, Press.Y) != Press.Cell;
   if (FTabrixOptions.Contains(tbxoRowMoving) && !rangeSelect && IsExactly(Press.Shift, {ssLeft})) {
-    StartLineMove(TTabrixAxis::Row, row);
+    StartLineMove(TGridAxis::Row, row);
   }
 }

@@ -96,7 +96,7 @@ void TTabrix::SortClickAction() {
   if (GetRowCount() > FFixedRows) Sort();
 }
 
-void TTabrix::FinishSizing(TTabrixAxis Axis) {
+void TTabrix::FinishSizing(TGridAxis Axis) {
   TTabrixLines& lines = Lines(Axis);
   DrawSizingLine();
   const int index = FSizingIndex;
@@ -120,12 +120,12 @@ void TTabrix::FinishSizing(TTabrixAxis Axis) {
   lines.ReportResized(index, old, size);
 }
 
-void TTabrix::FinishMove(TTabrixAxis Axis) {
+void TTabrix::FinishMove(TGridAxis Axis) {
   StopGridTimer();
   if (FMouseDownTime == 0) DrawMove();
   if (FMoveIndex == FMovePos) {
     // A click on a column heading sorts by the column.
-    if (Axis == TTabrixAxis::Col) SortClickAction();
+    if (Axis == TGridAxis::Col) SortClickAction();
     return;
   }
   // A heading dragged elsewhere is no sort click.
@@ -155,10 +155,10 @@ void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
       FGridState = gsNormal;
       StopGridTimer();
       break;
-    case gsRowSizing: FinishSizing(TTabrixAxis::Row); break;
-    case gsColSizing: FinishSizing(TTabrixAxis::Col); break;
-    case gsRowMoving: FinishMove(TTabrixAxis::Row); break;
-    case gsColMoving: FinishMove(TTabrixAxis::Col); break;
+    case gsRowSizing: FinishSizing(TGridAxis::Row); break;
+    case gsColSizing: FinishSizing(TGridAxis::Col); break;
+    case gsRowMoving: FinishMove(TGridAxis::Row); break;
+    case gsColMoving: FinishMove(TGridAxis::Col); break;
   }
   FGridState = gsNormal;
   FireMouseButton(OnMouseUp, Button, Shift, X, Y);

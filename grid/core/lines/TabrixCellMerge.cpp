@@ -15,22 +15,23 @@
 
 // ---------------------------------------------------------------- extent
 
-int TTabrixCell::FirstVisibleOf(bool Rows, bool Last) const {
+int TTabrixCell::FirstVisibleOf(TGridAxis Axis, bool Last) const {
   TTabrix* grid = GetGrid();
-  const int64_t first = Rows ? GetID2() : GetID();
-  const int64_t last = first + (Rows ? GetSpan2() : GetSpan1());
+  const bool rows = Axis == TGridAxis::Row;
+  const int64_t first = rows ? GetID2() : GetID();
+  const int64_t last = first + (rows ? GetSpan2() : GetSpan1());
   for (int64_t i = 0; i <= last - first; ++i) {
     const int absolute = static_cast<int>(Last ? last - i : first + i);
-    const int visible = Rows ? grid->RowVisibleNumber(absolute) : grid->ColumnVisibleNumber(absolute);
+    const int visible = rows ? grid->RowVisibleNumber(absolute) : grid->ColumnVisibleNumber(absolute);
     if (visible >= 0) return visible;
   }
   return -1;
 }
 
-int TTabrixCell::GetStartCol() const { return FirstVisibleOf(false, false); }
-int TTabrixCell::GetEndCol() const { return FirstVisibleOf(false, true); }
-int TTabrixCell::GetStartRow() const { return FirstVisibleOf(true, false); }
-int TTabrixCell::GetEndRow() const { return FirstVisibleOf(true, true); }
+int TTabrixCell::GetStartCol() const { return FirstVisibleOf(TGridAxis::Col, false); }
+int TTabrixCell::GetEndCol() const { return FirstVisibleOf(TGridAxis::Col, true); }
+int TTabrixCell::GetStartRow() const { return FirstVisibleOf(TGridAxis::Row, false); }
+int TTabrixCell::GetEndRow() const { return FirstVisibleOf(TGridAxis::Row, true); }
 
 TTabrixColumn* TTabrixCell::GetStartingColumn() const { return GetGrid()->GetAbsoluteCols(GetID()); }
 TTabrixColumn* TTabrixCell::GetEndingColumn() const { return GetGrid()->GetAbsoluteCols(GetID() + GetSpan1()); }
@@ -52,13 +53,14 @@ bool TTabrixCell::GetVisible() const {
 
 // ---------------------------------------------------------------- spans
 
-void TTabrixCell::SetAddCols(uint16_t Value) { SetSpan(false, Value); }
-void TTabrixCell::SetAddRows(uint16_t Value) { SetSpan(true, Value); }
+void TTabrixCell::SetAddCols(uint16_t Value) { SetSpan(TGridAxis::Col, Value); }
+void TTabrixCell::SetAddRows(uint16_t Value) { SetSpan(TGridAxis::Row, Value); }
 
-void TTabrixCell::SetSpan(bool Rows, uint16_t Value) {
+void TTabrixCell::SetSpan(TGridAxis Axis, uint16_t Value) {
   TTabrix* grid = GetGrid();
+  const bool rows = Axis == TGridAxis::Row;
   auto store = [&] {
-    if (Rows) {
+    if (rows) {
       SetSpanID2(Value);
     } else {
       SetSpanID1(Value);
@@ -68,12 +70,12 @@ void TTabrixCell::SetSpan(bool Rows, uint16_t Value) {
     store();
     return;
   }
-  const int current = Rows ? GetSpan2() : GetSpan1();
-  const int64_t start = Rows ? GetID2() : GetID();
-  const int64_t count = Rows ? grid->GetAbsoluteRowCount() : grid->GetAbsoluteColCount();
+  const int current = rows ? GetSpan2() : GetSpan1();
+  const int64_t start = rows ? GetID2() : GetID();
+  const int64_t count = rows ? grid->GetAbsoluteRowCount() : grid->GetAbsoluteColCount();
   if (Value == current || start + Value >= count) return;
-  const int oldEnd = Rows ? GetEndRow() : GetEndCol();
-  const int lastOnScreen = Rows ? grid->GetRowCount() - 1 : grid->GetColCount() - 1;
+  const int oldEnd = rows ? GetEndRow() : GetEndCol();
+  const int lastOnScreen = rows ? grid->GetRowCount() - 1 : grid->GetColCount() - 1;
   // A shrinking merge uncovers positions that the old area painted over.
   Invalidate();
   store();

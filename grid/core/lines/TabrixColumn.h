@@ -48,7 +48,7 @@ class TTabrixColumn : public TTabrixLine {
   static TTabrixItemFactory Factory();
   void Assign(TPersistent* Source) override;
 
-  TTabrixAxis GetAxis() const override { return TTabrixAxis::Col; }
+  TGridAxis GetAxis() const override { return TGridAxis::Col; }
   int GetWidth() const { return GetSize(); }
   // Widths are 16-bit: out-of-range requests are clamped, never wrapped.
   void SetWidth(int Value);

@@ -5,10 +5,10 @@
 // direction (width, height) and add what only their direction has.
 #include <cstdint>
 
-#include "grid/model/TabrixAxis.h"
 #include "grid/model/TabrixCollection.h"
 #include "grid/model/TabrixCollectionItem.h"
 #include "platform/graphics/Colors.h"
+#include "platform/grids/GridAxis.h"
 #include "platform/system/Variant.h"
 
 class TTabrix;
@@ -24,7 +24,7 @@ class TTabrixLine : public TTabrixCollectionItem {
   explicit TTabrixLine(TTabrixCollection* ACollection) : TTabrixCollectionItem(ACollection) {}
 
   TTabrix* GetGrid() const { return GetTabrixCollection()->GetGrid(); }
-  virtual TTabrixAxis GetAxis() const = 0;
+  virtual TGridAxis GetAxis() const = 0;
   // The facts of the line's direction on its grid.
   TTabrixLines& GetLines() const;
   int GetAbsoluteNumber() const { return GetID(); }

@@ -13,21 +13,12 @@
 #include "grid/model/TabrixDualCollection.h"
 
 struct TTabrixLines::TMembers {
-  TTabrixAxis Axis;
+  TGridAxis Axis;
   int TGridCoord::*Coordinate;
   TTabrixItemFactory (*Factory)();
   // The base grid's.
-  int (TCustomGrid::*Count)() const;
-  void (TCustomGrid::*SetCount)(int);
-  int (TCustomGrid::*BaseFixedCount)() const;
-  void (TCustomGrid::*SetBaseFixedCount)(int);
-  int (TCustomGrid::*DefaultSize)() const;
-  bool (TCustomGrid::*HasOwnSizes)() const;
-  int (TCustomGrid::*Size)(int) const;
-  void (TCustomGrid::*SetSize)(int, int);
   int (TCustomGrid::*FirstInView)() const;
   void (TCustomGrid::*ScrollTo)(int);
-  void (TCustomGrid::*Shift)(int, int);
   // The grid's.
   int (TTabrix::*FixedCount)() const;
   void (TTabrix::*SizeChanged)(int, int, int);
@@ -55,20 +46,11 @@ struct TTabrixLines::TMembers {
 };
 
 const TTabrixLines::TMembers TTabrixLines::kColumns{
-    TTabrixAxis::Col,
+    TGridAxis::Col,
     &TGridCoord::X,
     &TTabrixColumn::Factory,
-    &TCustomGrid::GetColCount,
-    &TCustomGrid::SetColCount,
-    &TCustomGrid::GetFixedCols,
-    &TCustomGrid::SetFixedCols,
-    &TCustomGrid::GetDefaultColWidth,
-    &TCustomGrid::HasColWidthArray,
-    &TCustomGrid::GetColWidths,
-    &TCustomGrid::SetColWidths,
     &TCustomGrid::GetLeftCol,
     &TCustomGrid::SetLeftCol,
-    &TTabrix::ShiftColumn,
     &TTabrix::GetFixedCols,
     &TTabrix::ColumnWidthChanged,
     &TTabrix::ColumnResized,
@@ -92,20 +74,11 @@ const TTabrixLines::TMembers TTabrixLines::kColumns{
 };
 
 const TTabrixLines::TMembers TTabrixLines::kRows{
-    TTabrixAxis::Row,
+    TGridAxis::Row,
     &TGridCoord::Y,
     &TTabrixRow::Factory,
-    &TCustomGrid::GetRowCount,
-    &TCustomGrid::SetRowCount,
-    &TCustomGrid::GetFixedRows,
-    &TCustomGrid::SetFixedRows,
-    &TCustomGrid::GetDefaultRowHeight,
-    &TCustomGrid::HasRowHeightArray,
-    &TCustomGrid::GetRowHeights,
-    &TCustomGrid::SetRowHeights,
     &TCustomGrid::GetTopRow,
     &TCustomGrid::SetTopRow,
-    &TTabrix::ShiftRow,
     &TTabrix::GetFixedRows,
     &TTabrix::RowHeightChanged,
     &TTabrix::RowResized,
@@ -128,12 +101,12 @@ const TTabrixLines::TMembers TTabrixLines::kRows{
     &TTabrixDualCollectionItem::SetSpanID2,
 };
 
-TTabrixLines::TTabrixLines(TTabrix& Grid, TTabrixAxis Axis)
-    : FGrid(Grid), FMembers(Axis == TTabrixAxis::Col ? &kColumns : &kRows) {}
+TTabrixLines::TTabrixLines(TTabrix& Grid, TGridAxis Axis)
+    : FGrid(Grid), FMembers(Axis == TGridAxis::Col ? &kColumns : &kRows) {}
 
 TTabrixLines::~TTabrixLines() = default;
 
-TTabrixAxis TTabrixLines::GetAxis() const { return FMembers->Axis; }
+TGridAxis TTabrixLines::GetAxis() const { return FMembers->Axis; }
 
 int& TTabrixLines::Along(TGridCoord& Coord) const { return Coord.*FMembers->Coordinate; }
 
@@ -141,11 +114,13 @@ int TTabrixLines::Along(const TGridCoord& Coord) const { return Coord.*FMembers-
 
 // ---------------------------------------------------------------- counts
 
-int TTabrixLines::GetCount() const { return (FGrid.*FMembers->Count)(); }
+const TGridLines& TTabrixLines::BaseLines() const { return FGrid.GridLines(GetAxis()); }
+
+int TTabrixLines::GetCount() const { return BaseLines().GetCount(); }
 
 int TTabrixLines::GetFixedCount() const { return (FGrid.*FMembers->FixedCount)(); }
 
-int TTabrixLines::GetBaseFixedCount() const { return (FGrid.*FMembers->BaseFixedCount)(); }
+int TTabrixLines::GetBaseFixedCount() const { return BaseLines().GetFixedCount(); }
 
 void TTabrixLines::CheckIndex(int Visible) const {
   if (Visible < 0 || Visible >= GetCount()) RaiseIndexOutOfRange();
@@ -193,13 +168,13 @@ TTabrixLine* TTabrixLines::GetLine(int Visible) {
 
 // ---------------------------------------------------------------- sizes and grid lines
 
-int TTabrixLines::GetDefaultSize() const { return (FGrid.*FMembers->DefaultSize)(); }
+int TTabrixLines::GetDefaultSize() const { return BaseLines().GetDefaultSize(); }
 
-bool TTabrixLines::HasOwnSizes() const { return (FGrid.*FMembers->HasOwnSizes)(); }
+bool TTabrixLines::HasOwnSizes() const { return BaseLines().HasOwnSizes(); }
 
-int TTabrixLines::BaseSize(int Visible) const { return (FGrid.*FMembers->Size)(Visible); }
+int TTabrixLines::BaseSize(int Visible) const { return BaseLines().GetSize(Visible); }
 
-void TTabrixLines::SetBaseSize(int Visible, int Size) { (FGrid.*FMembers->SetSize)(Visible, Size); }
+void TTabrixLines::SetBaseSize(int Visible, int Size) { FGrid.TCustomGrid::SetLineSize(GetAxis(), Visible, Size); }
 
 int TTabrixLines::GetSize(int Visible) const {
   CheckIndex(Visible);
@@ -268,11 +243,11 @@ int TTabrixLines::ShowHidden(int Index) { return FGrid.ShowHiddenLine(GetAxis(),
 
 // ---------------------------------------------------------------- the base grid's lines
 
-void TTabrixLines::SetBaseCount(int Value) { (FGrid.*FMembers->SetCount)(Value); }
+void TTabrixLines::SetBaseCount(int Value) { FGrid.TCustomGrid::SetLineCount(GetAxis(), Value); }
 
-void TTabrixLines::SetBaseFixedCount(int Value) { (FGrid.*FMembers->SetBaseFixedCount)(Value); }
+void TTabrixLines::SetBaseFixedCount(int Value) { FGrid.TCustomGrid::SetFixedLineCount(GetAxis(), Value); }
 
-void TTabrixLines::ShiftBaseLine(int From, int To) { (FGrid.*FMembers->Shift)(From, To); }
+void TTabrixLines::ShiftBaseLine(int From, int To) { FGrid.ShiftLine(GetAxis(), From, To); }
 
 // ---------------------------------------------------------------- what follows a line
 

@@ -2,15 +2,15 @@
 // The facts of one direction of the grid, its columns or its rows: the count and the fixed count,
 // the sizes, the settings store with the hidden lines and the visible-to-absolute numbering, and
 // what an inserted, deleted or moved line changes in the stores, the selection and the formulas.
-// The grid holds one for its columns and one for its rows. What differs between them is data
-// chosen when the object is made (the members the base grid, the grid, the selection and the cell
-// store have once for each direction), so that code over lines is written once. A line is a
-// column or a row.
+// The grid holds one for its columns and one for its rows. The count, fixed count and sizes are
+// the base grid's lines of the direction; what else differs between them is data chosen when the
+// object is made (the members the grid, the selection and the cell store have once for each
+// direction), so that code over lines is written once. A line is a column or a row.
 #include <memory>
 
-#include "grid/model/TabrixAxis.h"
 #include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridAxis.h"
 
 class TTabrix;
 class TTabrixCollection;
@@ -18,11 +18,11 @@ class TTabrixLine;
 
 class TTabrixLines {
  public:
-  TTabrixLines(TTabrix& Grid, TTabrixAxis Axis);
+  TTabrixLines(TTabrix& Grid, TGridAxis Axis);
   ~TTabrixLines();
   TTabrixLines(TTabrixLines&&) = default;
 
-  TTabrixAxis GetAxis() const;
+  TGridAxis GetAxis() const;
   // The coordinate along the direction: X for columns, Y for rows.
   int& Along(TGridCoord& Coord) const;
   int Along(const TGridCoord& Coord) const;
@@ -121,6 +121,8 @@ class TTabrixLines {
   static const TMembers kColumns;
   static const TMembers kRows;
 
+  // The base grid's count, fixed count and sizes of the direction.
+  const TGridLines& BaseLines() const;
   // Sum of the sizes of lines First..Last-1 (empty when Last <= First).
   int SumSizes(int First, int Last) const;
 

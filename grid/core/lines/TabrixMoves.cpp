@@ -17,11 +17,11 @@ int MovedPosition(int Index, int From, int To) {
 
 }  // namespace
 
-bool TTabrix::MoveRow(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Row, FromIndex, ToIndex); }
+bool TTabrix::MoveRow(int FromIndex, int ToIndex) { return MoveLine(TGridAxis::Row, FromIndex, ToIndex); }
 
-bool TTabrix::MoveColumn(int FromIndex, int ToIndex) { return MoveLine(TTabrixAxis::Col, FromIndex, ToIndex); }
+bool TTabrix::MoveColumn(int FromIndex, int ToIndex) { return MoveLine(TGridAxis::Col, FromIndex, ToIndex); }
 
-bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
+bool TTabrix::MoveLine(TGridAxis Axis, int From, int To) {
   TTabrixLines& lines = Lines(Axis);
   const int count = lines.GetCount();
   if (From < 0 || To < 0 || From >= count || To >= count || From == To) return false;
@@ -29,7 +29,7 @@ bool TTabrix::MoveLine(TTabrixAxis Axis, int From, int To) {
   if (CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   // The sort stays with the column it sorts by, wherever the move puts it.
-  if (Axis == TTabrixAxis::Col) FSortColumn = MovedPosition(FSortColumn, From, To);
+  if (Axis == TGridAxis::Col) FSortColumn = MovedPosition(FSortColumn, From, To);
   // Both stores move the same absolute lines: the numbers are taken before either store moves,
   // since the settings store's hidden lines decide them.
   FormulaServices().KeepReferencesAcrossMove(

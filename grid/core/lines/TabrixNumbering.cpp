@@ -99,9 +99,9 @@ int TTabrix::GetColWidths(int Visible) const { return ColumnLines().GetSize(Visi
 
 int TTabrix::GetRowHeights(int Visible) const { return RowLines().GetSize(Visible); }
 
-void TTabrix::SetColWidths(int Visible, uint16_t Value) { SetLineSize(TTabrixAxis::Col, Visible, Value); }
+void TTabrix::SetColWidths(int Visible, uint16_t Value) { SetLineSize(TGridAxis::Col, Visible, Value); }
 
-void TTabrix::SetRowHeights(int Visible, int Value) { SetLineSize(TTabrixAxis::Row, Visible, Value); }
+void TTabrix::SetRowHeights(int Visible, int Value) { SetLineSize(TGridAxis::Row, Visible, Value); }
 
 namespace {
 
@@ -120,7 +120,7 @@ bool AllLinesAtSize(const TTabrixLines& Lines, int From, int Size) {
 
 }  // namespace
 
-void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
+void TTabrix::SetLineSize(TGridAxis Axis, int Visible, int Value) {
   TTabrixLines& lines = Lines(Axis);
   lines.CheckIndex(Visible);
   int size = std::max(0, Value);
@@ -134,7 +134,7 @@ void TTabrix::SetLineSize(TTabrixAxis Axis, int Visible, int Value) {
   if (size == lines.GetDefaultSize()) {
     const bool allDefault = AllLinesAtSize(lines, Visible, size);
     // Every line at the new size: it becomes the default, without repainting (refitting) on the way.
-    if (allDefault && Axis == TTabrixAxis::Col) {
+    if (allDefault && Axis == TGridAxis::Col) {
       const TDrawingHold noRepaint(*this, TDrawingHold::rsSilent);
       TCustomGrid::SetDefaultColWidth(size);
     } else if (allDefault) {
@@ -159,7 +159,8 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
   }
   std::vector<int> heights(GetRowCount());
   for (int r = 0; r < GetRowCount(); ++r) heights[r] = TCustomGrid::GetRowHeights(r);
-  FDefaultRowHeight = Value;  // stored without dropping the individual heights
+  TGridLines& rows = MutableGridLines(TGridAxis::Row);
+  rows.SetDefaultSizeKeepingSizes(Value);
   bool changed = false;
   for (int r = 0; r < GetRowCount(); ++r) {
     if (heights[r] < Value || (heights[r] > Value && RowIsEmpty(r))) {
@@ -168,19 +169,19 @@ void TTabrix::SetDefaultRowHeight(uint16_t Value) {
     }
   }
   if (!changed) return;
-  for (int r = 0; r < GetRowCount(); ++r) FRowHeights[r] = heights[r];
+  for (int r = 0; r < GetRowCount(); ++r) rows.SetSize(r, heights[r]);
   RowHeightsChanged();
   Invalidate();
 }
 
 // ---------------------------------------------------------------- base grid counts
 
-void TTabrix::SetBaseCount(TTabrixAxis Axis, int Value) {
+void TTabrix::SetBaseCount(TGridAxis Axis, int Value) {
   const TScopedValue<bool> suspended(FSuspendTopLeftChanged, true);
   Lines(Axis).SetBaseCount(Value);
 }
 
-void TTabrix::SetBaseFixed(TTabrixAxis Axis, int Value) {
+void TTabrix::SetBaseFixed(TGridAxis Axis, int Value) {
   TTabrixLines& lines = Lines(Axis);
   const TGridCoord current = FCurrent;
   const TGridCoord anchor = FAnchor;
@@ -201,9 +202,9 @@ void TTabrix::SetColCount(int Value) {
   const int firstGone = ColumnAbsoluteNumber(Value);
   if (Value <= GetFixedCols()) {
     ColumnLines().FixFirstLines(Value - 1);
-    SetBaseFixed(TTabrixAxis::Col, Value - 1);
+    SetBaseFixed(TGridAxis::Col, Value - 1);
   }
-  SetBaseCount(TTabrixAxis::Col, Value);
+  SetBaseCount(TGridAxis::Col, Value);
   if (Value < oldCount && !IsLoading()) ColumnLines().DeleteStoredFrom(firstGone);
   if (IsLoading()) {
     Initialize();
@@ -225,10 +226,10 @@ void TTabrix::SetRowCount(int Value) {
     RowLines().FixFirstLines(Value);
     FFixedRows = Value;
   }
-  SetBaseCount(TTabrixAxis::Row, Value);
+  SetBaseCount(TGridAxis::Row, Value);
   if (GetRowCount() != oldCount) {
     if (Value < oldCount && !IsLoading()) RowLines().DeleteStoredFrom(firstGone);
-    SetFixedBand(TTabrixAxis::Row, FFixedRows);
+    SetFixedBand(TGridAxis::Row, FFixedRows);
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
     if (IsLoading()) {
       Initialize();
@@ -242,14 +243,14 @@ void TTabrix::SetRowCount(int Value) {
   hold.Finish();
 }
 
-void TTabrix::SetFixedCols(int Value) { SetFixedLineCount(TTabrixAxis::Col, Value); }
+void TTabrix::SetFixedCols(int Value) { SetFixedLineCount(TGridAxis::Col, Value); }
 
-void TTabrix::SetFixedRows(int Value) { SetFixedLineCount(TTabrixAxis::Row, Value); }
+void TTabrix::SetFixedRows(int Value) { SetFixedLineCount(TGridAxis::Row, Value); }
 
-void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
+void TTabrix::SetFixedLineCount(TGridAxis Axis, int Value) {
   TTabrixLines& lines = Lines(Axis);
   // Every row may be fixed; a column always stays to scroll.
-  const int most = Axis == TTabrixAxis::Col ? GetColCount() - 1 : GetRowCount();
+  const int most = Axis == TGridAxis::Col ? GetColCount() - 1 : GetRowCount();
   if (!IsLoading()) Value = std::clamp(Value, 0, most);
   if (Value == lines.GetFixedCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
@@ -265,8 +266,8 @@ void TTabrix::SetFixedLineCount(TTabrixAxis Axis, int Value) {
   hold.Finish();
 }
 
-void TTabrix::SetFixedBand(TTabrixAxis Axis, int Fixed) {
-  if (Axis == TTabrixAxis::Col) {
+void TTabrix::SetFixedBand(TGridAxis Axis, int Fixed) {
+  if (Axis == TGridAxis::Col) {
     SetBaseFixed(Axis, Fixed);
     return;
   }
@@ -288,7 +289,7 @@ void TTabrix::MoveSortColumnOff(int Visible) {
   }
 }
 
-void TTabrix::DropBaseLine(TTabrixAxis Axis, int Visible) {
+void TTabrix::DropBaseLine(TGridAxis Axis, int Visible) {
   TTabrixLines& lines = Lines(Axis);
   const bool wasCurrent = lines.Along(FCurrent) == Visible;
   const bool wasAnchor = lines.Along(FAnchor) == Visible;
@@ -297,22 +298,22 @@ void TTabrix::DropBaseLine(TTabrixAxis Axis, int Visible) {
   if (wasAnchor) lines.Along(FAnchor) = Visible;
   SetBaseCount(Axis, lines.GetCount() - 1);
   // The columns after it move one place on; the sort keeps its column.
-  if (Axis == TTabrixAxis::Col && FSortColumn > Visible) --FSortColumn;
+  if (Axis == TGridAxis::Col && FSortColumn > Visible) --FSortColumn;
 }
 
 void TTabrix::DropBaseFixedColumn() {
   const int fixed = GetFixedCols() - 1;
-  SetBaseFixed(TTabrixAxis::Col, fixed);
+  SetBaseFixed(TGridAxis::Col, fixed);
   if (fixed == 0) FTopLeft.X = 0;
 }
 
-bool TTabrix::HideColumn(int Visible) { return HideLine(TTabrixAxis::Col, Visible); }
+bool TTabrix::HideColumn(int Visible) { return HideLine(TGridAxis::Col, Visible); }
 
-bool TTabrix::HideRow(int Visible) { return HideLine(TTabrixAxis::Row, Visible); }
+bool TTabrix::HideRow(int Visible) { return HideLine(TGridAxis::Row, Visible); }
 
-bool TTabrix::HideLine(TTabrixAxis Axis, int Visible) {
+bool TTabrix::HideLine(TGridAxis Axis, int Visible) {
   TTabrixLines& lines = Lines(Axis);
-  const bool column = Axis == TTabrixAxis::Col;
+  const bool column = Axis == TGridAxis::Col;
   if (Visible < 0 || Visible >= lines.GetCount()) return false;
   // A grid keeps one row, and a column to scroll.
   const bool lastLeft =
@@ -341,11 +342,11 @@ bool TTabrix::HideLine(TTabrixAxis Axis, int Visible) {
   return true;
 }
 
-int TTabrix::ShowHiddenColumn(int Index) { return ShowHiddenLine(TTabrixAxis::Col, Index); }
+int TTabrix::ShowHiddenColumn(int Index) { return ShowHiddenLine(TGridAxis::Col, Index); }
 
-int TTabrix::ShowHiddenRow(int Index) { return ShowHiddenLine(TTabrixAxis::Row, Index); }
+int TTabrix::ShowHiddenRow(int Index) { return ShowHiddenLine(TGridAxis::Row, Index); }
 
-int TTabrix::ShowHiddenLine(TTabrixAxis Axis, int Index) {
+int TTabrix::ShowHiddenLine(TGridAxis Axis, int Index) {
   TTabrixLines& lines = Lines(Axis);
   if (Index < 0 || Index >= lines.GetHiddenCount() || CheckEditorMode()) return -1;
   // Only rows can all be fixed.

@@ -10,7 +10,7 @@ class TTabrixRow : public TTabrixLine {
   static TTabrixItemFactory Factory();
   void Assign(TPersistent* Source) override;
 
-  TTabrixAxis GetAxis() const override { return TTabrixAxis::Row; }
+  TGridAxis GetAxis() const override { return TGridAxis::Row; }
   int GetHeight() const { return GetSize(); }
   void SetHeight(int Value) { SetSize(Value); }
   int GetKeptHeight() const { return GetKeptSize(); }

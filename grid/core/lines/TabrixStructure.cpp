@@ -9,7 +9,7 @@
 #include "platform/system/ScopeGuards.h"
 
 void TTabrix::ApplyBaseFixedRows() {
-  SetBaseFixed(TTabrixAxis::Row, FFixedRows >= GetRowCount() ? GetRowCount() - 1 : FFixedRows);
+  SetBaseFixed(TGridAxis::Row, FFixedRows >= GetRowCount() ? GetRowCount() - 1 : FFixedRows);
 }
 
 void TTabrix::ForgetCellPointers() {
@@ -17,11 +17,11 @@ void TTabrix::ForgetCellPointers() {
   FHintCell = nullptr;
 }
 
-bool TTabrix::InsertRow(int ARow) { return InsertLine(TTabrixAxis::Row, ARow); }
+bool TTabrix::InsertRow(int ARow) { return InsertLine(TGridAxis::Row, ARow); }
 
-bool TTabrix::InsertColumn(int ACol) { return InsertLine(TTabrixAxis::Col, ACol); }
+bool TTabrix::InsertColumn(int ACol) { return InsertLine(TGridAxis::Col, ACol); }
 
-bool TTabrix::InsertLine(TTabrixAxis Axis, int Visible) {
+bool TTabrix::InsertLine(TGridAxis Axis, int Visible) {
   TTabrixLines& lines = Lines(Axis);
   if (Visible < 0 || Visible > lines.GetCount() - 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
@@ -39,7 +39,7 @@ bool TTabrix::InsertLine(TTabrixAxis Axis, int Visible) {
       SetFixedBand(Axis, lines.GetFixedCount() + 1);
     }
     // The sort stays with the column it sorts by.
-    if (Axis == TTabrixAxis::Col && Visible <= FSortColumn) ++FSortColumn;
+    if (Axis == TGridAxis::Col && Visible <= FSortColumn) ++FSortColumn;
     // References to the lines after it follow them one line on.
     lines.ShiftFormulas(1, absolute);
     Recalculate(nullptr);
@@ -56,13 +56,13 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   const TGridCoord topLeft = FTopLeft;
   const TGridCoord current = FCurrent;
   const TGridCoord anchor = FAnchor;
-  SetBaseCount(TTabrixAxis::Row, oldCount + 1);
+  SetBaseCount(TGridAxis::Row, oldCount + 1);
   const bool grown = GetRowCount() == oldCount + 1;
   if (grown) {
     const int target = ARow + (After ? 1 : 0);
     const int absolute = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
     RowLines().InsertStored(absolute);
-    if (target != GetRowCount() - 1) ShiftRow(GetRowCount() - 1, target);
+    if (target != GetRowCount() - 1) ShiftLine(TGridAxis::Row, GetRowCount() - 1, target);
     if (keepView) {
       ApplyBaseFixedRows();
       FTopLeft = TGridCoord{topLeft.X, std::max(topLeft.Y, TCustomGrid::GetFixedRows())};
@@ -71,7 +71,7 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
     }
     if (target < FFixedRows) {
       RowLines().SetAbsoluteFixedCount(GetAbsoluteFixedRows() + 1);
-      SetFixedBand(TTabrixAxis::Row, FFixedRows + 1);
+      SetFixedBand(TGridAxis::Row, FFixedRows + 1);
     }
     RowLines().InsertInSelection(target);
     CheckSelection();
@@ -87,13 +87,13 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   return grown;
 }
 
-bool TTabrix::DeleteRow(int ARow) { return DeleteLine(TTabrixAxis::Row, ARow); }
+bool TTabrix::DeleteRow(int ARow) { return DeleteLine(TGridAxis::Row, ARow); }
 
-bool TTabrix::DeleteColumn(int ACol) { return DeleteLine(TTabrixAxis::Col, ACol); }
+bool TTabrix::DeleteColumn(int ACol) { return DeleteLine(TGridAxis::Col, ACol); }
 
-bool TTabrix::DeleteLine(TTabrixAxis Axis, int Visible) {
+bool TTabrix::DeleteLine(TGridAxis Axis, int Visible) {
   TTabrixLines& lines = Lines(Axis);
-  const bool column = Axis == TTabrixAxis::Col;
+  const bool column = Axis == TGridAxis::Col;
   if (Visible < 0 || Visible > lines.GetCount() - 1 || lines.GetCount() == 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   if (column) MoveSortColumnOff(Visible);

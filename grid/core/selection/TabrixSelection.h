@@ -11,6 +11,7 @@
 #include "grid/model/TabrixRegion.h"
 #include "platform/classes/Alignment.h"
 #include "platform/grids/CustomGrid.h"
+#include "platform/grids/GridAxis.h"
 #include "platform/system/PlatformVersion.h"
 
 class TTabrix;
@@ -150,8 +151,8 @@ class TTabrixSelection : public TObject {
   void RecordState();
   void InvalidateChanges();
   void FireDeselected(const TRect& Area);
-  // Moves the selected part of row (with Columns: column) From to To.
-  void MoveStrip(int From, int To, bool Columns);
+  // Moves the selected part of the column or row From to To.
+  void MoveStrip(TGridAxis Axis, int From, int To);
   // Calls the cell setter with Value on the cell of every selected position.
   template <class TSetter, class TValue>
   void SetAll(TSetter Setter, const TValue& Value);

@@ -19,22 +19,23 @@ void TTabrixSelection::DeleteColumn(int ACol) {
   FRegion->MoveLeft(ACol + 1);
 }
 
-void TTabrixSelection::MoveRow(int From, int To) { MoveStrip(From, To, false); }
+void TTabrixSelection::MoveRow(int From, int To) { MoveStrip(TGridAxis::Row, From, To); }
 
-void TTabrixSelection::MoveColumn(int From, int To) { MoveStrip(From, To, true); }
+void TTabrixSelection::MoveColumn(int From, int To) { MoveStrip(TGridAxis::Col, From, To); }
 
-void TTabrixSelection::MoveStrip(int From, int To, bool Columns) {
+void TTabrixSelection::MoveStrip(TGridAxis Axis, int From, int To) {
   if (From == To) return;
+  const bool columns = Axis == TGridAxis::Col;
   const TRect strip =
-      Columns ? TRect{From, 0, From + 1, FGrid->GetRowCount()} : TRect{0, From, FGrid->GetColCount(), From + 1};
+      columns ? TRect{From, 0, From + 1, FGrid->GetRowCount()} : TRect{0, From, FGrid->GetColCount(), From + 1};
   TTabrixRects kept;
   FRegion->GetRects(kept);
   kept.IntersectWith(strip);
   if (kept.Count() > 0) FRegion->RemoveRect(strip);
   // The strip's old place is empty now: open its new place and close the old one, in the order
   // that keeps the numbers between them meaningful. Each cell shifts exactly once.
-  auto open = [&](int n) { Columns ? FRegion->MoveRight(n) : FRegion->MoveDown(n); };
-  auto close = [&](int n) { Columns ? FRegion->MoveLeft(n) : FRegion->MoveUp(n); };
+  auto open = [&](int n) { columns ? FRegion->MoveRight(n) : FRegion->MoveDown(n); };
+  auto close = [&](int n) { columns ? FRegion->MoveLeft(n) : FRegion->MoveUp(n); };
   if (From >= To) {
     open(To);
     close(From + 1);
@@ -44,7 +45,7 @@ void TTabrixSelection::MoveStrip(int From, int To, bool Columns) {
   }
   for (int i = 0; i < kept.Count(); ++i) {
     TRect piece = kept.Get(i);
-    if (Columns)
+    if (columns)
       OffsetRect(piece, To - From, 0);
     else
       OffsetRect(piece, 0, To - From);

@@ -146,10 +146,7 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
   }
 
   FSelection->PermuteRows(newVisibleOf);
-  if (HasRowHeightArray() && FRowHeights.size() == newVisibleOf.size()) {
-    const std::vector<int> heights = FRowHeights;
-    for (size_t visible = 0; visible < heights.size(); ++visible) FRowHeights[newVisibleOf[visible]] = heights[visible];
-  }
+  MutableGridLines(TGridAxis::Row).Permute(newVisibleOf);
 
   FUsedCells->PermuteID2(NewRowOf, FirstDataRow);
   for (int i = 0; i < GetUsedRows()->GetCount(); ++i) {
@@ -157,7 +154,7 @@ void TTabrix::MoveRowsTo(const std::vector<int>& NewRowOf, int FirstDataRow) {
     if (item->GetID() >= FirstDataRow && item->GetID() < rowCount) item->SetID(NewRowOf[item->GetID()]);
   }
   GetUsedRows()->Sort();
-  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TTabrixDualCollection::TKeyAxis::Row);
+  FUsedCells->CheckAllSpans(GetAbsoluteColCount() - 1, rowCount - 1, TGridAxis::Row);
 }
 
 bool TTabrix::Sort() {

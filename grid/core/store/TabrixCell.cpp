@@ -107,8 +107,7 @@ void TTabrixCell::SetAbsoluteCol(int Value) {
   }
   if (!grid->IsDesigning() || Value == GetID() || Value < 0 || Value >= grid->GetColCount()) return;
   if (!GetDualCollection()->DesignReposition(GetID(), GetID2(), Value, GetID2())) return;
-  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1,
-                                     TTabrixDualCollection::TKeyAxis::Col);
+  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1, TGridAxis::Col);
   grid->Invalidate();
 }
 
@@ -121,7 +120,6 @@ void TTabrixCell::SetAbsoluteRow(int Value) {
   }
   if (!grid->IsDesigning() || Value == GetID2() || Value < 0 || Value >= grid->GetRowCount()) return;
   if (!GetDualCollection()->DesignReposition(GetID(), GetID2(), GetID(), Value)) return;
-  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1,
-                                     TTabrixDualCollection::TKeyAxis::Row);
+  GetDualCollection()->CheckAllSpans(grid->GetColCount() - 1, grid->GetRowCount() - 1, TGridAxis::Row);
   grid->Invalidate();
 }

@@ -223,9 +223,9 @@ class TTabrixCell : public TTabrixStoredCell {
   void ShowInOpenEditor();
   bool ShouldRepaint() const;
   void FontChanged(TObject* Sender);
-  // The span setters' common part: Axis false for columns, true for rows.
-  void SetSpan(bool Rows, uint16_t Value);
-  int FirstVisibleOf(bool Rows, bool Last) const;
+  // The span setters' common part.
+  void SetSpan(TGridAxis Axis, uint16_t Value);
+  int FirstVisibleOf(TGridAxis Axis, bool Last) const;
   int AvailableTextWidth(TTabrix* Grid) const;
   // The height of text and picture together: stacked when one lies above the other, else the
   // taller of the two.

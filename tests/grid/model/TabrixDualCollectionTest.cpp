@@ -251,15 +251,15 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   TTabrixDualCollectionItem* a = c.Put(0, 0);
   a->SetSpanID1(5);
   a->SetSpanID2(5);
-  c.Items.CheckAllSpans(3, 9, TTabrixDualCollection::TKeyAxis::Col);  // cut to the last column
+  c.Items.CheckAllSpans(3, 9, TGridAxis::Col);  // cut to the last column
   EXPECT_EQ(a->GetSpan1(), 3);
   EXPECT_EQ(a->GetSpan2(), 5);
   c.Put(2, 0);  // a cell in the first row stands in the way
   c.Put(0, 4);  // and one in the first column
-  c.Items.CheckAllSpans(3, 9, TTabrixDualCollection::TKeyAxis::Col);
+  c.Items.CheckAllSpans(3, 9, TGridAxis::Col);
   EXPECT_EQ(a->GetSpan1(), 1);
   EXPECT_EQ(a->GetSpan2(), 3);
-  c.Items.CheckAllSpans(0, 0, TTabrixDualCollection::TKeyAxis::Col);
+  c.Items.CheckAllSpans(0, 0, TGridAxis::Col);
   EXPECT_TRUE(c.Items.GetSpanList().empty());
 
   // B starts inside A's columns above A and reaches A's first row: A ends before B. B, met
@@ -269,7 +269,7 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   wide->SetSpanID1(4);
   TTabrixDualCollectionItem* tall = x.Put(2, 0);
   tall->SetSpanID2(3);
-  x.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Col);
+  x.Items.CheckAllSpans(10, 10, TGridAxis::Col);
   EXPECT_EQ(wide->GetSpan1(), 1);
   EXPECT_EQ(tall->GetSpan2(), 3);
   // Symmetrically for rows: B starts inside A's rows left of A and reaches A's first column.
@@ -278,7 +278,7 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   high->SetSpanID2(4);
   TTabrixDualCollectionItem* broad = y.Put(0, 2);
   broad->SetSpanID1(3);
-  y.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Col);
+  y.Items.CheckAllSpans(10, 10, TGridAxis::Col);
   EXPECT_EQ(high->GetSpan2(), 1);
   EXPECT_EQ(broad->GetSpan1(), 3);
 
@@ -290,12 +290,12 @@ TEST(TabrixDualCollectionTest, CheckAllSpans) {
   block->SetSpanID2(4);
   z.Put(4, 2);
   z.Put(3, 4);
-  z.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Col);
+  z.Items.CheckAllSpans(10, 10, TGridAxis::Col);
   EXPECT_EQ(block->GetSpan1(), 1);
   EXPECT_EQ(block->GetSpan2(), 4);
   block->SetSpanID1(4);  // swallows both cells
   z.Put(2, 3);
-  z.Items.CheckAllSpans(10, 10, TTabrixDualCollection::TKeyAxis::Row);
+  z.Items.CheckAllSpans(10, 10, TGridAxis::Row);
   EXPECT_EQ(block->GetSpan1(), 4);
   EXPECT_EQ(block->GetSpan2(), 1);
   EXPECT_EQ(z.Live.size(), 2u);

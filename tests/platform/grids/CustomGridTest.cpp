@@ -15,6 +15,7 @@ class TTestGrid : public TCustomGrid {
  public:
   using TCustomGrid::MoveColumn;
   using TCustomGrid::MoveCurrent;
+  using TCustomGrid::MoveRow;
   using TCustomGrid::TCustomGrid;
   std::vector<std::pair<int, int>> Moves;
   bool Refuse = false;
@@ -81,6 +82,49 @@ TEST(CustomGrid, MovingColumnsCarriesWidthsAndTheCurrentCell) {
   EXPECT_EQ(grid.GetCol(), 3);
   ASSERT_EQ(grid.Moves.size(), 1u);
   EXPECT_EQ(grid.Moves[0], std::make_pair(1, 3));
+}
+
+// Columns and rows share their code: each direction changes its own lines, sizes and coordinate.
+TEST(CustomGrid, EachDirectionKeepsItsOwnSizesFixedCountAndMoves) {
+  for (const TGridAxis axis : {TGridAxis::Col, TGridAxis::Row}) {
+    const bool columns = axis == TGridAxis::Col;
+    SCOPED_TRACE(columns ? "columns" : "rows");
+    TTestGrid grid(nullptr);
+    const TGridLines& lines = grid.GridLines(axis);
+    const TGridLines& across = grid.GridLines(Across(axis));
+    auto along = [&] { return columns ? grid.GetCol() : grid.GetRow(); };
+    auto other = [&] { return columns ? grid.GetRow() : grid.GetCol(); };
+    columns ? grid.SetColWidths(2, 30) : grid.SetRowHeights(2, 30);
+    EXPECT_TRUE(lines.HasOwnSizes());
+    EXPECT_FALSE(across.HasOwnSizes());
+    EXPECT_EQ(lines.GetSize(2), 30);
+
+    grid.MoveCurrent(2, 2, true, false);
+    columns ? grid.MoveColumn(2, 4) : grid.MoveRow(2, 4);
+    EXPECT_EQ(lines.GetSize(4), 30);
+    EXPECT_EQ(lines.GetSize(2), lines.GetDefaultSize());
+    EXPECT_EQ(along(), 4);
+    EXPECT_EQ(other(), 2);
+
+    grid.MoveCurrent(1, 1, true, false);
+    try {
+      columns ? grid.SetFixedCols(5) : grid.SetFixedRows(5);
+      ADD_FAILURE() << "a fixed count up to the count was taken";
+    } catch (const EInvalidGridOperation& e) {
+      EXPECT_STREQ(e.what(), columns ? "Fixed column count must be less than column count"
+                                     : "Fixed row count must be less than row count");
+    }
+    columns ? grid.SetFixedCols(3) : grid.SetFixedRows(3);
+    EXPECT_EQ(lines.GetFixedCount(), 3);
+    EXPECT_EQ(across.GetFixedCount(), 1);
+    EXPECT_EQ(along(), 3);
+    EXPECT_EQ(other(), 1);
+
+    columns ? grid.SetDefaultColWidth(40) : grid.SetDefaultRowHeight(40);
+    EXPECT_FALSE(lines.HasOwnSizes());
+    EXPECT_EQ(lines.GetSize(4), 40);
+    EXPECT_NE(across.GetDefaultSize(), 40);
+  }
 }
 
 TEST(CustomGrid, CountsClampTheCoordinates) {
