@@ -19,6 +19,7 @@ declare -A forbidden=(
   [grid/exchange]="app"
   [grid/model]="grid/core grid/formula grid/exchange app"
   [grid/core/store]="grid/core/view grid/core/input grid/core/selection"
+  [grid/core/lines]="grid/core/view grid/core/input grid/core/selection"
   [grid/core/selection]="grid/core/view grid/core/input"
   [grid/core/view]="grid/core/input"
 )

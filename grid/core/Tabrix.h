@@ -77,6 +77,11 @@ class TTabrix : public TCustomGrid {
   TTabrixLines& RowLines() { return Lines(TGridAxis::Row); }
   const TTabrixLines& RowLines() const { return Lines(TGridAxis::Row); }
   TTabrixSelection* GetSelectionObject() const { return FSelection.get(); }
+  // The multiple selection follows a line of the direction inserted, deleted or moved (visible
+  // numbers); nothing happens without tbxoMultiSelect.
+  void LineInsertedInSelection(TGridAxis Axis, int Visible);
+  void LineDeletedInSelection(TGridAxis Axis, int Visible);
+  void LineMovedInSelection(TGridAxis Axis, int From, int To);
   TTabrixCellMargins* GetCellMargins() const { return FCellMargins.get(); }
   TTabrixPrintMargins* GetPrintMargins() const { return FPrintMargins.get(); }
   TTabrixPrintHeaderFooter* GetPrintHeader() const { return FPrintHeader.get(); }

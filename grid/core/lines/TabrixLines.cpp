@@ -1,5 +1,5 @@
 // Columns and rows alike: each direction's facts read and changed through the members of the base
-// grid, the grid, the selection and the cell store that the direction's table names.
+// grid, the grid and the cell store that the direction's table names.
 #include "grid/core/lines/TabrixLines.h"
 
 #include <vector>
@@ -7,7 +7,6 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/lines/TabrixRow.h"
-#include "grid/core/selection/TabrixSelection.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/TabrixCollection.h"
 #include "grid/model/TabrixDualCollection.h"
@@ -28,10 +27,6 @@ struct TTabrixLines::TMembers {
   bool (TTabrix::*DragDrop)(int, int);
   void (*Hidden)(TTabrix&, TTabrixLine*);
   TGridState MovingState;
-  // The selection's.
-  void (TTabrixSelection::*InsertInSelection)(int);
-  void (TTabrixSelection::*DeleteInSelection)(int);
-  void (TTabrixSelection::*MoveInSelection)(int, int);
   // The cell store's, keyed by the absolute number along the direction.
   int (TTabrixDualCollectionItem::*CellKey)() const;
   void (TTabrixDualCollection::*InsertKey)(int);
@@ -59,9 +54,6 @@ const TTabrixLines::TMembers TTabrixLines::kColumns{
     &TTabrix::ColumnDragDrop,
     [](TTabrix& Grid, TTabrixLine* Line) { Grid.ColumnHidden(static_cast<TTabrixColumn*>(Line)); },
     gsColMoving,
-    &TTabrixSelection::InsertColumn,
-    &TTabrixSelection::DeleteColumn,
-    &TTabrixSelection::MoveColumn,
     &TTabrixDualCollectionItem::GetID,
     &TTabrixDualCollection::InsertID1,
     &TTabrixDualCollection::DeleteID1,
@@ -87,9 +79,6 @@ const TTabrixLines::TMembers TTabrixLines::kRows{
     &TTabrix::RowDragDrop,
     [](TTabrix& Grid, TTabrixLine* Line) { Grid.RowHidden(static_cast<TTabrixRow*>(Line)); },
     gsRowMoving,
-    &TTabrixSelection::InsertRow,
-    &TTabrixSelection::DeleteRow,
-    &TTabrixSelection::MoveRow,
     &TTabrixDualCollectionItem::GetID2,
     &TTabrixDualCollection::InsertID2,
     &TTabrixDualCollection::DeleteID2,
@@ -251,17 +240,11 @@ void TTabrixLines::ShiftBaseLine(int From, int To) { FGrid.ShiftLine(GetAxis(), 
 
 // ---------------------------------------------------------------- what follows a line
 
-void TTabrixLines::InsertInSelection(int Visible) {
-  if (FGrid.GetOptions().Contains(tbxoMultiSelect)) (FGrid.GetSelectionObject()->*FMembers->InsertInSelection)(Visible);
-}
+void TTabrixLines::InsertInSelection(int Visible) { FGrid.LineInsertedInSelection(GetAxis(), Visible); }
 
-void TTabrixLines::DeleteInSelection(int Visible) {
-  if (FGrid.GetOptions().Contains(tbxoMultiSelect)) (FGrid.GetSelectionObject()->*FMembers->DeleteInSelection)(Visible);
-}
+void TTabrixLines::DeleteInSelection(int Visible) { FGrid.LineDeletedInSelection(GetAxis(), Visible); }
 
-void TTabrixLines::MoveInSelection(int From, int To) {
-  if (FGrid.GetOptions().Contains(tbxoMultiSelect)) (FGrid.GetSelectionObject()->*FMembers->MoveInSelection)(From, To);
-}
+void TTabrixLines::MoveInSelection(int From, int To) { FGrid.LineMovedInSelection(GetAxis(), From, To); }
 
 void TTabrixLines::ShiftFormulas(int Delta, int Absolute) {
   TGridCoord delta{0, 0};

@@ -4,8 +4,8 @@
 // what an inserted, deleted or moved line changes in the stores, the selection and the formulas.
 // The grid holds one for its columns and one for its rows. The count, fixed count and sizes are
 // the base grid's lines of the direction; what else differs between them is data chosen when the
-// object is made (the members the grid, the selection and the cell store have once for each
-// direction), so that code over lines is written once. A line is a column or a row.
+// object is made (the members the grid and the cell store have once for each direction), so that
+// code over lines is written once. A line is a column or a row.
 #include <memory>
 
 #include "platform/graphics/Colors.h"

@@ -5,6 +5,21 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/selection/TabrixSelection.h"
 
+void TTabrix::LineInsertedInSelection(TGridAxis Axis, int Visible) {
+  if (!FTabrixOptions.Contains(tbxoMultiSelect)) return;
+  Axis == TGridAxis::Col ? FSelection->InsertColumn(Visible) : FSelection->InsertRow(Visible);
+}
+
+void TTabrix::LineDeletedInSelection(TGridAxis Axis, int Visible) {
+  if (!FTabrixOptions.Contains(tbxoMultiSelect)) return;
+  Axis == TGridAxis::Col ? FSelection->DeleteColumn(Visible) : FSelection->DeleteRow(Visible);
+}
+
+void TTabrix::LineMovedInSelection(TGridAxis Axis, int From, int To) {
+  if (!FTabrixOptions.Contains(tbxoMultiSelect)) return;
+  Axis == TGridAxis::Col ? FSelection->MoveColumn(From, To) : FSelection->MoveRow(From, To);
+}
+
 void TTabrixSelection::InsertRow(int ARow) { FRegion->MoveDown(ARow); }
 
 void TTabrixSelection::InsertColumn(int ACol) { FRegion->MoveRight(ACol); }
