@@ -27,7 +27,8 @@ include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
 status=0
 for folder in "${!forbidden[@]}"; do
   while IFS=: read -r file line text; do
-    included=$(sed -nE "s|$include.*|\1|p" <<<"$text")
+    [[ $text =~ $include ]] || continue
+    included=${BASH_REMATCH[1]}
     for below in ${forbidden[$folder]}; do
       if [[ $included == "$below"/* ]]; then
         echo "$file:$line: $folder must not include $included"
