@@ -57,6 +57,15 @@ class TTabrixDualCollection : public TTabrixCollection {
   // repaired against the grid's last column and row.
   void MoveID1(int From, int To, int LastCol, int LastRow);
   void MoveID2(int From, int To, int LastCol, int LastRow);
+  // The same along a direction: ID1 for columns, ID2 for rows.
+  void DeleteKey(TGridAxis Axis, int ID);
+  void DeleteKeyUp(TGridAxis Axis, int ID);
+  void InsertKey(TGridAxis Axis, int ID);
+  void MoveKey(TGridAxis Axis, int From, int To, int LastCol, int LastRow);
+  // An item's key and span along a direction, and its span set as SetSpanID1 (SetSpanID2) sets it.
+  static int KeyOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis);
+  static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis);
+  void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value);
   // Repairs the merges after columns or rows (Moved) changed places: cuts them back to the grid
   // and before the cells in their first row and column, ends them before the nearest line
   // along Moved that brought a cell inside, and resolves merges that cross one another's first
@@ -112,9 +121,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   // The item at Order[i] goes to position i.
   void Reorder(const std::vector<int>& Order);
 
-  static int KeyOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis);
   void SetKeyOf(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Value);
-  static uint16_t SpanOf(const TTabrixDualCollectionItem* Item, TGridAxis Axis);
   static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);
   TTabrixDualCollectionItem* DualAt(int Index) const { return static_cast<TTabrixDualCollectionItem*>(FItems[Index]); }
   bool OrderedBy(TGridAxis Axis) const { return FSortByID2 == (Axis == TGridAxis::Row); }
@@ -123,7 +130,6 @@ class TTabrixDualCollection : public TTabrixCollection {
 
   // Sets a span and keeps the span list in step with it.
   void StoreSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value);
-  void GrowOrShrinkSpan(TTabrixDualCollectionItem* Item, TGridAxis Axis, uint16_t Value);
   void LeaveSpanList(TTabrixDualCollectionItem* Item);
   // Calls Visit with the list index of every item keyed inside the area; Visit may free that
   // item.
@@ -139,12 +145,8 @@ class TTabrixDualCollection : public TTabrixCollection {
   void UntileSpan(const TTabrixDualCollectionItem* Item) const;
   long long MaxKeyOf(TGridAxis Axis) const;
 
-  void DeleteKey(TGridAxis Axis, int ID);
   void FreeMarkedItems(TGridAxis Axis);
   void FreeDuplicateKeys();
-  void DeleteKeyUp(TGridAxis Axis, int ID);
-  void InsertKey(TGridAxis Axis, int ID);
-  void MoveKey(TGridAxis Axis, int From, int To, int LastCol, int LastRow);
   void CutSpanToGrid(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Last);
   void CutSpanBeforeInnerItems(TTabrixDualCollectionItem* Item, TGridAxis Axis);
   void CutCrossingSpans(TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B, TGridAxis Axis);

@@ -27,17 +27,6 @@ struct TTabrixLines::TMembers {
   bool (TTabrix::*DragDrop)(int, int);
   void (*Hidden)(TTabrix&, TTabrixLine*);
   TGridState MovingState;
-  // The cell store's, keyed by the absolute number along the direction.
-  int (TTabrixDualCollectionItem::*CellKey)() const;
-  void (TTabrixDualCollection::*InsertKey)(int);
-  void (TTabrixDualCollection::*DeleteKey)(int);
-  void (TTabrixDualCollection::*DeleteKeysFrom)(int);
-  void (TTabrixDualCollection::*MoveKey)(int, int, int, int);
-  // A merged cell's visible first and last line and its span along the direction.
-  int (TTabrixCell::*CellStart)() const;
-  int (TTabrixCell::*CellEnd)() const;
-  uint16_t (TTabrixDualCollectionItem::*CellSpan)() const;
-  void (TTabrixDualCollectionItem::*SetCellSpan)(uint16_t);
 };
 
 const TTabrixLines::TMembers TTabrixLines::kColumns{
@@ -54,15 +43,6 @@ const TTabrixLines::TMembers TTabrixLines::kColumns{
     &TTabrix::ColumnDragDrop,
     [](TTabrix& Grid, TTabrixLine* Line) { Grid.ColumnHidden(static_cast<TTabrixColumn*>(Line)); },
     gsColMoving,
-    &TTabrixDualCollectionItem::GetID,
-    &TTabrixDualCollection::InsertID1,
-    &TTabrixDualCollection::DeleteID1,
-    &TTabrixDualCollection::DeleteID1Up,
-    &TTabrixDualCollection::MoveID1,
-    &TTabrixCell::GetStartCol,
-    &TTabrixCell::GetEndCol,
-    &TTabrixDualCollectionItem::GetSpan1,
-    &TTabrixDualCollectionItem::SetSpanID1,
 };
 
 const TTabrixLines::TMembers TTabrixLines::kRows{
@@ -79,15 +59,6 @@ const TTabrixLines::TMembers TTabrixLines::kRows{
     &TTabrix::RowDragDrop,
     [](TTabrix& Grid, TTabrixLine* Line) { Grid.RowHidden(static_cast<TTabrixRow*>(Line)); },
     gsRowMoving,
-    &TTabrixDualCollectionItem::GetID2,
-    &TTabrixDualCollection::InsertID2,
-    &TTabrixDualCollection::DeleteID2,
-    &TTabrixDualCollection::DeleteID2Up,
-    &TTabrixDualCollection::MoveID2,
-    &TTabrixCell::GetStartRow,
-    &TTabrixCell::GetEndRow,
-    &TTabrixDualCollectionItem::GetSpan2,
-    &TTabrixDualCollectionItem::SetSpanID2,
 };
 
 TTabrixLines::TTabrixLines(TTabrix& Grid, TGridAxis Axis)
@@ -219,7 +190,7 @@ bool TTabrixLines::IsEmpty(int Visible) const {
   const TTabrixDualCollection& cells = *FGrid.GetUsedCells();
   for (int i = 0; i < cells.GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(cells.GetItem(i));
-    if ((cell->*FMembers->CellKey)() == absolute && !cell->IsEmpty()) return false;
+    if (TTabrixDualCollection::KeyOf(cell, GetAxis()) == absolute && !cell->IsEmpty()) return false;
   }
   return true;
 }
@@ -257,33 +228,33 @@ void TTabrixLines::ShiftFormulas(int Delta, int Absolute) {
 
 void TTabrixLines::InsertStored(int Absolute) {
   FStore->InsertID(Absolute);
-  (FGrid.GetUsedCells()->*FMembers->InsertKey)(Absolute);
+  FGrid.GetUsedCells()->InsertKey(GetAxis(), Absolute);
 }
 
 void TTabrixLines::DeleteStored(int Absolute) {
   FStore->DeleteID(Absolute);
-  (FGrid.GetUsedCells()->*FMembers->DeleteKey)(Absolute);
+  FGrid.GetUsedCells()->DeleteKey(GetAxis(), Absolute);
 }
 
 void TTabrixLines::DeleteStoredFrom(int Absolute) {
   FStore->DeleteIDUp(Absolute);
-  (FGrid.GetUsedCells()->*FMembers->DeleteKeysFrom)(Absolute);
+  FGrid.GetUsedCells()->DeleteKeyUp(GetAxis(), Absolute);
 }
 
 void TTabrixLines::MoveStored(int From, int To) {
   FStore->MoveID(From, To);
-  (FGrid.GetUsedCells()->*FMembers->MoveKey)(From, To, FGrid.GetAbsoluteColCount() - 1,
-                                             FGrid.GetAbsoluteRowCount() - 1);
+  FGrid.GetUsedCells()->MoveKey(GetAxis(), From, To, FGrid.GetAbsoluteColCount() - 1, FGrid.GetAbsoluteRowCount() - 1);
 }
 
 void TTabrixLines::CutMergesAt(int Count) {
-  const TMembers& m = *FMembers;
-  for (TTabrixDualCollectionItem* item : std::vector(FGrid.GetUsedCells()->GetSpanList())) {
+  const TGridAxis axis = GetAxis();
+  TTabrixDualCollection* store = FGrid.GetUsedCells();
+  for (TTabrixDualCollectionItem* item : std::vector(store->GetSpanList())) {
     auto* cell = static_cast<TTabrixCell*>(item);
-    const int start = (cell->*m.CellStart)();
+    const int start = cell->FirstVisibleOf(axis, false);
     if (start < 0 || start >= Count) continue;
-    while ((cell->*m.CellSpan)() > 0 && (cell->*m.CellEnd)() >= Count) {
-      (cell->*m.SetCellSpan)(static_cast<uint16_t>((cell->*m.CellSpan)() - 1));
+    while (TTabrixDualCollection::SpanOf(cell, axis) > 0 && cell->FirstVisibleOf(axis, true) >= Count) {
+      store->GrowOrShrinkSpan(cell, axis, static_cast<uint16_t>(TTabrixDualCollection::SpanOf(cell, axis) - 1));
     }
   }
 }

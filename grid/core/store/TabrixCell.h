@@ -172,6 +172,8 @@ class TTabrixCell : public TTabrixStoredCell {
   int GetEndCol() const;
   int GetStartRow() const;
   int GetEndRow() const;
+  // The same along a direction: the first (Last: the last) visible line the cell covers.
+  int FirstVisibleOf(TGridAxis Axis, bool Last) const;
   // Settings objects of the first and last absolute column and row covered (made on demand).
   TTabrixColumn* GetStartingColumn() const;
   TTabrixColumn* GetEndingColumn() const;
@@ -225,7 +227,6 @@ class TTabrixCell : public TTabrixStoredCell {
   void FontChanged(TObject* Sender);
   // The span setters' common part.
   void SetSpan(TGridAxis Axis, uint16_t Value);
-  int FirstVisibleOf(TGridAxis Axis, bool Last) const;
   int AvailableTextWidth(TTabrix* Grid) const;
   // The height of text and picture together: stacked when one lies above the other, else the
   // taller of the two.
