@@ -247,7 +247,7 @@ void TTabrix::WMNCPaint(TMessage& Message) {
 
 void TTabrix::WMCommand(TMessage& Message) {
   const int code = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
-  if (FInplaceEdit != nullptr && FEditorOpen && code == static_cast<int>(EN_CHANGE) &&
+  if (FInplaceEdit != nullptr && FEditing->Open && code == static_cast<int>(EN_CHANGE) &&
       Message.LParam == reinterpret_cast<intptr_t>(FInplaceEdit)) {
     SetEditText(GetCol(), GetRow(), FInplaceEdit->GetText());
   }
@@ -281,7 +281,7 @@ void TTabrix::SizeChanged(int OldColCount, int OldRowCount) { TCustomGrid::SizeC
 void TTabrix::ColWidthsChanged() {
   TCustomGrid::ColWidthsChanged();
   UpdateScrollRange();
-  if (FEditorOpen) ResolveCurrentEditor();
+  if (FEditing->Open) ResolveCurrentEditor();
 }
 
 // ---------------------------------------------------------------- scaling
@@ -374,9 +374,9 @@ void TTabrix::SetFixedGridLineColor(TColor Value) {
 void TTabrix::SetEditColor(TColor Value) {
   if (Value == FEditColor) return;
   FEditColor = Value;
-  if (!FEditorOpen) return;
-  if (FCustomEditControl != nullptr) {
-    if (FEditControlOptions.Contains(ecoUseEditColor)) FCustomEditControl->SetColor(Value);
+  if (!FEditing->Open) return;
+  if (FEditing->CustomEditControl != nullptr) {
+    if (FEditControlOptions.Contains(ecoUseEditColor)) FEditing->CustomEditControl->SetColor(Value);
   } else if (FInplaceEdit != nullptr) {
     FInplaceEdit->SetColor(Value);
     FInplaceEdit->Invalidate();
@@ -386,9 +386,9 @@ void TTabrix::SetEditColor(TColor Value) {
 void TTabrix::SetEditFontColor(TColor Value) {
   if (Value == FEditFontColor) return;
   FEditFontColor = Value;
-  if (!FEditorOpen) return;
-  if (FCustomEditControl != nullptr) {
-    FCustomEditControl->GetFont()->SetColor(Value);
+  if (!FEditing->Open) return;
+  if (FEditing->CustomEditControl != nullptr) {
+    FEditing->CustomEditControl->GetFont()->SetColor(Value);
   } else if (FInplaceEdit != nullptr) {
     FInplaceEdit->GetFont()->SetColor(Value);
   }
@@ -446,7 +446,7 @@ void TTabrix::SetSortColumn(int Value) {
 void TTabrix::SetInplaceScrollBar(bool Value) {
   if (Value == FInplaceScrollBar) return;
   FInplaceScrollBar = Value;
-  if (FEditorOpen && FCustomEditControl == nullptr && FInplaceEdit != nullptr) {
+  if (FEditing->Open && FEditing->CustomEditControl == nullptr && FInplaceEdit != nullptr) {
     FInplaceEdit->SetVerticalScrollBar(Value);
   }
 }
@@ -475,13 +475,13 @@ int TTabrix::DisplayShiftTop() const { return FCellMargins->GetTop(); }
 int TTabrix::DisplayShiftBottom() const { return FCellMargins->GetBottom(); }
 
 void TTabrix::SetEditorSelection(int Start, int Length) {
-  if (!FEditorOpen || FCustomEditControl != nullptr || FInplaceEdit == nullptr) return;
+  if (!FEditing->Open || FEditing->CustomEditControl != nullptr || FInplaceEdit == nullptr) return;
   FInplaceEdit->SetSelStart(Start);
   FInplaceEdit->SetSelLength(Length);
 }
 
 bool TTabrix::GetEditorSelection(int& Start, int& Length, WideString& Text) const {
-  if (!FEditorOpen || FCustomEditControl != nullptr || FInplaceEdit == nullptr) return false;
+  if (!FEditing->Open || FEditing->CustomEditControl != nullptr || FInplaceEdit == nullptr) return false;
   Start = FInplaceEdit->GetSelStart();
   Length = FInplaceEdit->GetSelLength();
   Text = FInplaceEdit->GetSelText();
@@ -505,12 +505,12 @@ void TTabrix::EditorPopupHandler(TObject* Sender) {
 // ---------------------------------------------------------------- editor seam
 
 bool TTabrix::CheckEditorMode() {
-  if (FEditorOpen) SetEditorMode(false);
-  return FEditorOpen;
+  if (FEditing->Open) SetEditorMode(false);
+  return FEditing->Open;
 }
 
 void TTabrix::CheckAlwaysShowEditor() {
-  if (!FTabrixOptions.Contains(tbxoAlwaysShowEditor) || IsLoading() || IsDesigning() || FEditorOpen) return;
+  if (!FTabrixOptions.Contains(tbxoAlwaysShowEditor) || IsLoading() || IsDesigning() || FEditing->Open) return;
   if (!GetVisible() || FUpdateCount != 0 || GetRow() < 0) return;
   if (!HandleAllocated() || !Focused()) return;
   SetEditorMode(true);

@@ -353,7 +353,6 @@ class TTabrix : public TCustomGrid {
   bool GetSpreadsheetEnabled() const { return FSpreadsheetEnabled; }
   bool GetRTFMode() const { return FRTFMode; }
   void SetRTFMode(bool Value);
-  bool GetEditorOpen() const { return FEditorOpen; }
 
   // Text margins seen by painting and by the editor (its inset inside the cell).
   int DisplayShiftLeft() const;
@@ -391,7 +390,6 @@ class TTabrix : public TCustomGrid {
   TTabrixSpreadsheetStyle FSpreadsheetStyle = ssExcel2000;
   bool FWordWrap = true;
   bool FInplaceScrollBar = false;
-  bool FEditorOpen = false;
   bool FSortDescending = false;
   bool FSortOnDblClick = false;
   bool FSortOnClick = false;
@@ -845,9 +843,9 @@ class TTabrix : public TCustomGrid {
   // ---- editing in place
  public:
   // Open when true; the grid's own notion, the base grid's flag is unused.
-  bool GetEditorMode() const { return FEditorOpen; }
+  bool GetEditorMode() const;
   // The custom edit control of the open editor, null while the in-place editor is in use.
-  TWinControl* GetCustomEditControl() const { return FCustomEditControl; }
+  TWinControl* GetCustomEditControl() const;
   // Lay the in-place editor over the current cell, focus it, and lay it again after scrolling.
   void PositionInplaceEditor();
   void FocusInplaceEditor();
@@ -886,15 +884,9 @@ class TTabrix : public TCustomGrid {
   // Routes a key the custom control saw: true when it goes to the grid instead.
   bool EditControlKeyGoesToGrid(uint16_t Key);
   void EditControlChildKey(TMessage& Message);
-  TWinControl* FCustomEditControl = nullptr;  // not owned
-  // What an edit in place keeps from its opening to its close (input/TabrixEditingState.h).
+  // Whether an editor is open and what an edit in place keeps from its opening to its close
+  // (input/TabrixEditingState.h).
   std::unique_ptr<TTabrixEditingState> FEditing;
-  bool FEditorCancelled = false;
-  bool FClearOnShow = false;
-  // Set by editor management while it moves the focus between the grid and an editor.
-  bool FEditorSwitching = false;
-  // Set while the editor closes: a close in progress is never started again from inside itself.
-  bool FEditorClosing = false;
 
   // ---- keyboard input
  public:

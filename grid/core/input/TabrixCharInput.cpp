@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/view/TabrixHintWindow.h"
@@ -20,15 +21,15 @@ constexpr int kCommentAboveCell = 26;
 void TTabrix::WMChar(TMessage& Message) {
   const auto ch = static_cast<char16_t>(Message.WParam);
   if (GetRow() != -1 && FTabrixOptions.Contains(tbxoEditing) && OpensEditor(ch) &&
-      FEditorOptions.Contains(eoShowOnChar) && !FEditorOpen) {
+      FEditorOptions.Contains(eoShowOnChar) && !FEditing->Open) {
     const TTabrixCell* cell = GetCells(GetCol(), GetRow());
     if (!cell->GetReadOnly() && !cell->GetCheckBox() && !cell->GetButton()) {
       ShowEditorChar(ch);
       return;
     }
   }
-  if (FEditorOpen) {
-    TWinControl* editor = FCustomEditControl != nullptr ? FCustomEditControl : FInplaceEdit;
+  if (FEditing->Open) {
+    TWinControl* editor = FEditing->CustomEditControl != nullptr ? FEditing->CustomEditControl : FInplaceEdit;
     if (editor != nullptr) editor->Perform(WM_CHAR, Message.WParam, Message.LParam);
     return;
   }
@@ -36,12 +37,12 @@ void TTabrix::WMChar(TMessage& Message) {
 }
 
 void TTabrix::ShowEditorChar(char16_t Ch) {
-  FClearOnShow = FEditorOptions.Contains(eoClearOnChar);
+  FEditing->ClearOnShow = FEditorOptions.Contains(eoClearOnChar);
   SetEditorMode(true);
   // A refused opening must not empty the cell's text at the next one.
-  FClearOnShow = false;
-  if (!FEditorOpen) return;
-  TWinControl* editor = FCustomEditControl != nullptr ? FCustomEditControl : FInplaceEdit;
+  FEditing->ClearOnShow = false;
+  if (!FEditing->Open) return;
+  TWinControl* editor = FEditing->CustomEditControl != nullptr ? FEditing->CustomEditControl : FInplaceEdit;
   // Handed over at once: keys the user typed after it are already waiting, and must follow it.
   if (editor != nullptr) editor->Perform(WM_CHAR, Ch, 0);
 }

@@ -36,25 +36,25 @@ bool ShowsNoText(TWinControl* Control) {
 }  // namespace
 
 WideString TTabrix::ReadFEditControlText() const {
-  if (FCustomEditControl == nullptr) return WideString();
-  if (auto* edit = dynamic_cast<TEdit*>(FCustomEditControl)) return AnsiToWide(edit->GetText());
-  if (auto* memo = dynamic_cast<TMemo*>(FCustomEditControl)) return AnsiToWide(memo->GetText());
-  return AnsiToWide(FCustomEditControl->GetCaption());
+  if (FEditing->CustomEditControl == nullptr) return WideString();
+  if (auto* edit = dynamic_cast<TEdit*>(FEditing->CustomEditControl)) return AnsiToWide(edit->GetText());
+  if (auto* memo = dynamic_cast<TMemo*>(FEditing->CustomEditControl)) return AnsiToWide(memo->GetText());
+  return AnsiToWide(FEditing->CustomEditControl->GetCaption());
 }
 
 void TTabrix::WriteFEditControlText(const WideString& Value) {
-  if (FCustomEditControl == nullptr) return;
-  if (auto* edit = dynamic_cast<TEdit*>(FCustomEditControl)) {
+  if (FEditing->CustomEditControl == nullptr) return;
+  if (auto* edit = dynamic_cast<TEdit*>(FEditing->CustomEditControl)) {
     edit->SetText(WideToAnsi(Value));
-  } else if (auto* memo = dynamic_cast<TMemo*>(FCustomEditControl)) {
+  } else if (auto* memo = dynamic_cast<TMemo*>(FEditing->CustomEditControl)) {
     memo->SetText(WideToAnsi(Value));
   } else {
-    FCustomEditControl->SetCaption(WideToAnsi(Value));
+    FEditing->CustomEditControl->SetCaption(WideToAnsi(Value));
   }
 }
 
 void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   control->SetParent(GetParent());
   control->GetHandle();
   control->SetTabStop(false);
@@ -68,16 +68,16 @@ void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
   FocusEditControl();
   FEditing->SavedEditControlWndProc = control->GetWindowProc();
   control->SetWindowProc([this](TMessage& Message) { EditControlWndProc(Message); });
-  FEditorOpen = true;
+  FEditing->Open = true;
 }
 
 void TTabrix::LoadEditControl(const WideString& Text) {
   WideString text = Text;
-  bool doSetText = !ShowsNoText(FCustomEditControl);
-  GetEditControlText(GetCol(), GetRow(), FCustomEditControl, text, doSetText);
+  bool doSetText = !ShowsNoText(FEditing->CustomEditControl);
+  GetEditControlText(GetCol(), GetRow(), FEditing->CustomEditControl, text, doSetText);
   if (!doSetText) return;
   // An edit box is emptied first so that its change notification sees the new text arrive.
-  if (dynamic_cast<TEdit*>(FCustomEditControl) != nullptr) WriteFEditControlText(WideString());
+  if (dynamic_cast<TEdit*>(FEditing->CustomEditControl) != nullptr) WriteFEditControlText(WideString());
   WriteFEditControlText(text);
 }
 
@@ -91,7 +91,7 @@ void TTabrix::FireEditControlValidateError(const AnsiString& Message) {
 }
 
 bool TTabrix::ValidateEditControlExit() {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   control->SetWindowProc(FEditing->SavedEditControlWndProc);
   const TNotifyEvent onExit = control->OnExit;
   control->OnExit = nullptr;
@@ -108,9 +108,9 @@ bool TTabrix::ValidateEditControlExit() {
 }
 
 void TTabrix::CloseEditControl() {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   WideString text;
-  if (!FEditorCancelled) {
+  if (!FEditing->Cancelled) {
     if (!ValidateEditControlExit()) return;
     text = ReadFEditControlText();
     GetEditControlResult(GetCol(), GetRow(), control, text);
@@ -128,17 +128,17 @@ void TTabrix::CloseEditControl() {
       }
     }
   }
-  FEditorOpen = false;
-  TScopedValue<bool> switching(FEditorSwitching, true);
+  FEditing->Open = false;
+  TScopedValue<bool> switching(FEditing->Switching, true);
   // The grid takes the focus before the control hides, so that the focus does not pass on to the
   // next control meanwhile.
   if (control->Focused() && (CanFocus() || GetParentForm(this) == nullptr)) DoSetFocus();
   control->Hide();
-  if (FEditorCancelled) control->SetWindowProc(FEditing->SavedEditControlWndProc);
+  if (FEditing->Cancelled) control->SetWindowProc(FEditing->SavedEditControlWndProc);
   FEditing->SavedEditControlWndProc = nullptr;
-  FCustomEditControl = nullptr;
+  FEditing->CustomEditControl = nullptr;
   switching.Restore();
-  if (FEditorCancelled) {
+  if (FEditing->Cancelled) {
     SetRowHeights(GetRow(), FEditing->StartRowHeight);
   } else {
     if (text != FEditing->StartText) StoreEditedText(text, AnsiString());
@@ -149,7 +149,7 @@ void TTabrix::CloseEditControl() {
 }
 
 void TTabrix::PositionEditControl() {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   if (control == nullptr) return;
   const TRect r = CellRect(GetCol(), GetRow());
   const TPoint inset = ClientAreaOffset();
@@ -178,11 +178,11 @@ void TTabrix::PositionEditControl() {
 }
 
 void TTabrix::FocusEditControl() {
-  if (FCustomEditControl != nullptr) FCustomEditControl->SetFocus();
+  if (FEditing->CustomEditControl != nullptr) FEditing->CustomEditControl->SetFocus();
 }
 
 void TTabrix::ResolveEditControl() {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   if (control == nullptr) return;
   if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
     control->Hide();
@@ -197,7 +197,7 @@ void TTabrix::ResolveEditControl() {
 // ---------------------------------------------------------------- the control's messages
 
 bool TTabrix::EditControlKeyGoesToGrid(uint16_t Key) {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   intptr_t needed = 0;
   if (Key == VK_TAB) needed = DLGC_WANTTAB;
   if (Key == VK_ESCAPE || Key == VK_RETURN) needed = DLGC_WANTALLKEYS;
@@ -233,12 +233,12 @@ void TTabrix::EditControlChildKey(TMessage& Message) {
     PostMessage(this, WM_KEYDOWN, key, 0);
     return;
   }
-  PassToControl(FCustomEditControl, FEditing->SavedEditControlWndProc, Message);
+  PassToControl(FEditing->CustomEditControl, FEditing->SavedEditControlWndProc, Message);
   if (key != VK_RETURN && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) DoClampInView();
 }
 
 void TTabrix::EditControlWndProc(TMessage& Message) {
-  TWinControl* control = FCustomEditControl;
+  TWinControl* control = FEditing->CustomEditControl;
   if (control == nullptr) return;
   switch (Message.Msg) {
     case CN_KEYDOWN:
@@ -260,14 +260,14 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
     case CM_DRAG:
     case CM_MOUSEWHEEL: WndProc(Message); break;
     case CM_ENTER:
-      if (FEditorOpen) {
+      if (FEditing->Open) {
         WndProc(Message);
       } else {
         PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       }
       break;
     case CM_EXIT:
-      if (FEditorCancelled) {
+      if (FEditing->Cancelled) {
         Message.Result = 1;
         break;
       }

@@ -13,17 +13,21 @@
 #include "platform/system/ScopeGuards.h"
 #include "platform/system/TextConvert.h"
 
+bool TTabrix::GetEditorMode() const { return FEditing->Open; }
+
+TWinControl* TTabrix::GetCustomEditControl() const { return FEditing->CustomEditControl; }
+
 void TTabrix::SetEditorMode(bool Value) {
-  if (Value == FEditorOpen) return;
+  if (Value == FEditing->Open) return;
   if (Value) {
     OpenEditor();
     return;
   }
   // The events of a close (a handler rewriting the text, the row fitted to it) may ask for the
   // close again; the close under way answers for them.
-  if (FEditorClosing) return;
-  const TScopedValue<bool> closing(FEditorClosing, true);
-  if (FCustomEditControl != nullptr) {
+  if (FEditing->Closing) return;
+  const TScopedValue<bool> closing(FEditing->Closing, true);
+  if (FEditing->CustomEditControl != nullptr) {
     CloseEditControl();
   } else {
     CloseInplaceEditor();
@@ -53,10 +57,10 @@ void TTabrix::OpenEditor() {
   FEditing->StartRowHeight = GetRowHeights(GetRow());
   WideString text = FEditing->StartText;
   AnsiString rtf = FEditing->StartRTF;
-  if (FClearOnShow) {
+  if (FEditing->ClearOnShow) {
     text.clear();
     rtf.clear();
-    FClearOnShow = false;
+    FEditing->ClearOnShow = false;
   }
   const WideString offered = text;
   GetEditText(GetCol(), GetRow(), text);
@@ -65,7 +69,7 @@ void TTabrix::OpenEditor() {
   GetEditControl(GetCol(), GetRow(), control);
   DoClampInView();
   if (control != nullptr) {
-    FCustomEditControl = control;
+    FEditing->CustomEditControl = control;
     OpenEditControl(cell, text);
   } else if (FInplaceEdit != nullptr) {
     OpenInplaceEditor(cell, text, rtf);
@@ -94,7 +98,7 @@ void TTabrix::OpenInplaceEditor(TTabrixCell* Cell, const WideString& Text, const
   }
   FocusInplaceEditor();
   if (Cell->GetMerged()) editor.Invalidate();
-  FEditorOpen = true;
+  FEditing->Open = true;
   if (RTF.empty()) editor.RequestResize();
   // The caret at the end wins over selecting everything.
   if (FEditorOptions.Contains(eoCursorAtEnd)) {
@@ -111,7 +115,7 @@ void TTabrix::CloseInplaceEditor() {
   TTabrixInplaceEdit& editor = *FInplaceEdit;
   WideString text = editor.GetText();
   const AnsiString rtf = FRTFMode ? editor.GetRTF() : AnsiString();
-  if (!FEditorCancelled && (text != FEditing->StartText || rtf != FEditing->StartRTF)) {
+  if (!FEditing->Cancelled && (text != FEditing->StartText || rtf != FEditing->StartRTF)) {
     bool allowExit = true;
     WideString newText = text;
     CellChanged(GetCol(), GetRow(), FEditing->StartText, newText, allowExit);
@@ -126,15 +130,15 @@ void TTabrix::CloseInplaceEditor() {
     if (!allowExit) return;
   }
   const bool hadFocus = editor.Focused();
-  FEditorOpen = false;
+  FEditing->Open = false;
   // The grid takes the focus before the editor hides, so that the window system never hands it
   // to another control meanwhile and no key typed right after is lost.
   if (hadFocus) {
-    const TScopedValue<bool> switching(FEditorSwitching, true);
+    const TScopedValue<bool> switching(FEditing->Switching, true);
     DoSetFocus();
   }
   editor.Hide();
-  if (FEditorCancelled) {
+  if (FEditing->Cancelled) {
     SetRowHeights(GetRow(), FEditing->StartRowHeight);
   } else {
     if (text != FEditing->StartText || rtf != FEditing->StartRTF) StoreEditedText(text, rtf);
@@ -145,7 +149,7 @@ void TTabrix::CloseInplaceEditor() {
 }
 
 bool TTabrix::ReadOpenEditorText(WideString& Text, AnsiString& RichText) const {
-  if (FCustomEditControl != nullptr) {
+  if (FEditing->CustomEditControl != nullptr) {
     Text = ReadFEditControlText();
   } else if (FInplaceEdit == nullptr) {
     return false;
@@ -171,7 +175,7 @@ void TTabrix::StoreEditedText(const WideString& Text, const AnsiString& RTF) {
   }
   if (FSpreadsheetEnabled) cell->WriteFFormula(WideString());
   Variant newValue;
-  if (FRTFMode && FCustomEditControl == nullptr) {
+  if (FRTFMode && FEditing->CustomEditControl == nullptr) {
     if (!RTF.empty()) newValue = Variant(RTF);
   } else {
     newValue = cell->ValueFromText(Text, VarType(cell->GetValue()), true);
@@ -229,7 +233,7 @@ void TTabrix::ResolveInplaceEditor() {
 }
 
 void TTabrix::ResolveCurrentEditor() {
-  if (FCustomEditControl != nullptr) {
+  if (FEditing->CustomEditControl != nullptr) {
     ResolveEditControl();
   } else {
     ResolveInplaceEditor();
@@ -243,11 +247,11 @@ void TTabrix::Resize() {
     // The application's resize handler never stops the grid from laying itself out.
   }
   UpdateScrollRange();
-  if (FEditorOpen) ResolveCurrentEditor();
+  if (FEditing->Open) ResolveCurrentEditor();
 }
 
 void TTabrix::TopLeftChanged() {
-  if (FEditorOpen && !(GetCol() < GetFixedCols() && GetRow() < GetFixedRows())) ResolveCurrentEditor();
+  if (FEditing->Open && !(GetCol() < GetFixedCols() && GetRow() < GetFixedRows())) ResolveCurrentEditor();
   if (!OnTopLeftChanged) return;
   try {
     OnTopLeftChanged(this);

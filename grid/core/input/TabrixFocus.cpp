@@ -1,6 +1,7 @@
 // Keyboard focus of the grid and its editors, and the guard that keeps the owner form open while
 // the editor refuses to close.
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/store/TabrixCell.h"
@@ -25,7 +26,7 @@ bool TTabrix::Focused() {
   if (IsLoading() || IsDesigning()) return TCustomGrid::Focused();
   if (TCustomGrid::Focused()) return true;
   if (FInplaceEdit != nullptr && FInplaceEdit->Focused()) return true;
-  return FCustomEditControl != nullptr && FCustomEditControl->Focused();
+  return FEditing->CustomEditControl != nullptr && FEditing->CustomEditControl->Focused();
 }
 
 void TTabrix::SetFocus() {
@@ -52,20 +53,20 @@ bool TTabrix::IsActiveControl() {
 }
 
 void TTabrix::DoEnter() {
-  if (FEditorSwitching || FFocusState->Refocusing) return;
+  if (FEditing->Switching || FFocusState->Refocusing) return;
   FEnteredByMouse = IsLeftButtonDown();
   TCustomGrid::DoEnter();
 }
 
 void TTabrix::DoExit() {
-  if (FCustomEditControl != nullptr) {
+  if (FEditing->CustomEditControl != nullptr) {
     TForm* form = GetParentForm(this);
     TWinControl* active = form != nullptr ? form->GetActiveControl() : nullptr;
-    if (active == FCustomEditControl || active == this) return;
+    if (active == FEditing->CustomEditControl || active == this) return;
   }
   // A handler of the close under way (OnCellChanged) sent the focus on: the grid is left, and the
   // close stores the text when it goes on.
-  if (FEditorClosing) {
+  if (FEditing->Closing) {
     TCustomGrid::DoExit();
     return;
   }
@@ -74,7 +75,7 @@ void TTabrix::DoExit() {
     // that the user goes on typing where the text was refused.
     const TScopedValue<bool> refocusing(FFocusState->Refocusing, true);
     DoSetFocus();
-    if (FCustomEditControl == nullptr) FocusInplaceEditor();
+    if (FEditing->CustomEditControl == nullptr) FocusInplaceEditor();
     return;
   }
   TCustomGrid::DoExit();
@@ -90,7 +91,7 @@ void TTabrix::WMSetFocus(TMessage& Message) {
   TCustomGrid::WndProc(Message);
   if (IsDesigning()) return;
   const bool fromEditor = FInplaceEdit != nullptr && Message.WParam == reinterpret_cast<intptr_t>(FInplaceEdit);
-  if (fromEditor || FEditorSwitching) return;
+  if (fromEditor || FEditing->Switching) return;
   if (FHideSelection) {
     Invalidate();
   } else if (FTabrixOptions.Contains(tbxoDrawFocusRectangle) || !FTabrixOptions.Contains(tbxoDrawFocusSelected)) {

@@ -159,7 +159,7 @@ void TTabrixInplaceEdit::SelectionChange() {
 }
 
 void TTabrixInplaceEdit::RequestSize(const TRect& Rect) {
-  if (!FGrid->GetEditorOpen()) return;
+  if (!FGrid->GetEditorMode()) return;
   const int wanted = Rect.Bottom - Rect.Top;
   const int current = GetHeight();
   const TTabrixEditorOptions editorOptions = FGrid->GetEditorOptions();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixFocusState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/selection/TabrixSelection.h"
@@ -109,10 +110,10 @@ void TTabrix::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   const bool ctrl = Shift.Contains(ssCtrl);
-  if (Key == VK_ESCAPE && !Shift.Contains(ssShift) && !ctrl && FEditorOpen) {
-    FEditorCancelled = true;
+  if (Key == VK_ESCAPE && !Shift.Contains(ssShift) && !ctrl && FEditing->Open) {
+    FEditing->Cancelled = true;
     SetEditorMode(false);
-    FEditorCancelled = false;
+    FEditing->Cancelled = false;
     CheckAlwaysShowEditor();
     return;
   }
@@ -333,7 +334,7 @@ TGridCoord TTabrix::TabTarget(bool Forward, const TKeyMove& Move) {
 void TTabrix::TabOutOfGrid() {
   if (!FTabOptions.Contains(toTabOutOfGrid)) return;
   SetEditorMode(false);
-  if (!FEditorOpen && GetParent() != nullptr) PostMessage(GetParent(), WM_KEYDOWN, VK_TAB, 0);
+  if (!FEditing->Open && GetParent() != nullptr) PostMessage(GetParent(), WM_KEYDOWN, VK_TAB, 0);
 }
 
 void TTabrix::FinishKeyMove(const TKeyMove& Move, uint16_t Key, TShiftState Shift) {
@@ -387,7 +388,7 @@ void TTabrix::KeyUp(uint16_t& Key, TShiftState Shift) {
 
 void TTabrix::KeyPress(char16_t& Key) {
   TCustomGrid::KeyPress(Key);
-  if (IsDesigning() || !FEditorOpen || Key == 0 || FCustomEditControl != nullptr || !OnKeyPressEx) return;
+  if (IsDesigning() || !FEditing->Open || Key == 0 || FEditing->CustomEditControl != nullptr || !OnKeyPressEx) return;
   if (FInplaceEdit == nullptr) return;
   WideString text = FInplaceEdit->GetText();
   int position = FInplaceEdit->GetSelStart();

@@ -3,6 +3,7 @@
 // current and selecting, and the start of column and row moves.
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixClock.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/selection/TabrixSelection.h"
@@ -133,7 +134,7 @@ void TTabrix::PushCell(int ACol, int ARow) {
 bool TTabrix::PickReference(int ACol, int ARow, TShiftState Shift) {
   const int h = GetSpreadsheetHeaders();
   if (!FSpreadsheetEnabled || !FSpreadsheetOptions.Contains(soMouseBuildUpFormula) || !IsExactly(Shift, {ssLeft}) ||
-      ACol < h || ARow < h || FCustomEditControl != nullptr || FInplaceEdit == nullptr) {
+      ACol < h || ARow < h || FEditing->CustomEditControl != nullptr || FInplaceEdit == nullptr) {
     return false;
   }
   const WideString text = FInplaceEdit->GetText();
@@ -142,7 +143,7 @@ bool TTabrix::PickReference(int ACol, int ARow, TShiftState Shift) {
   FPickedCell = GetCells(ACol, ARow);
   FInplaceEdit->SetSelText(FPickedCell->GetA1Name());
   // The editor stays open on the formula while the press is treated as a range selection.
-  FEditorOpen = false;
+  FEditing->Open = false;
   return true;
 }
 
@@ -189,7 +190,7 @@ void TTabrix::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 bool TTabrix::TakePressFocus(TMousePress& Press) {
   const bool designing = IsDesigning();
   if (!designing) Press.Cell = MouseCoord(Press.X, Press.Y);
-  if (FEditorOpen) {
+  if (FEditing->Open) {
     if (PickReference(Press.Cell.X, Press.Cell.Y, Press.Shift)) return false;
     if (CheckEditorMode() || FocusSentElsewhere()) return false;
   }

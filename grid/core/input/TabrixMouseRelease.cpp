@@ -2,6 +2,7 @@
 // drag ends in (a new size, a moved column or row, a click on a button, check box or heading).
 #include "grid/core/Tabrix.h"
 #include "grid/core/input/TabrixClock.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixInplaceEdit.h"
 #include "grid/core/lines/TabrixLine.h"
 #include "grid/core/lines/TabrixLines.h"
@@ -136,7 +137,7 @@ void TTabrix::FinishMove(TGridAxis Axis) {
 void TTabrix::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FHitTest = TGridCoord{X, Y};
   if (FPickedCell != nullptr) {
-    FEditorOpen = true;
+    FEditing->Open = true;
     const TGridCoord under = MouseCoord(X, Y);
     if (HalfSecondPassedSince(FMouseDownTime) && under.X >= 0 && under.Y >= 0 &&
         ReadCell(under.X, under.Y) != FPickedCell && FInplaceEdit != nullptr) {

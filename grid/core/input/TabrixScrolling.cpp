@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/input/TabrixFocusState.h"
 
 namespace {
@@ -69,7 +70,7 @@ void TTabrix::RowHeightsChanged() {
   if (FRefittingRows) return;
   TCustomGrid::RowHeightsChanged();
   UpdateScrollRange();
-  if (FEditorOpen) ResolveCurrentEditor();
+  if (FEditing->Open) ResolveCurrentEditor();
 }
 
 void TTabrix::WMNCCalcSize(TMessage& Message) {

@@ -120,7 +120,7 @@ void TTabrix::DoAutoSizeColumn(int ACol, bool UserAction) {
     previous = cell;
     if (cell->GetAbsoluteCol() + cell->GetAddCols() != absoluteCol || cell->GetStartRow() == -1) continue;
     TShownText shown;
-    if (FEditorOpen && IsCurrentCell(cell)) {
+    if (GetEditorMode() && IsCurrentCell(cell)) {
       ReadOpenEditorText(shown.Text, shown.RichText);
     } else if (FRTFMode && cell->GetFormat().empty()) {
       shown.RichText = cell->GetRTF();

@@ -156,13 +156,13 @@ int TTabrixCell::AvailableTextWidth(TTabrix* Grid) const {
 
 // The editor covers an inner border unless it is told to keep it.
 const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) const {
-  const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this);
+  const bool editing = Grid->GetEditorMode() && Grid->IsCurrentCell(this);
   if (editing && !Grid->GetEditorOptions().Contains(eoPreserveInnerBorders)) return nullptr;
   return ReadFInnerBorder();
 }
 
 int TTabrixCell::CalcHeight(TTabrix* Grid) {
-  const bool editing = Grid->GetEditorOpen() && Grid->IsCurrentCell(this);
+  const bool editing = Grid->GetEditorMode() && Grid->IsCurrentCell(this);
   const bool richMode = Grid->GetRTFMode();
   TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
   const TTextLook look = LookOf(*this, *Grid, shared, [&] {

@@ -146,7 +146,7 @@ void TTabrixColumn::DoSetReadOnly(bool FixedRows, bool Value) {
   const std::vector<TTabrixCell*> cells = CellsOf(FixedRows);
   for (TTabrixCell* cell : cells) cell->WriteFReadOnly(0);
   TTabrix* grid = GetGrid();
-  if (grid->GetEditorOpen() && HoldsCurrentCell(cells)) {
+  if (grid->GetEditorMode() && HoldsCurrentCell(cells)) {
     grid->SetEditorMode(false);
     grid->CheckAlwaysShowEditor();
   }

@@ -22,7 +22,7 @@ bool TTabrix::DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool 
   if (ALeft > ARight || ATop > ABottom) return false;
   if (ATop < FFixedRows && !FTabrixOptions.Contains(tbxoSelectFixedRows)) return false;
   if (ALeft < GetFixedCols() && !FTabrixOptions.Contains(tbxoSelectFixedCols)) return false;
-  if (FEditorOpen) return false;
+  if (GetEditorMode()) return false;
   if (FTabrixOptions.Contains(tbxoRowSelect)) {
     ALeft = FTabrixOptions.Contains(tbxoSelectFixedCols) ? h : GetFixedCols();
     ARight = GetColCount() - 1;
@@ -36,7 +36,7 @@ bool TTabrix::DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool 
 }
 
 void TTabrix::SelectAll() {
-  if (FEditorOpen) return;
+  if (GetEditorMode()) return;
   const TRect area = FSelection->SelectableArea();
   FSelection->AddGridRect(TGridRect{area.Left, area.Top, area.Right - 1, area.Bottom - 1}, true, false);
   Invalidate();

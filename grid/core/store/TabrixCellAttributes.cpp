@@ -263,13 +263,13 @@ void TTabrixCell::SetCheckBox(bool Value) {
     Invalidate();
     return;
   }
-  const bool wasOpen = grid->GetEditorOpen();
+  const bool wasOpen = grid->GetEditorMode();
   if (Value) {
     grid->SetEditorMode(false);
   } else {
     grid->CheckAlwaysShowEditor();
   }
-  if (wasOpen == grid->GetEditorOpen()) Invalidate();
+  if (wasOpen == grid->GetEditorMode()) Invalidate();
 }
 
 bool TTabrixCell::GetButton() const {
@@ -292,14 +292,14 @@ void TTabrixCell::SetButton(bool Value) {
   if (!grid->IsCurrentCell(this)) {
     ResizeOrInvalidate();
   } else if (Value) {
-    if (grid->GetEditorOpen()) {
+    if (grid->GetEditorMode()) {
       grid->SetEditorMode(false);
     } else {
       ResizeOrInvalidate();
     }
   } else {
     grid->CheckAlwaysShowEditor();
-    if (!grid->GetEditorOpen()) ResizeOrInvalidate();
+    if (!grid->GetEditorMode()) ResizeOrInvalidate();
   }
 }
 

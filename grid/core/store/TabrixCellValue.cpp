@@ -57,7 +57,7 @@ void TTabrixCell::AssignValue(TValue&& Value) {
   WriteFError(false);
   if (FRecord != 0) WriteFFormula(WideString());
   if (grid->GetUpdateCount() == 0) {
-    if (grid->GetEditorOpen() && grid->IsCurrentCell(this)) {
+    if (grid->GetEditorMode() && grid->IsCurrentCell(this)) {
       ShowInOpenEditor();
     } else {
       ResizeOrInvalidate();

@@ -79,7 +79,7 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
   DrawGridLines(p, ACol, ARow, ARect);
 
   if (IsRectEmpty(p.ClientRect)) return;
-  p.EditorHere = FEditorOpen && p.Current;
+  p.EditorHere = GetEditorMode() && p.Current;
   if (p.EditorHere) DrawStripBelowEditor(p);
 
   // The inner border, inside the client rect; the content keeps what it leaves.

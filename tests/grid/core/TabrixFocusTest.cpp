@@ -214,7 +214,7 @@ TEST(TabrixFocus, AnEditorThatRefusesToCloseKeepsTheFormOpen) {
   };
   ASSERT_TRUE(f.grid->FocusCell(2, 2));
   f.grid->SetEditorMode(true);
-  ASSERT_TRUE(f.grid->GetEditorOpen());
+  ASSERT_TRUE(f.grid->GetEditorMode());
   f.grid->GetInplaceEditor()->SetText(u"typed");
   f.form.Close();
   EXPECT_TRUE(f.form.GetVisible());
