@@ -16,9 +16,11 @@ function(kp_folder_library name)
 endfunction()
 
 # One test executable per folder, run headless under CTest. With FORMULA_ENGINE its main installs
-# the formula engine (the program must link it) before any test runs.
+# the formula engine (the program must link it) before any test runs. WITHOUT_WIDGETS is for the
+# folders that need Qt's painting but no widget: their main starts a QGuiApplication, and the
+# program links Qt's widgets only where the libraries it tests do.
 function(kp_folder_tests name)
-  cmake_parse_arguments(ARG "FORMULA_ENGINE" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "FORMULA_ENGINE;WITHOUT_WIDGETS" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -28,7 +30,12 @@ function(kp_folder_tests name)
   if(ARG_FORMULA_ENGINE)
     target_compile_definitions(${name} PRIVATE KP_INSTALL_FORMULA_ENGINE)
   endif()
-  kp_test_headers(${name})
+  if(ARG_WITHOUT_WIDGETS)
+    target_compile_definitions(${name} PRIVATE KP_TESTS_WITHOUT_WIDGETS)
+    kp_test_headers(${name} WITHOUT_WIDGETS)
+  else()
+    kp_test_headers(${name})
+  endif()
   kp_test_shards(${name} SOURCES ${sources})
 endfunction()
 
@@ -60,16 +67,25 @@ function(kp_test_shards name)
   endforeach()
 endfunction()
 
-# Every test program reuses one precompiled header of the standard library, Qt's widgets and
-# GoogleTest, built once for all of them. Qt's test headers stay out: they read the folder of each
-# program, which differs from one program to the next.
+# Every test program reuses one precompiled header of the standard library, Qt and GoogleTest,
+# built once for all of them: one with Qt's widgets, one without for WITHOUT_WIDGETS. Qt's test
+# headers stay out: they read the folder of each program, which differs from one to the next.
 function(kp_test_headers name)
-  if(NOT TARGET kp_test_headers)
-    set(source ${PROJECT_BINARY_DIR}/kp_test_headers.cpp)
-    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to build the tests' precompiled header.\n")
-    add_library(kp_test_headers OBJECT ${source})
-    target_link_libraries(kp_test_headers PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
-    target_precompile_headers(kp_test_headers PRIVATE ${KP_TEST_HEADERS})
+  cmake_parse_arguments(ARG "WITHOUT_WIDGETS" "" "" ${ARGN})
+  set(headers kp_test_headers)
+  set(qt Qt6::Widgets)
+  set(listed ${KP_TEST_HEADERS})
+  if(ARG_WITHOUT_WIDGETS)
+    set(headers kp_test_headers_without_widgets)
+    set(qt Qt6::Gui)
+    set(listed ${KP_STANDARD_HEADERS} <QGuiApplication> <QImage> <gtest/gtest.h>)
   endif()
-  target_precompile_headers(${name} REUSE_FROM kp_test_headers)
+  if(NOT TARGET ${headers})
+    set(source ${PROJECT_BINARY_DIR}/${headers}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to build the tests' precompiled header.\n")
+    add_library(${headers} OBJECT ${source})
+    target_link_libraries(${headers} PRIVATE ${qt} GTest::gtest GTest::gmock)
+    target_precompile_headers(${headers} PRIVATE ${listed})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${headers})
 endfunction()

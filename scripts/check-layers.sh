@@ -7,17 +7,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# folder: the folders it must not include from. Inside grid/core the order is input, view,
-# selection, then lines and store, the grid's lines and cells, which include each other; the sheet
-# model (grid/model) is below the whole grid. The formula engine is built on the grid and
-# reads values, never what is shown or typed; the grid reaches the engine only through the formula
-# services it declares itself (grid/core/FormulaServices.h).
+# folder: the folders it must not include from. The class library's foundation (platform/system,
+# classes and graphics) is below its controls, grids and printer, and the sheet model (grid/model),
+# below the whole grid, uses only that foundation. Inside grid/core the order is input, view,
+# selection, then lines and store, the grid's lines and cells, which include each other. The
+# formula engine is built on the grid and reads values, never what is shown or typed; the grid
+# reaches the engine only through the formula services it declares itself
+# (grid/core/FormulaServices.h).
 declare -A forbidden=(
   [platform]="grid app"
+  [platform/system]="platform/controls platform/grids platform/printers platform/office platform/web"
+  [platform/classes]="platform/controls platform/grids platform/printers platform/office platform/web"
+  [platform/graphics]="platform/controls platform/grids platform/printers platform/office platform/web"
+  [grid/model]="grid/core grid/formula grid/exchange app platform/controls platform/grids platform/printers platform/office platform/web"
   [grid/core]="grid/formula grid/exchange app"
   [grid/formula]="grid/core/view grid/core/input grid/core/selection grid/exchange app"
   [grid/exchange]="app"
-  [grid/model]="grid/core grid/formula grid/exchange app"
   [grid/core/store]="grid/core/view grid/core/input grid/core/selection"
   [grid/core/lines]="grid/core/view grid/core/input grid/core/selection"
   [grid/core/selection]="grid/core/view grid/core/input"

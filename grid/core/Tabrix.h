@@ -20,10 +20,10 @@
 #include "grid/core/TabrixOptions.h"
 #include "grid/core/lines/TabrixLines.h"
 #include "platform/classes/Alignment.h"
+#include "platform/classes/GridAxis.h"
 #include "platform/controls/FindOptions.h"
 #include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
-#include "platform/grids/GridAxis.h"
 #include "platform/system/Variant.h"
 
 // The selection colour each spreadsheet style starts with, and the grid line colour of a new grid.

@@ -10,7 +10,7 @@
 #include "grid/model/TabrixCellRecords.h"
 #include "grid/model/TabrixCollection.h"
 #include "grid/model/TabrixItemPool.h"
-#include "platform/grids/GridAxis.h"
+#include "platform/classes/GridAxis.h"
 
 using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixDualCollection*)>;
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/classes/GridAxis.h"
 #include "platform/controls/Control.h"
 #include "platform/graphics/Pen.h"
-#include "platform/grids/GridAxis.h"
 #include "platform/grids/GridLines.h"
 #include "platform/system/Set.h"
 

@@ -1,8 +1,16 @@
-// Every test program runs inside one QApplication on the offscreen platform, as the program itself
-// runs inside the application object: fonts, widgets and painting need it.
+// Every test program runs inside one application object on the offscreen platform, as the program
+// itself does: fonts, widgets and painting need it. Programs that test no widget run inside the
+// painting's own application object, so that they need not link Qt's widgets.
 #include <gtest/gtest.h>
-#include <QApplication>
+
 #include <cstdlib>
+#ifdef KP_TESTS_WITHOUT_WIDGETS
+#include <QGuiApplication>
+using TTestApplication = QGuiApplication;
+#else
+#include <QApplication>
+using TTestApplication = QApplication;
+#endif
 
 #include "platform/system/FilePlaces.h"
 #ifdef KP_INSTALL_FORMULA_ENGINE
@@ -15,7 +23,7 @@ int main(int argc, char** argv) {
 #ifdef KP_INSTALL_FORMULA_ENGINE
   InstallFormulaEngine();
 #endif
-  QApplication app(argc, argv);
+  TTestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -7,8 +7,8 @@
 
 #include "grid/model/TabrixCollection.h"
 #include "grid/model/TabrixCollectionItem.h"
+#include "platform/classes/GridAxis.h"
 #include "platform/graphics/Colors.h"
-#include "platform/grids/GridAxis.h"
 #include "platform/system/Variant.h"
 
 class TTabrix;

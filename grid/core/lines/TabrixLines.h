@@ -8,9 +8,9 @@
 // code over lines is written once. A line is a column or a row.
 #include <memory>
 
+#include "platform/classes/GridAxis.h"
 #include "platform/graphics/Colors.h"
 #include "platform/grids/CustomGrid.h"
-#include "platform/grids/GridAxis.h"
 
 class TTabrix;
 class TTabrixCollection;

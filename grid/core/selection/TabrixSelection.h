@@ -10,8 +10,8 @@
 #include "grid/model/TabrixCellProperties.h"
 #include "grid/model/TabrixRegion.h"
 #include "platform/classes/Alignment.h"
+#include "platform/classes/GridAxis.h"
 #include "platform/grids/CustomGrid.h"
-#include "platform/grids/GridAxis.h"
 #include "platform/system/PlatformVersion.h"
 
 class TTabrix;

@@ -272,7 +272,9 @@ TEST_F(TabrixLeavingTest, AHandlerMayFreeTheControlTheFocusIsMovingTo) {
     ClickOn(After);
     EXPECT_EQ(After, nullptr) << handler.Handler;
     EXPECT_FALSE(Grid->GetEditorMode()) << handler.Handler;
-    if (handler.Focused == Grid) EXPECT_EQ(Value(1, row), "4") << handler.Handler;
+    if (handler.Focused == Grid) {
+      EXPECT_EQ(Value(1, row), "4") << handler.Handler;
+    }
     EXPECT_FALSE(Heard.empty()) << handler.Handler;
     // The form works on: the keyboard reaches the grid again.
     Grid->SetFocus();
