@@ -106,9 +106,15 @@ class TSheetCellStore {
   }
 
  private:
-  // The index of the first row at or after Row.
+  // The index of the first row at or after Row. Most sheets have no empty rows, so a row is first
+  // looked for at its distance from the first one, which spares a search through every row for
+  // each cell read or asked for.
   size_t RowIndex(int Row) const {
     if (FRows.empty() || FRows.back().Row < Row) return FRows.size();
+    const long long offset = static_cast<long long>(Row) - FRows.front().Row;
+    if (offset <= 0) return 0;
+    if (static_cast<size_t>(offset) < FRows.size() && FRows[static_cast<size_t>(offset)].Row == Row)
+      return static_cast<size_t>(offset);
     return std::lower_bound(FRows.begin(), FRows.end(), Row, [](const TRow& R, int Wanted) { return R.Row < Wanted; }) -
            FRows.begin();
   }
