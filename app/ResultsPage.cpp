@@ -2,10 +2,8 @@
 // header and footer texts.
 #include "app/ResultsPage.h"
 
-#include <functional>
 #include <map>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "app/EntryColumns.h"
@@ -25,40 +23,6 @@ constexpr std::string_view kDataCellEnd = "&nbsp;</td>";
 // The last column names the race's free column; its name is typed text.
 TResultsColumn SpecialColumn(const AnsiString& SpecialName) {
   return {"&nbsp;" + HtmlEscape(SpecialName) + "&nbsp;", kSpecialColumn};
-}
-
-// The texts of the columns a page reads, for every row of the grid. After the ranking sort the
-// grid keeps its cells a column at a time, so each column is read whole, top to bottom: every
-// cell lies next to the one read before it, where reading row by row would search for each.
-class TPageTexts {
- public:
-  using TReader = std::function<AnsiString(int ACol, int ARow)>;
-  TPageTexts(const TReader& Read, const std::vector<int>& Columns, int RowCount) {
-    for (const int col : Columns) {
-      if (col < 0 || Find(col) != nullptr) continue;
-      std::vector<AnsiString>& texts = FColumns.emplace_back(col, std::vector<AnsiString>(RowCount)).second;
-      for (int row = 1; row < RowCount; ++row) texts[row] = Read(col, row);
-    }
-  }
-  // One of the columns read.
-  const AnsiString& operator()(int ACol, int ARow) const { return (*Find(ACol))[ARow]; }
-
- private:
-  const std::vector<AnsiString>* Find(int ACol) const {
-    for (const auto& [col, texts] : FColumns) {
-      if (col == ACol) return &texts;
-    }
-    return nullptr;
-  }
-
-  std::vector<std::pair<int, std::vector<AnsiString>>> FColumns;
-};
-
-bool IsListedOnPage(const TResultsLayout& Layout, const AnsiString& FilterValue, int FilterColumn,
-                    const TPageTexts& Texts, int ARow) {
-  const AnsiString& filter = Texts(FilterColumn, ARow);
-  if (FilterValue.empty() ? filter.empty() : filter != FilterValue) return false;
-  return Layout.NotFinishedColumn < 0 || Texts(Layout.NotFinishedColumn, ARow) != "DNF";
 }
 
 }  // namespace
@@ -114,13 +78,13 @@ void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& Fi
   int place = 0;
   std::map<AnsiString, int> divisionCounts;
   const int rowCount = Tabrix1->GetRowCount();
-  std::vector<int> columnsRead = {FilterColumn, Layout.NotFinishedColumn, kAgeGroupColumn};
-  for (const TResultsColumn& column : Layout.Columns) columnsRead.push_back(column.Field);
-  const TPageTexts texts([this](int ACol, int ARow) { return CellText(ACol, ARow); }, columnsRead, rowCount);
   AnsiString line;
   for (int row = 1; row < rowCount; ++row) {
-    if (!IsListedOnPage(Layout, FilterValue, FilterColumn, texts, row)) continue;
-    const int divisionPlace = ++divisionCounts[texts(kAgeGroupColumn, row)];
+    // Listed: the filter column holds the filter value, or with no filter value any text.
+    const AnsiString filter = CellText(FilterColumn, row);
+    if (FilterValue.empty() ? filter.empty() : filter != FilterValue) continue;
+    if (Layout.NotFinishedColumn >= 0 && CellText(Layout.NotFinishedColumn, row) == "DNF") continue;
+    const int divisionPlace = ++divisionCounts[CellText(kAgeGroupColumn, row)];
     ++place;
     page.Add("<tr>");
     for (const TResultsColumn& column : Layout.Columns) {
@@ -128,7 +92,7 @@ void TForm1::WriteResultsPage(const TResultsLayout& Layout, const AnsiString& Fi
       switch (column.Field) {
         case kPlaceField: line += IntToStr(place); break;
         case kDivisionPlaceField: line += IntToStr(divisionPlace); break;
-        default: AppendHtmlEscaped(line, texts(column.Field, row));
+        default: AppendHtmlEscaped(line, CellText(column.Field, row));
       }
       line += kDataCellEnd;
       page.Add(line);
