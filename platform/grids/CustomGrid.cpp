@@ -380,9 +380,11 @@ void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
   if (!FSuspendTopLeftChanged) TopLeftChanged();
 }
 
-void TCustomGrid::SetLeftCol(int Value) { MoveTopLeft(Value, FTopLeft.Y); }
-
-void TCustomGrid::SetTopRow(int Value) { MoveTopLeft(FTopLeft.X, Value); }
+void TCustomGrid::ScrollTo(TGridAxis Axis, int Value) {
+  TGridCoord topLeft = FTopLeft;
+  Along(Axis, topLeft) = Value;
+  MoveTopLeft(topLeft.X, topLeft.Y);
+}
 
 void TCustomGrid::TopLeftChanged() {
   if (OnTopLeftChanged) OnTopLeftChanged(this);

@@ -20,6 +20,10 @@ struct TGridCoord {
   friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
+// A cell's number along a direction: its column or its row.
+inline int32_t& Along(TGridAxis Axis, TGridCoord& Coord) { return Axis == TGridAxis::Col ? Coord.X : Coord.Y; }
+inline int32_t Along(TGridAxis Axis, const TGridCoord& Coord) { return Axis == TGridAxis::Col ? Coord.X : Coord.Y; }
+
 // Inclusive cell numbers on every side.
 struct TGridRect {
   int32_t Left = 0;
@@ -124,9 +128,12 @@ class TCustomGrid : public TCustomControl {
   int GetRow() const { return FCurrent.Y; }
   void SetRow(int Value);
   int GetLeftCol() const { return FTopLeft.X; }
-  void SetLeftCol(int Value);
+  void SetLeftCol(int Value) { ScrollTo(TGridAxis::Col, Value); }
   int GetTopRow() const { return FTopLeft.Y; }
-  void SetTopRow(int Value);
+  void SetTopRow(int Value) { ScrollTo(TGridAxis::Row, Value); }
+  // The first scrolling line of a direction in the view, and the scroll that makes Value first.
+  int FirstInView(TGridAxis Axis) const { return Along(Axis, FTopLeft); }
+  void ScrollTo(TGridAxis Axis, int Value);
   // Scrollable columns (rows) fully shown from the left column (top row), at least one.
   int GetVisibleColCount() const;
   int GetVisibleRowCount() const;

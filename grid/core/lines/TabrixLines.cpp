@@ -12,13 +12,7 @@
 #include "grid/model/TabrixDualCollection.h"
 
 struct TTabrixLines::TMembers {
-  TGridAxis Axis;
-  int TGridCoord::*Coordinate;
-  TTabrixItemFactory (*Factory)();
-  // The base grid's.
-  int (TCustomGrid::*FirstInView)() const;
-  void (TCustomGrid::*ScrollTo)(int);
-  // The grid's.
+  // The grid's fixed count and the events of the direction.
   int (TTabrix::*FixedCount)() const;
   void (TTabrix::*SizeChanged)(int, int, int);
   void (TTabrix::*Resized)(int, int, int);
@@ -26,15 +20,9 @@ struct TTabrixLines::TMembers {
   bool (TTabrix::*StartDrag)(int);
   bool (TTabrix::*DragDrop)(int, int);
   void (*Hidden)(TTabrix&, TTabrixLine*);
-  TGridState MovingState;
 };
 
 const TTabrixLines::TMembers TTabrixLines::kColumns{
-    TGridAxis::Col,
-    &TGridCoord::X,
-    &TTabrixColumn::Factory,
-    &TCustomGrid::GetLeftCol,
-    &TCustomGrid::SetLeftCol,
     &TTabrix::GetFixedCols,
     &TTabrix::ColumnWidthChanged,
     &TTabrix::ColumnResized,
@@ -42,15 +30,9 @@ const TTabrixLines::TMembers TTabrixLines::kColumns{
     &TTabrix::ColumnStartDrag,
     &TTabrix::ColumnDragDrop,
     [](TTabrix& Grid, TTabrixLine* Line) { Grid.ColumnHidden(static_cast<TTabrixColumn*>(Line)); },
-    gsColMoving,
 };
 
 const TTabrixLines::TMembers TTabrixLines::kRows{
-    TGridAxis::Row,
-    &TGridCoord::Y,
-    &TTabrixRow::Factory,
-    &TCustomGrid::GetTopRow,
-    &TCustomGrid::SetTopRow,
     &TTabrix::GetFixedRows,
     &TTabrix::RowHeightChanged,
     &TTabrix::RowResized,
@@ -58,19 +40,18 @@ const TTabrixLines::TMembers TTabrixLines::kRows{
     &TTabrix::RowStartDrag,
     &TTabrix::RowDragDrop,
     [](TTabrix& Grid, TTabrixLine* Line) { Grid.RowHidden(static_cast<TTabrixRow*>(Line)); },
-    gsRowMoving,
 };
 
 TTabrixLines::TTabrixLines(TTabrix& Grid, TGridAxis Axis)
-    : FGrid(Grid), FMembers(Axis == TGridAxis::Col ? &kColumns : &kRows) {}
+    : FGrid(Grid), FAxis(Axis), FMembers(Axis == TGridAxis::Col ? &kColumns : &kRows) {}
 
 TTabrixLines::~TTabrixLines() = default;
 
-TGridAxis TTabrixLines::GetAxis() const { return FMembers->Axis; }
+TGridAxis TTabrixLines::GetAxis() const { return FAxis; }
 
-int& TTabrixLines::Along(TGridCoord& Coord) const { return Coord.*FMembers->Coordinate; }
+int& TTabrixLines::Along(TGridCoord& Coord) const { return ::Along(FAxis, Coord); }
 
-int TTabrixLines::Along(const TGridCoord& Coord) const { return Coord.*FMembers->Coordinate; }
+int TTabrixLines::Along(const TGridCoord& Coord) const { return ::Along(FAxis, Coord); }
 
 // ---------------------------------------------------------------- counts
 
@@ -88,7 +69,10 @@ void TTabrixLines::CheckIndex(int Visible) const {
 
 // ---------------------------------------------------------------- the settings store
 
-void TTabrixLines::MakeStore() { FStore = std::make_unique<TTabrixCollection>(&FGrid, &FGrid, FMembers->Factory()); }
+void TTabrixLines::MakeStore() {
+  FStore = std::make_unique<TTabrixCollection>(
+      &FGrid, &FGrid, (FAxis == TGridAxis::Col ? TTabrixColumn::Factory : TTabrixRow::Factory)());
+}
 
 void TTabrixLines::FreeStore() { FStore.reset(); }
 
@@ -154,7 +138,7 @@ int TTabrixLines::GetTotalSize() const {
   return SumSizes(0, GetCount());
 }
 
-int TTabrixLines::GetFirstInView() const { return (FGrid.*FMembers->FirstInView)(); }
+int TTabrixLines::GetFirstInView() const { return FGrid.TCustomGrid::FirstInView(FAxis); }
 
 int TTabrixLines::Position(int Visible) const {
   const int fixed = GetBaseFixedCount();
@@ -166,7 +150,7 @@ int TTabrixLines::Position(int Visible) const {
 void TTabrixLines::ScrollTo(int Value) {
   // Only a scrolling line can come first in the view.
   if (Value < GetFixedCount() || Value >= GetCount()) return;
-  (FGrid.*FMembers->ScrollTo)(Value);
+  FGrid.TCustomGrid::ScrollTo(FAxis, Value);
 }
 
 int TTabrixLines::GridLineWidthAt(int Visible) const {
@@ -277,4 +261,4 @@ bool TTabrixLines::AskStartDrag(int Index) { return (FGrid.*FMembers->StartDrag)
 
 bool TTabrixLines::AskDragDrop(int From, int To) { return (FGrid.*FMembers->DragDrop)(From, To); }
 
-TGridState TTabrixLines::GetMovingState() const { return FMembers->MovingState; }
+TGridState TTabrixLines::GetMovingState() const { return FAxis == TGridAxis::Col ? gsColMoving : gsRowMoving; }

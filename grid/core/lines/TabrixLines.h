@@ -127,6 +127,7 @@ class TTabrixLines {
   int SumSizes(int First, int Last) const;
 
   TTabrix& FGrid;
+  TGridAxis FAxis;
   const TMembers* FMembers;
   std::unique_ptr<TTabrixCollection> FStore;
   int FAbsoluteFixedCount = 0;
