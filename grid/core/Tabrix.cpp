@@ -85,8 +85,8 @@ void TTabrix::Construct() {
   TCustomGrid::SetDefaultRowHeight(TCustomGrid::GetGridLineWidth() + 16);
   SetBounds(GetLeft(), GetTop(), TCustomGrid::GetColCount() * TCustomGrid::GetDefaultColWidth() + 4,
             TCustomGrid::GetRowCount() * TCustomGrid::GetDefaultRowHeight() + 4);
-  FFixedRows = TCustomGrid::GetFixedRows();
-  RowLines().SetAbsoluteFixedCount(FFixedRows);
+  RowLines().SetFixedRowCount(TCustomGrid::GetFixedRows());
+  RowLines().SetAbsoluteFixedCount(GetFixedRows());
   ColumnLines().SetAbsoluteFixedCount(TCustomGrid::GetFixedCols());
   FSortIndicatorColor = clBtnFace;
   FButtonColor = clBtnFace;
@@ -395,7 +395,7 @@ void TTabrix::SetEditFontColor(TColor Value) {
 }
 
 void TTabrix::RepaintSortHeading(int Column) {
-  const int row = FFixedRows - 1;
+  const int row = GetFixedRows() - 1;
   if (row < 0 || Column < 0 || Column >= GetColCount()) return;
   if (TTabrixCell* cell = ReadCell(Column, row)) {
     cell->Invalidate();
@@ -412,19 +412,19 @@ void TTabrix::InvalidateCellRect(int ACol, int ARow) {
 void TTabrix::SetSortIndicator(bool Value) {
   if (Value == FSortIndicator) return;
   FSortIndicator = Value;
-  if (!IsLoading() && FFixedRows > 0) RepaintSortHeading(FSortColumn);
+  if (!IsLoading() && GetFixedRows() > 0) RepaintSortHeading(FSortColumn);
 }
 
 void TTabrix::SetSortDescending(bool Value) {
   if (Value == FSortDescending) return;
   FSortDescending = Value;
-  if (!IsLoading() && FSortIndicator && FFixedRows > 0) RepaintSortHeading(FSortColumn);
+  if (!IsLoading() && FSortIndicator && GetFixedRows() > 0) RepaintSortHeading(FSortColumn);
 }
 
 void TTabrix::SetSortIndicatorColor(TColor Value) {
   if (Value == FSortIndicatorColor) return;
   FSortIndicatorColor = Value;
-  if (!IsLoading() && FSortIndicator && FFixedRows > 0) RepaintSortHeading(FSortColumn);
+  if (!IsLoading() && FSortIndicator && GetFixedRows() > 0) RepaintSortHeading(FSortColumn);
 }
 
 void TTabrix::SetSortColumn(int Value) {
@@ -437,7 +437,7 @@ void TTabrix::SetSortColumn(int Value) {
   if (TTabrixColumn* column = ReadColumn(Value); column != nullptr && !column->GetSortable()) return;
   const int old = FSortColumn;
   FSortColumn = Value;
-  if (FSortIndicator && FFixedRows >= 1) {
+  if (FSortIndicator && GetFixedRows() >= 1) {
     RepaintSortHeading(old);
     RepaintSortHeading(Value);
   }
@@ -518,9 +518,9 @@ void TTabrix::CheckAlwaysShowEditor() {
 
 void TTabrix::Initialize() {
   const int col = FTabrixOptions.Contains(tbxoSelectFixedCols) ? GetSpreadsheetHeaders() : GetFixedCols();
-  const int row = FTabrixOptions.Contains(tbxoSelectFixedRows) ? GetSpreadsheetHeaders() : FFixedRows;
+  const int row = FTabrixOptions.Contains(tbxoSelectFixedRows) ? GetSpreadsheetHeaders() : GetFixedRows();
   TGridCoord current{col, row};
-  if (FFixedRows >= GetRowCount() && !FTabrixOptions.Contains(tbxoSelectFixedRows)) current = TGridCoord{-1, -1};
+  if (GetFixedRows() >= GetRowCount() && !FTabrixOptions.Contains(tbxoSelectFixedRows)) current = TGridCoord{-1, -1};
   FCurrent = current;
   FAnchor = current;
   if (FTabrixOptions.Contains(tbxoRowSelect) && current.X >= 0) FAnchor.X = GetColCount() - 1;
@@ -538,11 +538,11 @@ void TTabrix::CheckSelection() {
     c.Y = std::clamp(c.Y, 0, GetRowCount() - 1);
     if (!FTabrixOptions.Contains(tbxoSelectFixedCols)) c.X = std::max(c.X, GetFixedCols());
     if (!FTabrixOptions.Contains(tbxoSelectFixedRows)) {
-      if (FFixedRows >= GetRowCount()) {
+      if (GetFixedRows() >= GetRowCount()) {
         c = TGridCoord{-1, -1};
         return;
       }
-      c.Y = std::max(c.Y, FFixedRows);
+      c.Y = std::max(c.Y, GetFixedRows());
     }
   };
   clampCoord(FCurrent);

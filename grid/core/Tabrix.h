@@ -162,7 +162,7 @@ class TTabrix : public TCustomGrid {
   void SetRowCount(int Value);
   int GetFixedCols() const { return TCustomGrid::GetFixedCols(); }
   void SetFixedCols(int Value);
-  int GetFixedRows() const { return FFixedRows; }
+  int GetFixedRows() const { return RowLines().GetFixedCount(); }
   void SetFixedRows(int Value);
   int GetAbsoluteFixedCols() const { return ColumnLines().GetAbsoluteFixedCount(); }
   int GetAbsoluteFixedRows() const { return RowLines().GetAbsoluteFixedCount(); }
@@ -182,9 +182,6 @@ class TTabrix : public TCustomGrid {
   int GetCol() const { return TCustomGrid::GetCol(); }
   // Puts the current cell and the anchor on the first selectable cell.
   void Initialize();
-
- private:
-  int FFixedRows = 0;
 
   // ------------------------------------------------------------ column and row objects
  public:
@@ -480,7 +477,7 @@ class TTabrix : public TCustomGrid {
   bool MoveColumn(int FromIndex, int ToIndex);
 
  private:
-  // Applies FFixedRows to the base grid, which keeps at least one scrolling row.
+  // Applies the grid's fixed rows to the base grid, which keeps at least one scrolling row.
   void ApplyBaseFixedRows();
 
   // ---- clipboard exchange

@@ -35,7 +35,7 @@ void TTabrix::SetSpreadsheetHeaders(bool Value) {
   }
   if (Value) {
     if (GetFixedCols() == 0) SetFixedCols(1);
-    if (FFixedRows == 0) SetFixedRows(1);
+    if (GetFixedRows() == 0) SetFixedRows(1);
     // The heading column cannot be the sort column.
     for (int col = 1; FSortColumn == 0 && col < GetColCount(); ++col) SetSortColumn(col);
   }

@@ -113,12 +113,12 @@ bool TTabrix::DoFocusCell(int ACol, int ARow, int ALeftCol, int ATopRow, bool Mo
   if (ALeftCol != -1) SetLeftCol(ALeftCol);
   if (ATopRow != -1) SetTopRow(ATopRow);
   const bool inFixedCols = ACol < GetFixedCols();
-  const bool inFixedRows = ARow < FFixedRows;
+  const bool inFixedRows = ARow < GetFixedRows();
   if (ALeftCol == -1 && ATopRow == -1 && inFixedCols != inFixedRows && GetTopRow() >= 0) {
     // A heading beside the scrolling area: bring the first scrolling row (column) back and the
     // target's own row (column) into view.
     int top = GetTopRow();
-    while (top > ARow && top > FFixedRows) --top;
+    while (top > ARow && top > GetFixedRows()) --top;
     while (ARow > top + GetVisibleRowCount() - 1 && top < GetRowCount() - 1) ++top;
     SetTopRow(top);
     int left = GetLeftCol();
@@ -184,7 +184,7 @@ void TTabrix::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool R
 }
 
 void TTabrix::MoveAnchor(const TGridCoord& NewAnchor) {
-  const bool inFixed = NewAnchor.X < GetFixedCols() || NewAnchor.Y < FFixedRows;
+  const bool inFixed = NewAnchor.X < GetFixedCols() || NewAnchor.Y < GetFixedRows();
   if (!FTabrixOptions.Contains(tbxoRangeSelect)) {
     MoveCurrent(NewAnchor.X, NewAnchor.Y, true, !inFixed, true);
     return;
@@ -196,7 +196,7 @@ void TTabrix::MoveAnchor(const TGridCoord& NewAnchor) {
   TGridCoord target = NewAnchor;
   if (inFixed) {
     target.X = std::max(target.X, GetFixedCols());
-    target.Y = std::max(target.Y, FFixedRows);
+    target.Y = std::max(target.Y, GetFixedRows());
   }
   // The base grid's own step to the right puts the anchor on the target, scrolls it into view
   // and repaints the changed range.
@@ -224,7 +224,7 @@ void TTabrix::TimedScroll(TGridScrollDirection Direction) {
   TGridCoord anchor = FAnchor;
   if (Direction.Contains(sdLeft) && anchor.X > GetFixedCols()) --anchor.X;
   if (Direction.Contains(sdRight) && anchor.X < GetColCount() - 1) ++anchor.X;
-  if (Direction.Contains(sdUp) && anchor.Y > FFixedRows) --anchor.Y;
+  if (Direction.Contains(sdUp) && anchor.Y > GetFixedRows()) --anchor.Y;
   if (Direction.Contains(sdDown) && anchor.Y < GetRowCount() - 1) ++anchor.Y;
   if (anchor != FAnchor) MoveAnchor(anchor);
 }

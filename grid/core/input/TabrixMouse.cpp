@@ -224,8 +224,8 @@ void TTabrix::FindPressTarget(TMousePress& Press, TMouseButton Button) const {
   }
   if (designing) return;
   if (FSpreadsheetOptions.Contains(soColRowHeadingClickSelect) && col >= 0 && row >= 0) {
-    const bool rowHeading = col == 0 && row >= FFixedRows && GetFixedCols() > 0;
-    const bool columnHeading = row == 0 && col >= GetFixedCols() && FFixedRows > 0;
+    const bool rowHeading = col == 0 && row >= GetFixedRows() && GetFixedCols() > 0;
+    const bool columnHeading = row == 0 && col >= GetFixedCols() && GetFixedRows() > 0;
     if (rowHeading || columnHeading) {
       Press.Target = ptHeadingStrip;
       return;
@@ -247,9 +247,10 @@ void TTabrix::FindCellTarget(TMousePress& Press) const {
   const bool rowSelect = FTabrixOptions.Contains(tbxoRowSelect);
   if (!CanFocusByMouse(*this, col, row)) {
     if (FTabrixOptions.Contains(tbxoRowMoving) && col >= 0 && (col < GetFixedCols() || rowSelect) &&
-        row >= FFixedRows) {
+        row >= GetFixedRows()) {
       Press.Target = ptRowHandle;
-    } else if (FTabrixOptions.Contains(tbxoColMoving) && row >= 0 && row <= FFixedRows - 1 && col >= GetFixedCols()) {
+    } else if (FTabrixOptions.Contains(tbxoColMoving) && row >= 0 && row <= GetFixedRows() - 1 &&
+               col >= GetFixedCols()) {
       Press.Target = ptColumnHandle;
     }
     return;
@@ -296,7 +297,7 @@ void TTabrix::ActOnPress(const TMousePress& Press) {
     case ptButton:
       PushCell(col, row);
       if (CanFocusByMouse(*this, col, row) && !(col == GetCol() && row == GetRow())) {
-        MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, true);
+        MoveCurrent(col, row, true, col >= GetFixedCols() && row >= GetFixedRows(), true);
       } else {
         InvalidateGridCell(col, row);
       }
@@ -323,7 +324,7 @@ void TTabrix::SelectPressedCell(const TMousePress& Press) {
     MoveAnchor(TGridCoord{col, row});
   } else {
     const bool addToSelection = FTabrixOptions.Contains(tbxoMultiSelect) && Press.Shift.Contains(ssCtrl);
-    MoveCurrent(col, row, true, col >= GetFixedCols() && row >= FFixedRows, !addToSelection);
+    MoveCurrent(col, row, true, col >= GetFixedCols() && row >= GetFixedRows(), !addToSelection);
   }
   FMovedUnderMouse = MouseCoord(Press.X, Press.Y) != Press.Cell;
   if (FTabrixOptions.Contains(tbxoRowMoving) && !rangeSelect && IsExactly(Press.Shift, {ssLeft})) {

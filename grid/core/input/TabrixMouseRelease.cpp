@@ -47,7 +47,8 @@ void TTabrix::MouseMove(TShiftState Shift, int X, int Y) {
     const int h = GetSpreadsheetHeaders();
     const bool fixedColRefused =
         under.X < GetFixedCols() && (!FTabrixOptions.Contains(tbxoSelectFixedCols) || under.X < h);
-    const bool fixedRowRefused = under.Y < FFixedRows && (!FTabrixOptions.Contains(tbxoSelectFixedRows) || under.Y < h);
+    const bool fixedRowRefused =
+        under.Y < GetFixedRows() && (!FTabrixOptions.Contains(tbxoSelectFixedRows) || under.Y < h);
     const bool differs = FTabrixOptions.Contains(tbxoRowSelect) ? under.Y != FAnchor.Y : under != FAnchor;
     // Cells beyond the fully shown ones are reached by timed scrolling.
     const bool inView = under.X < GetLeftCol() + GetVisibleColCount() && under.Y < GetTopRow() + GetVisibleRowCount();
@@ -82,7 +83,7 @@ void TTabrix::SortClickAction() {
   if (click == 0) return;
   if (click == -1) {
     SetSortDescending(!FSortDescending);
-    if (GetRowCount() == FFixedRows) {
+    if (GetRowCount() == GetFixedRows()) {
       RepaintSortHeading(FSortColumn);
     } else {
       Sort();
@@ -94,7 +95,7 @@ void TTabrix::SortClickAction() {
   SetSortColumn(col);
   if (FSortColumn != col) return;
   SetSortDescending(false);
-  if (GetRowCount() > FFixedRows) Sort();
+  if (GetRowCount() > GetFixedRows()) Sort();
 }
 
 void TTabrix::FinishSizing(TGridAxis Axis) {

@@ -60,7 +60,7 @@ bool TTabrix::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
 bool TTabrix::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
   if (FireMouseWheel(OnMouseWheelUp, Shift, MousePos)) return true;
   const bool fixedRowsSelectable = FTabrixOptions.Contains(tbxoSelectFixedRows);
-  if (GetRow() <= FFixedRows && (!fixedRowsSelectable || GetRow() <= GetSpreadsheetHeaders())) return true;
+  if (GetRow() <= GetFixedRows() && (!fixedRowsSelectable || GetRow() <= GetSpreadsheetHeaders())) return true;
   SetRow(GetRow() - 1);
   return true;
 }

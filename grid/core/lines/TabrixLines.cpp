@@ -1,5 +1,5 @@
-// Columns and rows alike: each direction's facts read and changed through the members of the base
-// grid, the grid and the cell store that the direction's table names.
+// Columns and rows alike: each direction's facts, read and changed through the base grid's lines,
+// the settings store and the cell store along the direction; the events are the direction's own.
 #include "grid/core/lines/TabrixLines.h"
 
 #include <vector>
@@ -11,39 +11,7 @@
 #include "grid/model/TabrixCollection.h"
 #include "grid/model/TabrixDualCollection.h"
 
-struct TTabrixLines::TMembers {
-  // The grid's fixed count and the events of the direction.
-  int (TTabrix::*FixedCount)() const;
-  void (TTabrix::*SizeChanged)(int, int, int);
-  void (TTabrix::*Resized)(int, int, int);
-  void (TTabrix::*Moved)(int, int);
-  bool (TTabrix::*StartDrag)(int);
-  bool (TTabrix::*DragDrop)(int, int);
-  void (*Hidden)(TTabrix&, TTabrixLine*);
-};
-
-const TTabrixLines::TMembers TTabrixLines::kColumns{
-    &TTabrix::GetFixedCols,
-    &TTabrix::ColumnWidthChanged,
-    &TTabrix::ColumnResized,
-    &TTabrix::ColumnMoved,
-    &TTabrix::ColumnStartDrag,
-    &TTabrix::ColumnDragDrop,
-    [](TTabrix& Grid, TTabrixLine* Line) { Grid.ColumnHidden(static_cast<TTabrixColumn*>(Line)); },
-};
-
-const TTabrixLines::TMembers TTabrixLines::kRows{
-    &TTabrix::GetFixedRows,
-    &TTabrix::RowHeightChanged,
-    &TTabrix::RowResized,
-    &TTabrix::RowMoved,
-    &TTabrix::RowStartDrag,
-    &TTabrix::RowDragDrop,
-    [](TTabrix& Grid, TTabrixLine* Line) { Grid.RowHidden(static_cast<TTabrixRow*>(Line)); },
-};
-
-TTabrixLines::TTabrixLines(TTabrix& Grid, TGridAxis Axis)
-    : FGrid(Grid), FAxis(Axis), FMembers(Axis == TGridAxis::Col ? &kColumns : &kRows) {}
+TTabrixLines::TTabrixLines(TTabrix& Grid, TGridAxis Axis) : FGrid(Grid), FAxis(Axis) {}
 
 TTabrixLines::~TTabrixLines() = default;
 
@@ -59,7 +27,7 @@ const TGridLines& TTabrixLines::BaseLines() const { return FGrid.GridLines(GetAx
 
 int TTabrixLines::GetCount() const { return BaseLines().GetCount(); }
 
-int TTabrixLines::GetFixedCount() const { return (FGrid.*FMembers->FixedCount)(); }
+int TTabrixLines::GetFixedCount() const { return IsColumns() ? GetBaseFixedCount() : FFixedRows; }
 
 int TTabrixLines::GetBaseFixedCount() const { return BaseLines().GetFixedCount(); }
 
@@ -245,20 +213,30 @@ void TTabrixLines::CutMergesAt(int Count) {
 
 // ---------------------------------------------------------------- the grid's events
 
+bool TTabrixLines::IsColumns() const { return FAxis == TGridAxis::Col; }
+
 void TTabrixLines::ReportSizeChanged(int Index, int OldSize, int NewSize) {
-  (FGrid.*FMembers->SizeChanged)(Index, OldSize, NewSize);
+  IsColumns() ? FGrid.ColumnWidthChanged(Index, OldSize, NewSize) : FGrid.RowHeightChanged(Index, OldSize, NewSize);
 }
 
 void TTabrixLines::ReportResized(int Index, int OldSize, int NewSize) {
-  (FGrid.*FMembers->Resized)(Index, OldSize, NewSize);
+  IsColumns() ? FGrid.ColumnResized(Index, OldSize, NewSize) : FGrid.RowResized(Index, OldSize, NewSize);
 }
 
-void TTabrixLines::ReportMoved(int From, int To) { (FGrid.*FMembers->Moved)(From, To); }
+void TTabrixLines::ReportMoved(int From, int To) {
+  IsColumns() ? FGrid.ColumnMoved(From, To) : FGrid.RowMoved(From, To);
+}
 
-void TTabrixLines::ReportHidden(TTabrixLine* Line) { FMembers->Hidden(FGrid, Line); }
+void TTabrixLines::ReportHidden(TTabrixLine* Line) {
+  IsColumns() ? FGrid.ColumnHidden(static_cast<TTabrixColumn*>(Line)) : FGrid.RowHidden(static_cast<TTabrixRow*>(Line));
+}
 
-bool TTabrixLines::AskStartDrag(int Index) { return (FGrid.*FMembers->StartDrag)(Index); }
+bool TTabrixLines::AskStartDrag(int Index) {
+  return IsColumns() ? FGrid.ColumnStartDrag(Index) : FGrid.RowStartDrag(Index);
+}
 
-bool TTabrixLines::AskDragDrop(int From, int To) { return (FGrid.*FMembers->DragDrop)(From, To); }
+bool TTabrixLines::AskDragDrop(int From, int To) {
+  return IsColumns() ? FGrid.ColumnDragDrop(From, To) : FGrid.RowDragDrop(From, To);
+}
 
-TGridState TTabrixLines::GetMovingState() const { return FAxis == TGridAxis::Col ? gsColMoving : gsRowMoving; }
+TGridState TTabrixLines::GetMovingState() const { return IsColumns() ? gsColMoving : gsRowMoving; }

@@ -2,10 +2,9 @@
 // The facts of one direction of the grid, its columns or its rows: the count and the fixed count,
 // the sizes, the settings store with the hidden lines and the visible-to-absolute numbering, and
 // what an inserted, deleted or moved line changes in the stores, the selection and the formulas.
-// The grid holds one for its columns and one for its rows. The count, fixed count and sizes are
-// the base grid's lines of the direction; what else differs between them is data chosen when the
-// object is made (the members the grid and the cell store have once for each direction), so that
-// code over lines is written once. A line is a column or a row.
+// The grid holds one for its columns and one for its rows. The count, the base grid's fixed count
+// and the sizes are the base grid's lines of the direction, which lays them out; the stores are
+// asked along the direction, so that code over lines is written once. A line is a column or a row.
 #include <memory>
 
 #include "platform/classes/GridAxis.h"
@@ -29,8 +28,11 @@ class TTabrixLines {
 
   // ---- counts
   int GetCount() const;
-  // The grid's fixed count; every row may be fixed, while the base grid keeps one row scrolling.
+  // The grid's fixed count. Every row may be fixed while the base grid keeps one row to scroll, so
+  // the rows keep their own count; the columns' is the base grid's.
   int GetFixedCount() const;
+  // The rows' own fixed count; the base grid's follows apart (the grid's SetBaseFixed).
+  void SetFixedRowCount(int Value) { FFixedRows = Value; }
   int GetBaseFixedCount() const;
   // The fixed lines counted with the hidden ones among them.
   int GetAbsoluteFixedCount() const { return FAbsoluteFixedCount; }
@@ -116,19 +118,15 @@ class TTabrixLines {
   TGridState GetMovingState() const;
 
  private:
-  // The members one direction is read and changed through.
-  struct TMembers;
-  static const TMembers kColumns;
-  static const TMembers kRows;
-
   // The base grid's count, fixed count and sizes of the direction.
   const TGridLines& BaseLines() const;
+  bool IsColumns() const;
   // Sum of the sizes of lines First..Last-1 (empty when Last <= First).
   int SumSizes(int First, int Last) const;
 
   TTabrix& FGrid;
   TGridAxis FAxis;
-  const TMembers* FMembers;
   std::unique_ptr<TTabrixCollection> FStore;
   int FAbsoluteFixedCount = 0;
+  int FFixedRows = 0;
 };

@@ -111,7 +111,8 @@ void TTabrix::MergeRect(const TGridRect& Rect, bool ByRows, const WideString& Ro
     return;
   }
   if (r.Left == r.Right && r.Top == r.Bottom) return;
-  if ((r.Left < GetFixedCols() && r.Right >= GetFixedCols()) || (r.Top < FFixedRows && r.Bottom >= FFixedRows)) return;
+  if ((r.Left < GetFixedCols() && r.Right >= GetFixedCols()) || (r.Top < GetFixedRows() && r.Bottom >= GetFixedRows()))
+    return;
   TTabrixCell* topLeft = ReadCell(r.Left, r.Top);
   TTabrixCell* bottomRight = ReadCell(r.Right, r.Bottom);
   if (topLeft != nullptr && topLeft == bottomRight) return;

@@ -41,9 +41,11 @@ int TTabrix::RowAbsoluteNumber(int Visible) const { return RowLines().AbsoluteNu
 int TTabrix::ColumnVisibleNumber(int Absolute) const { return ColumnLines().VisibleNumber(Absolute); }
 int TTabrix::RowVisibleNumber(int Absolute) const { return RowLines().VisibleNumber(Absolute); }
 
-int TTabrix::GetTopRow() const { return FFixedRows >= GetRowCount() ? -1 : TCustomGrid::GetTopRow(); }
+int TTabrix::GetTopRow() const { return GetFixedRows() >= GetRowCount() ? -1 : TCustomGrid::GetTopRow(); }
 
-int TTabrix::GetVisibleRowCount() const { return FFixedRows >= GetRowCount() ? 0 : TCustomGrid::GetVisibleRowCount(); }
+int TTabrix::GetVisibleRowCount() const {
+  return GetFixedRows() >= GetRowCount() ? 0 : TCustomGrid::GetVisibleRowCount();
+}
 
 // ---------------------------------------------------------------- column and row objects
 
@@ -218,18 +220,18 @@ void TTabrix::SetRowCount(int Value) {
   if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
   if (Value == GetRowCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
-  const int oldFixedRows = FFixedRows;
+  const int oldFixedRows = GetFixedRows();
   const int oldAbsoluteFixedRows = GetAbsoluteFixedRows();
   const int oldCount = GetRowCount();
   const int firstGone = RowAbsoluteNumber(Value);
-  if (FFixedRows > Value) {
+  if (GetFixedRows() > Value) {
     RowLines().FixFirstLines(Value);
-    FFixedRows = Value;
+    RowLines().SetFixedRowCount(Value);
   }
   SetBaseCount(TGridAxis::Row, Value);
   if (GetRowCount() != oldCount) {
     if (Value < oldCount && !IsLoading()) RowLines().DeleteStoredFrom(firstGone);
-    SetFixedBand(TGridAxis::Row, FFixedRows);
+    SetFixedBand(TGridAxis::Row, GetFixedRows());
     if (FTopLeft.Y < TCustomGrid::GetFixedRows()) FTopLeft.Y = TCustomGrid::GetFixedRows();
     if (IsLoading()) {
       Initialize();
@@ -237,7 +239,7 @@ void TTabrix::SetRowCount(int Value) {
       CheckSelection();
     }
   } else {
-    FFixedRows = oldFixedRows;
+    RowLines().SetFixedRowCount(oldFixedRows);
     RowLines().SetAbsoluteFixedCount(oldAbsoluteFixedRows);
   }
   hold.Finish();
@@ -271,7 +273,7 @@ void TTabrix::SetFixedBand(TGridAxis Axis, int Fixed) {
     SetBaseFixed(Axis, Fixed);
     return;
   }
-  FFixedRows = Fixed;
+  RowLines().SetFixedRowCount(Fixed);
   SetBaseFixed(Axis, Fixed == GetRowCount() ? Fixed - 1 : Fixed);
 }
 
@@ -328,7 +330,7 @@ bool TTabrix::HideLine(TGridAxis Axis, int Visible) {
     if (column) {
       DropBaseFixedColumn();
     } else {
-      --FFixedRows;
+      RowLines().SetFixedRowCount(GetFixedRows() - 1);
       if (TCustomGrid::GetFixedRows() > 0) SetBaseFixed(Axis, TCustomGrid::GetFixedRows() - 1);
     }
     if (lines.GetFixedCount() == 0) ClearSpreadsheetHeadersFlag();
@@ -430,11 +432,11 @@ TRect TTabrix::CellRect(int ACol, int ARow) const {
   TRect box = BoxRect(range.Left, range.Top, range.Right, range.Bottom);
   if (IsRectEmpty(box)) return box;
   // A range that starts in the scrolling part never shows under the fixed part.
-  if ((box.Top == 0 && FFixedRows >= 1 && range.Top >= FFixedRows) ||
+  if ((box.Top == 0 && GetFixedRows() >= 1 && range.Top >= GetFixedRows()) ||
       (box.Left == 0 && GetFixedCols() > 0 && range.Left >= GetFixedCols())) {
     return TRect{};
   }
-  const bool fixedCell = ACol < GetFixedCols() || ARow < FFixedRows;
+  const bool fixedCell = ACol < GetFixedCols() || ARow < GetFixedRows();
   const bool horzLine = fixedCell ? FTabrixOptions.Contains(tbxoFixedHorzLine) : FTabrixOptions.Contains(tbxoHorzLine);
   const bool vertLine = fixedCell ? FTabrixOptions.Contains(tbxoFixedVertLine) : FTabrixOptions.Contains(tbxoVertLine);
   // The last row (column) is measured across the whole range: its first cell may be scrolled away.

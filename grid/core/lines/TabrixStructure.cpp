@@ -9,7 +9,7 @@
 #include "platform/system/ScopeGuards.h"
 
 void TTabrix::ApplyBaseFixedRows() {
-  SetBaseFixed(TGridAxis::Row, FFixedRows >= GetRowCount() ? GetRowCount() - 1 : FFixedRows);
+  SetBaseFixed(TGridAxis::Row, GetFixedRows() >= GetRowCount() ? GetRowCount() - 1 : GetFixedRows());
 }
 
 void TTabrix::ForgetCellPointers() {
@@ -52,7 +52,7 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   if (ARow < 0 || ARow > GetRowCount() - 1 || CheckEditorMode()) return false;
   TDrawingHold hold(*this);
   const int oldCount = GetRowCount();
-  const bool keepView = FFixedRows < oldCount;
+  const bool keepView = GetFixedRows() < oldCount;
   const TGridCoord topLeft = FTopLeft;
   const TGridCoord current = FCurrent;
   const TGridCoord anchor = FAnchor;
@@ -69,9 +69,9 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
       FCurrent = current;
       FAnchor = anchor;
     }
-    if (target < FFixedRows) {
+    if (target < GetFixedRows()) {
       RowLines().SetAbsoluteFixedCount(GetAbsoluteFixedRows() + 1);
-      SetFixedBand(TGridAxis::Row, FFixedRows + 1);
+      SetFixedBand(TGridAxis::Row, GetFixedRows() + 1);
     }
     RowLines().InsertInSelection(target);
     CheckSelection();
@@ -101,7 +101,7 @@ bool TTabrix::DeleteLine(TGridAxis Axis, int Visible) {
     if (column) {
       DropBaseFixedColumn();
     } else {
-      --FFixedRows;
+      RowLines().SetFixedRowCount(GetFixedRows() - 1);
     }
     lines.SetAbsoluteFixedCount(lines.GetAbsoluteFixedCount() - 1);
     if (lines.GetFixedCount() == 0) SetSpreadsheetHeaders(false);

@@ -20,7 +20,7 @@ bool TTabrix::DoSetSelection(int ALeft, int ATop, int ARight, int ABottom, bool 
   auto inRows = [&](int row) { return row >= h && row <= GetRowCount() - 1; };
   if (!inColumns(ALeft) || !inColumns(ARight) || !inRows(ATop) || !inRows(ABottom)) return false;
   if (ALeft > ARight || ATop > ABottom) return false;
-  if (ATop < FFixedRows && !FTabrixOptions.Contains(tbxoSelectFixedRows)) return false;
+  if (ATop < GetFixedRows() && !FTabrixOptions.Contains(tbxoSelectFixedRows)) return false;
   if (ALeft < GetFixedCols() && !FTabrixOptions.Contains(tbxoSelectFixedCols)) return false;
   if (GetEditorMode()) return false;
   if (FTabrixOptions.Contains(tbxoRowSelect)) {

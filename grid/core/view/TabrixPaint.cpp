@@ -120,7 +120,7 @@ void TTabrix::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AS
 void TTabrix::KeepOutOfFixedBands(int ACol, int ARow) {
   // The fixed bands are painted by their own cells; scrolled cells stay out of them.
   const int fixedCols = GetFixedCols();
-  const int fixedRows = FFixedRows;
+  const int fixedRows = GetFixedRows();
   if ((ACol >= fixedCols || ARow >= fixedRows) && (fixedCols > 0 || fixedRows > 0)) {
     const int fixedRight = GetX(GetLeftCol());
     const int fixedBottom = GetY(TCustomGrid::GetTopRow());
@@ -134,7 +134,7 @@ void TTabrix::KeepOutOfFixedBands(int ACol, int ARow) {
 
 void TTabrix::ResolveCellLook(TCellPaint& P, int ACol, int ARow) {
   const int fixedCols = GetFixedCols();
-  const int fixedRows = FFixedRows;
+  const int fixedRows = GetFixedRows();
   P.Cell = ReadCell(ACol, ARow);
   P.Column = ReadColumn(ACol);
   P.StartCol = P.EndCol = ACol;
@@ -291,7 +291,7 @@ void TTabrix::DrawCellContent(const TCellPaint& P, int ACol, int ARow, TGridDraw
   DrawHeadingFrame(ACol, ARow, P.ClientRect, AState, P.ExcelHeadings, P.Highlight, P.Entire, P.Current, P.Focused);
 
   // The sort and comment indicators.
-  if (FSortIndicator && FSortColumn == ACol && FFixedRows - 1 == P.EndRow &&
+  if (FSortIndicator && FSortColumn == ACol && GetFixedRows() - 1 == P.EndRow &&
       (P.Column == nullptr || P.Column->GetSortable())) {
     DrawSortIndicator(P.ClientRect);
   }
@@ -359,7 +359,7 @@ void TTabrix::DrawCellText(TTabrixCell* Cell, const WideString& Text, const Ansi
   TRect r = ContentRect;
   r.Top += DisplayShiftTop();
   r.Bottom -= DisplayShiftBottom();
-  if (FSortIndicator && FSortColumn == Cell->GetStartCol() && EndRow == FFixedRows - 1) r.Right -= 8;
+  if (FSortIndicator && FSortColumn == Cell->GetStartCol() && EndRow == GetFixedRows() - 1) r.Right -= 8;
   const TAlignment alignment = Cell->GetTextAlignment();
   if (Cell->GetCheckBox()) {
     const TAlignment boxAlignment = Cell->GetCheckBoxAlignment();

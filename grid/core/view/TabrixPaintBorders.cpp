@@ -69,7 +69,7 @@ void TTabrix::DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCo
   TCanvas* canvas = GetCanvas();
   const int leftCol = GetLeftCol();
   const int topRow = TCustomGrid::GetTopRow();
-  const bool inFixedRow = ARow < FFixedRows;
+  const bool inFixedRow = ARow < GetFixedRows();
   for (int col = std::max(StartCol - 1, 0); col <= std::min(EndCol + 1, GetColCount() - 1); ++col) {
     for (int row = std::max(StartRow - 1, 0); row <= std::min(EndRow + 1, GetRowCount() - 1); ++row) {
       TTabrixCell* neighbour = ReadCell(col, row);
@@ -82,7 +82,7 @@ void TTabrix::DrawNeighbourOuterBorders(TTabrixCell* Cell, int ARow, int StartCo
       const int nStartCol = neighbour->GetStartCol();
       const int nStartRow = neighbour->GetStartRow();
       // A scrolled-away cell's border must not show over the fixed rows.
-      if (inFixedRow && nStartRow >= FFixedRows && neighbour->GetEndRow() < topRow) continue;
+      if (inFixedRow && nStartRow >= GetFixedRows() && neighbour->GetEndRow() < topRow) continue;
       const TRect rect = CellClientRect(neighbour, col, row);
       const int l = rect.Left, t = rect.Top, r = rect.Right, b = rect.Bottom;
       const bool firstCol = nStartCol == leftCol;

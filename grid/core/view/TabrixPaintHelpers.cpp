@@ -14,7 +14,7 @@ int TTabrix::GetY(int ARow) const { return RowLines().Position(ARow); }
 
 TRect TTabrix::CellClientRect(TTabrixCell* Cell, int ACol, int ARow) const {
   int startCol = ACol, endCol = ACol, startRow = ARow, endRow = ARow;
-  bool fixed = ACol < GetFixedCols() || ARow < FFixedRows;
+  bool fixed = ACol < GetFixedCols() || ARow < GetFixedRows();
   if (Cell != nullptr) {
     startCol = Cell->GetStartCol();
     endCol = Cell->GetEndCol();
@@ -33,7 +33,7 @@ bool TTabrix::CellIsButton(int ACol, int ARow) const {
   if (TTabrixCell* cell = ReadCell(ACol, ARow)) return cell->GetButton();
   TTabrixColumn* column = ReadColumn(ACol);
   if (column == nullptr) return false;
-  if (ARow >= FFixedRows) return column->GetButton();
+  if (ARow >= GetFixedRows()) return column->GetButton();
   return ARow >= GetSpreadsheetHeaders() && column->GetFixedRowsButton();
 }
 
@@ -41,7 +41,7 @@ bool TTabrix::CellIsCheckBox(int ACol, int ARow) const {
   if (TTabrixCell* cell = ReadCell(ACol, ARow)) return cell->GetCheckBox();
   TTabrixColumn* column = ReadColumn(ACol);
   if (column == nullptr) return false;
-  if (ARow >= FFixedRows) return column->GetCheckBox();
+  if (ARow >= GetFixedRows()) return column->GetCheckBox();
   return ARow >= GetSpreadsheetHeaders() && column->GetFixedRowsCheckBox();
 }
 
@@ -49,7 +49,7 @@ bool TTabrix::CellIsEnabled(int ACol, int ARow) const {
   if (TTabrixCell* cell = ReadCell(ACol, ARow)) return cell->GetEnabled();
   TTabrixColumn* column = ReadColumn(ACol);
   if (column == nullptr) return true;
-  if (ARow >= FFixedRows) return column->GetEnabled();
+  if (ARow >= GetFixedRows()) return column->GetEnabled();
   return ARow < GetSpreadsheetHeaders() || column->GetFixedRowsEnabled();
 }
 

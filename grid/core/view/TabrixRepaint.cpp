@@ -40,8 +40,8 @@ void TTabrix::InvalidateGridRect(const TGridRect& Rect) {
       for (int row = r1; row <= r2; ++row) InvalidateGridCell(col, row);
     }
   };
-  block(0, GetFixedCols() - 1, 0, FFixedRows - 1);
-  block(leftCol, lastCol, 0, FFixedRows - 1);
+  block(0, GetFixedCols() - 1, 0, GetFixedRows() - 1);
+  block(leftCol, lastCol, 0, GetFixedRows() - 1);
   block(0, GetFixedCols() - 1, topRow, lastRow);
   block(leftCol, lastCol, topRow, lastRow);
 }
