@@ -197,6 +197,8 @@ void TTabrix::Invalidate() {
   TCustomGrid::Invalidate();
 }
 
+void TTabrix::StoreChangedWhileDesigning() { Invalidate(); }
+
 void TTabrix::Update() {
   if (FUpdateCount > 0) return;
   TCustomGrid::Update();

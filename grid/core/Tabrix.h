@@ -19,6 +19,7 @@
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "grid/core/lines/TabrixLines.h"
+#include "grid/model/TabrixModelOwner.h"
 #include "platform/classes/Alignment.h"
 #include "platform/classes/GridAxis.h"
 #include "platform/controls/FindOptions.h"
@@ -58,11 +59,19 @@ struct TTabrixFocusState;
 class TImage;
 class TCanvas;
 
-class TTabrix : public TCustomGrid {
+class TTabrix : public TCustomGrid, public TTabrixModelOwner {
  public:
   explicit TTabrix(TComponent* AOwner);
   ~TTabrix() override;
   AnsiString ClassName() const override { return "TTabrix"; }
+
+  // ------------------------------------------------------------ what the sheet model tells and asks
+  // The cell shows the border's change (store/TabrixCellBorders.cpp).
+  void CellBorderChanged(TTabrixStoredCell& Cell, const TTabrixCellInnerBorder& Border, bool Trailing,
+                         bool WidthChanged) override;
+  TColor CellGridLineColor(const TTabrixStoredCell& Cell, TCellSide Side) const override;
+  // Repaints the grid.
+  void StoreChangedWhileDesigning() override;
 
   // ------------------------------------------------------------ stores and owned objects
  public:

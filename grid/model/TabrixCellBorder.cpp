@@ -133,21 +133,27 @@ TColor OwnOr(TColor Own, TColor GridLine) { return Own != kBorderColorNotSet ? O
 
 }  // namespace
 
-TColor TTabrixCellInnerBorder::EffectiveColorLeft() const { return OwnOr(FColorLeft, FCell->GridLineColorLeft()); }
-TColor TTabrixCellInnerBorder::EffectiveColorTop() const { return OwnOr(FColorTop, FCell->GridLineColorTop()); }
-TColor TTabrixCellInnerBorder::EffectiveColorRight() const { return OwnOr(FColorRight, FCell->GridLineColorRight()); }
+TColor TTabrixCellInnerBorder::EffectiveColorLeft() const {
+  return OwnOr(FColorLeft, FCell->GridLineColor(TCellSide::Left));
+}
+TColor TTabrixCellInnerBorder::EffectiveColorTop() const {
+  return OwnOr(FColorTop, FCell->GridLineColor(TCellSide::Top));
+}
+TColor TTabrixCellInnerBorder::EffectiveColorRight() const {
+  return OwnOr(FColorRight, FCell->GridLineColor(TCellSide::Right));
+}
 TColor TTabrixCellInnerBorder::EffectiveColorBottom() const {
-  return OwnOr(FColorBottom, FCell->GridLineColorBottom());
+  return OwnOr(FColorBottom, FCell->GridLineColor(TCellSide::Bottom));
 }
 TColor TTabrixCellInnerBorder::EffectiveColorTopLeft() const {
-  return OwnOr(FColorTopLeft, FCell->GridLineColorTopLeft());
+  return OwnOr(FColorTopLeft, FCell->GridLineColor(TCellSide::Left));
 }
 TColor TTabrixCellInnerBorder::EffectiveColorTopRight() const {
-  return OwnOr(FColorTopRight, FCell->GridLineColorTopRight());
+  return OwnOr(FColorTopRight, FCell->GridLineColor(TCellSide::Right));
 }
 TColor TTabrixCellInnerBorder::EffectiveColorBottomLeft() const {
-  return OwnOr(FColorBottomLeft, FCell->GridLineColorBottomLeft());
+  return OwnOr(FColorBottomLeft, FCell->GridLineColor(TCellSide::Left));
 }
 TColor TTabrixCellInnerBorder::EffectiveColorBottomRight() const {
-  return OwnOr(FColorBottomRight, FCell->GridLineColorBottomRight());
+  return OwnOr(FColorBottomRight, FCell->GridLineColor(TCellSide::Right));
 }

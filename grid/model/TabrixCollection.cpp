@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "grid/model/TabrixModelOwner.h"
 #include "platform/classes/Component.h"
 #include "platform/system/Exceptions.h"
 
-TTabrixCollection::TTabrixCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixItemFactory AItemFactory)
+TTabrixCollection::TTabrixCollection(TTabrixModelOwner* AModelOwner, TComponent* AOwner,
+                                     TTabrixItemFactory AItemFactory)
     : TOwnedCollection(
           AOwner, AItemFactory ? TCollectionItemFactory([AItemFactory](TCollection* collection) {
             return static_cast<TCollectionItem*>(AItemFactory(static_cast<TTabrixCollection*>(collection)));
           })
                                : TCollectionItemFactory()),
-      FGrid(AGrid),
+      FModelOwner(AModelOwner),
       FOwnerComponent(AOwner) {}
 
 // The items reach back into this collection while they go, so they must go before it does.
@@ -148,7 +150,7 @@ TTabrixCollectionItem* TTabrixCollection::GetHiddenItems(int Index) const {
 
 void TTabrixCollection::Update(TCollectionItem*) {
   if (FOwnerComponent == nullptr || !FOwnerComponent->IsDesigning() || FOwnerComponent->IsLoading()) return;
-  if (OnInvalidateOwner) OnInvalidateOwner();
+  if (FModelOwner != nullptr) FModelOwner->StoreChangedWhileDesigning();
 }
 
 void TTabrixCollection::DetachListedItem(TTabrixCollectionItem* Item, int ExpectedIndex) {

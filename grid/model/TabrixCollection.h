@@ -10,8 +10,8 @@
 #include "grid/model/TabrixCollectionItem.h"
 #include "platform/classes/Collection.h"
 
-class TTabrix;
 class TComponent;
+class TTabrixModelOwner;
 
 using TTabrixItemFactory = std::function<TTabrixCollectionItem*(TTabrixCollection*)>;
 
@@ -21,13 +21,13 @@ class TTabrixCollection : public TOwnedCollection {
   static constexpr int kMaxItemID = 0x7FFFFFFE;
 
   // AOwner is the grid seen as a component: its design-time and loading state steer Update and
-  // item removal. The grid passes itself for both.
-  TTabrixCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixItemFactory AItemFactory);
+  // item removal. The grid passes itself for both; the model's own tests pass no owner.
+  TTabrixCollection(TTabrixModelOwner* AModelOwner, TComponent* AOwner, TTabrixItemFactory AItemFactory);
   ~TTabrixCollection() override;
   AnsiString ClassName() const override { return "TTabrixCollection"; }
 
-  // The grid the store belongs to, for the grid's own items; the model only hands it on.
-  TTabrix* GetGrid() const { return FGrid; }
+  // The control the store belongs to, told of the changes the model reports; null for none.
+  TTabrixModelOwner* GetModelOwner() const { return FModelOwner; }
   TTabrixCollectionItem* GetItem(int Index) const;
   int GetHiddenCount() const { return FHiddenCount; }
   bool IsDesigning() const;
@@ -60,9 +60,6 @@ class TTabrixCollection : public TOwnedCollection {
   int AbsoluteToHidden(int Absolute) const;
   // The Index-th hidden item in ID order, null when there are fewer.
   TTabrixCollectionItem* GetHiddenItems(int Index) const;
-
-  // Set by the grid: repaints it when the store changes at design time.
-  std::function<void()> OnInvalidateOwner;
 
  protected:
   void Update(TCollectionItem* Item) override;
@@ -127,7 +124,7 @@ class TTabrixCollection : public TOwnedCollection {
  private:
   friend class TTabrixCollectionItem;
   friend class TTabrixDualCollectionItem;
-  TTabrix* FGrid;
+  TTabrixModelOwner* FModelOwner;
   TComponent* FOwnerComponent;
   int FHiddenCount = 0;
   // Where the last search ended, where the next one starts.

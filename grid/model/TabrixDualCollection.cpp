@@ -5,9 +5,10 @@
 
 #include "platform/system/Exceptions.h"
 
-TTabrixDualCollection::TTabrixDualCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixDualItemFactory AItemFactory)
+TTabrixDualCollection::TTabrixDualCollection(TTabrixModelOwner* AModelOwner, TComponent* AOwner,
+                                             TTabrixDualItemFactory AItemFactory)
     : TTabrixCollection(
-          AGrid, AOwner,
+          AModelOwner, AOwner,
           AItemFactory ? TTabrixItemFactory([AItemFactory](TTabrixCollection* collection) {
             return static_cast<TTabrixCollectionItem*>(AItemFactory(static_cast<TTabrixDualCollection*>(collection)));
           })

@@ -16,7 +16,7 @@ using TTabrixDualItemFactory = std::function<TTabrixDualCollectionItem*(TTabrixD
 
 class TTabrixDualCollection : public TTabrixCollection {
  public:
-  TTabrixDualCollection(TTabrix* AGrid, TComponent* AOwner, TTabrixDualItemFactory AItemFactory);
+  TTabrixDualCollection(TTabrixModelOwner* AModelOwner, TComponent* AOwner, TTabrixDualItemFactory AItemFactory);
   ~TTabrixDualCollection() override;
   AnsiString ClassName() const override { return "TTabrixDualCollection"; }
 

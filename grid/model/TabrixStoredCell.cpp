@@ -200,3 +200,14 @@ TPicture* TTabrixStoredCell::GetPicture() {
   if (ReadFPicture() == nullptr) WriteFPicture(std::make_unique<TPicture>());
   return ReadFPicture();
 }
+
+void TTabrixStoredCell::BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) {
+  if (TTabrixModelOwner* owner = GetTabrixCollection()->GetModelOwner()) {
+    owner->CellBorderChanged(*this, Border, Trailing, WidthChanged);
+  }
+}
+
+TColor TTabrixStoredCell::GridLineColor(TCellSide Side) const {
+  const TTabrixModelOwner* owner = GetTabrixCollection()->GetModelOwner();
+  return owner != nullptr ? owner->CellGridLineColor(*this, Side) : clDefault;
+}

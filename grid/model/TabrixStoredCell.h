@@ -12,6 +12,7 @@
 
 #include "grid/model/TabrixCellProperties.h"
 #include "grid/model/TabrixDualCollection.h"
+#include "grid/model/TabrixModelOwner.h"
 #include "platform/system/Variant.h"
 
 class TGraphic;
@@ -132,19 +133,12 @@ class TTabrixStoredCell : public TTabrixDualCollectionItem {
   // The picture's graphic; null without a picture or graphic.
   TGraphic* GetGraphic() const;
 
-  // ---- what the grid's cell answers for the borders; a stored cell alone shows nothing
-  // After a border's change that shows: Trailing for a change at the right or bottom (or of all
-  // sides), WidthChanged for a width.
-  virtual void BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) = 0;
-  // The grid-line colours around the cell's area, which borders without a colour show.
-  virtual TColor GridLineColorLeft() const = 0;
-  virtual TColor GridLineColorTop() const = 0;
-  virtual TColor GridLineColorRight() const = 0;
-  virtual TColor GridLineColorBottom() const = 0;
-  TColor GridLineColorTopLeft() const { return GridLineColorLeft(); }
-  TColor GridLineColorBottomLeft() const { return GridLineColorLeft(); }
-  TColor GridLineColorTopRight() const { return GridLineColorRight(); }
-  TColor GridLineColorBottomRight() const { return GridLineColorRight(); }
+  // ---- the borders, as the store's owner shows them (TTabrixModelOwner)
+  // Tells the owner of a border's change that shows: Trailing for a change at the right or bottom
+  // (or of all sides), WidthChanged for a width.
+  void BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged);
+  // The grid-line colour along a side of the cell's area, which a border without a colour shows.
+  TColor GridLineColor(TCellSide Side) const;
 
  protected:
   // Frees the record and the objects it owns; the application's Object only when FreeObject.

@@ -3,6 +3,8 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixLines.h"
 
+TTabrix* TTabrixLine::GetGrid() const { return static_cast<TTabrix*>(GetTabrixCollection()->GetModelOwner()); }
+
 TTabrixLines& TTabrixLine::GetLines() const { return GetGrid()->Lines(GetAxis()); }
 
 void TTabrixLine::AssignLineSettings(const TTabrixLine& Other) {

@@ -23,7 +23,7 @@ class TTabrixLine : public TTabrixCollectionItem {
  public:
   explicit TTabrixLine(TTabrixCollection* ACollection) : TTabrixCollectionItem(ACollection) {}
 
-  TTabrix* GetGrid() const { return GetTabrixCollection()->GetGrid(); }
+  TTabrix* GetGrid() const;
   virtual TGridAxis GetAxis() const = 0;
   // The facts of the line's direction on its grid.
   TTabrixLines& GetLines() const;

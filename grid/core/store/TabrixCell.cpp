@@ -18,6 +18,8 @@ static_assert(sizeof(TTabrixCell) <= kLargestCellBytes);
 
 TTabrixCell::TTabrixCell(TTabrixDualCollection* ACollection) : TTabrixStoredCell(ACollection) {}
 
+TTabrix* TTabrixCell::GetGrid() const { return static_cast<TTabrix*>(GetTabrixCollection()->GetModelOwner()); }
+
 TTabrixCell::~TTabrixCell() {
   if (FRecord != 0) FreeOwnedObjects(GetGrid()->GetOptions().Contains(tbxoFreeCellObjects));
 }

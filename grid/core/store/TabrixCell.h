@@ -33,7 +33,7 @@ class TTabrixCell : public TTabrixStoredCell {
   // Copies position, spans, value and every raw attribute, so inheritance states survive.
   void Assign(TPersistent* Source) override;
 
-  TTabrix* GetGrid() const { return GetTabrixCollection()->GetGrid(); }
+  TTabrix* GetGrid() const;
   // Only loading and design time move a cell this way; at run time nothing happens.
   void SetAbsoluteCol(int Value);
   void SetAbsoluteRow(int Value);
@@ -125,13 +125,15 @@ class TTabrixCell : public TTabrixStoredCell {
   // Frees the border objects and clears their fields.
   void FreeInnerBorder();
   void FreeOuterBorder();
-  // Repaints the cell (an outer border: with the positions around it); a width change of the inner
-  // border fits the picture again. Width changes while loading show nothing.
-  void BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) override;
-  TColor GridLineColorLeft() const override;
-  TColor GridLineColorTop() const override;
-  TColor GridLineColorRight() const override;
-  TColor GridLineColorBottom() const override;
+  // The grid's answer when the model tells of a border's change (TTabrixModelOwner): repaints the
+  // cell (an outer border: with the positions around it); a width change of the inner border fits
+  // the picture again. Width changes while loading show nothing.
+  void ShowBorderChange(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged);
+  // The grid-line colours around the cell's area, the grid's answers to the model.
+  TColor GridLineColorLeft() const;
+  TColor GridLineColorTop() const;
+  TColor GridLineColorRight() const;
+  TColor GridLineColorBottom() const;
 
   // In a fixed row or a fixed column (absolute numbers against the absolute fixed counts).
   bool GetFixed() const;

@@ -24,7 +24,7 @@ void TTabrixCell::FreeOuterBorder() {
   if (ReadFOuterBorder() != nullptr) WriteFOuterBorder(nullptr);
 }
 
-void TTabrixCell::BorderChanged(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) {
+void TTabrixCell::ShowBorderChange(const TTabrixCellInnerBorder& Border, bool Trailing, bool WidthChanged) {
   if (WidthChanged && GetGrid()->IsLoading()) return;
   if (Border.IsOuter()) {
     if (Trailing) Invalidate();
@@ -58,4 +58,20 @@ TColor TTabrixCell::GridLineColorTop() const {
   const int col = GetStartCol();
   if (const TTabrixCell* neighbour = grid->ReadCell(col, startRow - 1)) return neighbour->GridLineColorBottom();
   return grid->GridLineColorBottom(col, startRow - 1);
+}
+
+void TTabrix::CellBorderChanged(TTabrixStoredCell& Cell, const TTabrixCellInnerBorder& Border, bool Trailing,
+                                bool WidthChanged) {
+  static_cast<TTabrixCell&>(Cell).ShowBorderChange(Border, Trailing, WidthChanged);
+}
+
+TColor TTabrix::CellGridLineColor(const TTabrixStoredCell& Cell, TCellSide Side) const {
+  const auto& cell = static_cast<const TTabrixCell&>(Cell);
+  switch (Side) {
+    case TCellSide::Left: return cell.GridLineColorLeft();
+    case TCellSide::Top: return cell.GridLineColorTop();
+    case TCellSide::Right: return cell.GridLineColorRight();
+    case TCellSide::Bottom: return cell.GridLineColorBottom();
+  }
+  return clDefault;
 }

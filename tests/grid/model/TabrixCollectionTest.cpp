@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "grid/model/TabrixModelOwner.h"
 #include "platform/classes/Component.h"
 #include "platform/system/Exceptions.h"
 
@@ -25,9 +26,18 @@ class TTrackedItem : public TTabrixCollectionItem {
   std::set<const TTabrixCollectionItem*>* FLive;
 };
 
+// An owner that counts the design-time changes the store tells it of.
+class TCountingOwner : public TTabrixModelOwner {
+ public:
+  void CellBorderChanged(TTabrixStoredCell&, const TTabrixCellInnerBorder&, bool, bool) override {}
+  TColor CellGridLineColor(const TTabrixStoredCell&, TCellSide) const override { return clDefault; }
+  void StoreChangedWhileDesigning() override { ++Changes; }
+  int Changes = 0;
+};
+
 struct TStore {
-  explicit TStore(TComponent* owner = nullptr)
-      : Items(nullptr, owner, [this](TTabrixCollection* c) { return MakeOwned<TTrackedItem>(c, &Live); }) {}
+  explicit TStore(TComponent* owner = nullptr, TTabrixModelOwner* modelOwner = nullptr)
+      : Items(modelOwner, owner, [this](TTabrixCollection* c) { return MakeOwned<TTrackedItem>(c, &Live); }) {}
   std::set<const TTabrixCollectionItem*> Live;
   TTabrixCollection Items;
 
@@ -191,9 +201,9 @@ TEST(TabrixCollectionTest, AssignKeepsTheHiddenCountTrue) {
 
 TEST(TabrixCollectionTest, DesignTimeInvalidatesAndRemovesThroughTheBase) {
   TComponent grid(nullptr);
-  TStore s(&grid);
-  int invalidated = 0;
-  s.Items.OnInvalidateOwner = [&] { ++invalidated; };
+  TCountingOwner owner;
+  TStore s(&grid, &owner);
+  int& invalidated = owner.Changes;
   s.AddID(1);
   EXPECT_EQ(invalidated, 0);
 
