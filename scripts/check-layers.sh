@@ -53,6 +53,24 @@ while IFS=: read -r file line text; do
   status=1
 done < <(grep -rnE "^[^[:space:]/#].*\b($core_classes)::~?[A-Za-z0-9_]+\(" grid/formula --include='*.cpp' || true)
 
+# The cells' and lines' classes are declared in store/ and lines/, so that a member of theirs
+# defined in a folder above would be a call up that no include shows: each member defined above
+# is called only from that folder or the ones above it.
+cell_classes='TTabrixCell|TTabrixLine|TTabrixColumn|TTabrixRow|TTabrixLines'
+core_order=(store lines selection view input)
+for ((upper = 2; upper < ${#core_order[@]}; ++upper)); do
+  folder=grid/core/${core_order[upper]}
+  members=$({ grep -rhoE "^[^[:space:]/#].*\b($cell_classes)::~?[A-Za-z0-9_]+\(" "$folder" --include='*.cpp' || true; } |
+    sed -E "s/.*::~?([A-Za-z0-9_]+)\($/\1/" | sort -u | paste -sd'|')
+  [ -n "$members" ] || continue
+  below=()
+  for ((lower = 0; lower < upper; ++lower)); do below+=("grid/core/${core_order[lower]}"); done
+  while IFS=: read -r file line text; do
+    echo "$file:$line: calls a member of a cell or line class that $folder defines: ${text#"${text%%[![:space:]]*}"}"
+    status=1
+  done < <(grep -rnE "\b($members)\(" "${below[@]}" --include='*.cpp' | grep -vE "^[^:]+:[0-9]+:[^[:space:]/#].*::~?($members)\(" || true)
+done
+
 # The README's map: a line "- `folder/` ..." for every folder that holds sources, every `path` it
 # names exists, and every member it names is defined where it says.
 map=$(sed -n '/^## Developer map/,/^## /p' README.md)

@@ -870,6 +870,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner {
   bool ReadOpenEditorText(WideString& Text, AnsiString& RichText) const;
   // The height of the in-place editor while it shows, else 0.
   int ShownEditorHeight() const;
+  // The open editor of the (current) cell shows its new value instead of the painted cell.
+  void ShowInOpenEditor(const TTabrixCell& Cell);
 
  private:
   friend class TTabrixInplaceEdit;

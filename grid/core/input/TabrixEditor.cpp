@@ -260,16 +260,16 @@ void TTabrix::TopLeftChanged() {
   }
 }
 
-void TTabrixCell::ShowInOpenEditor() {
-  TTabrix* grid = GetGrid();
-  const bool boolean = FValue.Type() == varBoolean;
-  const WideString text = boolean ? GetPlainText() : VarToWideStr(FValue);
-  if (grid->GetCustomEditControl() != nullptr) {
-    grid->WriteFEditControlText(text);
-  } else if (TTabrixInplaceEdit* editor = grid->GetInplaceEditor()) {
+void TTabrix::ShowInOpenEditor(const TTabrixCell& Cell) {
+  const Variant& value = Cell.GetValue();
+  const bool boolean = value.Type() == varBoolean;
+  const WideString text = boolean ? Cell.GetPlainText() : VarToWideStr(value);
+  if (GetCustomEditControl() != nullptr) {
+    WriteFEditControlText(text);
+  } else if (TTabrixInplaceEdit* editor = GetInplaceEditor()) {
     // In rich-text mode a value is rich-text source, which the editor shows formatted.
-    if (grid->GetRTFMode() && !boolean) {
-      editor->SetRTF(VarToStr(FValue));
+    if (GetRTFMode() && !boolean) {
+      editor->SetRTF(VarToStr(value));
     } else {
       editor->SetText(text);
     }

@@ -98,6 +98,19 @@ void TTabrixSelection::InvalidateCells() {
 // A cell's own selected state is the selection's: the cell store keeps no mark of it.
 bool TTabrixCell::GetSelected() const { return GetGrid()->GetSelectionObject()->Contains(this); }
 
+// A cell's selected colours show only while it is selected.
+void TTabrixCell::SetSelectedColor(TColor Value) {
+  if (Value == GetSelectedColor()) return;
+  WriteFSelectedColor(Value);
+  if (GetSelected()) Invalidate();
+}
+
+void TTabrixCell::SetSelectedFontColor(TColor Value) {
+  if (Value == GetSelectedFontColor()) return;
+  WriteFSelectedFontColor(Value);
+  if (GetSelected()) Invalidate();
+}
+
 void TTabrixCell::SetSelected(bool Value) {
   TTabrix* grid = GetGrid();
   TTabrixSelection* selection = grid->GetSelectionObject();

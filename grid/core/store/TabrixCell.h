@@ -223,8 +223,6 @@ class TTabrixCell : public TTabrixStoredCell {
   bool InFixedRow() const;
   // Row 0 or column 0 while the spreadsheet headings are on.
   bool IsHeadingCell() const;
-  // The open editor of this (current) cell shows the value instead of the painted cell.
-  void ShowInOpenEditor();
   bool ShouldRepaint() const;
   void FontChanged(TObject* Sender);
   // The span setters' common part.

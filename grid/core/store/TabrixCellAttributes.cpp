@@ -70,21 +70,9 @@ TColor TTabrixCell::GetSelectedColor() const {
   return own != clDefault ? own : GetGrid()->GetSelectionColor();
 }
 
-void TTabrixCell::SetSelectedColor(TColor Value) {
-  if (Value == GetSelectedColor()) return;
-  WriteFSelectedColor(Value);
-  if (GetSelected()) Invalidate();
-}
-
 TColor TTabrixCell::GetSelectedFontColor() const {
   const TColor own = ReadFSelectedFontColor();
   return own != clDefault ? own : GetGrid()->GetSelectionFontColor();
-}
-
-void TTabrixCell::SetSelectedFontColor(TColor Value) {
-  if (Value == GetSelectedFontColor()) return;
-  WriteFSelectedFontColor(Value);
-  if (GetSelected()) Invalidate();
 }
 
 // ---------------------------------------------------------------- editing limits

@@ -58,7 +58,7 @@ void TTabrixCell::AssignValue(TValue&& Value) {
   if (FRecord != 0) WriteFFormula(WideString());
   if (grid->GetUpdateCount() == 0) {
     if (grid->GetEditorMode() && grid->IsCurrentCell(this)) {
-      ShowInOpenEditor();
+      grid->ShowInOpenEditor(*this);
     } else {
       ResizeOrInvalidate();
     }
