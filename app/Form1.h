@@ -182,9 +182,15 @@ class TForm1 : public TForm {
   // Writes the race into the file at Path in one transaction; returns why it could not, "" when
   // it did.
   AnsiString WriteRaceFile(const AnsiString& Path);
-  // A moment of the save's wait for the race file that another program holds, and its end.
+  // A moment of the wait for the race file that another program holds, and its end: true when
+  // there was a wait.
   void WaitForRaceFile(const AnsiString& Path);
-  void EndWaitForRaceFile();
+  bool EndWaitForRaceFile();
+  // Runs Read, which reads the race file at Path and runs its argument at every moment of a wait
+  // for it. Through the wait the window goes on as through a save's, but takes no typing: what is
+  // read replaces the race.
+  AnsiString ReadAwaitingRaceFile(const AnsiString& Path,
+                                  const std::function<AnsiString(const std::function<void()>&)>& Read);
   // False when a failure may have changed the file: the save ends there and is rolled back.
   bool WriteRace(TRaceRowWriter& Rows);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.

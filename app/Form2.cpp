@@ -52,4 +52,8 @@ void TForm2::ShowSaving() {
   ShowPainted();
 }
 
-void TForm2::ShowWaitingFor(const AnsiString& What) { Label1->SetCaption("Waiting for " + What + "..."); }
+void TForm2::ShowWaitingFor(const AnsiString& What) {
+  Label1->SetCaption("Waiting for " + What + "...");
+  ProgressBar1->SetPosition(0);
+  ShowPainted();
+}

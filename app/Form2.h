@@ -1,6 +1,6 @@
 #pragma once
 // The progress window shown while a race is saved: Save Race shows it, advances its bar and hides
-// it, and while the save waits for the race file the window says what it waits for.
+// it, and while a save or a read waits for the race file the window says what it waits for.
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ProgressBar.h"
@@ -12,7 +12,7 @@ class TForm2 : public TForm {
 
   // Shows the window, painted at once, saying that the race is being saved, its bar at the start.
   void ShowSaving();
-  // Says that the save waits for What ("another program to ...").
+  // Shows, painted, that a save or a read of a race file waits for What ("another program to ...").
   void ShowWaitingFor(const AnsiString& What);
 
   TLabel* Label1;

@@ -115,10 +115,11 @@ AnsiString TablesFault(TRaceDatabase& Database, bool& NotARaceFile) {
 
 }  // namespace
 
-AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
+AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const std::function<void()>& Waiting) {
   const AnsiString file = Quoted(Path);
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return "The race file " + file + " could not be opened: " + database.GetOpenError();
+  database.SetWaiting(Waiting);
   bool notARaceFile = false;
   const AnsiString fault = TablesFault(database, notARaceFile);
   if (!fault.empty()) {
@@ -138,9 +139,10 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents) {
   return "";
 }
 
-AnsiString RaceFileFault(const AnsiString& Path) {
+AnsiString RaceFileFault(const AnsiString& Path, const std::function<void()>& Waiting) {
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return database.GetOpenError();
+  database.SetWaiting(Waiting);
   bool notARaceFile = false;
   return TablesFault(database, notARaceFile);
 }

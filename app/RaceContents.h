@@ -2,6 +2,7 @@
 // Everything Open Race takes from a race file. The file is read whole before the window changes,
 // so a file that is no race file, or one whose reading fails halfway, leaves the window as it was.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -28,8 +29,9 @@ struct TRaceContents {
 };
 
 // Reads the race file at Path after checking that it opens as SQLite and holds the four tables
-// with their columns. Returns what went wrong, naming the file; empty when all was read.
-AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents);
+// with their columns. Returns what went wrong, naming the file; empty when all was read. While
+// another program holds the file, every moment of the short wait for it runs Waiting.
+AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const std::function<void()>& Waiting = {});
 // Why the file at Path is not a race file Open Race can read ("file is not a database", "it has no
-// table ..."); empty when it is one.
-AnsiString RaceFileFault(const AnsiString& Path);
+// table ..."); empty when it is one. Waiting as for ReadRaceFile.
+AnsiString RaceFileFault(const AnsiString& Path, const std::function<void()>& Waiting = {});

@@ -16,7 +16,8 @@ AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
   // An existing file (its overwrite was confirmed) stays as it is and becomes the race file, when
   // it is one: a race could never be saved into any other file.
   if (std::filesystem::exists(Path, error)) {
-    const AnsiString fault = RaceFileFault(Path);
+    const AnsiString fault =
+        ReadAwaitingRaceFile(Path, [&](const std::function<void()>& Waiting) { return RaceFileFault(Path, Waiting); });
     if (fault.empty()) return "";
     return "The file \"" + Path + "\" is not a race file (" + fault + "). Choose another name for the race file.";
   }
@@ -84,7 +85,8 @@ void TForm1::Button5Click(TObject*) {
   // The file is read whole before anything changes: a file that cannot be read leaves the race
   // that was open as it was, so no later save writes the window over a race it never showed.
   TRaceContents race;
-  const AnsiString failure = ReadRaceFile(path, race);
+  const AnsiString failure = ReadAwaitingRaceFile(
+      path, [&](const std::function<void()>& Waiting) { return ReadRaceFile(path, race, Waiting); });
   if (!failure.empty()) {
     // At start-up a remembered race that cannot be read is left closed, without a word.
     if (OpeningLastRace) {

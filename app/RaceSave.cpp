@@ -91,7 +91,7 @@ AnsiString TForm1::WriteRaceFile(const AnsiString& Path) {
   database.SetWaiting([&] { WaitForRaceFile(Path); });
   const bool taken = database.Run("BEGIN EXCLUSIVE");
   database.SetWaiting(nullptr);
-  EndWaitForRaceFile();
+  if (EndWaitForRaceFile() && Form2 != nullptr) Form2->ShowSaving();
   if (!taken) return DescribeSaveProblem({Path, database.GetLastErrorCode(), database.GetLastError(), true});
   TRaceRowWriter rows(database);
   if (!WriteRace(rows) || !database.Run("COMMIT")) {
@@ -104,7 +104,7 @@ AnsiString TForm1::WriteRaceFile(const AnsiString& Path) {
 }
 
 void TForm1::WaitForRaceFile(const AnsiString& Path) {
-  // The window goes on while the save waits: it paints, its pages can be chosen and its cells
+  // The window goes on while the file is awaited: it paints, its pages can be chosen and its cells
   // typed in, but nothing that saves, opens or reports a race can start.
   if (!FWaitingForRaceFile) {
     FWaitingForRaceFile = true;
@@ -115,11 +115,25 @@ void TForm1::WaitForRaceFile(const AnsiString& Path) {
   if (Application != nullptr) Application->ProcessMessages();
 }
 
-void TForm1::EndWaitForRaceFile() {
-  if (!FWaitingForRaceFile) return;
+bool TForm1::EndWaitForRaceFile() {
+  if (!FWaitingForRaceFile) return false;
   FWaitingForRaceFile = false;
   for (TButton* button : {Button1, Button3, Button4, Button5}) button->SetEnabled(true);
-  if (Form2 != nullptr) Form2->ShowSaving();
+  return true;
+}
+
+AnsiString TForm1::ReadAwaitingRaceFile(const AnsiString& Path,
+                                        const std::function<AnsiString(const std::function<void()>&)>& Read) {
+  const bool gridEnabled = Tabrix1->GetEnabled();
+  const AnsiString failure = Read([&] {
+    Tabrix1->SetEnabled(false);
+    WaitForRaceFile(Path);
+  });
+  if (EndWaitForRaceFile()) {
+    Tabrix1->SetEnabled(gridEnabled);
+    if (Form2 != nullptr) Form2->Hide();
+  }
+  return failure;
 }
 
 bool TForm1::WriteRace(TRaceRowWriter& Rows) {

@@ -1,5 +1,5 @@
-// Save Race while another program holds the race file: one short wait, through which the window
-// goes on, and then the whole save or nothing of it.
+// Save Race and Open Race while another program holds the race file: one short wait, through
+// which the window goes on, and then the whole save or nothing of it, the race read or nothing.
 #include <QEvent>
 #include <QTimer>
 
@@ -59,6 +59,29 @@ class RaceFileLockTest : public RaceWindowTest {
                      "SELECT idx, col_1 FROM runners UNION ALL SELECT name, value FROM html WHERE name='footer' "
                      "ORDER BY 1");
   }
+  // Runs Step while Other holds the race file. Once the progress window is painted saying that
+  // it waits for another program, a page chosen with the mouse comes up, WhileWaiting checks
+  // the window, and the other program lets go; false when no wait was seen.
+  bool LetGoWhileWaiting(TForm1& W, TOtherProgram& Other, const std::function<void()>& WhileWaiting,
+                         const std::function<void()>& Step) {
+    TPaintLog painted(Form2->Label1);
+    bool waited = false;
+    QTimer whileStepping;
+    QObject::connect(&whileStepping, &QTimer::timeout, [&] {
+      const AnsiString shown = Form2->Label1->GetCaption();
+      if (waited || !Form2->GetVisible() || shown.find("another program") == AnsiString::npos) return;
+      if (!painted.Painted(shown)) return;
+      waited = true;
+      ClickTab(W, "Race Info");
+      EXPECT_EQ(W.PageControl1->GetActivePage(), W.TabSheet8);
+      WhileWaiting();
+      Other.LetGo();
+    });
+    whileStepping.start(10);
+    Step();
+    whileStepping.stop();
+    return waited;
+  }
   static TRows Saved(const AnsiString& Word) {
     TRows rows;
     for (int row = 1; row <= kLastRunnerRow; ++row)
@@ -75,25 +98,10 @@ TEST_F(RaceFileLockTest, AnotherProgramLettingGoWhileTheSaveWaitsGetsTheWholeSav
        {TOtherProgram::hoExclusive, TOtherProgram::hoUnsavedChange, TOtherProgram::hoReading}) {
     SCOPED_TRACE(hold);
     TForm1& w = RaceWithChanges();
-    TPaintLog painted(Form2->Label1);
     TOtherProgram other(Path("race.db"), hold);
-    // While the save waits, the progress window is painted saying what for, and a page chosen
-    // with the mouse comes up; then the other program lets go.
-    bool waited = false;
-    QTimer whileSaving;
-    QObject::connect(&whileSaving, &QTimer::timeout, [&] {
-      const AnsiString shown = Form2->Label1->GetCaption();
-      if (waited || !Form2->GetVisible() || shown.find("another program") == AnsiString::npos) return;
-      if (!painted.Painted(shown)) return;
-      waited = true;
-      ClickTab(w, "Race Info");
-      EXPECT_EQ(w.PageControl1->GetActivePage(), w.TabSheet8);
-      other.LetGo();
-    });
-    whileSaving.start(10);
-    w.Button1->Click();
-    whileSaving.stop();
-    EXPECT_TRUE(waited) << "the window went on while the save waited";
+    EXPECT_TRUE(LetGoWhileWaiting(
+        w, other, [] {}, [&] { w.Button1->Click(); }))
+        << "the window went on while the save waited";
     EXPECT_TRUE(Messages.empty()) << Messages[0];
     EXPECT_FALSE(Form2->GetVisible());
     EXPECT_EQ(FileRows(), Saved("New"));
@@ -150,4 +158,23 @@ TEST_F(RaceFileLockTest, AFileThatStaysBusyIsLeftAsLastSavedAndTheWayOutIsOffere
     EXPECT_TRUE(Messages.empty()) << Messages[0];
     EXPECT_EQ(FileRows(), Saved("New"));
   }
+}
+
+TEST_F(RaceFileLockTest, AnotherProgramLettingGoWhileOpenRaceWaitsOpensTheRace) {
+  TForm1& w = RaceWithChanges();
+  std::filesystem::copy_file(Path("race.db"), Path("other.db"));
+  TOtherProgram other(Path("other.db"), TOtherProgram::hoExclusive);
+  DialogAnswer = Path("other.db");
+  // What is typed while the file is awaited would vanish under the race read: the grid takes none.
+  EXPECT_TRUE(LetGoWhileWaiting(
+      w, other, [&] { EXPECT_FALSE(w.Tabrix1->GetEnabled()); }, [&] { w.Button5->Click(); }))
+      << "the window went on while Open Race waited";
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_FALSE(Form2->GetVisible());
+  EXPECT_TRUE(w.Tabrix1->GetEnabled());
+  for (TButton* button : {w.Button1, w.Button3, w.Button4, w.Button5}) EXPECT_TRUE(button->GetEnabled());
+  EXPECT_EQ(RaceFileName, Path("other.db"));
+  EXPECT_EQ(Cell(kNameColumn, 1), "Old 1");
+  // The race open before was saved before the other was read.
+  EXPECT_EQ(FileRows(), Saved("New"));
 }
