@@ -11,9 +11,9 @@ cd "$(dirname "$0")/.."
 # classes and graphics) is below its controls, grids and printer, and the sheet model (grid/model),
 # below the whole grid, uses only that foundation. Inside grid/core the order is input, view,
 # selection, then lines and store, the grid's lines and cells, which include each other. The
-# formula engine is built on the grid and reads values, never what is shown or typed; the grid
-# reaches the engine only through the formula services it declares itself
-# (grid/core/FormulaServices.h).
+# formula engine is built on the sheet model alone and reads a grid as a formula sheet; the grid
+# reaches the engine only through the formula services the model declares
+# (grid/model/FormulaServices.h).
 declare -A forbidden=(
   [platform]="grid app"
   [platform/system]="platform/controls platform/grids platform/printers platform/office platform/web"
@@ -21,7 +21,7 @@ declare -A forbidden=(
   [platform/graphics]="platform/controls platform/grids platform/printers platform/office platform/web"
   [grid/model]="grid/core grid/formula grid/exchange app platform/controls platform/grids platform/printers platform/office platform/web"
   [grid/core]="grid/formula grid/exchange app"
-  [grid/formula]="grid/core/view grid/core/input grid/core/selection grid/exchange app"
+  [grid/formula]="grid/core grid/exchange app platform/controls platform/grids platform/printers platform/office platform/web"
   [grid/exchange]="app"
   [grid/core/store]="grid/core/view grid/core/input grid/core/selection"
   [grid/core/lines]="grid/core/view grid/core/input grid/core/selection"

@@ -19,6 +19,7 @@
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "grid/core/lines/TabrixLines.h"
+#include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixModelOwner.h"
 #include "platform/classes/Alignment.h"
 #include "platform/classes/GridAxis.h"
@@ -59,7 +60,7 @@ struct TTabrixFocusState;
 class TImage;
 class TCanvas;
 
-class TTabrix : public TCustomGrid, public TTabrixModelOwner {
+class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaSheet {
  public:
   explicit TTabrix(TComponent* AOwner);
   ~TTabrix() override;
@@ -72,6 +73,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner {
   TColor CellGridLineColor(const TTabrixStoredCell& Cell, TCellSide Side) const override;
   // Repaints the grid.
   void StoreChangedWhileDesigning() override;
+  TFormulaSheet* GetFormulaSheet() override { return this; }
 
   // ------------------------------------------------------------ stores and owned objects
  public:
@@ -434,7 +436,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner {
   // The loader stores most settings straight into their fields.
   friend class TTabrixSettingsReader;
 
-  // ---- formula services (the formula engine's, reached through grid/core/FormulaServices.h)
+  // ---- formula services (the formula engine's, reached through grid/model/FormulaServices.h)
  public:
   // Evaluates every formula cell; true when any value changed. Asking is the grid that asks on
   // behalf of its form, or null.
@@ -443,7 +445,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner {
   bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf);
   // The engine tells the grid that a formula gave its cell a new value: the grid refits or
   // repaints the cell, unless its updates are suspended.
-  void FormulaResultChanged(TTabrixCell* Cell);
+  void FormulaResultChanged(TTabrixStoredCell& Cell) override;
   // Rewrites the references of every formula in the grid as TFormulaServices::ShiftReferences
   // does; the caller recalculates afterwards.
   void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute);
@@ -453,6 +455,19 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner {
   // Clears the headings flag without the setter's work (hiding the last fixed column or row)
   // and moves every formula's references so that they keep naming the same cells.
   void ClearSpreadsheetHeadersFlag();
+  // The grid as the engine's formula sheet.
+  TTabrixDualCollection* SheetCells() const override { return GetUsedCells(); }
+  int SheetHeadings() const override { return GetSpreadsheetHeaders(); }
+  int SheetColCount() const override { return GetAbsoluteColCount(); }
+  int SheetRowCount() const override { return GetAbsoluteRowCount(); }
+  TTabrixStoredCell* SheetCellByName(const WideString& Name) override;
+  TFormulaSheet* OtherSheet(const AnsiString& Name) override;
+  bool HasRecalculateCellHandler() const override { return static_cast<bool>(OnRecalculateCell); }
+  // OnRecalculateCell at the cell's first visible position.
+  void RecalculateCellHandler(const TTabrixStoredCell& Cell, bool& DoCalculate, Variant& Value) override;
+  void SheetRecalculated() override { Recalculated(); }
+  // Each other grid of the form recalculates on this one's behalf.
+  void RecalculateOtherSheets() override;
 
   // ---- spreadsheet switches
  public:

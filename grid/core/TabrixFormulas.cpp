@@ -1,13 +1,15 @@
 // The grid's formula members: the work is the formula engine's, reached through the formula
 // services (FormulaServices.h).
-#include "grid/core/FormulaServices.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/model/FormulaServices.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixDualCollection.h"
+#include "platform/controls/Form.h"
+#include "platform/system/Exceptions.h"
 
-void TTabrix::FormulaResultChanged(TTabrixCell* Cell) {
-  if (FUpdateCount == 0) Cell->ResizeOrInvalidate();
+void TTabrix::FormulaResultChanged(TTabrixStoredCell& Cell) {
+  if (FUpdateCount == 0) static_cast<TTabrixCell&>(Cell).ResizeOrInvalidate();
 }
 
 bool TTabrix::Recalculate(TTabrix* Asking) {
@@ -42,4 +44,29 @@ TTabrixCell* TTabrix::CellByName(const WideString& Name) {
   if (!IsA1Name(Name) || !ParseA1Name(Name, col, row)) RaiseIndexOutOfRange();
   const int headers = GetSpreadsheetHeaders();
   return GetAbsoluteCells(col - 1 + headers, row - 1 + headers);
+}
+
+TTabrixStoredCell* TTabrix::SheetCellByName(const WideString& Name) { return CellByName(Name); }
+
+TFormulaSheet* TTabrix::OtherSheet(const AnsiString& Name) {
+  TForm* form = GetParentForm(this);
+  TComponent* component = form != nullptr ? form->FindComponent(Name) : nullptr;
+  if (component == nullptr) return nullptr;
+  auto* grid = dynamic_cast<TTabrix*>(component);
+  if (grid == nullptr) throw Exception("Invalid class typecast");
+  return grid;
+}
+
+void TTabrix::RecalculateCellHandler(const TTabrixStoredCell& Cell, bool& DoCalculate, Variant& Value) {
+  const auto& cell = static_cast<const TTabrixCell&>(Cell);
+  OnRecalculateCell(this, cell.GetStartCol(), cell.GetStartRow(), DoCalculate, Value);
+}
+
+void TTabrix::RecalculateOtherSheets() {
+  TComponent* form = GetParentForm(this);
+  if (form == nullptr) return;
+  for (int i = 0; i < form->GetComponentCount(); ++i) {
+    auto* other = dynamic_cast<TTabrix*>(form->GetComponents(i));
+    if (other != nullptr && other != this) other->Recalculate(this);
+  }
 }

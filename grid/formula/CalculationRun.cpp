@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CellFetching.h"
+#include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixDualCollection.h"
+#include "grid/model/TabrixStoredCell.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ namespace {
 class TEvaluatedCells {
  public:
   // A cell marked twice is listed twice, and held in the table once.
-  void Insert(TTabrixCell* Cell) { FCells.push_back(Cell); }
-  bool Contains(const TTabrixCell* Cell) {
+  void Insert(TTabrixStoredCell* Cell) { FCells.push_back(Cell); }
+  bool Contains(const TTabrixStoredCell* Cell) {
     if (Cell == nullptr) return false;
     TakeInNewCells();
     return !FSlots.empty() && FSlots[SlotOf(Cell)] == Cell;
   }
-  const std::vector<TTabrixCell*>& InOrder() const { return FCells; }
+  const std::vector<TTabrixStoredCell*>& InOrder() const { return FCells; }
 
  private:
   static constexpr size_t kFirstSlots = 64;
@@ -39,30 +39,31 @@ class TEvaluatedCells {
       Hold(FCells[FTakenIn]);
     }
   }
-  void Hold(TTabrixCell* Cell) {
-    TTabrixCell*& slot = FSlots[SlotOf(Cell)];
+  void Hold(TTabrixStoredCell* Cell) {
+    TTabrixStoredCell*& slot = FSlots[SlotOf(Cell)];
     if (slot != nullptr) return;
     slot = Cell;
     ++FHeld;
   }
   // The slot holding the cell, or the free slot where it goes; the table is never half full.
-  size_t SlotOf(const TTabrixCell* Cell) const {
+  size_t SlotOf(const TTabrixStoredCell* Cell) const {
     const size_t mask = FSlots.size() - 1;
-    size_t slot = static_cast<size_t>((std::hash<const TTabrixCell*>{}(Cell)*kAddressSpread) >> kSpreadShift) & mask;
+    size_t slot =
+        static_cast<size_t>((std::hash<const TTabrixStoredCell*>{}(Cell)*kAddressSpread) >> kSpreadShift) & mask;
     while (FSlots[slot] != nullptr && FSlots[slot] != Cell) slot = (slot + 1) & mask;
     return slot;
   }
   void Grow() {
-    std::vector<TTabrixCell*> held(std::max(kFirstSlots, FSlots.size() * 2), nullptr);
+    std::vector<TTabrixStoredCell*> held(std::max(kFirstSlots, FSlots.size() * 2), nullptr);
     held.swap(FSlots);
     FHeld = 0;
-    for (TTabrixCell* cell : held) {
+    for (TTabrixStoredCell* cell : held) {
       if (cell != nullptr) Hold(cell);
     }
   }
 
-  std::vector<TTabrixCell*> FCells;
-  std::vector<TTabrixCell*> FSlots;
+  std::vector<TTabrixStoredCell*> FCells;
+  std::vector<TTabrixStoredCell*> FSlots;
   size_t FTakenIn = 0;  // how many of FCells the table has taken in
   size_t FHeld = 0;     // the distinct cells in the table
 };
@@ -75,21 +76,21 @@ struct TCalculationRun::TState {
   // The marks of the evaluated cells before this place were cleared by their grid's pass.
   size_t ClearedUpTo = 0;
   // The grid of every cell marked from there on, or null when they belong to several.
-  const TTabrix* GridMarked = nullptr;
+  const TFormulaSheet* GridMarked = nullptr;
   // The grids of the evaluated cells.
-  std::vector<TTabrix*> Grids;
+  std::vector<TFormulaSheet*> Grids;
   // The evaluated cells are listed since this watch was set; cells freed since may be among them.
   TFreedCellsWatch Listed;
   // Grids whose evaluated cells were forgotten when cells were freed: the end of the run clears the
   // marks of all their cells instead.
-  std::vector<TTabrix*> GridsToSweep;
+  std::vector<TFormulaSheet*> GridsToSweep;
 };
 
 namespace {
 
 thread_local TCalculationRun::TState* gRun = nullptr;
 
-void AddOnce(std::vector<TTabrix*>& Grids, TTabrix* Grid) {
+void AddOnce(std::vector<TFormulaSheet*>& Grids, TFormulaSheet* Grid) {
   if (std::find(Grids.begin(), Grids.end(), Grid) == Grids.end()) Grids.push_back(Grid);
 }
 
@@ -97,7 +98,7 @@ void AddOnce(std::vector<TTabrix*>& Grids, TTabrix* Grid) {
 // memory: it is forgotten.
 void ForgetCellsIfAnyWereFreed(TCalculationRun::TState& Run) {
   if (!Run.Listed.AnyFreed()) return;
-  for (TTabrix* grid : Run.Grids) AddOnce(Run.GridsToSweep, grid);
+  for (TFormulaSheet* grid : Run.Grids) AddOnce(Run.GridsToSweep, grid);
   Run.Grids.clear();
   Run.Evaluated = TEvaluatedCells();
   Run.ClearedUpTo = 0;
@@ -105,15 +106,15 @@ void ForgetCellsIfAnyWereFreed(TCalculationRun::TState& Run) {
   Run.Listed = TFreedCellsWatch();
 }
 
-void ClearMarksOfAllCells(const TTabrix& Grid) {
-  TTabrixDualCollection* cells = Grid.GetUsedCells();
-  for (int i = 0; i < cells->GetCount(); ++i) ClearCalculated(static_cast<TTabrixCell*>(cells->GetItem(i)));
+void ClearMarksOfAllCells(const TFormulaSheet& Grid) {
+  TTabrixDualCollection* cells = Grid.SheetCells();
+  for (int i = 0; i < cells->GetCount(); ++i) ClearCalculated(static_cast<TTabrixStoredCell*>(cells->GetItem(i)));
 }
 
-void Record(TTabrixCell* Cell) {
+void Record(TTabrixStoredCell* Cell) {
   if (gRun == nullptr) return;
   ForgetCellsIfAnyWereFreed(*gRun);
-  TTabrix* grid = Cell->GetGrid();
+  TFormulaSheet* grid = SheetOf(*Cell);
   if (gRun->Grids.empty() || gRun->Grids.back() != grid) AddOnce(gRun->Grids, grid);
   if (gRun->Evaluated.InOrder().size() == gRun->ClearedUpTo) {
     gRun->GridMarked = grid;
@@ -123,7 +124,7 @@ void Record(TTabrixCell* Cell) {
   gRun->Evaluated.Insert(Cell);
 }
 
-void ClearAll(const std::vector<TTabrixCell*>& Cells, size_t From) {
+void ClearAll(const std::vector<TTabrixStoredCell*>& Cells, size_t From) {
   VisitCellsFetchingAhead(
       Cells, [&](size_t i) { ClearCalculated(Cells[i]); }, From);
 }
@@ -144,10 +145,10 @@ TCalculationRun::~TCalculationRun() {
   gRun = nullptr;
   if (!FStarted->ClearMarks) return;
   ClearAll(FStarted->Evaluated.InOrder(), FStarted->ClearedUpTo);
-  for (const TTabrix* grid : FStarted->GridsToSweep) ClearMarksOfAllCells(*grid);
+  for (const TFormulaSheet* grid : FStarted->GridsToSweep) ClearMarksOfAllCells(*grid);
 }
 
-void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells) {
+void ClearPassMarks(const TFormulaSheet* Grid, const std::vector<TTabrixStoredCell*>& Cells) {
   ClearAll(Cells, 0);
   if (gRun == nullptr) return;
   ForgetCellsIfAnyWereFreed(*gRun);
@@ -155,25 +156,25 @@ void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells)
   if (marked == gRun->ClearedUpTo || gRun->GridMarked == Grid) gRun->ClearedUpTo = marked;
 }
 
-void MarkCalculated(TTabrixCell* Cell) {
+void MarkCalculated(TTabrixStoredCell* Cell) {
   Cell->WriteFCalculated(true);
   Record(Cell);
 }
 
-void MarkFailed(TTabrixCell* Cell) {
+void MarkFailed(TTabrixStoredCell* Cell) {
   Cell->WriteFError(true);
   Record(Cell);
 }
 
-void ClearCalculated(TTabrixCell* Cell) {
+void ClearCalculated(TTabrixStoredCell* Cell) {
   if (Cell->ReadFCalculated()) Cell->WriteFCalculated(false);
 }
 
-void ClearFailed(TTabrixCell* Cell) {
+void ClearFailed(TTabrixStoredCell* Cell) {
   if (Cell->ReadFError()) Cell->WriteFError(false);
 }
 
-bool WasEvaluatedInThisRun(TTabrixCell* Cell) {
+bool WasEvaluatedInThisRun(TTabrixStoredCell* Cell) {
   if (gRun == nullptr) return false;
   ForgetCellsIfAnyWereFreed(*gRun);
   return gRun->Evaluated.Contains(Cell);

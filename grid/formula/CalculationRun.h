@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "grid/core/store/TabrixCell.h"
+#include "grid/model/TabrixStoredCell.h"
 
-class TTabrix;
+class TFormulaSheet;
 
 class TCalculationRun {
  public:
@@ -32,25 +32,25 @@ class TCalculationRun {
 };
 
 // Marks the cell as evaluated in the run in progress: Calculated, or with its Error mark set.
-void MarkCalculated(TTabrixCell* Cell);
-void MarkFailed(TTabrixCell* Cell);
+void MarkCalculated(TTabrixStoredCell* Cell);
+void MarkFailed(TTabrixStoredCell* Cell);
 // Clears the cell's mark. One already clear is left alone: clearing it would check the cell's
 // whole attribute record, for every formula cell of every pass.
-void ClearCalculated(TTabrixCell* Cell);
-void ClearFailed(TTabrixCell* Cell);
+void ClearCalculated(TTabrixStoredCell* Cell);
+void ClearFailed(TTabrixStoredCell* Cell);
 // Clears the Calculated marks of a grid's formula cells at the end of its pass. When every cell
 // marked since the last such clearing belongs to that grid, the run's end passes over them.
-void ClearPassMarks(const TTabrix* Grid, const std::vector<TTabrixCell*>& Cells);
+void ClearPassMarks(const TFormulaSheet* Grid, const std::vector<TTabrixStoredCell*>& Cells);
 // True when the cell's marks were set in the run in progress.
-bool WasEvaluatedInThisRun(TTabrixCell* Cell);
+bool WasEvaluatedInThisRun(TTabrixStoredCell* Cell);
 
 // Tells whether cells were freed since it was made. Event handlers called during a run (the
 // recalculation events, row fitting) may reset or reload either grid, or delete its rows: whoever
 // holds cells across such a call looks here before touching them again.
 class TFreedCellsWatch {
  public:
-  bool AnyFreed() const { return TTabrixCell::GetFreedCount() != FCount; }
+  bool AnyFreed() const { return TTabrixStoredCell::GetFreedCount() != FCount; }
 
  private:
-  uint64_t FCount = TTabrixCell::GetFreedCount();
+  uint64_t FCount = TTabrixStoredCell::GetFreedCount();
 };

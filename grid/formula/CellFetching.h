@@ -7,13 +7,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "grid/core/store/TabrixCell.h"
+#include "grid/model/TabrixStoredCell.h"
 
 // How many cells ahead a record is asked for; the cell itself is asked for twice as far ahead.
 constexpr size_t kCellsFetchedAhead = 8;
 
 // Asks for the fields of the record a pass reads: the formula and its scan, and the marks.
-inline void FetchRecord(const TTabrixCell* Cell) {
+inline void FetchRecord(const TTabrixStoredCell* Cell) {
   const TTabrixCellProperties* record = Cell->GetProperties();
   if (record == nullptr) return;
   __builtin_prefetch(&record->Formula);
@@ -24,7 +24,7 @@ inline void FetchRecord(const TTabrixCell* Cell) {
 // Visit(i) for every i of Cells from First on, in turn. A Visit that answers false ends the pass:
 // the cells after it may be gone.
 template <typename TVisit>
-void VisitCellsFetchingAhead(const std::vector<TTabrixCell*>& Cells, TVisit Visit, size_t First = 0) {
+void VisitCellsFetchingAhead(const std::vector<TTabrixStoredCell*>& Cells, TVisit Visit, size_t First = 0) {
   const size_t count = Cells.size();
   for (size_t i = First; i < count; ++i) {
     if (i + 2 * kCellsFetchedAhead < count) __builtin_prefetch(Cells[i + 2 * kCellsFetchedAhead]);

@@ -1,8 +1,6 @@
 #include "grid/formula/CellStoreCursor.h"
 
-#include "grid/core/Tabrix.h"
-
-TTabrixCell* TCellStoreCursor::Search(const TTabrix* Grid, const TTabrixDualCollection& Cells, int ACol, int ARow) {
+TTabrixStoredCell* TCellStoreCursor::Search(const TTabrixDualCollection& Cells, int ACol, int ARow) {
   if (FIndex >= 0 && FIndex < Cells.GetCount()) {
     // That cell again, or one further along its line of the store's order.
     const TTabrixDualCollectionItem* last = Cells.GetItem(FIndex);
@@ -12,11 +10,10 @@ TTabrixCell* TCellStoreCursor::Search(const TTabrix* Grid, const TTabrixDualColl
           byRow ? static_cast<long long>(ACol) - last->GetID() : static_cast<long long>(ARow) - last->GetID2();
       if (TTabrixDualCollectionItem* item = Cells.ItemIfAt(FIndex + along, ACol, ARow)) {
         FIndex = static_cast<int>(FIndex + along);
-        return static_cast<TTabrixCell*>(item);
+        return static_cast<TTabrixStoredCell*>(item);
       }
     }
   }
-  TTabrixCell* cell = Grid->ReadAbsoluteCell(ACol, ARow, FIndex);
-  // The grid finds the merged cell that covers the position, too.
-  return cell != nullptr && cell->GetID() == ACol && cell->GetID2() == ARow ? cell : nullptr;
+  TTabrixDualCollectionItem* item = nullptr;
+  return Cells.FindItemID(ACol, ARow, item, FIndex) ? static_cast<TTabrixStoredCell*>(item) : nullptr;
 }

@@ -4,26 +4,24 @@
 // found; a cell further along (or back) the same column of a store ordered column by column
 // (row, ordered row by row) stands as many places away as it lies in the grid where the line has
 // no gap between them. Those places are looked at before the store is searched.
-#include "grid/core/store/TabrixCell.h"
 #include "grid/model/TabrixDualCollection.h"
-
-class TTabrix;
+#include "grid/model/TabrixStoredCell.h"
 
 class TCellStoreCursor {
  public:
-  // The cell that stands at the absolute position in Cells, Grid's store. A merged cell stands at
-  // its first position only: the positions it covers read as empty, so that a range over it takes
-  // its value once. Read for every cell of every range: the next cell is looked at here, inline.
-  TTabrixCell* CellAt(const TTabrix* Grid, const TTabrixDualCollection& Cells, int ACol, int ARow) {
+  // The cell that stands at the absolute position in Cells. A merged cell stands at its first
+  // position only: the positions it covers read as empty, so that a range over it takes its value
+  // once. Read for every cell of every range: the next cell is looked at here, inline.
+  TTabrixStoredCell* CellAt(const TTabrixDualCollection& Cells, int ACol, int ARow) {
     if (TTabrixDualCollectionItem* next = Cells.ItemIfAt(FIndex + 1LL, ACol, ARow)) {
       ++FIndex;
-      return static_cast<TTabrixCell*>(next);
+      return static_cast<TTabrixStoredCell*>(next);
     }
-    return Search(Grid, Cells, ACol, ARow);
+    return Search(Cells, ACol, ARow);
   }
 
  private:
-  TTabrixCell* Search(const TTabrix* Grid, const TTabrixDualCollection& Cells, int ACol, int ARow);
+  TTabrixStoredCell* Search(const TTabrixDualCollection& Cells, int ACol, int ARow);
 
   // Where the last search ended, in whichever store it searched; only a hint, checked against the
   // store before it is used: a store holds one item at a key.

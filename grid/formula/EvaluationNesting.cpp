@@ -14,14 +14,16 @@ namespace {
 // The cells in evaluation, innermost last. A long chain of references keeps many of them in
 // evaluation at once, so they are looked up by hashing; the hash takes them in only when asked,
 // since most formulas read no formula cell that is still to be evaluated.
-thread_local std::vector<const TTabrixCell*> gCellsInEvaluation;
-thread_local std::unordered_multiset<const TTabrixCell*> gHashedCells;
+thread_local std::vector<const TTabrixStoredCell*> gCellsInEvaluation;
+thread_local std::unordered_multiset<const TTabrixStoredCell*> gHashedCells;
 // The cells in evaluation from the first one on that the hash holds.
 thread_local size_t gHashedCount = 0;
 
 }  // namespace
 
-TCellEvaluationScope::TCellEvaluationScope(TTabrixCell* Cell) : FCell(Cell) { gCellsInEvaluation.push_back(Cell); }
+TCellEvaluationScope::TCellEvaluationScope(TTabrixStoredCell* Cell) : FCell(Cell) {
+  gCellsInEvaluation.push_back(Cell);
+}
 
 TCellEvaluationScope::~TCellEvaluationScope() {
   if (!gCellsInEvaluation.empty() && gCellsInEvaluation.back() == FCell && gCellsInEvaluation.size() > gHashedCount) {
@@ -39,7 +41,7 @@ TCellEvaluationScope::~TCellEvaluationScope() {
   gCellsInEvaluation.erase(position);
 }
 
-bool IsCellInEvaluation(const TTabrixCell* Cell) {
+bool IsCellInEvaluation(const TTabrixStoredCell* Cell) {
   for (; gHashedCount < gCellsInEvaluation.size(); ++gHashedCount) {
     gHashedCells.insert(gCellsInEvaluation[gHashedCount]);
   }

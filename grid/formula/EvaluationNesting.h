@@ -6,7 +6,7 @@
 // evaluates them one after the other.
 #include "platform/system/SysTypes.h"
 
-class TTabrixCell;
+class TTabrixStoredCell;
 class TTabrixExpression;
 
 // The message of a formula nested beyond the cap.
@@ -15,16 +15,16 @@ extern const char* const kNestingTooDeepMessage;
 // Marks a cell as being evaluated for the lifetime of the scope.
 class TCellEvaluationScope {
  public:
-  explicit TCellEvaluationScope(TTabrixCell* Cell);
+  explicit TCellEvaluationScope(TTabrixStoredCell* Cell);
   ~TCellEvaluationScope();
   TCellEvaluationScope(const TCellEvaluationScope&) = delete;
   TCellEvaluationScope& operator=(const TCellEvaluationScope&) = delete;
 
  private:
-  TTabrixCell* FCell;
+  TTabrixStoredCell* FCell;
 };
 
-bool IsCellInEvaluation(const TTabrixCell* Cell);
+bool IsCellInEvaluation(const TTabrixStoredCell* Cell);
 
 // The nesting depth of the parsing in progress on this thread; entered and left by every level
 // of every formula, so kept where the levels can be inlined.

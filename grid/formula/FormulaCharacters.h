@@ -1,7 +1,7 @@
 #pragma once
 // The character classes of formula text, shared by the scanner and by the rewriting of
 // references so that both cut the text at the same places.
-#include "grid/core/TabrixUtils.h"
+#include "grid/model/SheetText.h"
 #include "platform/system/SysTypes.h"
 
 inline bool IsIdentStart(WideChar C) {

@@ -8,8 +8,8 @@
 
 #include "platform/system/SysTypes.h"
 
-class TTabrix;
-class TTabrixCell;
+class TFormulaSheet;
+class TTabrixStoredCell;
 struct TCellReferenceParts;
 
 // Moves the A1 references of a formula: a column part at or after FirstCol by ColDelta, a row
@@ -25,7 +25,7 @@ void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelt
 // cells it names must not be freed before the links are turned back into names.
 class TTabrixCellLinks {
  public:
-  explicit TTabrixCellLinks(TTabrix* AGrid) : FGrid(AGrid) {}
+  explicit TTabrixCellLinks(TFormulaSheet* AGrid) : FGrid(AGrid) {}
 
   // Every reference to a cell of the grid becomes a link; the cell is made when missing. A
   // name the grid cannot resolve (outside its columns or rows) and every reference into
@@ -41,12 +41,12 @@ class TTabrixCellLinks {
   void NameAllFormulas();
 
  private:
-  uint32_t TokenOf(TTabrixCell* Cell);
+  uint32_t TokenOf(TTabrixStoredCell* Cell);
   // The reference the link at At stands for, its cell at its current place; false when no link
   // this table made starts there.
   bool ReadLink(const WideString& Text, size_t At, TCellReferenceParts& Parts) const;
 
-  TTabrix* FGrid;
-  std::vector<TTabrixCell*> FCells;  // token n names FCells[n - 1]
-  std::unordered_map<TTabrixCell*, uint32_t> FTokens;
+  TFormulaSheet* FGrid;
+  std::vector<TTabrixStoredCell*> FCells;  // token n names FCells[n - 1]
+  std::unordered_map<TTabrixStoredCell*, uint32_t> FTokens;
 };

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/FunctionCatalogue.h"
+#include "grid/model/SheetText.h"
 #include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 

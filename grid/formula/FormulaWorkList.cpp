@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/ScannedFormula.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/FormulaSheet.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/VariantOps.h"
 
 namespace {
@@ -48,13 +48,13 @@ enum class THandlerAnswer { Evaluate, ValueGiven, Failed };
 // The grid's recalculation handler may give the value itself instead of the formula; when it
 // fails, the cell is left as it was. The handler writes a copy of the value: it may free cells,
 // this one among them, and then the cell is not touched again.
-THandlerAnswer AskHandler(TTabrix* Grid, TTabrixCell* Cell) {
-  if (!Grid->OnRecalculateCell) return THandlerAnswer::Evaluate;
+THandlerAnswer AskHandler(TFormulaSheet* Grid, TTabrixStoredCell* Cell) {
+  if (!Grid->HasRecalculateCellHandler()) return THandlerAnswer::Evaluate;
   bool doCalculate = true;
   Variant value = Cell->GetValue();
   const TFreedCellsWatch watch;
   try {
-    Grid->OnRecalculateCell(Grid, Cell->GetStartCol(), Cell->GetStartRow(), doCalculate, value);
+    Grid->RecalculateCellHandler(*Cell, doCalculate, value);
   } catch (...) {
     return THandlerAnswer::Failed;
   }
@@ -94,7 +94,7 @@ class TFormulaObjects {
   }
 
   // Null when none can be made.
-  TTabrixExpression* For(TTabrix* Grid) {
+  TTabrixExpression* For(TFormulaSheet* Grid) {
     std::vector<TEntry>& entries = Entries();
     for (const TEntry& entry : entries) {
       if (entry.Grid == Grid && entry.User == this) return entry.Expression.get();
@@ -117,7 +117,7 @@ class TFormulaObjects {
 
  private:
   struct TEntry {
-    TTabrix* Grid;
+    TFormulaSheet* Grid;
     std::unique_ptr<TTabrixExpression> Expression;
     const TFormulaObjects* User;  // null while the object waits
   };
@@ -129,20 +129,20 @@ class TFormulaObjects {
 };
 
 // Tells the grid of a cell whose value changed.
-bool ReportChange(TTabrix* Grid, TTabrixCell* Cell, const Variant& OldValue) {
+bool ReportChange(TFormulaSheet* Grid, TTabrixStoredCell* Cell, const Variant& OldValue) {
   const bool changed = ValueChanged(OldValue, Cell->GetValue());
-  if (changed) Grid->FormulaResultChanged(Cell);
+  if (changed) Grid->FormulaResultChanged(*Cell);
   return changed;
 }
 
 // A formula cell on the work list; it counts as being evaluated for as long as it is listed.
 class TPendingCell {
  public:
-  TPendingCell(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin, Variant OldValue)
+  TPendingCell(TFormulaSheet* Grid, TTabrixStoredCell* Cell, TTabrixStoredCell* Origin, Variant OldValue)
       : FGrid(Grid), FCell(Cell), FOrigin(Origin), FOldValue(std::move(OldValue)), FInEvaluation(Cell) {}
 
-  TTabrixCell* Origin() const { return FOrigin; }
-  TTabrixCell* NextNeed() { return FNeeds.Next(); }
+  TTabrixStoredCell* Origin() const { return FOrigin; }
+  TTabrixStoredCell* NextNeed() { return FNeeds.Next(); }
 
   // One try of the formula. False when it read formula cells that were not evaluated yet: the
   // cell is left as it was, and those cells are its needs.
@@ -174,9 +174,9 @@ class TPendingCell {
   bool Finish() const { return ReportChange(FGrid, FCell, FOldValue); }
 
  private:
-  TTabrix* FGrid;
-  TTabrixCell* FCell;
-  TTabrixCell* FOrigin;
+  TFormulaSheet* FGrid;
+  TTabrixStoredCell* FCell;
+  TTabrixStoredCell* FOrigin;
   Variant FOldValue;
   TFormulaNeeds FNeeds;
   TCellEvaluationScope FInEvaluation;
@@ -184,7 +184,7 @@ class TPendingCell {
 
 // Whether the cell's formula is to be evaluated; not when its grid's handler gave the value
 // (Changed then tells whether that changed it) or failed. OldValue is the value it had.
-bool LeftToTheFormula(TTabrix* Grid, TTabrixCell* Cell, Variant& OldValue, bool& Changed) {
+bool LeftToTheFormula(TFormulaSheet* Grid, TTabrixStoredCell* Cell, Variant& OldValue, bool& Changed) {
   OldValue = Cell->GetValue();
   switch (AskHandler(Grid, Cell)) {
     case THandlerAnswer::Failed: return false;
@@ -200,14 +200,14 @@ bool EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects, const TFreed
   std::vector<std::unique_ptr<TPendingCell>> listed;
   while (true) {
     TPendingCell& top = listed.empty() ? Waiting : *listed.back();
-    if (TTabrixCell* needed = top.NextNeed()) {
+    if (TTabrixStoredCell* needed = top.NextNeed()) {
       // Evaluated on behalf of the waiting formula's origin, so that a cycle back to it shows.
       Variant old;
       bool changed = false;
-      const bool toTry = LeftToTheFormula(needed->GetGrid(), needed, old, changed);
+      const bool toTry = LeftToTheFormula(SheetOf(*needed), needed, old, changed);
       if (Watch.AnyFreed()) return false;
       if (toTry) {
-        listed.push_back(std::make_unique<TPendingCell>(needed->GetGrid(), needed, top.Origin(), std::move(old)));
+        listed.push_back(std::make_unique<TPendingCell>(SheetOf(*needed), needed, top.Origin(), std::move(old)));
       }
     } else if (top.TryFormula(Objects)) {
       if (listed.empty()) return true;
@@ -222,16 +222,16 @@ bool EvaluateNeeds(TPendingCell& Waiting, TFormulaObjects& Objects, const TFreed
 
 TFormulaNeeds* TFormulaNeeds::Current() { return gCurrentNeeds; }
 
-TTabrixCell* TFormulaNeeds::Next() {
+TTabrixStoredCell* TFormulaNeeds::Next() {
   while (FNext < FCells.size()) {
-    TTabrixCell* cell = FCells[FNext++];
+    TTabrixStoredCell* cell = FCells[FNext++];
     if (!FEvaluated.insert(cell).second) continue;
     if (!WasEvaluatedInThisRun(cell)) return cell;
   }
   return nullptr;
 }
 
-bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin) {
+bool EvaluateWithNeeds(TFormulaSheet* Grid, TTabrixStoredCell* Cell, TTabrixStoredCell* Origin) {
   const TCalculationRun run(TCalculationRun::maLeftSet);
   // From a free on (by a handler called on the way) no cell held here is touched again.
   const TFreedCellsWatch watch;

@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-class TTabrix;
-class TTabrixCell;
+class TFormulaSheet;
+class TTabrixStoredCell;
 
 // What the formula being tried needs: the formula cells it read before they were evaluated,
 // and the cells the work list has evaluated for it since.
@@ -19,11 +19,13 @@ class TFormulaNeeds {
   static TFormulaNeeds* Current();
 
   // Notes a formula cell read before it was evaluated; the try's result is then dropped.
-  void Need(TTabrixCell* Cell) { FCells.push_back(Cell); }
+  void Need(TTabrixStoredCell* Cell) { FCells.push_back(Cell); }
   // A cell evaluated for this formula: its failure fails the formula with its own message, and
   // a cell whose evaluation was skipped counts with the value it has.
   // Asked of every cell a formula reads: most formulas have had nothing evaluated for them.
-  bool WasEvaluatedFor(const TTabrixCell* Cell) const { return !FEvaluated.empty() && FEvaluated.count(Cell) != 0; }
+  bool WasEvaluatedFor(const TTabrixStoredCell* Cell) const {
+    return !FEvaluated.empty() && FEvaluated.count(Cell) != 0;
+  }
 
   // The work list's side. Before each try: nothing is needed yet.
   void Forget() {
@@ -33,15 +35,15 @@ class TFormulaNeeds {
   bool Any() const { return !FCells.empty(); }
   // The next needed cell still to be evaluated, null when none is left. Every cell passed over
   // (evaluated meanwhile for another formula) or handed out counts as evaluated for this one.
-  TTabrixCell* Next();
+  TTabrixStoredCell* Next();
 
  private:
-  std::vector<TTabrixCell*> FCells;
+  std::vector<TTabrixStoredCell*> FCells;
   size_t FNext = 0;
-  std::unordered_set<const TTabrixCell*> FEvaluated;
+  std::unordered_set<const TTabrixStoredCell*> FEvaluated;
 };
 
 // Evaluates the cell on behalf of Origin and, first, every formula cell it needs; the grid of
 // each cell may first decide through its recalculation handler. Answers whether the cell's
 // value changed.
-bool EvaluateWithNeeds(TTabrix* Grid, TTabrixCell* Cell, TTabrixCell* Origin);
+bool EvaluateWithNeeds(TFormulaSheet* Grid, TTabrixStoredCell* Cell, TTabrixStoredCell* Origin);

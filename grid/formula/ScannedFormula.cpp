@@ -1,8 +1,8 @@
 #include "grid/formula/ScannedFormula.h"
 
-#include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/SheetText.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/TextConvert.h"
@@ -63,7 +63,7 @@ bool TScannedFormula::FitsLocale() const {
   return FDecimalSeparator == FormatSettings.DecimalSeparator && FListSeparator == FormatSettings.ListSeparator;
 }
 
-std::shared_ptr<const TScannedFormula> ScannedFormulaOf(TTabrixCell* Cell) {
+std::shared_ptr<const TScannedFormula> ScannedFormulaOf(TTabrixStoredCell* Cell) {
   if (Cell->ReadFFormula().empty()) return nullptr;
   const std::shared_ptr<const TScannedFormula>& kept = Cell->ReadFScannedFormula();
   if (kept && kept->FitsLocale()) return kept;

@@ -49,4 +49,4 @@ class TScannedFormula {
 
 // The scan of a cell's formula, made when the cell has none that fits the locale and kept with
 // the cell until its formula changes; null for a cell without a formula.
-std::shared_ptr<const TScannedFormula> ScannedFormulaOf(class TTabrixCell* Cell);
+std::shared_ptr<const TScannedFormula> ScannedFormulaOf(class TTabrixStoredCell* Cell);

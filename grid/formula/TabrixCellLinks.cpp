@@ -1,12 +1,12 @@
 // Cell links: formula references that name cell objects instead of positions while rows or
 // columns move.
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
+#include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixDualCollection.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextConvert.h"
 
@@ -54,7 +54,7 @@ WideString TokenText(uint32_t Token) {
 
 }  // namespace
 
-uint32_t TTabrixCellLinks::TokenOf(TTabrixCell* Cell) {
+uint32_t TTabrixCellLinks::TokenOf(TTabrixStoredCell* Cell) {
   const auto found = FTokens.find(Cell);
   if (found != FTokens.end()) return found->second;
   FCells.push_back(Cell);
@@ -67,9 +67,9 @@ WideString TTabrixCellLinks::FormulaNamesToLinks(const WideString& Formula) {
   return RewriteIdentifiers(Formula, [this](const WideString& Identifier) -> WideString {
     TCellReferenceParts parts;
     if (!IsOwnCellReference(Identifier) || !SplitCellReference(Identifier, parts)) return Identifier;
-    TTabrixCell* cell = nullptr;
+    TTabrixStoredCell* cell = nullptr;
     try {
-      cell = FGrid->CellByName(Identifier);
+      cell = FGrid->SheetCellByName(Identifier);
     } catch (const EInvalidGridOperation&) {
       // Left as a name, the reference still evaluates (to an invalid cell reference) later.
       return Identifier;
@@ -86,8 +86,8 @@ bool TTabrixCellLinks::ReadLink(const WideString& Text, size_t At, TCellReferenc
   if (token == 0 || token > FCells.size()) return false;
   // The cell's current A1 numbers. A heading cell has none: one of them is 0 then, as it is for a
   // merged cell that starts in the heading row or column.
-  const TTabrixCell* cell = FCells[token - 1];
-  const int headings = FGrid->GetSpreadsheetHeaders();
+  const TTabrixStoredCell* cell = FCells[token - 1];
+  const int headings = FGrid->SheetHeadings();
   Parts.Col = cell->GetAbsoluteCol() + 1 - headings;
   Parts.Row = cell->GetAbsoluteRow() + 1 - headings;
   Parts.AbsoluteCol = Text[At + 1] == u'1';
@@ -120,20 +120,20 @@ WideString TTabrixCellLinks::FormulaLinksToNames(const WideString& Formula) cons
 }
 
 void TTabrixCellLinks::LinkAllFormulas() {
-  TTabrixDualCollection* cells = FGrid->GetUsedCells();
+  TTabrixDualCollection* cells = FGrid->SheetCells();
   // Naming a cell may add one to the store, so the formula cells are gathered first.
-  std::vector<TTabrixCell*> formulaCells;
+  std::vector<TTabrixStoredCell*> formulaCells;
   for (int i = 0; i < cells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
+    auto* cell = static_cast<TTabrixStoredCell*>(cells->GetItem(i));
     if (!cell->ReadFFormula().empty()) formulaCells.push_back(cell);
   }
-  for (TTabrixCell* cell : formulaCells) cell->WriteFFormula(FormulaNamesToLinks(cell->ReadFFormula()));
+  for (TTabrixStoredCell* cell : formulaCells) cell->WriteFFormula(FormulaNamesToLinks(cell->ReadFFormula()));
 }
 
 void TTabrixCellLinks::NameAllFormulas() {
-  TTabrixDualCollection* cells = FGrid->GetUsedCells();
+  TTabrixDualCollection* cells = FGrid->SheetCells();
   for (int i = 0; i < cells->GetCount(); ++i) {
-    auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
+    auto* cell = static_cast<TTabrixStoredCell*>(cells->GetItem(i));
     const WideString formula = cell->ReadFFormula();
     if (!formula.empty()) cell->WriteFFormula(FormulaLinksToNames(formula));
   }

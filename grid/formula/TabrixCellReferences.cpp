@@ -4,31 +4,27 @@
 #include <utility>
 #include <vector>
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
-#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "grid/formula/TabrixExpression.h"
 #include "grid/formula/functions/RunningSum.h"
-#include "platform/controls/Form.h"
+#include "grid/model/FormulaSheet.h"
+#include "grid/model/SheetText.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
-TTabrix* TTabrixExpression::GridOfReference(const WideString& Name) {
+TFormulaSheet* TTabrixExpression::GridOfReference(const WideString& Name) {
   const size_t bang = Name.find(u'!');
   if (bang == WideString::npos) return FGrid;
-  TForm* form = GetParentForm(FGrid);
-  TComponent* component = form != nullptr ? form->FindComponent(WideToAnsi(Name.substr(0, bang))) : nullptr;
-  if (!component) RaiseExpressionError(eeInvalidGrid);
-  auto* grid = dynamic_cast<TTabrix*>(component);
-  if (!grid) throw Exception("Invalid class typecast");
+  TFormulaSheet* grid = FGrid->OtherSheet(WideToAnsi(Name.substr(0, bang)));
+  if (!grid) RaiseExpressionError(eeInvalidGrid);
   return grid;
 }
 
 void TTabrixExpression::PushRange(const WideString& FirstName, const WideString& SecondName) {
-  TTabrix* grid = GridOfReference(FirstName);
+  TFormulaSheet* grid = GridOfReference(FirstName);
   if (!IsA1Name(FirstName) || !IsA1Name(SecondName)) RaiseExpressionError(eeInvalidRange);
   int firstCol = 0;
   int firstRow = 0;
@@ -50,8 +46,9 @@ void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToke
 }
 
 // Read for every cell of every range: kept where the range reading inlines it.
-inline const Variant& TTabrixExpression::ValueInside(TTabrix* Grid, int ACol, int ARow, bool& Marked) {
-  TTabrixCell* cell = FCellCursor.CellAt(Grid, *Grid->GetUsedCells(), ACol, ARow);
+inline const Variant& TTabrixExpression::ValueInside(const TTabrixDualCollection& Cells, int ACol, int ARow,
+                                                     bool& Marked) {
+  TTabrixStoredCell* cell = FCellCursor.CellAt(Cells, ACol, ARow);
   if (!cell) return Unassigned;
   // A cell without an attribute record holds a plain value: no formula, no marks.
   if (!cell->GetProperties() && cell != FCell) return cell->GetValue();
@@ -59,15 +56,15 @@ inline const Variant& TTabrixExpression::ValueInside(TTabrix* Grid, int ACol, in
   return MarkedCellValue(cell);
 }
 
-inline const Variant& TTabrixExpression::CellValue(TTabrix* Grid, int ACol, int ARow) {
-  if (ACol >= Grid->GetAbsoluteColCount() || ARow >= Grid->GetAbsoluteRowCount()) {
+inline const Variant& TTabrixExpression::CellValue(TFormulaSheet* Grid, int ACol, int ARow) {
+  if (ACol >= Grid->SheetColCount() || ARow >= Grid->SheetRowCount()) {
     RaiseExpressionError(eeInvalidCellReference);
   }
   bool marked = false;
-  return ValueInside(Grid, ACol, ARow, marked);
+  return ValueInside(*Grid->SheetCells(), ACol, ARow, marked);
 }
 
-void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
+void TTabrixExpression::PushArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
   std::vector<Variant> items;
   ReadArea(Grid, FirstCol, FirstRow, LastCol, LastRow, items);
   // A range written backwards holds nothing.
@@ -75,29 +72,33 @@ void TTabrixExpression::PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
 }
 
 template <class TVisit>
-void TTabrixExpression::VisitArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit) {
-  const int offset = Grid->GetSpreadsheetHeaders() - 1;
-  int colCount = Grid->GetAbsoluteColCount();
-  int rowCount = Grid->GetAbsoluteRowCount();
+void TTabrixExpression::VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+                                  TVisit Visit) {
+  const int offset = Grid->SheetHeadings() - 1;
+  const TTabrixDualCollection* cells = Grid->SheetCells();
+  int colCount = Grid->SheetColCount();
+  int rowCount = Grid->SheetRowCount();
   for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
     for (int col = FirstCol + offset; col <= LastCol + offset; ++col) {
       if (col >= colCount || row >= rowCount) RaiseExpressionError(eeInvalidCellReference);
       bool marked = false;
-      Visit(ValueInside(Grid, col, row, marked));
+      Visit(ValueInside(*cells, col, row, marked));
       if (marked) {
-        // The formulas evaluated for that cell may have changed the grid's size.
-        colCount = Grid->GetAbsoluteColCount();
-        rowCount = Grid->GetAbsoluteRowCount();
+        // The formulas evaluated for that cell may have changed the grid's size, or a handler
+        // may have given it new stores.
+        cells = Grid->SheetCells();
+        colCount = Grid->SheetColCount();
+        rowCount = Grid->SheetRowCount();
       }
     }
   }
 }
 
-void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+void TTabrixExpression::ReadArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
                                  std::vector<Variant>& Values) {
-  const int offset = Grid->GetSpreadsheetHeaders() - 1;
+  const int offset = Grid->SheetHeadings() - 1;
   // Room for an area inside the grid only: one reaching beyond it fails at its first cell outside.
-  const bool inside = LastCol + offset < Grid->GetAbsoluteColCount() && LastRow + offset < Grid->GetAbsoluteRowCount();
+  const bool inside = LastCol + offset < Grid->SheetColCount() && LastRow + offset < Grid->SheetRowCount();
   if (inside && FirstRow <= LastRow && FirstCol <= LastCol) {
     Values.reserve(Values.size() +
                    static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
@@ -105,16 +106,17 @@ void TTabrixExpression::ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int 
   VisitArea(Grid, FirstCol, FirstRow, LastCol, LastRow, [&Values](const Variant& Value) { Values.push_back(Value); });
 }
 
-void TTabrixExpression::SumArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TRangeSum& Sum) {
+void TTabrixExpression::SumArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+                                TRangeSum& Sum) {
   VisitArea(Grid, FirstCol, FirstRow, LastCol, LastRow, [&Sum](const Variant& Value) { Sum.Take(Value); });
 }
 
-const Variant& TTabrixExpression::ReferencedValue(TTabrix* Grid, int ACol, int ARow) {
-  const int offset = Grid->GetSpreadsheetHeaders() - 1;
+const Variant& TTabrixExpression::ReferencedValue(TFormulaSheet* Grid, int ACol, int ARow) {
+  const int offset = Grid->SheetHeadings() - 1;
   return CellValue(Grid, ACol + offset, ARow + offset);
 }
 
-const Variant& TTabrixExpression::MarkedCellValue(TTabrixCell* Cell) {
+const Variant& TTabrixExpression::MarkedCellValue(TTabrixStoredCell* Cell) {
   TFormulaNeeds* needs = TFormulaNeeds::Current();
   const bool evaluatedForThis = needs != nullptr && needs->WasEvaluatedFor(Cell);
   const bool hasFormula = !Cell->ReadFFormula().empty();
@@ -135,7 +137,7 @@ const Variant& TTabrixExpression::MarkedCellValue(TTabrixCell* Cell) {
     return Unassigned;
   }
   const TFreedCellsWatch watch;
-  Cell->GetGrid()->AnalyzeExpression(Cell, FCell);
+  EvaluateWithNeeds(SheetOf(*Cell), Cell, FCell != nullptr ? FCell : Cell);
   // A handler called on the way freed cells: the one read here may be gone.
   if (watch.AnyFreed()) RaiseExpressionError(eeInvalidCellReference);
   if (Cell->ReadFError()) RaiseExpressionErrorText(VarToStr(Cell->GetValue()));

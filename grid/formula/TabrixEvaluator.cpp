@@ -33,11 +33,11 @@ void ToArithmeticOperand(Variant& Value) {
 
 }  // namespace
 
-void TTabrixExpression::Evaluate(const WideString& Formula, TTabrixCell* Origin, Variant& Result) {
+void TTabrixExpression::Evaluate(const WideString& Formula, TTabrixStoredCell* Origin, Variant& Result) {
   EvaluateScanned(Formula.empty() ? nullptr : TScannedFormula::Scan(Formula), Origin, Result);
 }
 
-void TTabrixExpression::EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixCell* Origin,
+void TTabrixExpression::EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixStoredCell* Origin,
                                         Variant& Result) {
   Result = Unassigned;
   FCell = Origin;

@@ -90,7 +90,7 @@ const std::shared_ptr<const std::vector<TTabrixFunction>>& BuiltInFunctions() {
 
 }  // namespace
 
-TTabrixExpression::TTabrixExpression(TTabrix* AGrid) : FGrid(AGrid), FFunctions(BuiltInFunctions()) {}
+TTabrixExpression::TTabrixExpression(TFormulaSheet* AGrid) : FGrid(AGrid), FFunctions(BuiltInFunctions()) {}
 
 TTabrixExpression::~TTabrixExpression() { ClearOperands(); }
 

@@ -22,8 +22,8 @@
 #include "platform/system/SysTypes.h"
 #include "platform/system/Variant.h"
 
-class TTabrix;
-class TTabrixCell;
+class TFormulaSheet;
+class TTabrixStoredCell;
 class TRangeSum;
 
 // The expression error codes; each indexes a fixed message.
@@ -48,16 +48,16 @@ const char* ExpressionErrorMessage(int Code);
 
 class TTabrixExpression : public TObject {
  public:
-  explicit TTabrixExpression(TTabrix* AGrid);
+  explicit TTabrixExpression(TFormulaSheet* AGrid);
   ~TTabrixExpression() override;
   AnsiString ClassName() const override { return "TTabrixExpression"; }
 
   // Computes the formula (stored form: no leading "=", upper case outside string literals)
   // on behalf of the origin cell. An empty formula gives Empty; any other result is
   // dereferenced, and Empty becomes the integer 0.
-  void Evaluate(const WideString& Formula, TTabrixCell* Origin, Variant& Result);
+  void Evaluate(const WideString& Formula, TTabrixStoredCell* Origin, Variant& Result);
   // The same over a formula scanned beforehand (null: no formula).
-  void EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixCell* Origin, Variant& Result);
+  void EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixStoredCell* Origin, Variant& Result);
 
   // ---- scanner
   // Starts scanning a text at its first character.
@@ -153,31 +153,32 @@ class TTabrixExpression : public TObject {
   // The same for scanned names; Second is null when no name follows the colon.
   void PushRange(const TScannedToken& First, const TScannedToken* Second);
   // The values of the cells from column FirstCol, row FirstRow to LastCol, LastRow (A1 numbers).
-  void PushArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
+  void PushArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
   // The same values appended to Values, row by row, each row left to right.
-  void ReadArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, std::vector<Variant>& Values);
+  void ReadArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+                std::vector<Variant>& Values);
   // The same values handed to a SUM in that order, not gathered.
-  void SumArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TRangeSum& Sum);
+  void SumArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TRangeSum& Sum);
   // Hands each value to Visit in that order; a cell outside the grid fails when its turn comes.
   template <class TVisit>
-  void VisitArea(TTabrix* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit);
+  void VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit);
   // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.
-  const Variant& ReferencedValue(TTabrix* Grid, int ACol, int ARow);
+  const Variant& ReferencedValue(TFormulaSheet* Grid, int ACol, int ARow);
   // SUM over a single range of this grid, its cells read and summed without argument arrays;
   // false (nothing read) when the call is not of that form.
   bool TrySumOfOneRange(const TTabrixFunction& Function);
-  TTabrix* GridOfReference(const WideString& Name);
+  TFormulaSheet* GridOfReference(const WideString& Name);
   // The value of the cell at the absolute position (Unassigned where there is none), handed out in
   // place: the caller copies it before anything else is evaluated.
-  const Variant& CellValue(TTabrix* Grid, int ACol, int ARow);
+  const Variant& CellValue(TFormulaSheet* Grid, int ACol, int ARow);
   // The same for a position inside the grid; Marked is set when the cell's formula and marks were
   // looked at, which may have evaluated other formulas first.
-  const Variant& ValueInside(TTabrix* Grid, int ACol, int ARow, bool& Marked);
+  const Variant& ValueInside(const TTabrixDualCollection& Cells, int ACol, int ARow, bool& Marked);
   // The same for a cell with an attribute record, whose formula and marks decide.
-  const Variant& MarkedCellValue(TTabrixCell* Cell);
+  const Variant& MarkedCellValue(TTabrixStoredCell* Cell);
 
-  TTabrix* FGrid;
-  TTabrixCell* FCell = nullptr;
+  TFormulaSheet* FGrid;
+  TTabrixStoredCell* FCell = nullptr;
   std::vector<Variant> FOperands;
   TCellStoreCursor FCellCursor;
   // The built-in table is made once and shared by every formula object; registering a function

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixValues.h"
 #include "platform/system/TextEncoding.h"
 

@@ -3,13 +3,12 @@
 
 #include <vector>
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixCell.h"
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/CellFetching.h"
 #include "grid/formula/FormulaWorkList.h"
+#include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixDualCollection.h"
-#include "platform/controls/Form.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Random.h"
 
 namespace {
@@ -18,15 +17,15 @@ namespace {
 // marks that evaluations outside the run (a formula just set, or an on-demand evaluation from
 // another grid in an earlier run) may have left. A cell the run has evaluated already, for a pass
 // of another grid, keeps its value and marks: formulas reading a failed one fail as well.
-std::vector<TTabrixCell*> FormulaCellsOf(const TTabrix& Grid, bool StartOfPass) {
-  TTabrixDualCollection* store = Grid.GetUsedCells();
-  std::vector<TTabrixCell*> usedCells(static_cast<size_t>(store->GetCount()));
+std::vector<TTabrixStoredCell*> FormulaCellsOf(const TFormulaSheet& Grid, bool StartOfPass) {
+  TTabrixDualCollection* store = Grid.SheetCells();
+  std::vector<TTabrixStoredCell*> usedCells(static_cast<size_t>(store->GetCount()));
   for (size_t i = 0; i < usedCells.size(); ++i) {
-    usedCells[i] = static_cast<TTabrixCell*>(store->GetItem(static_cast<int>(i)));
+    usedCells[i] = static_cast<TTabrixStoredCell*>(store->GetItem(static_cast<int>(i)));
   }
-  std::vector<TTabrixCell*> formulaCells;
+  std::vector<TTabrixStoredCell*> formulaCells;
   VisitCellsFetchingAhead(usedCells, [&](size_t i) {
-    TTabrixCell* cell = usedCells[i];
+    TTabrixStoredCell* cell = usedCells[i];
     if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
     if (StartOfPass && !WasEvaluatedInThisRun(cell)) {
       ClearFailed(cell);
@@ -39,13 +38,14 @@ std::vector<TTabrixCell*> FormulaCellsOf(const TTabrix& Grid, bool StartOfPass) 
 
 // Evaluates the cells that are not calculated yet, cell i with the seed SeedBase + i. False when a
 // handler freed cells on the way: the rest of the list may be gone.
-bool EvaluateUncalculated(TTabrix& Grid, const std::vector<TTabrixCell*>& Cells, uint32_t SeedBase, bool& Changed) {
+bool EvaluateUncalculated(TFormulaSheet& Grid, const std::vector<TTabrixStoredCell*>& Cells, uint32_t SeedBase,
+                          bool& Changed) {
   const TFreedCellsWatch watch;
   VisitCellsFetchingAhead(Cells, [&](size_t i) {
-    TTabrixCell* cell = Cells[i];
+    TTabrixStoredCell* cell = Cells[i];
     if (cell->ReadFCalculated()) return true;
     RandSeed = SeedBase + static_cast<uint32_t>(i);
-    Changed = Grid.AnalyzeExpression(cell, nullptr) || Changed;
+    Changed = EvaluateWithNeeds(&Grid, cell, cell) || Changed;
     return !watch.AnyFreed();
   });
   return !watch.AnyFreed();
@@ -53,26 +53,19 @@ bool EvaluateUncalculated(TTabrix& Grid, const std::vector<TTabrixCell*>& Cells,
 
 }  // namespace
 
-bool RecalculateGrid(TTabrix& Grid, TTabrix* Asking) {
+bool RecalculateGrid(TFormulaSheet& Grid, TFormulaSheet* Asking) {
   // The passes this one passes on to join its run; at its end no cell of any grid stays marked.
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
-  std::vector<TTabrixCell*> formulaCells = FormulaCellsOf(Grid, true);
+  std::vector<TTabrixStoredCell*> formulaCells = FormulaCellsOf(Grid, true);
   bool changed = false;
   // After a handler freed cells, of this grid or another, the pass goes on over the formula cells
   // the grid holds then; those evaluated already keep their marks and are passed over.
   while (!EvaluateUncalculated(Grid, formulaCells, seedBase, changed)) formulaCells = FormulaCellsOf(Grid, false);
   ClearPassMarks(&Grid, formulaCells);
-  if (changed) Grid.Recalculated();
+  if (changed) Grid.SheetRecalculated();
   // Formulas of the other grids on the form may refer to this one.
-  if (!Asking) {
-    if (TComponent* form = GetParentForm(&Grid)) {
-      for (int i = 0; i < form->GetComponentCount(); ++i) {
-        auto* other = dynamic_cast<TTabrix*>(form->GetComponents(i));
-        if (other && other != &Grid) other->Recalculate(&Grid);
-      }
-    }
-  }
+  if (!Asking) Grid.RecalculateOtherSheets();
   return changed;
 }

@@ -1,6 +1,6 @@
 #pragma once
-class TTabrix;
+class TFormulaSheet;
 
 // Evaluates every formula cell of the grid in one pass, then, unless Asking (another grid) set it
 // off, has the other grids on its form recalculate; true when any value of this grid changed.
-bool RecalculateGrid(TTabrix& Grid, TTabrix* Asking);
+bool RecalculateGrid(TFormulaSheet& Grid, TFormulaSheet* Asking);

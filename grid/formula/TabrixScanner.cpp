@@ -2,9 +2,9 @@
 // identifiers and operators.
 #include <array>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/FormulaCharacters.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/SheetText.h"
 
 void TTabrixExpression::BeginScan(const WideString& Text) {
   FScanned.reset();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
+#include "grid/model/SheetText.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/TextEncoding.h"
 

@@ -1,9 +1,9 @@
 // Moving a row or a column: formulas are turned into links to the cells themselves while the
 // stores move, so that every reference keeps pointing at the cell it named.
 #include "grid/core/DrawingHold.h"
-#include "grid/core/FormulaServices.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixLines.h"
+#include "grid/model/FormulaServices.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixUtils.h"
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/store/TabrixCell.h"

@@ -5,6 +5,7 @@
 #include "grid/core/DrawingHold.h"
 #include "grid/core/FormulaPause.h"
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixUtils.h"
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"

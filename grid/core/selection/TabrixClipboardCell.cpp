@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "grid/core/FormulaServices.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/model/FormulaServices.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "grid/model/TabrixDualCollection.h"
 

@@ -2,7 +2,7 @@
 // The clipboard's text side for the grid, and the transfer of the grid's cell component.
 #include <memory>
 
-#include "grid/core/TabrixUtils.h"
+#include "grid/model/SheetText.h"
 #include "platform/classes/Component.h"
 #include "platform/system/SysTypes.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/model/SheetText.h"
 
 namespace {
 

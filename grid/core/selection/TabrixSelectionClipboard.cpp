@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/core/Tabrix.h"
+#include "grid/core/TabrixUtils.h"
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"

@@ -8,6 +8,7 @@
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/view/TabrixDrawing.h"
 #include "grid/core/view/TabrixPictureDrawing.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawEdge.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/exchange/office/SheetFormats.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/exchange/office/SheetFormats.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/ValueConversion.h"
 #include "platform/classes/Stream.h"
 #include "platform/graphics/Font.h"

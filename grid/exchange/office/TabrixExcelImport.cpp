@@ -6,7 +6,6 @@
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/core/store/TabrixCellMargins.h"
@@ -15,6 +14,7 @@
 #include "grid/formula/FormulaReferences.h"
 #include "grid/formula/FormulaText.h"
 #include "grid/model/DateTimeFormat.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "grid/model/TabrixErrorValueText.h"
 #include "grid/model/TabrixValues.h"

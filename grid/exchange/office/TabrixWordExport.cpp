@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/exchange/office/ExportShowing.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/exchange/office/WordCellFormat.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/MessageBox.h"

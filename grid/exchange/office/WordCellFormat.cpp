@@ -1,7 +1,6 @@
 #include "grid/exchange/office/WordCellFormat.h"
 
 #include "grid/core/Tabrix.h"
-#include "grid/core/TabrixUtils.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/exchange/office/OfficeConversions.h"

@@ -10,6 +10,7 @@
 #include "grid/core/view/TabrixDrawing.h"
 #include "grid/core/view/TabrixPictureDrawing.h"
 #include "grid/exchange/print/PrintSupport.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawFrameControl.h"

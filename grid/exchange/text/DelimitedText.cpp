@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "grid/core/TabrixUtils.h"
+#include "grid/model/SheetText.h"
 
 WideChar DelimitedSeparator(int Mode) {
   if (Mode != kDelimitedCSV) return u'\t';

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/RoundingFunctions.h"
 #include "grid/formula/functions/TextFunctions.h"
 #include "grid/model/DateTimeFormat.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixValues.h"
 #include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"

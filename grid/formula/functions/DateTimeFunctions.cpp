@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/FunctionArguments.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixValues.h"
 #include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ValueComparison.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixValues.h"
 #include "platform/system/Exceptions.h"
 

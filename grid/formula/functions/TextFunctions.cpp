@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/core/TabrixUtils.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/ArgumentNumbers.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixValues.h"
 #include "grid/model/ValueConversion.h"
 #include "platform/system/TextEncoding.h"

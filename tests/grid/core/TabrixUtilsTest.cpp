@@ -4,6 +4,7 @@
 #include <random>
 
 #include "grid/core/TabrixUtils.h"
+#include "grid/model/SheetText.h"
 #include "grid/model/TabrixValues.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "FormulaTestSupport.h"
-#include "grid/core/FormulaServices.h"
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/formula/FormulaEngine.h"
 #include "grid/formula/FormulaReferences.h"
+#include "grid/model/FormulaServices.h"
 #include "grid/model/TabrixDualCollection.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"

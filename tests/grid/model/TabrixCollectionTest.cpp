@@ -32,6 +32,7 @@ class TCountingOwner : public TTabrixModelOwner {
   void CellBorderChanged(TTabrixStoredCell&, const TTabrixCellInnerBorder&, bool, bool) override {}
   TColor CellGridLineColor(const TTabrixStoredCell&, TCellSide) const override { return clDefault; }
   void StoreChangedWhileDesigning() override { ++Changes; }
+  TFormulaSheet* GetFormulaSheet() override { return nullptr; }
   int Changes = 0;
 };
 

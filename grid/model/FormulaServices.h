@@ -1,15 +1,15 @@
 #pragma once
 // What the grid asks of the formula engine: evaluating formulas, and keeping their references
-// right while the grid changes shape. The engine (grid/formula) reads the grid's cells, so it is
-// built on the grid; were the grid to call the engine's functions in turn, neither library could
-// be built, read or tested without the other. So the grid declares here what it needs, and the
-// engine implements it, and each program installs it as it starts (grid/formula/FormulaEngine.h).
+// right while the grid changes shape. The engine (grid/formula) is built on the sheet model alone
+// and reads a grid as a formula sheet (FormulaSheet.h); the grid is built on the model too and
+// reaches the engine only through these services, which the engine implements and each program
+// installs as it starts (grid/formula/FormulaEngine.h).
 #include <functional>
 
 #include "platform/system/SysTypes.h"
 
-class TTabrix;
-class TTabrixCell;
+class TFormulaSheet;
+class TTabrixStoredCell;
 
 class TFormulaServices {
  public:
@@ -20,18 +20,18 @@ class TFormulaServices {
 
   // Evaluates the cell's formula on behalf of Origin (the cell whose evaluation asked for it, which
   // a cycle leads back to); true when the value changed.
-  virtual bool Evaluate(TTabrix& Grid, TTabrixCell* Cell, TTabrixCell* Origin) = 0;
+  virtual bool Evaluate(TFormulaSheet& Grid, TTabrixStoredCell* Cell, TTabrixStoredCell* Origin) = 0;
   // Evaluates every formula cell of the grid, and then, unless Asking (the grid whose pass set
   // this one off) is given, those of the other grids on its form; true when any value of this
   // grid changed.
-  virtual bool Recalculate(TTabrix& Grid, TTabrix* Asking) = 0;
+  virtual bool Recalculate(TFormulaSheet& Grid, TFormulaSheet* Asking) = 0;
   // The formula with its A1 references moved: a column part at or after FirstCol by ColDelta, a
   // row part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay.
   virtual WideString ShiftReferences(const WideString& Formula, int ColDelta, int RowDelta, int FirstRow, int FirstCol,
                                      bool KeepAbsolute) = 0;
   // Runs Move, which moves rows or columns of the grid's stores, so that every formula of the grid
   // still names the cells it named before.
-  virtual void KeepReferencesAcrossMove(TTabrix& Grid, const std::function<void()>& Move) = 0;
+  virtual void KeepReferencesAcrossMove(TFormulaSheet& Grid, const std::function<void()>& Move) = 0;
 };
 
 // The services installed. Until an engine is installed, a grid that holds formulas and is asked to

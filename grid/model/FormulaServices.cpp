@@ -1,8 +1,8 @@
-#include "grid/core/FormulaServices.h"
+#include "grid/model/FormulaServices.h"
 
-#include "grid/core/Tabrix.h"
-#include "grid/core/store/TabrixCell.h"
+#include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixDualCollection.h"
+#include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Exceptions.h"
 
 namespace {
@@ -11,10 +11,10 @@ namespace {
   throw EInvalidOperation("No formula engine is installed: formulas cannot be evaluated or moved");
 }
 
-bool HoldsFormulas(const TTabrix& Grid) {
-  const TTabrixDualCollection& cells = *Grid.GetUsedCells();
+bool HoldsFormulas(const TFormulaSheet& Grid) {
+  const TTabrixDualCollection& cells = *Grid.SheetCells();
   for (int i = 0; i < cells.GetCount(); ++i) {
-    if (!static_cast<const TTabrixCell*>(cells.GetItem(i))->ReadFFormula().empty()) return true;
+    if (!static_cast<const TTabrixStoredCell*>(cells.GetItem(i))->ReadFFormula().empty()) return true;
   }
   return false;
 }
@@ -22,13 +22,13 @@ bool HoldsFormulas(const TTabrix& Grid) {
 // A program without a formula engine: grids without formulas go on as ever.
 class TNoFormulas final : public TFormulaServices {
  public:
-  bool Evaluate(TTabrix&, TTabrixCell*, TTabrixCell*) override { RaiseNoEngine(); }
-  bool Recalculate(TTabrix& Grid, TTabrix*) override {
+  bool Evaluate(TFormulaSheet&, TTabrixStoredCell*, TTabrixStoredCell*) override { RaiseNoEngine(); }
+  bool Recalculate(TFormulaSheet& Grid, TFormulaSheet*) override {
     if (HoldsFormulas(Grid)) RaiseNoEngine();
     return false;
   }
   WideString ShiftReferences(const WideString&, int, int, int, int, bool) override { RaiseNoEngine(); }
-  void KeepReferencesAcrossMove(TTabrix& Grid, const std::function<void()>& Move) override {
+  void KeepReferencesAcrossMove(TFormulaSheet& Grid, const std::function<void()>& Move) override {
     if (HoldsFormulas(Grid)) RaiseNoEngine();
     Move();
   }

@@ -1,0 +1,83 @@
+// The formula engine works on the sheet model alone: a sheet that is no grid, over a store of
+// plain stored cells, has its formulas evaluated, its references followed into another sheet and
+// its results reported, with no control linked into this program.
+#include "grid/model/FormulaSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "grid/model/FormulaServices.h"
+#include "grid/model/SheetText.h"
+#include "grid/model/TabrixDualCollection.h"
+#include "grid/model/TabrixModelOwner.h"
+#include "grid/model/TabrixStoredCell.h"
+#include "platform/system/Ownership.h"
+#include "platform/system/TextEncoding.h"
+
+namespace {
+
+class TPlainSheet : public TTabrixModelOwner, public TFormulaSheet {
+ public:
+  TPlainSheet() : FCells(this, nullptr, [](TTabrixDualCollection* c) { return MakeOwned<TTabrixStoredCell>(c); }) {}
+
+  TTabrixStoredCell* Put(int Col, int Row) {
+    TTabrixDualCollectionItem* item = nullptr;
+    int index = 0;
+    if (!FCells.FindItemID(Col, Row, item, index)) item = FCells.Add(Col, Row, index);
+    return static_cast<TTabrixStoredCell*>(item);
+  }
+  Variant ValueAt(const WideString& Name) { return SheetCellByName(Name)->GetValue(); }
+
+  void CellBorderChanged(TTabrixStoredCell&, const TTabrixCellInnerBorder&, bool, bool) override {}
+  TColor CellGridLineColor(const TTabrixStoredCell&, TCellSide) const override { return clDefault; }
+  void StoreChangedWhileDesigning() override {}
+  TFormulaSheet* GetFormulaSheet() override { return this; }
+
+  TTabrixDualCollection* SheetCells() const override { return &FCells; }
+  int SheetHeadings() const override { return 0; }
+  int SheetColCount() const override { return 10; }
+  int SheetRowCount() const override { return 10; }
+  TTabrixStoredCell* SheetCellByName(const WideString& Name) override {
+    int col = 0;
+    int row = 0;
+    EXPECT_TRUE(ParseA1Name(Name, col, row));
+    return Put(col - 1, row - 1);
+  }
+  TFormulaSheet* OtherSheet(const AnsiString& Name) override {
+    const auto found = Others.find(Name);
+    return found == Others.end() ? nullptr : found->second;
+  }
+  bool HasRecalculateCellHandler() const override { return false; }
+  void RecalculateCellHandler(const TTabrixStoredCell&, bool&, Variant&) override {}
+  void FormulaResultChanged(TTabrixStoredCell&) override { ++ResultsChanged; }
+  void SheetRecalculated() override { ++Recalculations; }
+  void RecalculateOtherSheets() override {}
+
+  std::map<AnsiString, TFormulaSheet*> Others;
+  int ResultsChanged = 0;
+  int Recalculations = 0;
+
+ private:
+  mutable TTabrixDualCollection FCells;
+};
+
+}  // namespace
+
+TEST(FormulaSheetTest, TheEngineEvaluatesASheetThatIsNoGrid) {
+  TPlainSheet sheet;
+  TPlainSheet other;
+  sheet.Others["Other"] = &other;
+  sheet.SheetCellByName(u"A1")->StoreValue(Variant(2));
+  sheet.SheetCellByName(u"B1")->WriteFFormula(u"A1*3");
+  sheet.SheetCellByName(u"C1")->WriteFFormula(u"B1+Other!A1");
+  sheet.SheetCellByName(u"D1")->WriteFFormula(u"Nowhere!A1");
+  other.SheetCellByName(u"A1")->StoreValue(Variant(10));
+
+  EXPECT_TRUE(FormulaServices().Recalculate(sheet, nullptr));
+  EXPECT_EQ(VarToStr(sheet.ValueAt(u"B1")), "6");
+  EXPECT_EQ(VarToStr(sheet.ValueAt(u"C1")), "16");
+  EXPECT_TRUE(sheet.SheetCellByName(u"D1")->ReadFError()) << "a sheet the owner does not know";
+  EXPECT_EQ(sheet.Recalculations, 1);
+  EXPECT_GE(sheet.ResultsChanged, 2);
+}
