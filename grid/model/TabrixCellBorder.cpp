@@ -127,33 +127,22 @@ void TTabrixCellInnerBorder::WidthChanged(bool Trailing) { FCell->BorderChanged(
 
 // ---------------------------------------------------------------- effective colours
 
-namespace {
+TColor TTabrixCellInnerBorder::OwnOrGridLine(TColor Own, TCellSide Side) const {
+  return Own != kBorderColorNotSet ? Own : FCell->GridLineColor(Side);
+}
 
-TColor OwnOr(TColor Own, TColor GridLine) { return Own != kBorderColorNotSet ? Own : GridLine; }
-
-}  // namespace
-
-TColor TTabrixCellInnerBorder::EffectiveColorLeft() const {
-  return OwnOr(FColorLeft, FCell->GridLineColor(TCellSide::Left));
-}
-TColor TTabrixCellInnerBorder::EffectiveColorTop() const {
-  return OwnOr(FColorTop, FCell->GridLineColor(TCellSide::Top));
-}
-TColor TTabrixCellInnerBorder::EffectiveColorRight() const {
-  return OwnOr(FColorRight, FCell->GridLineColor(TCellSide::Right));
-}
-TColor TTabrixCellInnerBorder::EffectiveColorBottom() const {
-  return OwnOr(FColorBottom, FCell->GridLineColor(TCellSide::Bottom));
-}
-TColor TTabrixCellInnerBorder::EffectiveColorTopLeft() const {
-  return OwnOr(FColorTopLeft, FCell->GridLineColor(TCellSide::Left));
-}
+// A corner takes the grid line of its column's side.
+TColor TTabrixCellInnerBorder::EffectiveColorLeft() const { return OwnOrGridLine(FColorLeft, TCellSide::Left); }
+TColor TTabrixCellInnerBorder::EffectiveColorTop() const { return OwnOrGridLine(FColorTop, TCellSide::Top); }
+TColor TTabrixCellInnerBorder::EffectiveColorRight() const { return OwnOrGridLine(FColorRight, TCellSide::Right); }
+TColor TTabrixCellInnerBorder::EffectiveColorBottom() const { return OwnOrGridLine(FColorBottom, TCellSide::Bottom); }
+TColor TTabrixCellInnerBorder::EffectiveColorTopLeft() const { return OwnOrGridLine(FColorTopLeft, TCellSide::Left); }
 TColor TTabrixCellInnerBorder::EffectiveColorTopRight() const {
-  return OwnOr(FColorTopRight, FCell->GridLineColor(TCellSide::Right));
+  return OwnOrGridLine(FColorTopRight, TCellSide::Right);
 }
 TColor TTabrixCellInnerBorder::EffectiveColorBottomLeft() const {
-  return OwnOr(FColorBottomLeft, FCell->GridLineColor(TCellSide::Left));
+  return OwnOrGridLine(FColorBottomLeft, TCellSide::Left);
 }
 TColor TTabrixCellInnerBorder::EffectiveColorBottomRight() const {
-  return OwnOr(FColorBottomRight, FCell->GridLineColor(TCellSide::Right));
+  return OwnOrGridLine(FColorBottomRight, TCellSide::Right);
 }

@@ -6,6 +6,7 @@
 // (for an outer border, the neighbouring positions too).
 #include <cstdint>
 
+#include "grid/model/TabrixModelOwner.h"
 #include "platform/classes/Persistent.h"
 #include "platform/graphics/Colors.h"
 
@@ -94,6 +95,8 @@ class TTabrixCellInnerBorder : public TPersistent {
   bool StoreWidth(int32_t& Field, uint8_t Value);
   // Sets all eight colours; true when any changed.
   bool StoreAllColors(TColor Value);
+  // Own, unless it is not set: then the cell's grid-line colour along Side.
+  TColor OwnOrGridLine(TColor Own, TCellSide Side) const;
 
   TTabrixStoredCell* FCell;
   // Each width is held in its own 32-bit slot.
