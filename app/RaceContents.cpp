@@ -139,10 +139,16 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const s
   return "";
 }
 
-AnsiString RaceFileFault(const AnsiString& Path, const std::function<void()>& Waiting) {
+AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, const std::function<void()>& Waiting) {
+  NotARaceFile = true;
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return database.GetOpenError();
   database.SetWaiting(Waiting);
-  bool notARaceFile = false;
-  return TablesFault(database, notARaceFile);
+  const AnsiString fault = TablesFault(database, NotARaceFile);
+  if (fault.empty() || !HeldByAnotherProgram(database.GetLastErrorCode())) {
+    NotARaceFile = true;
+    return fault;
+  }
+  NotARaceFile = false;
+  return DescribeReadProblem(Path, database.GetLastErrorCode());
 }

@@ -32,6 +32,7 @@ struct TRaceContents {
 // with their columns. Returns what went wrong, naming the file; empty when all was read. While
 // another program holds the file, every moment of the short wait for it runs Waiting.
 AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const std::function<void()>& Waiting = {});
-// Why the file at Path is not a race file Open Race can read ("file is not a database", "it has no
-// table ..."); empty when it is one. Waiting as for ReadRaceFile.
-AnsiString RaceFileFault(const AnsiString& Path, const std::function<void()>& Waiting = {});
+// Empty when the file at Path is a race file Open Race can read. Else, with NotARaceFile, why it
+// is none ("file is not a database", "it has no table ..."); without, while another program
+// holds the file, the message saying so, naming the file. Waiting as for ReadRaceFile.
+AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, const std::function<void()>& Waiting = {});

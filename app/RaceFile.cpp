@@ -15,10 +15,11 @@ AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
   std::error_code error;
   // An existing file (its overwrite was confirmed) stays as it is and becomes the race file, when
   // it is one: a race could never be saved into any other file.
+  bool notARaceFile = true;
   if (std::filesystem::exists(Path, error)) {
-    const AnsiString fault =
-        ReadAwaitingRaceFile(Path, [&](const std::function<void()>& Waiting) { return RaceFileFault(Path, Waiting); });
-    if (fault.empty()) return "";
+    const AnsiString fault = ReadAwaitingRaceFile(
+        Path, [&](const std::function<void()>& Waiting) { return RaceFileFault(Path, notARaceFile, Waiting); });
+    if (fault.empty() || !notARaceFile) return fault;
     return "The file \"" + Path + "\" is not a race file (" + fault + "). Choose another name for the race file.";
   }
   const AnsiString folder = ExtractFileDir(Path);
@@ -29,9 +30,10 @@ AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
     return "The new race file could not be made from the template \"" + TemplatePath() + "\": " + error.message();
   }
   // A template that is no race file would leave a race that can never be saved.
-  const AnsiString fault = RaceFileFault(Path);
+  const AnsiString fault = RaceFileFault(Path, notARaceFile);
   if (fault.empty()) return "";
   std::filesystem::remove(Path, error);
+  if (!notARaceFile) return fault;
   return "The new race file could not be made: the template \"" + TemplatePath() + "\" is not a race file (" + fault +
          "). Put the race file template that came with the program back in its place.";
 }

@@ -94,6 +94,8 @@ AnsiString DescribeSaveProblem(const TSaveProblem& Problem) {
          WhatToDo(cause);
 }
 
+bool HeldByAnotherProgram(int Code) { return (Code & 0xFF) == SQLITE_BUSY || (Code & 0xFF) == SQLITE_LOCKED; }
+
 AnsiString DescribeReadProblem(const AnsiString& Path, int Code) {
   const TSaveProblem problem{Path, Code, "", true};
   switch (Code & 0xFF) {

@@ -17,3 +17,5 @@ AnsiString DescribeSaveProblem(const TSaveProblem& Problem);
 // Why the race file at Path could not be read, in the same words, for the library's extended
 // result code Code; "" when the library's own message says it best.
 AnsiString DescribeReadProblem(const AnsiString& Path, int Code);
+// True for the library's codes of a race file that another program holds.
+bool HeldByAnotherProgram(int Code);
