@@ -1,5 +1,5 @@
 // The grid's formula members: the work is the formula engine's, reached through the formula
-// services (FormulaServices.h).
+// services (FormulaServices.h); and the grid as the sheet the engine evaluates (FormulaSheet.h).
 #include "grid/core/Tabrix.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/FormulaServices.h"
