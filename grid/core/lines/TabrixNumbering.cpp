@@ -251,9 +251,7 @@ void TTabrix::SetFixedRows(int Value) { SetFixedLineCount(TGridAxis::Row, Value)
 
 void TTabrix::SetFixedLineCount(TGridAxis Axis, int Value) {
   TTabrixLines& lines = Lines(Axis);
-  // Every row may be fixed; a column always stays to scroll.
-  const int most = Axis == TGridAxis::Col ? GetColCount() - 1 : GetRowCount();
-  if (!IsLoading()) Value = std::clamp(Value, 0, most);
+  if (!IsLoading()) Value = std::clamp(Value, 0, lines.GetMostFixedCount());
   if (Value == lines.GetFixedCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   lines.CutMergesAt(Value);
