@@ -4,6 +4,7 @@
 // that leaves the field out loses it and fails here.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,10 +142,19 @@ const std::vector<TAttribute>& Attributes() {
   return attributes;
 }
 
-// The table names every field of the record: a field added to the record grows it, and fails
-// here until the table and the lists above name it.
-constexpr std::size_t kRecordBytes = 208;
-static_assert(sizeof(TTabrixCellProperties) == kRecordBytes, "a new cell attribute: add it to the table and the lists");
+// The bytes the record's fields take up to the end of the last one: its size less the padding
+// after it, where the compiler puts a derived class's first member. A field added to the record
+// changes them, and fails here until the table and the lists name it.
+constexpr std::ptrdiff_t kRecordFieldBytes = 205;
+struct TRecordEnd : TTabrixCellProperties {
+  char Next = 0;
+};
+
+TEST(CellAttributeTable, NamesEveryFieldOfTheRecord) {
+  const TRecordEnd probe;
+  const auto* record = reinterpret_cast<const char*>(static_cast<const TTabrixCellProperties*>(&probe));
+  EXPECT_EQ(&probe.Next - record, kRecordFieldBytes) << "a new cell attribute: add it to the table and the lists";
+}
 
 // Row r + 1 of column 1 holds the table's r-th attribute alone.
 struct AttributeGrid : ::testing::Test {
