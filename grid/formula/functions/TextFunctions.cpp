@@ -126,9 +126,7 @@ void FunctionExact(Variant& Text1, Variant& Text2, Variant& Result) {
 void FunctionFind(Variant& Arguments, Variant& Result) {
   Result = Unassigned;
   WideString sought, within;
-  if (!ReadText(Arguments.GetElement(1), Result, sought) ||
-      !ReadText(Arguments.GetElement(2), Result, within))
-    return;
+  if (!ReadText(Arguments.GetElement(1), Result, sought) || !ReadText(Arguments.GetElement(2), Result, within)) return;
   int64_t start = 1;
   if (ArgumentCount(Arguments) == 3) {
     Variant value;

@@ -303,6 +303,28 @@ TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
   EXPECT_EQ(FailureOf(*second, u"TABRIX1!K1"), "Invalid cell reference");
 }
 
+// A formula reading both grids follows an insert, a delete and a move of its own grid's rows in
+// its own references, and keeps those into the other grid as written.
+TEST(TabrixRecalculationAcrossGrids, OwnReferencesBesideAnotherGridsFollowTheRows) {
+  TTwoGridForm grids;
+  TTabrix* first = grids.First;
+  first->SetFixedRows(0);
+  grids.Second->CellByName(u"A1")->SetValue(Variant(100));
+  first->CellByName(u"A1")->SetValue(Variant(5));
+  TTabrixCell* reader = first->CellByName(u"C1");
+  reader->SetFormula(u"TABRIX2!A1+A1");
+  ASSERT_EQ(reader->GetValue().AsDouble(), 105);
+  ASSERT_TRUE(first->InsertRow(0));
+  EXPECT_EQ(reader->ReadFFormula(), u"TABRIX2!A1+A2");
+  EXPECT_EQ(reader->GetValue().AsDouble(), 105);
+  ASSERT_TRUE(first->MoveRow(1, 3));
+  EXPECT_EQ(reader->ReadFFormula(), u"TABRIX2!A1+A4");
+  EXPECT_EQ(reader->GetValue().AsDouble(), 105);
+  ASSERT_TRUE(first->DeleteRow(3));
+  EXPECT_EQ(reader->ReadFFormula(), u"TABRIX2!A1+#REF!");
+  EXPECT_TRUE(IsErrorValue(reader->GetValue(), kErrorRef));
+}
+
 TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) {
   TTwoGridForm grids;
   TTabrix* first = grids.First;
@@ -391,13 +413,17 @@ TEST_F(TabrixRecalculation, AHandlerShrinkingTheGridWhileARangeIsRead) {
   }
 }
 
+std::string Shown(const Variant& Value) {
+  return VarIsError(Value) ? "error value " + std::to_string(Value.ErrorCode()) : VarToStr(Value);
+}
+
 // Every formula of the grid has the value its formula gives now.
 void ExpectCurrentValues(TTabrix& Grid, const std::string& Case) {
   TTabrixDualCollection* cells = Grid.GetUsedCells();
   for (int i = 0; i < cells->GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
     if (cell->ReadFFormula().empty()) continue;
-    EXPECT_EQ(VarToStr(cell->GetValue()), VarToStr(Evaluate(Grid, cell->ReadFFormula()))) << Case;
+    EXPECT_EQ(Shown(cell->GetValue()), Shown(Evaluate(Grid, cell->ReadFFormula()))) << Case;
   }
 }
 
