@@ -311,7 +311,8 @@ TEST(TabrixRecalculationAcrossGrids, OwnReferencesBesideAnotherGridsFollowTheRow
   first->SetFixedRows(0);
   grids.Second->CellByName(u"A1")->SetValue(Variant(100));
   first->CellByName(u"A1")->SetValue(Variant(5));
-  TTabrixCell* reader = first->CellByName(u"C1");
+  // The formula's own row is never inserted, moved or deleted.
+  TTabrixCell* reader = first->CellByName(u"C5");
   reader->SetFormula(u"TABRIX2!A1+A1");
   ASSERT_EQ(reader->GetValue().AsDouble(), 105);
   ASSERT_TRUE(first->InsertRow(0));
