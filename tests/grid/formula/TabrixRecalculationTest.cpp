@@ -203,6 +203,47 @@ TEST_F(TabrixRecalculation, RecalculateCellEvent) {
   EXPECT_FALSE(grid.AnalyzeExpression(Cell(u"C1"), nullptr));
 }
 
+// A value the handler stores while the pass runs reaches the formulas evaluated before it.
+TEST_F(TabrixRecalculation, ValuesStoredByTheHandlerDuringAPass) {
+  Cell(u"C1")->SetValue(Variant(1));
+  for (int row = 1; row <= 4; ++row) {
+    const WideString name = AnsiToWide(std::to_string(row));
+    SetFormula(u"B" + name, u"C1*" + name);
+  }
+  int calls = 0;
+  grid.OnRecalculateCell = [&](TObject*, int ACol, int ARow, bool&, Variant&) {
+    ++calls;
+    if (ACol == 1 && ARow == 2) Cell(u"C1")->SetValue(Variant(7));
+  };
+  int recalculated = 0;
+  grid.OnRecalculated = [&](TObject*) { ++recalculated; };
+  calls = 0;
+  EXPECT_TRUE(grid.Recalculate(nullptr));
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(grid.GetCells(1, row - 1)->GetValue().AsDouble(), 7 * row) << row;
+  EXPECT_EQ(recalculated, 1);
+  // The pass ran once more for the stored value, and then found it unchanged.
+  EXPECT_EQ(calls, 8);
+}
+
+// A handler that changes a value every time it is called never lets a pass end on its own: the
+// formulas it keeps changing end in the cycle error.
+TEST_F(TabrixRecalculation, AHandlerThatKeepsChangingValuesEndsInTheCycleError) {
+  Cell(u"C1")->SetValue(Variant(1));
+  SetFormula(u"B1", u"C1*2");
+  SetFormula(u"B2", u"5");
+  grid.OnRecalculateCell = [&](TObject*, int ACol, int ARow, bool&, Variant&) {
+    if (ACol == 1 && ARow == 1) Cell(u"C1")->SetValue(Variant(Value(u"C1").AsDouble() + 1));
+  };
+  grid.Recalculate(nullptr);
+  EXPECT_TRUE(Cell(u"B1")->ReadFError());
+  EXPECT_EQ(Text(u"B1"), "Cyclic reference");
+  EXPECT_EQ(Value(u"B2").AsDouble(), 5);
+  grid.OnRecalculateCell = nullptr;
+  grid.Recalculate(nullptr);
+  EXPECT_FALSE(Cell(u"B1")->ReadFError());
+  EXPECT_EQ(Value(u"B1").AsDouble(), Value(u"C1").AsDouble() * 2);
+}
+
 TEST_F(TabrixRecalculation, ChangesAndTheRecalculatedEvent) {
   int fired = 0;
   grid.OnRecalculated = [&](TObject* Sender) {
