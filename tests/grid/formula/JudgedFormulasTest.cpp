@@ -1,8 +1,9 @@
 // Formulas whose values LibreOffice computed (tests/data/formulas/make_files.py says how), each
 // judged: the grid gives LibreOffice's value, or the value the judgement of the difference names.
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ std::vector<JudgedCase> ReadCases() {
 
 // A number as LibreOffice writes it: fifteen significant digits.
 std::string FifteenDigits(double Value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.14e", Value);
-  return text;
+  std::ostringstream text;
+  text << std::scientific << std::setprecision(14) << Value;
+  return text.str();
 }
 
 class JudgedFormulas : public FunctionTestGrid {
