@@ -5,7 +5,8 @@ Run it from this folder with Debian's python3-openpyxl and LibreOffice (libreoff
 installed; the tests only read the file it leaves here.
 
 Each case is a formula over the input cells H1:I6, which the test puts into its grid as they are
-here. openpyxl writes the workbook without values, LibreOffice computes them and writes the sheet as
+here, or a formula the grid reads after an operation (a sort, a replace, an insert, a value stored
+while a pass runs), which LibreOffice computes on the state the operation leaves. openpyxl writes the workbook without values, LibreOffice computes them and writes the sheet as
 CSV text: a line per case holds what the case is about, the formula as the grid reads it, the
 value LibreOffice gave and, where the grid differs on purpose, the grid's value and the judgement
 of that difference.
@@ -54,6 +55,28 @@ CASES = [
 ]
 
 
+# Cases the grid reads after an operation of its own: what they are about, the formula as the grid
+# holds it before the operation, the operation (the test knows each by this word), and the formula
+# LibreOffice computes on the state the operation leaves (K2:K4 sorted to 1, 2, 3; K6 replaced by
+# 7; a row inserted above M8, which holds 5, beside a second sheet whose M1 holds 100; M10 set to
+# 7 by a recalculation handler while the pass runs, which LibreOffice has not: its cell holds 7).
+OPERATION_CASES = [
+    ("values after a sort", "K2*10", "sort", "K2*10"),
+    ("values after a replace", "K6*2", "replace", "K6*2"),
+    ("own references beside another grid's after an insert", "TABRIX2!M1+M8", "insert row", "Sheet2!M1+M9"),
+    ("a value a handler stores during a pass", "M10*3", "handler", "M10*3"),
+]
+
+
+def operation_states(book, sheet):
+    for row, value in enumerate([1, 2, 3], start=2):
+        sheet.cell(row=row, column=11, value=value)
+    sheet["K6"] = 7
+    sheet["M9"] = 5
+    sheet["M10"] = 7
+    book.create_sheet("Sheet2")["M1"] = 100
+
+
 def inputs(sheet):
     for row, value in enumerate([7, True, False, 1, "TRUE"], start=1):
         sheet.cell(row=row, column=8, value=value)
@@ -67,7 +90,9 @@ def main():
         book = openpyxl.Workbook()
         sheet = book.active
         inputs(sheet)
-        for row, (_, formula, _, _) in enumerate(CASES, start=1):
+        operation_states(book, sheet)
+        formulas = [formula for _, formula, _, _ in CASES] + [formula for _, _, _, formula in OPERATION_CASES]
+        for row, formula in enumerate(formulas, start=1):
             sheet.cell(row=row, column=1, value="=" + formula)
         book.save(os.path.join(work, "cases.xlsx"))
         out = os.path.join(work, "out")
@@ -79,9 +104,11 @@ def main():
             values = [line[0] for line in csv.reader(computed)]
     with open("libreoffice-judged-formulas.csv", "w", newline="", encoding="utf-8") as corpus:
         writer = csv.writer(corpus, lineterminator="\n")
-        writer.writerow(["case", "formula", "libreoffice", "grid", "judgement"])
+        writer.writerow(["case", "formula", "after", "libreoffice", "grid", "judgement"])
         for (about, formula, grid, judgement), value in zip(CASES, values):
-            writer.writerow([about, formula, value, grid, judgement])
+            writer.writerow([about, formula, "", value, grid, judgement])
+        for (about, formula, after, _), value in zip(OPERATION_CASES, values[len(CASES):]):
+            writer.writerow([about, formula, after, value, "", ""])
 
 
 if __name__ == "__main__":
