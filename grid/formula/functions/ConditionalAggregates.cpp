@@ -98,7 +98,7 @@ void FunctionSumIf(Variant& Arguments, Variant& Result) {
   const TCriterion criterion = ParseCriterion(Arguments.GetElement(2));
   const Variant& sumRange = VarArrayHighBound(Arguments) == 3 ? Arguments.GetElement(3) : range;
   Variant sum(0);
-  // The bounds of a range that is not an array (one written end before start) raise.
+  // The bounds of a single value given in place of a range raise.
   for (int j = VarArrayLowBound(range); j <= VarArrayHighBound(range); ++j) {
     const Variant& element = range.GetElement(j);
     if (VarIsEmpty(element) || !criterion.IsMetBy(element)) continue;
