@@ -587,7 +587,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // Walk from the current cell (forward with frDown, else backward) to the next cell whose
   // display text holds FindText and make it current; the Replace forms also replace the text in
   // it (frReplace) or in every later match (frReplaceAll). Columns lists the visible columns to
-  // search; {-1} means all. True when the last match examined was focused (and replaced).
+  // search; {-1} means all. True when the last match examined was focused (and replaced). A
+  // replace that changed any text recalculates the formulas once at the end.
   bool Find(const WideString& FindText, TFindOptions Options);
   bool FindEx(const WideString& FindText, TFindOptions Options, const std::vector<int>& Columns);
   bool FindAndReplace(const WideString& FindText, const WideString& ReplaceText, TFindOptions Options);
@@ -629,7 +630,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
 
   // ---- row sorting
  public:
-  // Sorts the data rows by SortColumn; false when nothing was done.
+  // Sorts the data rows by SortColumn, then recalculates the formulas; false when nothing was
+  // done.
   bool Sort();
   // Negative when Cell1 sorts before Cell2: empty first, texts by bytes, numbers by value.
   int DefaultCompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2);
