@@ -551,12 +551,14 @@ class TExcelImport {
 
   void Borders(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
     TExcelBorders all = SheetCell.Borders();
-    Variant color = all.GetColor();
     Variant style = VarIsNull(Answers.BorderStyle) ? all.GetLineStyle() : Answers.BorderStyle;
+    // No line on any edge: nothing to ask edge by edge.
+    if (!VarIsNull(style) && style.AsInteger() == xl::None) return;
+    Variant color = all.GetColor();
     Variant weight = VarIsNull(Answers.BorderWeight) ? all.GetWeight() : Answers.BorderWeight;
     if (!VarIsNull(style) && !VarIsNull(weight) && !VarIsNull(color) && color.AsInteger() != 0) {
       int width = BorderWidthFromExcel(weight);
-      if (style.AsInteger() == xl::None || width == 0) return;
+      if (width == 0) return;
       TTabrixCellOuterBorder* border = Cell->GetOuterBorder();
       border->SetColor(color.AsInteger());
       border->SetWidth(static_cast<uint8_t>(width));
