@@ -304,8 +304,8 @@ constexpr double kDefaultWidthPixelStep = 8;
 // width (digits) with the padding around the text, which the sheet rounds up to a whole step of
 // pixels, else the standard width.
 double DefaultColumnChars(const pugi::xml_node& SheetFormat) {
-  const double width = SizeWithin(CharsFromFileWidth(SheetFormat.attribute("defaultColWidth").as_double(-1)),
-                                  xl::MaxColumnWidthChars);
+  const double width =
+      SizeWithin(CharsFromFileWidth(SheetFormat.attribute("defaultColWidth").as_double(-1)), xl::MaxColumnWidthChars);
   if (width >= 0) return width;
   const double base = SheetFormat.attribute("baseColWidth").as_double(-1);
   if (base < 0 || base > xl::MaxColumnWidthChars) return xl::StandardWidthChars;
@@ -580,7 +580,6 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
   ReadComments(Zip, Path, Data);
   ReadDrawings(Zip, Path, Data);
 }
-
 
 // Chart sheets, dialog sheets and macro sheets are sheets of the workbook but no worksheets.
 bool IsOtherSheetKind(const AnsiString& RelationshipType) {

@@ -66,8 +66,8 @@ bool OldCellSection(const AnsiString& Name, int ColCount, int RowCount, int& Col
   if (blank == AnsiString::npos) return false;
   const AnsiString col = Name.substr(0, blank);
   const AnsiString row = Name.substr(blank + 1);
-  return TryStrToInt(col, Col) && TryStrToInt(row, Row) && IntToStr(Col) == col && IntToStr(Row) == row &&
-         Col >= 0 && Col < ColCount && Row >= 0 && Row < RowCount;
+  return TryStrToInt(col, Col) && TryStrToInt(row, Row) && IntToStr(Col) == col && IntToStr(Row) == row && Col >= 0 &&
+         Col < ColCount && Row >= 0 && Row < RowCount;
 }
 }  // namespace
 

@@ -462,8 +462,7 @@ TEST(TabrixExcelExport, TextsThatLookLikeTheFilesEscapesComeBackAsThemselves) {
   PlainGrid(grid, 1, 4);
   const std::vector<WideString> texts = {u"_x0041_", u"a_x005F_b _xD83C_ _x00e9_", u"line\rbreak _x000D_",
                                          u"_x41_ _x0041"};
-  for (int row = 0; row < static_cast<int>(texts.size()); ++row)
-    grid.GetCells(0, row)->SetValue(Variant(texts[row]));
+  for (int row = 0; row < static_cast<int>(texts.size()); ++row) grid.GetCells(0, row)->SetValue(Variant(texts[row]));
   grid.GetCells(0, 0)->SetHint("comment _x0042_");
   const std::string file = folder.File("escapes.xlsx");
   ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
