@@ -124,6 +124,8 @@ AnsiString XmlDictionary(const TZipEntries& Parts) {
   std::set<AnsiString> tokens{
       "t=\"s\"", "t=\"str\"",        "t=\"inlineStr\"", "t=\"b\"",  "t=\"e\"",     "<is><t>",  "\"/>",    "</",
       "=\"1\"",  "state=\"frozen\"", "t=\"shared\"",    "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""};
+  // Escaped characters, and the sheet's namespace bound to a prefix of its own.
+  tokens.insert({"_x000D_", "_x005F_", "<x:", "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""});
   for (uint8_t part = 0; part < kWorkbookParts; ++part) {
     const AnsiString& xml = Parts.at(WorkbookPartName(WorkbookPartOf(part)));
     for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {

@@ -413,16 +413,12 @@ TEST(TabrixExcel, CellsAndRowsWithoutTheirReferenceFollowTheOneBefore) {
   ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("handmade-no-references.xlsx"), Variant::Null(), false));
   ASSERT_EQ(grid.GetRowCount(), 6);
   ASSERT_EQ(grid.GetColCount(), 4);
-  for (auto [col, row, text] : {std::tuple{0, 0, "A1"},
-                                {1, 0, "2"},
-                                {2, 0, "C1"},
-                                {0, 1, "A2"},
-                                {0, 4, "A5"},
-                                {1, 4, ""},
-                                {2, 4, "C5"},
-                                {3, 4, "D5"},
-                                {0, 5, "A6"}})
-    EXPECT_EQ(Text(grid, col, row), text) << col << " " << row;
+  const struct {
+    int Col, Row;
+    const char* Text;
+  } cells[] = {{0, 0, "A1"}, {1, 0, "2"},  {2, 0, "C1"}, {0, 1, "A2"}, {0, 4, "A5"},
+               {1, 4, ""},   {2, 4, "C5"}, {3, 4, "D5"}, {0, 5, "A6"}};
+  for (const auto& c : cells) EXPECT_EQ(Text(grid, c.Col, c.Row), c.Text) << c.Col << " " << c.Row;
 }
 
 TEST(TabrixExcel, ColumnsWithoutAWidthTakeTheSheetsDefaultWidth) {
