@@ -547,8 +547,8 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
   int r = 0;
   for (pugi::xml_node row : root.child("sheetData").children("row")) {
     // A row without its number follows the row before it, a cell without its reference the cell
-    // before it.
-    r = *row.attribute("r").value() != '\0' ? row.attribute("r").as_int() : r + 1;
+    // before it. A number past the sheet's last row stays just past it.
+    r = std::min(*row.attribute("r").value() != '\0' ? row.attribute("r").as_int() : r + 1, xl::MaxRows + 1);
     if (r >= 1 && r <= xl::MaxRows && (row.attribute("customHeight").as_bool() || row.attribute("hidden").as_bool())) {
       TExcelRowInfo& info = Data.Rows[r];
       if (row.attribute("customHeight").as_bool())
