@@ -170,6 +170,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
 
   // ------------------------------------------------------------ counts and numbering
  public:
+  // The most columns, and the most rows, a grid holds.
+  static constexpr int MaxLineCount = 0x7FFFFFD;
   int GetColCount() const { return TCustomGrid::GetColCount(); }
   void SetColCount(int Value);
   int GetRowCount() const { return TCustomGrid::GetRowCount(); }
