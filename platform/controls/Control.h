@@ -218,6 +218,8 @@ class TWinControl : public TControl {
   // Hides the control as the window system hides a window: the keyboard focus, when it is inside,
   // stays there (a grid's editor scrolled out of view keeps what is typed into it).
   void HideKeepingFocus();
+  // Whether a control is being hidden that way now: its form does not move the focus on.
+  static bool HidingKeepsFocus();
   virtual bool Focused();
   virtual void SetFocus();
   // Whether Control is this control or lies inside it.

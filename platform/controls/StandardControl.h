@@ -17,6 +17,9 @@ class TStandardControl : public TWinControl {
   virtual void CaptionChanged() {}
   QWidget* CreateWidget() final;
   void DefaultHandler(TMessage& Message) override;
+  // Whether the control's colour and font colour fill the area the user types or chooses in (edit
+  // boxes, lists, calendars); the other controls keep the desktop's look.
+  bool FColorsTextArea = false;
   // The widget when it exists, else null.
   template <class W>
   W* WidgetIfAllocated() {
