@@ -11,7 +11,7 @@
 TComboBox::TComboBox(TComponent* AOwner) : TStandardControl(AOwner) {
   SetBounds(0, 0, kDefaultComboBoxSize.cx, kDefaultComboBoxSize.cy);
   SetTabStop(true);
-  FColorsTextArea = true;
+  FTextArea = true;
 }
 
 QWidget* TComboBox::CreateStandardWidget() {

@@ -460,6 +460,12 @@ void TWinControl::DoEnter() {
   if (OnEnter) OnEnter(this);
 }
 
+void TWinControl::SetCtl3D(bool Value) {
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
+  Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
 void TWinControl::DoExit() {
   if (OnExit) OnExit(this);
 }

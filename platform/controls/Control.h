@@ -241,7 +241,8 @@ class TWinControl : public TControl {
   bool GetDoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
   bool GetCtl3D() const { return FCtl3D; }
-  void SetCtl3D(bool Value) { FCtl3D = Value; }
+  // A change is told with CM_CTL3DCHANGED.
+  void SetCtl3D(bool Value);
   // Paints the whole control, frame included, onto the canvas with its top-left corner at (X, Y).
   void PaintTo(TCanvas* ACanvas, int X, int Y);
 

@@ -51,7 +51,7 @@ TDateTime Combined(TDateTime Day, TDateTime TimeOfDay) { return Day < 0 ? Day - 
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TStandardControl(AOwner), FDateTime(Now()) {
   SetBounds(0, 0, kDefaultDateTimePickerSize.cx, kDefaultDateTimePickerSize.cy);
   SetTabStop(true);
-  FColorsTextArea = true;
+  FTextArea = true;
 }
 
 QWidget* TDateTimePicker::CreateStandardWidget() {

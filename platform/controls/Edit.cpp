@@ -10,7 +10,7 @@
 TEdit::TEdit(TComponent* AOwner) : TStandardControl(AOwner) {
   SetBounds(0, 0, kDefaultEditSize.cx, kDefaultEditSize.cy);
   SetTabStop(true);
-  FColorsTextArea = true;
+  FTextArea = true;
 }
 
 QWidget* TEdit::CreateStandardWidget() {

@@ -10,7 +10,7 @@
 TListBox::TListBox(TComponent* AOwner) : TStandardControl(AOwner) {
   SetBounds(0, 0, kDefaultListBoxSize.cx, kDefaultListBoxSize.cy);
   SetTabStop(true);
-  FColorsTextArea = true;
+  FTextArea = true;
   // The widget reports its own choices, from the mouse and from the keyboard alike.
   FClickEvents = false;
 }

@@ -14,7 +14,7 @@ TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TStandardControl(AOwner), F
   GetConstraints()->SetMinHeight(kDefaultMonthCalendarSize.cy);
   SetBounds(0, 0, kDefaultMonthCalendarSize.cx, kDefaultMonthCalendarSize.cy);
   SetTabStop(true);
-  FColorsTextArea = true;
+  FTextArea = true;
   FClickEvents = false;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/controls/StandardControl.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "platform/controls/ControlEventFilter.h"
@@ -16,6 +19,18 @@ void ShowTextAreaColors(QWidget* Widget, TColor Color, TColor FontColor) {
   Widget->setPalette(palette);
 }
 
+void ShowFrame(QWidget* Widget, bool Framed) {
+  if (auto* edit = qobject_cast<QLineEdit*>(Widget)) {
+    edit->setFrame(Framed);
+  } else if (auto* combo = qobject_cast<QComboBox*>(Widget)) {
+    combo->setFrame(Framed);
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(Widget)) {
+    spin->setFrame(Framed);
+  } else if (auto* frame = qobject_cast<QFrame*>(Widget)) {
+    frame->setFrameShape(Framed ? QFrame::StyledPanel : QFrame::NoFrame);
+  }
+}
+
 }  // namespace
 
 TStandardControl::TStandardControl(TComponent* AOwner) : TWinControl(AOwner) { SetParentFont(true); }
@@ -23,7 +38,8 @@ TStandardControl::TStandardControl(TComponent* AOwner) : TWinControl(AOwner) { S
 QWidget* TStandardControl::CreateWidget() {
   QWidget* widget = CreateStandardWidget();
   widget->setFont(ToQFont(*GetFont()));
-  if (FColorsTextArea) ShowTextAreaColors(widget, GetColor(), GetFont()->GetColor());
+  if (FTextArea) ShowTextAreaColors(widget, GetColor(), GetFont()->GetColor());
+  if (FTextArea && !GetCtl3D()) ShowFrame(widget, false);
   new TControlEventFilter(widget, this);
   return widget;
 }
@@ -34,10 +50,13 @@ void TStandardControl::DefaultHandler(TMessage& Message) {
     case CM_FONTCHANGED:
       if (!HandleAllocated()) break;
       GetHandle()->setFont(ToQFont(*GetFont()));
-      if (FColorsTextArea) ShowTextAreaColors(GetHandle(), GetColor(), GetFont()->GetColor());
+      if (FTextArea) ShowTextAreaColors(GetHandle(), GetColor(), GetFont()->GetColor());
+      break;
+    case CM_CTL3DCHANGED:
+      if (FTextArea && HandleAllocated()) ShowFrame(GetHandle(), GetCtl3D());
       break;
     case CM_COLORCHANGED:
-      if (FColorsTextArea && HandleAllocated()) ShowTextAreaColors(GetHandle(), GetColor(), GetFont()->GetColor());
+      if (FTextArea && HandleAllocated()) ShowTextAreaColors(GetHandle(), GetColor(), GetFont()->GetColor());
       TWinControl::DefaultHandler(Message);
       break;
     default: TWinControl::DefaultHandler(Message); break;

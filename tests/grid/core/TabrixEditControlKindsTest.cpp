@@ -327,6 +327,7 @@ TEST_F(TabrixEditControlKindsTest, TheControlTakesTheEditColoursAndTheCellsFontA
   EXPECT_EQ(edit->GetFont()->GetSize(), 14);
   const int cellFontPixels = edit->GetHandle()->font().pixelSize();
   EXPECT_FALSE(edit->GetCtl3D());
+  EXPECT_FALSE(static_cast<QLineEdit*>(edit->GetHandle())->hasFrame()) << "flat";
   Key(Qt::Key_Escape);
 
   auto* plain = Make<TEdit>();
@@ -337,6 +338,7 @@ TEST_F(TabrixEditControlKindsTest, TheControlTakesTheEditColoursAndTheCellsFontA
   EXPECT_NE(plain->GetFont()->GetSize(), 14);
   EXPECT_LT(plain->GetHandle()->font().pixelSize(), cellFontPixels) << "the window shows the font it has";
   EXPECT_TRUE(plain->GetCtl3D());
+  EXPECT_TRUE(static_cast<QLineEdit*>(plain->GetHandle())->hasFrame());
   Key(Qt::Key_Escape);
 }
 
