@@ -309,6 +309,44 @@ TEST_F(TabrixEditControlKindsTest, EventsComeInTheirOrderAndARefusedExitKeepsThe
                                             "changed One>Two", "exit"}));
 }
 
+TEST_F(TabrixEditControlKindsTest, ATextTheChangeHandlerGivesIsLoadedIntoTheControlByItsKind) {
+  auto* list = Make<TListBox>();
+  ThreeItems(list->GetItems());
+  bool allowExit = false;
+  Grid->OnCellChanged = [&](TObject*, int, int, const WideString&, WideString& New, bool& AllowExit) {
+    New = u"Three";
+    AllowExit = allowExit;
+  };
+  Start("One");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(Editing());
+  EXPECT_EQ(list->GetItemIndex(), 2) << "the handler's text chose its item";
+  allowExit = true;
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CellText(), "Three");
+}
+
+TEST_F(TabrixEditControlKindsTest, LeftAndRightLeaveADropDownListButMoveTheCaretOfAnEditableBox) {
+  auto* combo = Make<TComboBox>();
+  combo->SetStyle(csDropDownList);
+  ThreeItems(combo->GetItems());
+  Start("One");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Right);
+  EXPECT_FALSE(Grid->GetEditorMode());
+  EXPECT_EQ(Grid->GetCol(), 2);
+  EXPECT_EQ(CellText(), "Two");
+
+  combo->SetStyle(csDropDown);
+  Start("One");
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(Editing()) << "Left moves the caret in the typed text";
+  TypeToFocus("x");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CellText(), "Onxe");
+}
+
 TEST_F(TabrixEditControlKindsTest, TheControlTakesTheEditColoursAndTheCellsFontAsTheOptionsSay) {
   Grid->SetEditColor(clYellow);
   Grid->SetEditFontColor(clRed);
