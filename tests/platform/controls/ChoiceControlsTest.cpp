@@ -7,11 +7,16 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
 
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/ComboBoxEx.h"
 #include "platform/controls/DateTimePicker.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/MaskEdit.h"
 #include "platform/controls/MonthCalendar.h"
 #include "platform/controls/RadioGroup.h"
 #include "platform/controls/TrackBar.h"
@@ -157,6 +162,49 @@ TEST_F(ChoiceControlsTest, TrackBarKeepsItsPositionInRangeAndMovesByKey) {
   KeyToFocus(Qt::Key_PageDown);
   EXPECT_EQ(bar->GetPosition(), 2) << "a page back, kept at Min";
   EXPECT_EQ(changes, 5);
+}
+
+// Every kind takes the focus, Tab and its enabled state from the base classes.
+struct TKind {
+  const char* Name;
+  std::function<std::unique_ptr<TWinControl>()> Make;
+};
+
+TEST_F(ChoiceControlsTest, TabEntersAndLeavesEveryKindAndPassesOverADisabledOne) {
+  const std::vector<TKind> kinds = {
+      {"combo box", [] { return std::make_unique<TComboBox>(nullptr); }},
+      {"extended combo box", [] { return std::make_unique<TComboBoxEx>(nullptr); }},
+      {"list box", [] { return std::make_unique<TListBox>(nullptr); }},
+      {"radio group", [] { return std::make_unique<TRadioGroup>(nullptr); }},
+      {"date-time picker", [] { return std::make_unique<TDateTimePicker>(nullptr); }},
+      {"month calendar", [] { return std::make_unique<TMonthCalendar>(nullptr); }},
+      {"track bar", [] { return std::make_unique<TTrackBar>(nullptr); }},
+      {"masked edit", [] { return std::make_unique<TMaskEdit>(nullptr); }},
+  };
+  auto* first = Add<TEdit>(22);
+  ShowActiveForm(Form);
+  for (const TKind& kind : kinds) {
+    const std::unique_ptr<TWinControl> control = kind.Make();
+    control->SetParent(&Form);
+    control->SetBounds(10, 40, 200, control->GetHeight());
+    const auto last = std::make_unique<TEdit>(nullptr);
+    last->SetParent(&Form);
+    last->SetBounds(10, 250, 100, 22);
+    std::vector<AnsiString> heard;
+    control->OnEnter = [&](TObject*) { heard.emplace_back("enter"); };
+    control->OnExit = [&](TObject*) { heard.emplace_back("exit"); };
+    first->SetFocus();
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(control->Focused()) << kind.Name;
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(last->Focused()) << kind.Name;
+    EXPECT_EQ(heard, (std::vector<AnsiString>{"enter", "exit"})) << kind.Name;
+    control->SetEnabled(false);
+    EXPECT_FALSE(control->GetHandle()->isEnabled()) << kind.Name;
+    first->SetFocus();
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(last->Focused()) << kind.Name << ": Tab passes over the disabled control";
+  }
 }
 
 }  // namespace
