@@ -139,10 +139,12 @@ void PutColumnsInOrder(const std::vector<TColumnRun>& Runs, TNewRow NewRowOf, st
 }  // namespace
 
 void TTabrixDualCollection::Sort() {
+  // Read out of the list's blocks once, rather than an item at a time by its position.
+  const std::vector<TCollectionItem*> items = FItems.ToVector();
   std::vector<TItemKeys> keys;
-  keys.reserve(FItems.size());
-  for (int i = 0; i < GetCount(); ++i) keys.push_back({DualAt(i)->GetID(), DualAt(i)->GetID2()});
-  SortByKeys(keys);
+  keys.reserve(items.size());
+  for (const TCollectionItem* item : items) keys.push_back({DualItem(item)->GetID(), DualItem(item)->GetID2()});
+  SortByKeys(items, keys);
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
@@ -198,7 +200,7 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
   FItems.Assign(items);
 }
 
-void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
+void TTabrixDualCollection::SortByKeys(const std::vector<TCollectionItem*>& Items, const std::vector<TItemKeys>& Keys) {
   int highest1 = -1;
   int highest2 = -1;
   bool countable = true;
@@ -220,7 +222,7 @@ void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
       if (byID2) return x.ID2 != y.ID2 ? x.ID2 < y.ID2 : x.ID1 < y.ID1;
       return x.ID1 != y.ID1 ? x.ID1 < y.ID1 : x.ID2 < y.ID2;
     });
-    Reorder(order);
+    Reorder(Items, order);
     return;
   }
   std::vector<int> order(Keys.size());
@@ -230,11 +232,9 @@ void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
   // The minor key first, then the major one.
   order = FSortByID2 ? CountingOrder(CountingOrder(order, highest1 + 1, id1), highest2 + 1, id2)
                      : CountingOrder(CountingOrder(order, highest2 + 1, id2), highest1 + 1, id1);
-  Reorder(order);
+  Reorder(Items, order);
 }
 
-void TTabrixDualCollection::Reorder(const std::vector<int>& Order) {
-  std::vector<TCollectionItem*> sorted(FItems.size());
-  for (size_t i = 0; i < Order.size(); ++i) sorted[i] = FItems[Order[i]];
-  FItems.Assign(sorted);
+void TTabrixDualCollection::Reorder(const std::vector<TCollectionItem*>& Items, const std::vector<int>& Order) {
+  FItems.AssignEach(Order.size(), [&Items, &Order](size_t Index) { return Items[Order[Index]]; });
 }

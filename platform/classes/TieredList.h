@@ -160,13 +160,22 @@ class TTieredList {
   }
 
   void Assign(const std::vector<T>& Items) { LayOut(Items, ShiftFor(Items.size())); }
+  // Count items, the one at Index being At(Index), written straight into the blocks.
+  template <class ItemAt>
+  void AssignEach(std::size_t Count, ItemAt At) {
+    LayOut(Count, ShiftFor(Count), [&At](std::size_t Start, std::size_t End, T* Slots) {
+      for (std::size_t index = Start; index < End; ++index) *Slots++ = At(index);
+    });
+  }
 
  private:
   // The smallest blocks hold 64 items: a list of a few items costs one block of half a kilobyte.
   static constexpr unsigned kFewestShift = 6;
 
   struct TBlock {
-    explicit TBlock(std::size_t Size) : Slots(std::make_unique<T[]>(Size)) {}
+    // A slot is written before it is read: filling the block with zeros first would double what
+    // laying out a list costs.
+    explicit TBlock(std::size_t Size) : Slots(std::make_unique_for_overwrite<T[]>(Size)) {}
     std::unique_ptr<T[]> Slots;
     std::size_t Head = 0;
 
@@ -231,16 +240,23 @@ class TTieredList {
   void Relayout(unsigned Shift) { LayOut(ToVector(), Shift); }
 
   void LayOut(const std::vector<T>& Items, unsigned Shift) {
+    LayOut(Items.size(), Shift, [&Items](std::size_t Start, std::size_t End, T* Slots) {
+      std::copy(Items.begin() + static_cast<std::ptrdiff_t>(Start), Items.begin() + static_cast<std::ptrdiff_t>(End),
+                Slots);
+    });
+  }
+
+  // Fill(Start, End, Slots) writes the items Start .. End - 1 into a new block's first slots.
+  template <class FillBlock>
+  void LayOut(std::size_t Count, unsigned Shift, FillBlock Fill) {
     FBlocks.clear();
     FShift = Shift;
     FMask = (std::size_t{1} << FShift) - 1;
-    FBlocks.reserve((Items.size() >> FShift) + 1);
-    for (std::size_t start = 0; start < Items.size(); start += BlockSize()) {
-      const std::size_t count = std::min(BlockSize(), Items.size() - start);
-      std::copy_n(Items.begin() + static_cast<std::ptrdiff_t>(start), count,
-                  FBlocks.emplace_back(BlockSize()).Slots.get());
+    FBlocks.reserve((Count >> FShift) + 1);
+    for (std::size_t start = 0; start < Count; start += BlockSize()) {
+      Fill(start, std::min(start + BlockSize(), Count), FBlocks.emplace_back(BlockSize()).Slots.get());
     }
-    FSize = Items.size();
+    FSize = Count;
   }
 
   std::vector<TBlock> FBlocks;
