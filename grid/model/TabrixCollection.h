@@ -78,12 +78,19 @@ class TTabrixCollection : public TOwnedCollection {
   // where a bisection of the whole list ends.
   template <class Compare>
   bool SearchKey(Compare CompareToKey, int& Index, TTabrixCollectionItem*& Item) const {
+    return SearchKeyFrom(CompareToKey, FSearchStart, Index, Item);
+  }
+  // Where the previous search ended.
+  int LastSearchEnd() const { return FSearchStart; }
+  // The same, starting near Start (any number) instead of where the previous search ended.
+  template <class Compare>
+  bool SearchKeyFrom(Compare CompareToKey, int Start, int& Index, TTabrixCollectionItem*& Item) const {
     Item = nullptr;
     const int count = GetCount();
     int low = 0;
     int high = count - 1;
     if (count > 0) {
-      const int start = std::clamp(FSearchStart, 0, count - 1);
+      const int start = std::clamp(Start, 0, count - 1);
       if (CompareToKey(ItemAt(start)) < 0) {
         // The key lies after the start: widen forward until an item is not below it.
         int step = 1;

@@ -46,16 +46,22 @@ bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionIt
   const int major = FSortByID2 ? ID2 : ID1;
   const int minor = FSortByID2 ? ID1 : ID2;
   const bool byID2 = FSortByID2;
+  const auto majorOf = [byID2](const TTabrixDualCollectionItem* Entry) {
+    return byID2 ? Entry->GetID2() : Entry->GetID();
+  };
+  int& lineStart = FLineStarts[static_cast<unsigned>(major) % kLineStarts];
+  const bool inLine = lineStart < GetCount() && majorOf(DualAt(lineStart)) == major;
   TTabrixCollectionItem* found = nullptr;
-  const bool result = SearchKey(
-      [major, minor, byID2](const TTabrixCollectionItem* entry) {
+  const bool result = SearchKeyFrom(
+      [major, minor, byID2, majorOf](const TTabrixCollectionItem* entry) {
         const auto* item = static_cast<const TTabrixDualCollectionItem*>(entry);
-        const int itemMajor = byID2 ? item->GetID2() : item->GetID();
+        const int itemMajor = majorOf(item);
         const int itemMinor = byID2 ? item->GetID() : item->GetID2();
         if (itemMajor != major) return itemMajor < major ? -1 : 1;
         return itemMinor < minor ? -1 : (itemMinor > minor ? 1 : 0);
       },
-      Index, found);
+      inLine ? lineStart : LastSearchEnd(), Index, found);
+  lineStart = Index;
   Item = static_cast<TTabrixDualCollectionItem*>(found);
   return result;
 }

@@ -2,6 +2,7 @@
 // The grid's cell store: items keyed by absolute column (ID1) and absolute row (ID2), kept in one
 // list ordered column by column or row by row, whichever way the grid last grew. Merged cells
 // (items with a span) are also listed on their own.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -168,6 +169,12 @@ class TTabrixDualCollection : public TTabrixCollection {
     std::vector<TTabrixDualCollectionItem*> Wide;
   };
   mutable TSpanTiles FSpanTiles;
+  // Where the last search in each of a few lines of the order's major key ended, the line found
+  // by its number modulo their count. Reading across the order (row by row through a store kept
+  // column by column) then starts each search beside the cell read last in the same line, not a
+  // line's length away where the search before ended.
+  static constexpr unsigned kLineStarts = 64;
+  mutable std::array<int, kLineStarts> FLineStarts{};
   int FHighestID1 = -1;
   int FHighestID2 = -1;
   bool FSortByID2 = false;
