@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -225,23 +226,31 @@ bool TFontWidths::SurelyFits(QStringView Line, int Width) const {
 
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {
   if (!Font.IsSummable()) return;
-  FCheckpoints.reserve(Line.size() / kCheckpointEvery + 1);
+  FEveryTotal = Line.size() <= kEveryTotalUpTo;
+  static_assert((kCheckpointEvery & (kCheckpointEvery - 1)) == 0, "checkpoints are found by shifting");
+  // A total is kept before each character whose position has none of these bits.
+  const qsizetype between = FEveryTotal ? 0 : kCheckpointEvery - 1;
+  const int shift = FEveryTotal ? 0 : std::countr_zero(static_cast<unsigned>(kCheckpointEvery));
+  FCheckpoints.resize((Line.size() >> shift) + 1);
   // The total is kept in a local so that storing it does not make the font's tables be read again.
   double running = 0;
+  char16_t units = 0;  // every character's unit or'ed together, above Latin-1 when one is
   for (qsizetype i = 0; i < Line.size(); ++i) {
     if (!Font.IsSummableChar(Line[i])) {
       FCheckpoints.clear();
       return;
     }
-    FBeyondLatin1 = FBeyondLatin1 || Line[i].unicode() > 0xFF;
-    if (i % kCheckpointEvery == 0) FCheckpoints.append(running);
+    units |= Line[i].unicode();
+    if ((i & between) == 0) FCheckpoints[i >> shift] = running;
     running += Step(i);
   }
-  if (Line.size() % kCheckpointEvery == 0) FCheckpoints.append(running);
+  if ((Line.size() & between) == 0) FCheckpoints[Line.size() >> shift] = running;
+  FBeyondLatin1 = units > 0xFF;
   if (FBeyondLatin1 && !Mix().SumsServe()) FCheckpoints.clear();
 }
 
 double TLineWidths::Total(qsizetype Count, TCursor& Cursor) const {
+  if (FEveryTotal) return FCheckpoints[Count];
   const qsizetype checkpoint = Count / kCheckpointEvery;
   TCursor from{checkpoint * kCheckpointEvery, FCheckpoints[checkpoint]};
   // A line's next start lies just before the end its last piece was measured to.

@@ -159,6 +159,9 @@ class TLineWidths {
     double Total = 0;
   };
   static constexpr qsizetype kCheckpointEvery = 64;
+  // Up to this length a line keeps the total before every character: wrapping a name or a note
+  // then reads each width from two totals instead of summing characters again.
+  static constexpr qsizetype kEveryTotalUpTo = 64;
 
   // What the character at At adds to the running total: its advance and its pair with the one
   // before it, summed apart from the total, so that each character waits for one addition, not
@@ -184,9 +187,11 @@ class TLineWidths {
   // Worked out once a line beyond Latin-1, or an ellipsis, needs it.
   mutable std::optional<TScriptMix> FMix;
   // Running totals every kCheckpointEvery characters, FCheckpoints[k] of the first
-  // k * kCheckpointEvery; empty when the line is measured by shaping. A table of every character's
-  // total would cost a long text more in fresh memory than summing a stretch of it again.
-  QVarLengthArray<double, 4> FCheckpoints;
+  // k * kCheckpointEvery, or of a short line every character's, FCheckpoints[k] of the first k;
+  // empty when the line is measured by shaping. A table of every character's total would cost a
+  // long text more in fresh memory than summing a stretch of it again.
+  QVarLengthArray<double, kEveryTotalUpTo + 1> FCheckpoints;
+  bool FEveryTotal = false;
   // Wrapping asks for the widths of pieces from one start to ends further and further on: the
   // starts and the ends keep cursors of their own.
   mutable TCursor FStartCursor;
