@@ -249,8 +249,7 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
   if (FBeyondLatin1 && !Mix().SumsServe()) FCheckpoints.clear();
 }
 
-double TLineWidths::Total(qsizetype Count, TCursor& Cursor) const {
-  if (FEveryTotal) return FCheckpoints[Count];
+double TLineWidths::SummedTotal(qsizetype Count, TCursor& Cursor) const {
   const qsizetype checkpoint = Count / kCheckpointEvery;
   TCursor from{checkpoint * kCheckpointEvery, FCheckpoints[checkpoint]};
   // A line's next start lies just before the end its last piece was measured to.

@@ -170,9 +170,12 @@ class TLineWidths {
     return At > 0 ? FFont.Advance(FLine[At]) + FFont.PairAdjustment(FLine[At - 1], FLine[At])
                   : FFont.Advance(FLine[At]);
   }
-  // The summed width of the first Count characters, reached from the nearest of the cursors and
-  // the checkpoint below Count; Cursor is left there.
-  double Total(qsizetype Count, TCursor& Cursor) const;
+  // The summed width of the first Count characters: read off a short line's totals, else reached
+  // from the nearest of the cursors and the checkpoint below Count, where Cursor is left.
+  double Total(qsizetype Count, TCursor& Cursor) const {
+    return FEveryTotal ? FCheckpoints[Count] : SummedTotal(Count, Cursor);
+  }
+  double SummedTotal(qsizetype Count, TCursor& Cursor) const;
   double Sum(qsizetype Start, qsizetype Length) const {
     if (Length <= 0) return 0;
     double width = Total(Start + Length, FEndCursor) - Total(Start, FStartCursor);
