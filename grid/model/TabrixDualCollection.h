@@ -117,10 +117,10 @@ class TTabrixDualCollection : public TTabrixCollection {
     int ID1;
     int ID2;
   };
-  // Sorts the list, whose items are Items, by their keys, read beforehand (Keys[i] of Items[i]).
-  void SortByKeys(const std::vector<TCollectionItem*>& Items, const std::vector<TItemKeys>& Keys);
-  // Items[Order[i]] goes to position i.
-  void Reorder(const std::vector<TCollectionItem*>& Items, const std::vector<int>& Order);
+  // Sorts the list by the keys of its items, read beforehand (Keys[i] of the item at i).
+  void SortByKeys(const std::vector<TItemKeys>& Keys);
+  // The item at Order[i] goes to position i.
+  void Reorder(const std::vector<int>& Order);
 
   void SetKeyOf(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Value);
   static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);

@@ -3,6 +3,7 @@
 // nothing, which matters for a store of a million cells. When only the rows changed places, each
 // column is put in order in its own stretch of the list, mostly without reading its cells again.
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "grid/model/TabrixDualCollection.h"
@@ -139,12 +140,12 @@ void PutColumnsInOrder(const std::vector<TColumnRun>& Runs, TNewRow NewRowOf, st
 }  // namespace
 
 void TTabrixDualCollection::Sort() {
-  // Read out of the list's blocks once, rather than an item at a time by its position.
-  const std::vector<TCollectionItem*> items = FItems.ToVector();
   std::vector<TItemKeys> keys;
-  keys.reserve(items.size());
-  for (const TCollectionItem* item : items) keys.push_back({DualItem(item)->GetID(), DualItem(item)->GetID2()});
-  SortByKeys(items, keys);
+  keys.reserve(FItems.size());
+  FItems.ForEach([&keys](const TCollectionItem* Item) {
+    keys.push_back({DualItem(Item)->GetID(), DualItem(Item)->GetID2()});
+  });
+  SortByKeys(keys);
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
@@ -200,14 +201,20 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
   FItems.Assign(items);
 }
 
-void TTabrixDualCollection::SortByKeys(const std::vector<TCollectionItem*>& Items, const std::vector<TItemKeys>& Keys) {
+void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
   int highest1 = -1;
   int highest2 = -1;
   bool countable = true;
+  // Whether the list is in order by the minor key already, as it is when the order flips.
+  bool minorInOrder = true;
+  int minorBefore = INT_MIN;
   for (const TItemKeys& keys : Keys) {
     countable = countable && keys.ID1 >= 0 && keys.ID2 >= 0;
     highest1 = std::max(highest1, keys.ID1);
     highest2 = std::max(highest2, keys.ID2);
+    const int minor = FSortByID2 ? keys.ID1 : keys.ID2;
+    minorInOrder = minorInOrder && minor >= minorBefore;
+    minorBefore = minor;
   }
   // Counting pays while the keys do not spread far beyond the number of items (the bulk deletion
   // marks doomed items with the highest key there is).
@@ -222,19 +229,25 @@ void TTabrixDualCollection::SortByKeys(const std::vector<TCollectionItem*>& Item
       if (byID2) return x.ID2 != y.ID2 ? x.ID2 < y.ID2 : x.ID1 < y.ID1;
       return x.ID1 != y.ID1 ? x.ID1 < y.ID1 : x.ID2 < y.ID2;
     });
-    Reorder(Items, order);
+    Reorder(order);
     return;
   }
   std::vector<int> order(Keys.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   const auto id1 = [&Keys](int Position) { return Keys[Position].ID1; };
   const auto id2 = [&Keys](int Position) { return Keys[Position].ID2; };
-  // The minor key first, then the major one.
-  order = FSortByID2 ? CountingOrder(CountingOrder(order, highest1 + 1, id1), highest2 + 1, id2)
-                     : CountingOrder(CountingOrder(order, highest2 + 1, id2), highest1 + 1, id1);
-  Reorder(Items, order);
+  // The minor key first, then the major one; a stable pass over keys in order leaves them as
+  // they are.
+  if (!minorInOrder) {
+    order = FSortByID2 ? CountingOrder(order, highest1 + 1, id1) : CountingOrder(order, highest2 + 1, id2);
+  }
+  order = FSortByID2 ? CountingOrder(order, highest2 + 1, id2) : CountingOrder(order, highest1 + 1, id1);
+  Reorder(order);
 }
 
-void TTabrixDualCollection::Reorder(const std::vector<TCollectionItem*>& Items, const std::vector<int>& Order) {
-  FItems.AssignEach(Order.size(), [&Items, &Order](size_t Index) { return Items[Order[Index]]; });
+void TTabrixDualCollection::Reorder(const std::vector<int>& Order) {
+  // Gathered into blocks of their own from the blocks they stand in.
+  TCollectionItems sorted;
+  sorted.AssignEach(Order.size(), [this, &Order](size_t Index) { return FItems[Order[Index]]; });
+  FItems = std::move(sorted);
 }

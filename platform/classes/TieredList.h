@@ -145,6 +145,16 @@ class TTieredList {
     FBlocks.reserve((Count >> FShift) + 1);
   }
 
+  // Calls Visit with every item in order, block by block.
+  template <class TVisit>
+  void ForEach(TVisit Visit) const {
+    for (std::size_t start = 0; start < FSize; start += BlockSize()) {
+      const TBlock& block = FBlocks[start >> FShift];
+      const std::size_t held = std::min(BlockSize(), FSize - start);
+      for (std::size_t offset = 0; offset < held; ++offset) Visit(block.Slots[(block.Head + offset) & FMask]);
+    }
+  }
+
   std::vector<T> ToVector() const {
     std::vector<T> items;
     items.reserve(FSize);
