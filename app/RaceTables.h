@@ -6,10 +6,15 @@
 struct TRaceTable {
   const char* Name;
   std::vector<const char*> Columns;
+  // The first column holds a number, compared as a number: a column of no declared type that
+  // holds 5 does not hold the text "5".
+  bool NumberedRows;
 };
 
 inline const TRaceTable kRunnersTable{
-    "runners", {"idx", "col_1", "col_2", "col_3", "col_4", "col_5", "col_6", "col_7", "col_8", "col_9", "col_10"}};
-inline const TRaceTable kHtmlTable{"html", {"name", "value"}};
-inline const TRaceTable kDivisionsTable{"divisions", {"idx", "begin_age", "end_age", "label"}};
-inline const TRaceTable kRaceInfoTable{"raceinfo", {"idx", "do_race", "special_col", "race_title"}};
+    "runners",
+    {"idx", "col_1", "col_2", "col_3", "col_4", "col_5", "col_6", "col_7", "col_8", "col_9", "col_10"},
+    true};
+inline const TRaceTable kHtmlTable{"html", {"name", "value"}, false};
+inline const TRaceTable kDivisionsTable{"divisions", {"idx", "begin_age", "end_age", "label"}, true};
+inline const TRaceTable kRaceInfoTable{"raceinfo", {"idx", "do_race", "special_col", "race_title"}, true};

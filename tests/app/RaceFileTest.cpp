@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "LimitedDisk.h"
+#include "OtherProgram.h"
 #include "RaceWindowFixture.h"
 #include "ReadOnlyFolder.h"
 #include "SqlQuery.h"
@@ -128,6 +129,52 @@ TEST_F(RaceWindowTest, SaveRaceMakesTheRowsAFileLacksButFailuresAreReportedOnce)
   EXPECT_NE(Messages[0].find("The rest of the race was saved in the file."), AnsiString::npos) << Messages[0];
   EXPECT_EQ(Messages[0].find("UPDATE"), AnsiString::npos) << Messages[0];
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT value FROM html WHERE name='footer'"), "new footer");
+}
+
+// Another program made this race file with columns of no declared type, holding its row numbers
+// as integers: "5" as text is not the row 5 such a column holds.
+TEST_F(RaceWindowTest, ARaceFileWithUntypedColumnsIsSavedIntoItsOwnRows) {
+  const AnsiString db = Path("untyped.db");
+  RunSqliteShell(db,
+                 "CREATE TABLE runners (idx, col_1, col_2, col_3, col_4, col_5, col_6, col_7, col_8, col_9, col_10);\n"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 509)\n"
+                 "  INSERT INTO runners (idx, col_1) SELECT i, 'Old ' || i FROM n WHERE i <> 300;\n"
+                 "CREATE TABLE html (idx, name, value);\n"
+                 "INSERT INTO html VALUES (1, 'header', 'old header'), (2, 'footer', 'old footer');\n"
+                 "CREATE TABLE divisions (idx, sex, begin_age, end_age, label);\n"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32)\n"
+                 "  INSERT INTO divisions SELECT i, '', '', '', 'Old ' || i FROM n;\n"
+                 "CREATE TABLE raceinfo (idx, do_race, special_col, race_title);\n"
+                 "INSERT INTO raceinfo VALUES (1, 'Y', '', 'Old 5K'), (2, 'Y', '', ''), (3, 'Y', '', '');\n");
+  DialogAnswer = db;
+  TForm1& w = Open();
+  w.Button5Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Cell(1, 1), "Old 1");
+  EXPECT_EQ(Cell(1, 509), "Old 509");
+  EXPECT_EQ(w.MaleDivisions[0].Label->GetText(), "Old 1");
+  EXPECT_EQ(w.Edit63->GetText(), "Old 5K");
+  SetCell(1, 1, "New 1");
+  SetCell(1, 300, "New 300");
+  SetCell(1, 509, "New 509");
+  w.Memo3->SetText("new footer");
+  w.MaleDivisions[0].Label->SetText("New 1");
+  w.Edit63->SetText("New 5K");
+  w.Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners"), "509");
+  EXPECT_EQ(QueryRows(db, "SELECT idx, col_1 FROM runners WHERE idx IN (1, 300, 509) ORDER BY idx"),
+            (std::vector<std::vector<AnsiString>>{{"1", "New 1"}, {"300", "New 300"}, {"509", "New 509"}}));
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM divisions"), "32");
+  EXPECT_EQ(QueryText(db, "SELECT label FROM divisions WHERE idx = 1"), "New 1");
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM raceinfo"), "3");
+  EXPECT_EQ(QueryText(db, "SELECT race_title FROM raceinfo WHERE idx = 1"), "New 5K");
+  EXPECT_EQ(QueryText(db, "SELECT value FROM html WHERE name = 'footer'"), "new footer");
+  // The row the file lacked is added as the others are: its number is a number.
+  for (const char* table : {"runners", "divisions", "raceinfo"}) {
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM " + AnsiString(table) + " WHERE typeof(idx) <> 'integer'"), "0")
+        << table;
+  }
 }
 
 TEST_F(RaceWindowTest, RunnersBelowRow501OfAnOlderRaceFileAreStoredSavedAndReadBack) {
