@@ -37,34 +37,34 @@ int ExactNumber(const AnsiString& Text, int Highest) {
   return number >= 1 && number <= Highest && std::to_string(number) == Text ? number : 0;
 }
 
-void LoadRunners(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadRunnersCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   const int row = RowNumberOf(Values[0]);
   if (row < 1) return;
   Contents.Runners[row].assign(Values.begin() + 1, Values.end());
 }
 
-void LoadHtml(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadHtmlCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   if (Values[0] == "header") Contents.Header = Values[1];
   if (Values[0] == "footer") Contents.Footer = Values[1];
 }
 
-void LoadDivisions(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadDivisionsCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   constexpr int kDivisions = 32;
   if (const int index = ExactNumber(Values[0], kDivisions))
     Contents.Divisions[index] = {Values[1], Values[2], Values[3]};
 }
 
-void LoadRaceInfo(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadRaceInfoCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   if (const int race = ExactNumber(Values[0], kRaceCount)) {
     Contents.Races[race - 1] = TRaceContents::TRace{Values[1] == "Y", Values[2], Values[3]};
   }
 }
 
 const TTableReading kRaceTables[] = {
-    {kRunnersTable, LoadRunners},
-    {kHtmlTable, LoadHtml},
-    {kDivisionsTable, LoadDivisions},
-    {kRaceInfoTable, LoadRaceInfo},
+    {kRunnersTable, LoadRunnersCallback},
+    {kHtmlTable, LoadHtmlCallback},
+    {kDivisionsTable, LoadDivisionsCallback},
+    {kRaceInfoTable, LoadRaceInfoCallback},
 };
 
 AnsiString Quoted(const AnsiString& Name) { return "\"" + Name + "\""; }
