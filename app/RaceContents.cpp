@@ -69,6 +69,8 @@ const TTableReading kRaceTables[] = {
 
 AnsiString Quoted(const AnsiString& Name) { return "\"" + Name + "\""; }
 
+constexpr const char* kOpenAgain = "open the race again";
+
 // What a table with the Present columns lacks for Open Race to read it; "" when nothing.
 AnsiString TableFault(const TRaceTable& Table, const std::vector<AnsiString>& Present) {
   if (Present.empty()) return "it has no table " + Quoted(Table.Name);
@@ -124,13 +126,13 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const s
   const AnsiString fault = TablesFault(database, notARaceFile);
   if (!fault.empty()) {
     if (notARaceFile) return "The file " + file + " is not a race file: " + fault + ".";
-    const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
+    const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode(), kOpenAgain);
     return !problem.empty() ? problem : "The race file " + file + " could not be read: " + fault;
   }
   for (const TTableReading& table : kRaceTables) {
     const auto load = [&](std::span<const AnsiString> Values) { table.Load(Contents, Values); };
     if (!database.Select(SelectOf(table.Table), load)) {
-      const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
+      const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode(), kOpenAgain);
       if (!problem.empty()) return problem;
       return "The race file " + file + " could not be read: reading its table " + Quoted(table.Table.Name) +
              " failed: " + database.GetLastError();
@@ -150,5 +152,6 @@ AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, const std::
     return fault;
   }
   NotARaceFile = false;
-  return DescribeReadProblem(Path, database.GetLastErrorCode());
+  // The file was chosen for New Race, or for a save: it is chosen again.
+  return DescribeReadProblem(Path, database.GetLastErrorCode(), "choose the file again, or choose another one");
 }

@@ -1,11 +1,30 @@
 // Race files: New Race and Open Race, making a race file from the template, and the record of
 // the race saved last.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/FilePaths.h"
 #include "app/Form1.h"
 #include "app/RaceContents.h"
 #include "platform/controls/MessageBox.h"
+
+namespace {
+
+// Why a file could not be made in the folder, as the organiser can mend it.
+AnsiString FolderFault(const AnsiString& Folder, const std::error_code& Error) {
+  const AnsiString folder = "the folder \"" + Folder + "\"";
+  if (Error == std::errc::read_only_file_system || Error == std::errc::permission_denied ||
+      Error == std::errc::operation_not_permitted) {
+    return folder + " is read-only. Make it writable, or choose another folder.";
+  }
+  if (Error == std::errc::no_space_on_device || Error == std::errc::file_too_large) {
+    return "the drive of " + folder + " is full. Make room on it, or choose a folder on another drive.";
+  }
+  return folder + " takes no new file (" + Error.message() + "). Choose another folder.";
+}
+
+}  // namespace
 
 AnsiString TForm1::TemplatePath() const { return FProgramFolder + "/running.dbxx"; }
 
@@ -27,7 +46,11 @@ AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
     return "The new race file \"" + Path + "\" could not be made: the folder \"" + folder + "\" does not exist.";
   }
   if (!std::filesystem::copy_file(TemplatePath(), Path, std::filesystem::copy_options::none, error)) {
-    return "The new race file could not be made from the template \"" + TemplatePath() + "\": " + error.message();
+    // A template that can be read leaves the fault with the folder the race was to be made in.
+    if (access(TemplatePath().c_str(), R_OK) != 0) {
+      return "The new race file could not be made from the template \"" + TemplatePath() + "\": " + error.message();
+    }
+    return "The new race file \"" + Path + "\" could not be made: " + FolderFault(folder, error);
   }
   // A template that is no race file would leave a race that can never be saved.
   const AnsiString fault = RaceFileFault(Path, notARaceFile);
