@@ -3,7 +3,9 @@
 // results and instructions pages, and the side panel that records finish times and creates,
 // opens and saves race files. Between saves the race lives in these controls.
 #include <cstdint>
+#include <optional>
 
+#include "app/RaceContents.h"
 #include "grid/core/Tabrix.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -29,7 +31,6 @@ extern bool OpeningLastRace;
 
 class TFileReplacementSet;
 class TRaceRowWriter;
-struct TRaceContents;
 struct TRaceEntry;
 struct TReportedGrid;
 struct TResultsLayout;
@@ -43,6 +44,16 @@ struct TDivisionRow {
   int RaceFileIndex;
 };
 constexpr int kDivisionRows = 16;
+
+// What a save came to; both empty when the race was saved, or when no file was chosen for a race
+// never saved.
+struct TSaveOutcome {
+  // Why the race could not be saved.
+  AnsiString Failure;
+  // What another program changed in the race file that the save would replace: nothing was
+  // saved, and the organiser is asked what to do.
+  AnsiString ChangedElsewhere;
+};
 
 // The program's name: the application's title and the main window's caption.
 constexpr const char* kProgramName = "Kestrava Pacevane";
@@ -157,10 +168,12 @@ class TForm1 : public TForm {
   AnsiString TemplatePath() const;
   AnsiString LastRacePath() const;
   // Copies the template to a new race file unless the file is there, and checks that the file is
-  // a race file. Returns why it could not be made; "" when it stands ready.
-  AnsiString CreateRaceFileFromTemplate(const AnsiString& Path);
-  // Makes Path the open race file: the side panel and the caption name it.
-  void SelectRaceFile(const AnsiString& Path);
+  // a race file, reading what it holds into Contents. Returns why it could not be made; "" when it
+  // stands ready.
+  AnsiString CreateRaceFileFromTemplate(const AnsiString& Path, TRaceContents& Contents);
+  // Makes Path the open race file, which holds AsKept now: the side panel and the caption name it,
+  // and the next save checks that no one else changed it.
+  void SelectRaceFile(const AnsiString& Path, const TRaceContents& AsKept);
   // The file dialogs open in the folder of this race file (when the folder exists), as the
   // desktop's dialogs open where they were last used.
   void StartDialogsIn(const AnsiString& RacePath);
@@ -170,18 +183,21 @@ class TForm1 : public TForm {
   // when GoOnWithoutSaving names the step that follows, to take it without saving. True when the
   // race was saved (or no file was chosen for a race never saved) or the organiser chose to go on.
   bool SaveRaceOrOfferWayOut(const char* GoOnWithoutSaving);
-  // Save Race, asking for a file when none is open. Returns why the race could not be saved; ""
-  // when it was, or when no file was chosen.
-  AnsiString SaveRace();
+  // Save Race, asking for a file when none is open.
+  TSaveOutcome SaveRace();
   // Makes the file at Path the race file and saves the race into it.
-  AnsiString SaveRaceElsewhere(const AnsiString& Path);
+  TSaveOutcome SaveRaceElsewhere(const AnsiString& Path);
   // Records the race file as the one saved last, then saves the race into it. A record that
   // cannot be written stops the save, unless RecordMayFail: the way out of a failed save must
-  // save the race even while the program's own folder takes nothing, and then says so.
-  AnsiString SaveRaceFile(const AnsiString& Path, bool RecordMayFail = false);
-  // Writes the race into the file at Path in one transaction; returns why it could not, "" when
-  // it did.
-  AnsiString WriteRaceFile(const AnsiString& Path);
+  // save the race even while the program's own folder takes nothing, and then says so. With
+  // ReplaceChangesElsewhere, what another program changed in the file is replaced unasked.
+  TSaveOutcome SaveRaceFile(const AnsiString& Path, bool RecordMayFail = false, bool ReplaceChangesElsewhere = false);
+  // Writes the race into the file at Path in one transaction, unless another program changed
+  // what it would replace and ReplaceChangesElsewhere is not given.
+  TSaveOutcome WriteRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere);
+  // Asks what to do about what another program changed in the race file; the answer's save, or
+  // nothing when the organiser goes back to the window.
+  std::optional<TSaveOutcome> AskAboutChangesElsewhere(const AnsiString& Changes);
   // A moment of the wait for the race file that another program holds, and its end: true when
   // there was a wait.
   void WaitForRaceFile(const AnsiString& Path);
@@ -191,8 +207,10 @@ class TForm1 : public TForm {
   // read replaces the race.
   AnsiString ReadAwaitingRaceFile(const AnsiString& Path,
                                   const std::function<AnsiString(const std::function<void()>&)>& Read);
+  // The race as the window shows it, as Save Race writes it into the race file.
+  TRaceContents RaceInWindow();
   // False when a failure may have changed the file: the save ends there and is rolled back.
-  bool WriteRace(TRaceRowWriter& Rows);
+  bool WriteRace(TRaceRowWriter& Rows, const TRaceContents& Race);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
   void ShowRace(const TRaceContents& Race);
 
@@ -246,6 +264,9 @@ class TForm1 : public TForm {
   // The pages of the report that runs, replaced together when the last one is written.
   TFileReplacementSet* FReportPages = nullptr;
   AnsiString FResultsSite;
+  // What the race file held when this window read it or last saved it; nothing when that is not
+  // known, and the next save replaces what the file holds.
+  std::optional<TRaceContents> FRaceAsKept;
   // Set while Save Race waits for another program to let go of the race file.
   bool FWaitingForRaceFile = false;
 };

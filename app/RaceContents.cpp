@@ -115,7 +115,26 @@ AnsiString TablesFault(TRaceDatabase& Database, bool& NotARaceFile) {
   return "";
 }
 
+// Reads the rows of the open race file at Path. Returns why they could not be read, naming the
+// file and what to do again once another program that holds it is closed; "" when all were read.
+AnsiString RowsFault(const AnsiString& Path, TRaceDatabase& Database, TRaceContents& Contents, const char* TryAgain) {
+  const AnsiString table = ReadRaceRows(Database, Contents);
+  if (table.empty()) return "";
+  const AnsiString problem = DescribeReadProblem(Path, Database.GetLastErrorCode(), TryAgain);
+  if (!problem.empty()) return problem;
+  return "The race file " + Quoted(Path) + " could not be read: reading its table " + Quoted(table) +
+         " failed: " + Database.GetLastError();
+}
+
 }  // namespace
+
+AnsiString ReadRaceRows(TRaceDatabase& Database, TRaceContents& Contents) {
+  for (const TTableReading& table : kRaceTables) {
+    const auto load = [&](std::span<const AnsiString> Values) { table.Load(Contents, Values); };
+    if (!Database.Select(SelectOf(table.Table), load)) return table.Table.Name;
+  }
+  return "";
+}
 
 AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const std::function<void()>& Waiting) {
   const AnsiString file = Quoted(Path);
@@ -129,29 +148,26 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const s
     const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode(), kOpenAgain);
     return !problem.empty() ? problem : "The race file " + file + " could not be read: " + fault;
   }
-  for (const TTableReading& table : kRaceTables) {
-    const auto load = [&](std::span<const AnsiString> Values) { table.Load(Contents, Values); };
-    if (!database.Select(SelectOf(table.Table), load)) {
-      const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode(), kOpenAgain);
-      if (!problem.empty()) return problem;
-      return "The race file " + file + " could not be read: reading its table " + Quoted(table.Table.Name) +
-             " failed: " + database.GetLastError();
-    }
-  }
-  return "";
+  return RowsFault(Path, database, Contents, kOpenAgain);
 }
 
-AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, const std::function<void()>& Waiting) {
+AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, TRaceContents& Contents,
+                         const std::function<void()>& Waiting) {
+  // The file was chosen for New Race, or for a save: it is chosen again.
+  constexpr const char* kChooseAgain = "choose the file again, or choose another one";
   NotARaceFile = true;
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return database.GetOpenError();
   database.SetWaiting(Waiting);
   const AnsiString fault = TablesFault(database, NotARaceFile);
-  if (fault.empty() || !HeldByAnotherProgram(database.GetLastErrorCode())) {
+  if (fault.empty()) {
+    NotARaceFile = false;
+    return RowsFault(Path, database, Contents, kChooseAgain);
+  }
+  if (!HeldByAnotherProgram(database.GetLastErrorCode())) {
     NotARaceFile = true;
     return fault;
   }
   NotARaceFile = false;
-  // The file was chosen for New Race, or for a save: it is chosen again.
-  return DescribeReadProblem(Path, database.GetLastErrorCode(), "choose the file again, or choose another one");
+  return DescribeReadProblem(Path, database.GetLastErrorCode(), kChooseAgain);
 }

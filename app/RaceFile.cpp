@@ -30,14 +30,15 @@ AnsiString TForm1::TemplatePath() const { return FProgramFolder + "/running.dbxx
 
 AnsiString TForm1::LastRacePath() const { return FProgramFolder + "/last_race.txt"; }
 
-AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
+AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path, TRaceContents& Contents) {
   std::error_code error;
   // An existing file (its overwrite was confirmed) stays as it is and becomes the race file, when
   // it is one: a race could never be saved into any other file.
   bool notARaceFile = true;
   if (std::filesystem::exists(Path, error)) {
-    const AnsiString fault = ReadAwaitingRaceFile(
-        Path, [&](const std::function<void()>& Waiting) { return RaceFileFault(Path, notARaceFile, Waiting); });
+    const AnsiString fault = ReadAwaitingRaceFile(Path, [&](const std::function<void()>& Waiting) {
+      return RaceFileFault(Path, notARaceFile, Contents, Waiting);
+    });
     if (fault.empty() || !notARaceFile) return fault;
     return "The file \"" + Path + "\" is not a race file (" + fault + "). Choose another name for the race file.";
   }
@@ -53,7 +54,7 @@ AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
     return "The new race file \"" + Path + "\" could not be made: " + FolderFault(folder, error);
   }
   // A template that is no race file would leave a race that can never be saved.
-  const AnsiString fault = RaceFileFault(Path, notARaceFile);
+  const AnsiString fault = RaceFileFault(Path, notARaceFile, Contents);
   if (fault.empty()) return "";
   std::filesystem::remove(Path, error);
   if (!notARaceFile) return fault;
@@ -72,8 +73,9 @@ void TForm1::StartDialogsIn(const AnsiString& RacePath) {
   OpenDialog1->SetInitialDir(folder);
 }
 
-void TForm1::SelectRaceFile(const AnsiString& Path) {
+void TForm1::SelectRaceFile(const AnsiString& Path, const TRaceContents& AsKept) {
   RaceFileName = Path;
+  FRaceAsKept = AsKept;
   StartDialogsIn(Path);
   StaticText1->SetCaption(ExtractFileName(RaceFileName));
   SetCaption(AnsiString(kProgramName) + " - " + RaceFileName);
@@ -90,13 +92,14 @@ void TForm1::Button4Click(TObject*) {
   if (!SaveDialog1->Execute()) return;
   // The race that is open goes into its file before the window shows the new one.
   if (!RaceFileName.empty() && !SaveRaceOrOfferWayOut("New Race Without Saving")) return;
-  const AnsiString failure = CreateRaceFileFromTemplate(SaveDialog1->GetFileName());
+  TRaceContents contents;
+  const AnsiString failure = CreateRaceFileFromTemplate(SaveDialog1->GetFileName(), contents);
   if (!failure.empty()) {
     ReportFailure(failure);
     return;
   }
   Tabrix1->SetEnabled(true);
-  SelectRaceFile(SaveDialog1->GetFileName());
+  SelectRaceFile(SaveDialog1->GetFileName(), contents);
   LayOutEntryGrid();
 }
 
@@ -123,7 +126,7 @@ void TForm1::Button5Click(TObject*) {
   }
   Tabrix1->SetEnabled(true);
   LayOutEntryGrid();
-  SelectRaceFile(path);
+  SelectRaceFile(path, race);
   ShowRace(race);
 }
 

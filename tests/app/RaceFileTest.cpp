@@ -92,11 +92,12 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
 
 TEST_F(RaceWindowTest, SaveRaceMakesTheRowsAFileLacksButFailuresAreReportedOnce) {
   DialogAnswer = Path("short.db");
-  TForm1& w = Open();
-  w.Button4Click(nullptr);
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, DialogAnswer);
   ExecSql(Path("short.db"),
           "DELETE FROM runners WHERE idx > 300; DELETE FROM html WHERE name='footer';"
           "DELETE FROM divisions WHERE idx=3; DELETE FROM raceinfo WHERE idx=2");
+  TForm1& w = Open();
+  w.Button5Click(nullptr);
   SetCell(1, 300, "kept");
   SetCell(1, 301, "added");
   w.Memo3->SetText("added footer");
