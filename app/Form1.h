@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/ProgramFiles.h"
 #include "app/RaceContents.h"
 #include "grid/core/Tabrix.h"
 #include "platform/controls/Button.h"
@@ -62,7 +63,9 @@ constexpr const char* kNoRaceOpen = "Use NEW RACE or OPEN RACE before entering d
 
 class TForm1 : public TForm {
  public:
-  // The program's folder holds "help.html", "last_race.txt" and the template "running.dbxx".
+  // The program's folder holds the program, and "help.html" and the template "running.dbxx" as
+  // ProgramDataFolder finds them; the records "last_race.txt" and "results_site.txt" are kept
+  // beside it or in the user's settings (TKeptRecord).
   explicit TForm1(TComponent* Owner);
   TForm1(TComponent* Owner, const AnsiString& ProgramFolder);
   AnsiString ClassName() const override { return "TForm1"; }
@@ -166,7 +169,6 @@ class TForm1 : public TForm {
 
   // ---- race file
   AnsiString TemplatePath() const;
-  AnsiString LastRacePath() const;
   // Copies the template to a new race file unless the file is there, and checks that the file is
   // a race file, reading what it holds into Contents. Returns why it could not be made; "" when it
   // stands ready.
@@ -177,7 +179,8 @@ class TForm1 : public TForm {
   // The file dialogs open in the folder of this race file (when the folder exists), as the
   // desktop's dialogs open where they were last used.
   void StartDialogsIn(const AnsiString& RacePath);
-  void RememberLastRace(const AnsiString& Path);
+  // Writes "last_race.txt"; returns why it could not be written, "" when it was.
+  AnsiString RememberLastRace(const AnsiString& Path);
   static void ReportFailure(const AnsiString& Message);
   // Save Race. When the save fails, says why and offers to save the race to another file, and,
   // when GoOnWithoutSaving names the step that follows, to take it without saving. True when the
@@ -188,10 +191,9 @@ class TForm1 : public TForm {
   // Makes the file at Path the race file and saves the race into it.
   TSaveOutcome SaveRaceElsewhere(const AnsiString& Path);
   // Records the race file as the one saved last, then saves the race into it. A record that
-  // cannot be written stops the save, unless RecordMayFail: the way out of a failed save must
-  // save the race even while the program's own folder takes nothing, and then says so. With
-  // ReplaceChangesElsewhere, what another program changed in the file is replaced unasked.
-  TSaveOutcome SaveRaceFile(const AnsiString& Path, bool RecordMayFail = false, bool ReplaceChangesElsewhere = false);
+  // cannot be written costs a warning, never the race. With ReplaceChangesElsewhere, what another
+  // program changed in the file is replaced unasked.
+  TSaveOutcome SaveRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere = false);
   // Writes the race into the file at Path in one transaction, unless another program changed
   // what it would replace and ReplaceChangesElsewhere is not given.
   TSaveOutcome WriteRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere);
@@ -253,7 +255,6 @@ class TForm1 : public TForm {
   void PublishPage(const AnsiString& FileName);
 
   // ---- results site
-  AnsiString ResultsSitePath() const;
   // The address kept beside the program; the placeholder when none is kept or it is no web address.
   void LoadResultsSite();
   // Takes the address typed into Edit105 and keeps it beside the program; an address that is no
@@ -261,6 +262,12 @@ class TForm1 : public TForm {
   void TakeTypedResultsSite();
 
   AnsiString FProgramFolder;
+  AnsiString FDataFolder;
+  TKeptRecord FLastRaceRecord;
+  TKeptRecord FResultsSiteRecord;
+  // Set once the record of the race saved last failed to be written, and said so: the organiser is
+  // told once, not at every save.
+  bool FLastRaceRecordFailing = false;
   // The pages of the report that runs, replaced together when the last one is written.
   TFileReplacementSet* FReportPages = nullptr;
   AnsiString FResultsSite;

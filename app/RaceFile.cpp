@@ -26,9 +26,7 @@ AnsiString FolderFault(const AnsiString& Folder, const std::error_code& Error) {
 
 }  // namespace
 
-AnsiString TForm1::TemplatePath() const { return FProgramFolder + "/running.dbxx"; }
-
-AnsiString TForm1::LastRacePath() const { return FProgramFolder + "/last_race.txt"; }
+AnsiString TForm1::TemplatePath() const { return FDataFolder + "/running.dbxx"; }
 
 AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path, TRaceContents& Contents) {
   std::error_code error;
@@ -81,11 +79,13 @@ void TForm1::SelectRaceFile(const AnsiString& Path, const TRaceContents& AsKept)
   SetCaption(AnsiString(kProgramName) + " - " + RaceFileName);
 }
 
-void TForm1::RememberLastRace(const AnsiString& Path) {
+AnsiString TForm1::RememberLastRace(const AnsiString& Path) {
   Memo4->GetLines()->Clear();
   Memo4->GetLines()->Add(Path);
-  Memo4->GetLines()->SaveToFile(LastRacePath());
+  const AnsiString failure =
+      FLastRaceRecord.Write([&](const AnsiString& File) { Memo4->GetLines()->SaveToFile(File); });
   Memo4->GetLines()->Clear();
+  return failure;
 }
 
 void TForm1::Button4Click(TObject*) {

@@ -17,7 +17,6 @@
 #include "app/SaveProblem.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/MessageBox.h"
-#include "platform/system/Exceptions.h"
 
 void TForm1::Button1Click(TObject*) { SaveRaceOrOfferWayOut(nullptr); }
 
@@ -57,7 +56,7 @@ std::optional<TSaveOutcome> TForm1::AskAboutChangesElsewhere(const AnsiString& C
                           "saving.";
   const int answer = ShowMessageBox(text, kProgramName, MB_YESNOCANCEL | MB_ICONWARNING,
                                     {"Replace Their Changes", "Save Elsewhere...", "Go Back"});
-  if (answer == IDYES) return SaveRaceFile(RaceFileName, false, true);
+  if (answer == IDYES) return SaveRaceFile(RaceFileName, true);
   if (answer == IDNO && SaveDialog2->Execute()) return SaveRaceElsewhere(SaveDialog2->GetFileName());
   return std::nullopt;
 }
@@ -68,7 +67,7 @@ TSaveOutcome TForm1::SaveRaceElsewhere(const AnsiString& Path) {
   if (!failure.empty()) return {failure, ""};
   // From now on the race lives in the other file.
   SelectRaceFile(Path, contents);
-  return SaveRaceFile(Path, true);
+  return SaveRaceFile(Path);
 }
 
 TSaveOutcome TForm1::SaveRace() {
@@ -82,30 +81,20 @@ TSaveOutcome TForm1::SaveRace() {
   return SaveRaceFile(RaceFileName);
 }
 
-TSaveOutcome TForm1::SaveRaceFile(const AnsiString& Path, bool RecordMayFail, bool ReplaceChangesElsewhere) {
-  AnsiString recordFailure;
-  try {
-    RememberLastRace(Path);
-  } catch (const EStreamError& error) {
-    recordFailure = error.Message;
-  }
-  if (!recordFailure.empty() && !RecordMayFail) {
-    return {"The race could not be saved: the record of the race saved last could not be written (" + recordFailure +
-                ").\nNothing was saved: the race file still holds the race as it was last saved. The race in this "
-                "window is kept as it is.\nMake the program's folder writable, or make room on its drive, and save "
-                "again.",
-            ""};
-  }
+TSaveOutcome TForm1::SaveRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere) {
+  const AnsiString recordFailure = RememberLastRace(Path);
   if (Form2 != nullptr) Form2->ShowSaving();
   // Input that came with the click runs before the race is read from the window.
   if (Application != nullptr) Application->ProcessMessages();
   const TSaveOutcome outcome = WriteRaceFile(Path, ReplaceChangesElsewhere);
   if (Form2 != nullptr) Form2->Hide();
-  if (outcome.Failure.empty() && outcome.ChangedElsewhere.empty() && !recordFailure.empty()) {
+  if (!outcome.Failure.empty() || !outcome.ChangedElsewhere.empty()) return outcome;
+  if (!recordFailure.empty() && !FLastRaceRecordFailing) {
     ReportFailure("The race was saved in \"" + Path +
                   "\", but the record of the race saved last could not be written (" + recordFailure +
                   "): the next start will not open this race by itself.");
   }
+  FLastRaceRecordFailing = !recordFailure.empty();
   return outcome;
 }
 
