@@ -51,13 +51,14 @@ std::optional<TSaveOutcome> TForm1::AskAboutChangesElsewhere(const AnsiString& C
   const AnsiString text = "Since this window read the race file \"" + RaceFileName +
                           "\" or last saved it, another program, or this program in another window, changed " +
                           Changes +
-                          ".\nSaving this window's race would replace those changes.\n\nReplace their changes with "
-                          "what this window shows, save the race to another file, or go back to the window without "
+                          ".\nSaving this window's race would replace those changes.\n\nSave the race to another "
+                          "file, replace their changes with what this window shows, or go back to the window without "
                           "saving.";
+  // The keys that answer a box at once, Enter and Escape, lose nothing: only a click replaces.
   const int answer = ShowMessageBox(text, kProgramName, MB_YESNOCANCEL | MB_ICONWARNING,
-                                    {"Replace Their Changes", "Save Elsewhere...", "Go Back"});
-  if (answer == IDYES) return SaveRaceFile(RaceFileName, true);
-  if (answer == IDNO && SaveDialog2->Execute()) return SaveRaceElsewhere(SaveDialog2->GetFileName());
+                                    {"Save Elsewhere...", "Replace Their Changes", "Go Back"});
+  if (answer == IDNO) return SaveRaceFile(RaceFileName, true);
+  if (answer == IDYES && SaveDialog2->Execute()) return SaveRaceElsewhere(SaveDialog2->GetFileName());
   return std::nullopt;
 }
 

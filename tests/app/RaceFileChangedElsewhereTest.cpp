@@ -11,9 +11,10 @@ namespace {
 
 using TRows = std::vector<std::vector<AnsiString>>;
 
-// The answers of the box that asks before the save replaces changes made elsewhere.
-constexpr int kReplaceTheirChanges = IDYES;
-constexpr int kSaveElsewhere = IDNO;
+// The answers of the box that asks before the save replaces changes made elsewhere: Enter saves
+// elsewhere, Escape goes back, and only a click replaces.
+constexpr int kSaveElsewhere = IDYES;
+constexpr int kReplaceTheirChanges = IDNO;
 constexpr int kGoBack = IDCANCEL;
 
 }  // namespace
@@ -146,7 +147,7 @@ TEST_F(ChangedElsewhereTest, ChangesAnotherProgramMadeAreNamedAndKeptUnlessTheOr
   ASSERT_EQ(Messages.size(), 1u);
   // The window's own change, in row 2, is no one else's.
   for (const char* named : {"changed Entry rows 5 and 509;", "the Footer", "Divisions: Male row 11 and Female row 2",
-                            "Race Info: 10K", "Replace", "another file"}) {
+                            "Race Info: 10K", "replace their changes", "another file"}) {
     EXPECT_NE(Messages[0].find(named), AnsiString::npos) << named << " in " << Messages[0];
   }
   EXPECT_EQ(Messages[0].find("row 7"), AnsiString::npos) << Messages[0];
