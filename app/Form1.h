@@ -197,9 +197,13 @@ class TForm1 : public TForm {
   // Writes the race into the file at Path in one transaction, unless another program changed
   // what it would replace and ReplaceChangesElsewhere is not given.
   TSaveOutcome WriteRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere);
-  // Asks what to do about what another program changed in the race file; the answer's save, or
-  // nothing when the organiser goes back to the window.
-  std::optional<TSaveOutcome> AskAboutChangesElsewhere(const AnsiString& Changes);
+  // The boxes that ask what to do when a save failed, or would replace the Changes another
+  // program made: IDYES saves elsewhere, IDNO takes the step GoOnWithoutSaving names (with none,
+  // it gives up the failed save, or replaces the changes), IDCANCEL goes back to the window.
+  static int AskAfterFailedSave(const AnsiString& Failure, const char* GoOnWithoutSaving);
+  static int AskAboutChangesElsewhere(const AnsiString& Changes, const char* GoOnWithoutSaving);
+  // What taking the step GoOnWithoutSaving names costs.
+  static AnsiString LostWith(const char* GoOnWithoutSaving);
   // A moment of the wait for the race file that another program holds, and its end: true when
   // there was a wait.
   void WaitForRaceFile(const AnsiString& Path);

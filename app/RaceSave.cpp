@@ -22,44 +22,57 @@ void TForm1::Button1Click(TObject*) { SaveRaceOrOfferWayOut(nullptr); }
 
 bool TForm1::SaveRaceOrOfferWayOut(const char* GoOnWithoutSaving) {
   TSaveOutcome outcome = SaveRace();
-  for (;;) {
-    if (!outcome.ChangedElsewhere.empty()) {
-      const std::optional<TSaveOutcome> chosen = AskAboutChangesElsewhere(outcome.ChangedElsewhere);
-      if (!chosen) return false;
-      outcome = *chosen;
+  while (!outcome.Failure.empty() || !outcome.ChangedElsewhere.empty()) {
+    const bool changedElsewhere = !outcome.ChangedElsewhere.empty();
+    // Both boxes: Yes saves elsewhere; No takes the step that follows without saving, or, in the
+    // box of Save Race itself about changes made elsewhere, replaces them; Cancel stays.
+    const int answer = changedElsewhere ? AskAboutChangesElsewhere(outcome.ChangedElsewhere, GoOnWithoutSaving)
+                                        : AskAfterFailedSave(outcome.Failure, GoOnWithoutSaving);
+    if (answer == IDNO && GoOnWithoutSaving != nullptr) return true;
+    if (answer == IDNO && changedElsewhere) {
+      outcome = SaveRaceFile(RaceFileName, true);
       continue;
     }
-    if (outcome.Failure.empty()) return true;
-    AnsiString text = outcome.Failure;
-    uint32_t buttons = MB_YESNO;
-    if (GoOnWithoutSaving != nullptr) {
-      text +=
-          "\n\nWith \"" + AnsiString(GoOnWithoutSaving) + "\", what was typed since the race was last saved is lost.";
-      buttons = MB_YESNOCANCEL;
-    }
-    const int answer =
-        ShowMessageBox(text, kProgramName, buttons | MB_ICONERROR,
-                       {"Save Elsewhere...", GoOnWithoutSaving != nullptr ? GoOnWithoutSaving : "Not Now", ""});
-    if (answer == IDNO && GoOnWithoutSaving != nullptr) return true;
     // A cancelled choice of the other file stays, as any doubt does: nothing is lost by staying.
     if (answer != IDYES || !SaveDialog2->Execute()) return false;
     outcome = SaveRaceElsewhere(SaveDialog2->GetFileName());
   }
+  return true;
 }
 
-std::optional<TSaveOutcome> TForm1::AskAboutChangesElsewhere(const AnsiString& Changes) {
-  const AnsiString text = "Since this window read the race file \"" + RaceFileName +
-                          "\" or last saved it, another program, or this program in another window, changed " +
-                          Changes +
-                          ".\nSaving this window's race would replace those changes.\n\nSave the race to another "
-                          "file, replace their changes with what this window shows, or go back to the window without "
-                          "saving.";
+int TForm1::AskAfterFailedSave(const AnsiString& Failure, const char* GoOnWithoutSaving) {
+  AnsiString text = Failure;
+  uint32_t buttons = MB_YESNO;
+  if (GoOnWithoutSaving != nullptr) {
+    text += "\n\n" + LostWith(GoOnWithoutSaving);
+    buttons = MB_YESNOCANCEL;
+  }
+  return ShowMessageBox(text, kProgramName, buttons | MB_ICONERROR,
+                        {"Save Elsewhere...", GoOnWithoutSaving != nullptr ? GoOnWithoutSaving : "Not Now", ""});
+}
+
+int TForm1::AskAboutChangesElsewhere(const AnsiString& Changes, const char* GoOnWithoutSaving) {
+  AnsiString text = "Since this window read the race file \"" + RaceFileName +
+                    "\" or last saved it, another program, or this program in another window, changed " + Changes +
+                    ".\nSaving this window's race would replace those changes.\n\n";
+  if (GoOnWithoutSaving == nullptr) {
+    text +=
+        "Save the race to another file, replace their changes with what this window shows, or go back to the "
+        "window without saving.";
+  } else {
+    text +=
+        "Save the race to another file, or go back to the window without saving, where Save Race may replace "
+        "their changes. " +
+        LostWith(GoOnWithoutSaving);
+  }
   // The keys that answer a box at once, Enter and Escape, lose nothing: only a click replaces.
-  const int answer = ShowMessageBox(text, kProgramName, MB_YESNOCANCEL | MB_ICONWARNING,
-                                    {"Save Elsewhere...", "Replace Their Changes", "Go Back"});
-  if (answer == IDNO) return SaveRaceFile(RaceFileName, true);
-  if (answer == IDYES && SaveDialog2->Execute()) return SaveRaceElsewhere(SaveDialog2->GetFileName());
-  return std::nullopt;
+  return ShowMessageBox(
+      text, kProgramName, MB_YESNOCANCEL | MB_ICONWARNING,
+      {"Save Elsewhere...", GoOnWithoutSaving != nullptr ? GoOnWithoutSaving : "Replace Their Changes", "Go Back"});
+}
+
+AnsiString TForm1::LostWith(const char* GoOnWithoutSaving) {
+  return "With \"" + AnsiString(GoOnWithoutSaving) + "\", what was typed since the race was last saved is lost.";
 }
 
 TSaveOutcome TForm1::SaveRaceElsewhere(const AnsiString& Path) {

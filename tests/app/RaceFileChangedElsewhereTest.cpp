@@ -12,9 +12,11 @@ namespace {
 using TRows = std::vector<std::vector<AnsiString>>;
 
 // The answers of the box that asks before the save replaces changes made elsewhere: Enter saves
-// elsewhere, Escape goes back, and only a click replaces.
+// elsewhere, Escape goes back, and only a click replaces, or, when the window closes or another
+// race is to be shown, takes that step without saving.
 constexpr int kSaveElsewhere = IDYES;
 constexpr int kReplaceTheirChanges = IDNO;
+constexpr int kGoOnWithoutSaving = IDNO;
 constexpr int kGoBack = IDCANCEL;
 
 }  // namespace
@@ -104,6 +106,15 @@ TEST_F(ChangedElsewhereTest, ASecondWindowsSaveAsksBeforeItReplacesWhatTheFirstS
     second->FormCloseQuery(second.get(), canClose);
     EXPECT_EQ(canClose, c.Answer != kGoBack);
     EXPECT_EQ(Messages.size(), c.Answer == kGoBack ? 1u : 0u);
+    if (c.Answer == kGoBack) {
+      // Closing asks again; the window may close without saving, leaving the file as the first saved it.
+      EXPECT_NE(Messages[0].find("With \"Close Without Saving\""), AnsiString::npos) << Messages[0];
+      EXPECT_NE(Messages[0].find("where Save Race may replace their changes"), AnsiString::npos) << Messages[0];
+      Answer = kGoOnWithoutSaving;
+      second->FormCloseQuery(second.get(), canClose);
+      EXPECT_TRUE(canClose);
+      EXPECT_EQ(Names(Path("race.db")), c.File);
+    }
     second.reset();
     Messages.clear();
     Boxes.clear();
