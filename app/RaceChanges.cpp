@@ -7,10 +7,10 @@
 
 namespace {
 
-// How many rows of a page a message names one by one before it counts the rest.
+// How many rows a message names one by one before it counts the rest.
 constexpr size_t kRowsNamed = 10;
 
-// The part of a race at Key in each of the three, absent where one lacks it.
+// The part of a race at Key; null where the race lacks it.
 template <typename TMap, typename TKey>
 const typename TMap::mapped_type* Find(const TMap& Map, const TKey& Key) {
   const auto found = Map.find(Key);
@@ -22,19 +22,21 @@ bool Same(const T* A, const T* B) {
   return A == nullptr || B == nullptr ? A == B : *A == *B;
 }
 
-// Changed since it was kept, and the window's would replace the change.
+// The file holds the part otherwise than when it was kept, and the window's part would replace
+// what it holds now.
 template <typename T>
 bool ChangedElsewhere(const T* Kept, const T* Now, const T* Window) {
   return !Same(Kept, Now) && !Same(Window, Now);
 }
 
+// The part, null where the race lacks it.
 template <typename T>
 const T* Held(const std::optional<T>& Part) {
   return Part ? &*Part : nullptr;
 }
 
 // "60", "60 and 61", "1, 2, 3 and 4", "1, 2, ... 10 and 5 more"
-AnsiString NumberList(const std::vector<AnsiString>& Names) {
+AnsiString ListOf(const std::vector<AnsiString>& Names) {
   AnsiString list;
   const size_t named = Names.size() > kRowsNamed ? kRowsNamed : Names.size();
   for (size_t i = 0; i < named; ++i) {
@@ -55,7 +57,7 @@ AnsiString ChangedRunners(const TRaceContents& Kept, const TRaceContents& Now, c
     if (ChangedElsewhere(Find(Kept.Runners, row), Find(Now.Runners, row), &texts)) rows.push_back(std::to_string(row));
   }
   if (rows.empty()) return "";
-  return (rows.size() == 1 ? "Entry row " : "Entry rows ") + NumberList(rows);
+  return (rows.size() == 1 ? "Entry row " : "Entry rows ") + ListOf(rows);
 }
 
 AnsiString ChangedDivisions(const TRaceContents& Kept, const TRaceContents& Now, const TRaceContents& Window) {
@@ -70,7 +72,7 @@ AnsiString ChangedDivisions(const TRaceContents& Kept, const TRaceContents& Now,
   };
   look("Male", kMaleDivisionNumbers);
   look("Female", kFemaleDivisionNumbers);
-  return rows.empty() ? AnsiString() : "Divisions: " + NumberList(rows);
+  return rows.empty() ? AnsiString() : "Divisions: " + ListOf(rows);
 }
 
 AnsiString ChangedRaces(const TRaceContents& Kept, const TRaceContents& Now, const TRaceContents& Window) {
@@ -81,7 +83,7 @@ AnsiString ChangedRaces(const TRaceContents& Kept, const TRaceContents& Now, con
       races.push_back(kRaceNames[race]);
     }
   }
-  return races.empty() ? AnsiString() : "Race Info: " + NumberList(races);
+  return races.empty() ? AnsiString() : "Race Info: " + ListOf(races);
 }
 
 }  // namespace
