@@ -5,10 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/controls/Application.h"
 
 namespace {
+
+// The angle delta of one wheel notch, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 
 TMouseButton ButtonFromQt(Qt::MouseButton B) {
   if (B == Qt::RightButton) return mbRight;
@@ -136,10 +140,19 @@ void TControlInput::MouseMove(TWinControl* Control, const QMouseEvent& Event, QP
 void TControlInput::Wheel(TWinControl* Control, const QWheelEvent& Event, QPoint Client) {
   CancelHint();
   const TShiftState shift = ShiftStateFromQt(Event.modifiers(), Event.buttons());
-  if (Event.angleDelta().y() < 0) {
-    Control->DoMouseWheelDown(shift, TPoint{Client.x(), Client.y()});
-  } else if (Event.angleDelta().y() > 0) {
-    Control->DoMouseWheelUp(shift, TPoint{Client.x(), Client.y()});
+  const TPoint at{Client.x(), Client.y()};
+  // Touchpads and fine wheels send a notch in several smaller steps: they add up, and each whole
+  // notch reached, up or down, is one step of the control.
+  const TComponentGuard alive(Control);
+  Control->FWheelDelta += Event.angleDelta().y();
+  while (alive.Exists() && std::abs(Control->FWheelDelta) >= kWheelNotch) {
+    const bool down = Control->FWheelDelta < 0;
+    Control->FWheelDelta += down ? kWheelNotch : -kWheelNotch;
+    if (down) {
+      Control->DoMouseWheelDown(shift, at);
+    } else {
+      Control->DoMouseWheelUp(shift, at);
+    }
   }
 }
 
