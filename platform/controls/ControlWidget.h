@@ -11,6 +11,19 @@
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PressRefusal.h"
 
+// Mouse buttons and moves belong to the window they fall on, as the window system delivers them:
+// a click that a control's widget leaves unused (a right click in a text box) is no click on the
+// control around it. The wheel goes on to the parent, as the window system passes it on.
+inline bool StaysWithItsWindow(const QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return true;
+    default: return false;
+  }
+}
+
 // The window of a control: delivers every event of the Qt widget it wraps under the application's
 // guard. Once the control is gone (a handler freed it while Qt was still delivering), the widget
 // only waits to be deleted.
@@ -37,6 +50,10 @@ bool TGuardedWidget<QtWidget>::event(QEvent* Event) {
   // An event whose handler raised counts as handled: it must not travel on to the parent.
   bool handled = true;
   RunGuarded([&] { handled = QtWidget::event(Event); });
+  if (StaysWithItsWindow(*Event)) {
+    Event->accept();
+    return true;
+  }
   return handled;
 }
 
