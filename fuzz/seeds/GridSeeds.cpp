@@ -100,17 +100,35 @@ AnsiString ClipboardCells() {
   return AnsiString(bytes.begin(), bytes.end());
 }
 
+// The clipboard's text as the grid wrote it, and as a program on a Linux desktop writes the same
+// rows: LF for every CR LF, and one after the last row.
+void AddClipboardText(TSeedWriter& Seeds, const AnsiString& Name) {
+  const AnsiString text = Clipboard()->GetAsText();
+  Seeds.Add("clipboard_text_fuzzer", Name, text);
+  AnsiString lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') lines += text[i];
+  }
+  Seeds.Add("clipboard_text_fuzzer", Name + "-lf", lines + "\n");
+}
+
 void WriteClipboard(TSeedWriter& Seeds) {
   TTabrix grid(nullptr);
   FillSampleGrid(grid);
   grid.CopyToClipboard();
   Seeds.Add("clipboard_cells_fuzzer", "whole-grid", ClipboardCells());
+  AddClipboardText(Seeds, "whole-grid");
   const TGridRect ranges[] = {{1, 1, 3, 2}, {3, 3, 5, 5}, {1, 4, 2, 6}};
   for (size_t i = 0; i < std::size(ranges); ++i) {
     grid.SetSelection(ranges[i].Left, ranges[i].Top, ranges[i].Right, ranges[i].Bottom);
     grid.GetSelectionObject()->CopyToClipboard();
     Seeds.Add("clipboard_cells_fuzzer", "range-" + std::to_string(i), ClipboardCells());
+    AddClipboardText(Seeds, "range-" + std::to_string(i));
   }
+  TTabrix list(nullptr);
+  FillListGrid(list);
+  list.CopyToClipboard();
+  AddClipboardText(Seeds, "list");
   for (const TGridCoord& place : {TGridCoord{1, 3}, TGridCoord{2, 5}, TGridCoord{4, 3}, TGridCoord{2, 2}}) {
     grid.GetCells(place.X, place.Y)->CopyToClipboard();
     Seeds.Add("clipboard_cells_fuzzer", "cell-" + std::to_string(place.X) + "-" + std::to_string(place.Y),
