@@ -61,6 +61,33 @@ def clipboard_text(ctx):
                        ", ".join(f.MimeType for f in contents.getTransferDataFlavors()))
 
 
+# Text as the grid itself puts it on the clipboard: CR LF between rows, a cell with a line break
+# quoted with LF inside.
+GRID_TEXT = '"one\ntwo ""q"""\tsay "x"\r\nc\td'
+
+
+def check_grid_text(desktop):
+    """Prints the cells LibreOffice makes of the grid's own clipboard text.
+
+    Calc's Paste of several lines of text asks through its text import dialog, which a headless
+    LibreOffice cannot show, so the text goes through the same text import filter (tab-separated,
+    double quotes, UTF-8) from a file.
+    """
+    path = os.path.join(HERE, "grid-text.tmp")
+    with open(path, "wb") as out:
+        out.write(GRID_TEXT.encode("utf-8"))
+    try:
+        doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
+                                           (prop("Hidden", True), prop("FilterName", "Text - txt - csv (StarCalc)"),
+                                            prop("FilterOptions", "9,34,76,1")))
+        sheet = doc.Sheets.getByIndex(0)
+        print("the grid's text", repr(GRID_TEXT), "reads as",
+              [[sheet.getCellByPosition(c, r).getString() for c in range(2)] for r in range(2)])
+        doc.close(True)
+    finally:
+        os.remove(path)
+
+
 def main():
     office = subprocess.Popen(["soffice", "--headless", "--invisible", "--norestore",
                                f"--accept=pipe,name={PIPE};urp;"])
@@ -84,6 +111,7 @@ def main():
                 out.write(text.encode("utf-8"))
             print(name, repr(text))
             doc.close(True)
+        check_grid_text(desktop)
         desktop.terminate()
     finally:
         try:
