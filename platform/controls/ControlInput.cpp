@@ -24,6 +24,10 @@ TMouseButton ButtonFromQt(Qt::MouseButton B) {
 // Esc and Tab.
 bool IsTypedChar(QChar C) { return C.unicode() >= 0x20 || C == u'\r' || C == u'\b' || C == u'\x1b' || C == u'\t'; }
 
+// A popup menu takes the keyboard only while it shows, as the window system's menus do: the
+// control it was opened over keeps the focus, and neither loses it nor gains it again.
+bool IsMenuFocus(Qt::FocusReason Reason) { return Reason == Qt::PopupFocusReason; }
+
 // A key or a mouse button cancels the hint that shows, as a user who acts is done reading it.
 void CancelHint() {
   if (Application != nullptr) Application->CancelHint();
@@ -161,16 +165,16 @@ void TControlInput::MouseLeave(TWinControl* Control) {
   if (Application != nullptr) Application->HintMouseLeave(Control);
 }
 
-void TControlInput::FocusIn(TWinControl* Control) {
+void TControlInput::FocusIn(TWinControl* Control, Qt::FocusReason Reason) {
   // Windows closing with their form move the focus about; their controls hear nothing of it.
-  if (Control->IsDestroying()) return;
+  if (Control->IsDestroying() || IsMenuFocus(Reason)) return;
   // The controls the focus left and came into hear of it first; when one of them sent the focus
   // elsewhere, this control never really had it.
   if (Control->FocusArrived()) Control->Perform(WM_SETFOCUS, 0, 0);
 }
 
-void TControlInput::FocusOut(TWinControl* Control) {
+void TControlInput::FocusOut(TWinControl* Control, Qt::FocusReason Reason) {
   // CM_EXIT waits for the control that gains the focus: leaving for a control inside this one is
   // no exit.
-  if (!Control->IsDestroying()) Control->Perform(WM_KILLFOCUS, 0, 0);
+  if (!Control->IsDestroying() && !IsMenuFocus(Reason)) Control->Perform(WM_KILLFOCUS, 0, 0);
 }
