@@ -3,6 +3,7 @@
 // and virtual calls. Every event reaches the control under one guard: an exception a handler
 // raises is shown by the application object and the event loop goes on. Only platform code
 // includes this header.
+#include <QEvent>
 #include <QWidget>
 
 #include "platform/controls/Application.h"

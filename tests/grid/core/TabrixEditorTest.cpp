@@ -339,7 +339,10 @@ TEST(TabrixEditor, TheEditorsMenuActsOnTheOpenEditor) {
       }
       ChooseFromEditorMenu(f, c.Position, byMouse);
       ASSERT_TRUE(f.Grid.GetEditorMode()) << "the menu closed the editor";
-      EXPECT_EQ(QApplication::focusWidget(), f.Grid.GetInplaceEditor()->GetHandle());
+      QWidget* editor = f.Grid.GetInplaceEditor()->GetHandle();
+      ASSERT_TRUE(ReactivateAfterPopup(editor->window()));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, kPatienceMs))
+          << "the editor has the keyboard again";
       c.Check(f);
       EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"") << "nothing is stored while the editor stays open";
     }

@@ -155,21 +155,27 @@ class TFocusLoggingRichEdit : public TRichEdit {
 };
 
 TEST_F(StandardControlEventsTest, AControlsOwnMenuLeavesItTheFocusWhileItShows) {
+  auto* edit = Add<TFocusLoggingRichEdit>(10);
+  auto* other = Add<TEdit>(60);
+  auto* menu = MakeOwned<TPopupMenu>(&Form);
+  auto* item = MakeOwned<TMenuItem>(menu);
+  item->SetCaption("Select All");
+  std::vector<AnsiString> log;
+  // What the edit heard up to the item's click: the offscreen platform may take the activation
+  // from the form once the popup is gone, which a desktop's window manager does not.
+  std::vector<AnsiString> untilClick;
+  item->OnClick = [&](TObject*) {
+    log.push_back("click, focused " + AnsiString(edit->Focused() ? "yes" : "no"));
+    untilClick = log;
+  };
+  menu->GetItems()->Add(item);
+  edit->SetPopupMenu(menu);
+  edit->OnEnter = [&](TObject*) { log.push_back("enter"); };
+  edit->OnExit = [&](TObject*) { log.push_back("exit"); };
+  edit->Log = &log;
+  ShowForm();
   for (const bool byMouse : {true, false}) {
     SCOPED_TRACE(byMouse ? "chosen by mouse" : "chosen by key");
-    auto* edit = Add<TFocusLoggingRichEdit>(10);
-    auto* other = Add<TEdit>(60);
-    auto* menu = MakeOwned<TPopupMenu>(&Form);
-    auto* item = MakeOwned<TMenuItem>(menu);
-    item->SetCaption("Select All");
-    std::vector<AnsiString> log;
-    item->OnClick = [&](TObject*) { log.push_back("click, focused " + AnsiString(edit->Focused() ? "yes" : "no")); };
-    menu->GetItems()->Add(item);
-    edit->SetPopupMenu(menu);
-    edit->OnEnter = [&](TObject*) { log.push_back("enter"); };
-    edit->OnExit = [&](TObject*) { log.push_back("exit"); };
-    edit->Log = &log;
-    ShowForm();
     edit->SetFocus();
     QApplication::processEvents();
     log.clear();
@@ -196,15 +202,14 @@ TEST_F(StandardControlEventsTest, AControlsOwnMenuLeavesItTheFocusWhileItShows) 
                       widget->mapTo(widget->window(), QPoint(5, 5)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !user.isActive(); }, kPatienceMs));
     QApplication::processEvents();
-    EXPECT_EQ(log, (std::vector<AnsiString>{"menu up, focused yes", "click, focused yes"}));
-    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(untilClick, (std::vector<AnsiString>{"menu up, focused yes", "click, focused yes"}));
+    ASSERT_TRUE(ReactivateAfterPopup(Form.GetHandle()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->Focused(); }, kPatienceMs));
     // Leaving for another control afterwards is a real exit.
     log.clear();
     other->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(log, (std::vector<AnsiString>{"WM_KILLFOCUS", "exit"}));
-    delete edit;
-    delete other;
   }
 }
 
