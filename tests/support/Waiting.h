@@ -20,12 +20,3 @@ inline void RunTimersDueWithin(int Ms) {
   last.start(Ms);
   (void)QTest::qWaitFor([&last] { return !last.isActive(); }, kPatienceMs);
 }
-
-// Gives the activation back to the window a popup menu was shown over, as a desktop's window
-// manager does once the popup closes; the offscreen platform may leave no window active instead.
-// The window's focus then returns to the widget that had it.
-inline bool ReactivateAfterPopup(QWidget* Window) {
-  if (Window->isActiveWindow()) return true;
-  Window->activateWindow();
-  return WaitForActiveWindow(Window);
-}

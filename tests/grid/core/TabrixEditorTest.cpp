@@ -12,6 +12,7 @@
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Edit.h"
 #include "platform/system/Exceptions.h"
+#include "support/Popups.h"
 
 namespace {
 

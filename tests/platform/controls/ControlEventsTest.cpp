@@ -22,6 +22,7 @@
 #include "platform/graphics/Canvas.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
+#include "support/Popups.h"
 #include "support/Waiting.h"
 
 namespace {
