@@ -13,25 +13,21 @@
 
 namespace {
 
-// The grid's formula cells in the order of its cell store. At the start of a pass they lose the
+// The grid's formula cells in the order of its cell store, which keeps them apart. At the start of a pass they lose the
 // marks that evaluations outside the run (a formula just set, or an on-demand evaluation from
 // another grid in an earlier run) may have left. A cell the run has evaluated already, for a pass
 // of another grid, keeps its value and marks: formulas reading a failed one fail as well.
 std::vector<TTabrixStoredCell*> FormulaCellsOf(const TFormulaSheet& Grid, bool StartOfPass) {
-  TTabrixDualCollection* store = Grid.SheetCells();
-  std::vector<TTabrixStoredCell*> usedCells(static_cast<size_t>(store->GetCount()));
-  for (size_t i = 0; i < usedCells.size(); ++i) {
-    usedCells[i] = static_cast<TTabrixStoredCell*>(store->GetItem(static_cast<int>(i)));
-  }
   std::vector<TTabrixStoredCell*> formulaCells;
-  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
-    TTabrixStoredCell* cell = usedCells[i];
-    if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
-    if (StartOfPass && !WasEvaluatedInThisRun(cell)) {
-      ClearFailed(cell);
-      ClearCalculated(cell);
-    }
-    formulaCells.push_back(cell);
+  for (TTabrixDualCollectionItem* item : Grid.SheetCells()->FormulaItemsInOrder()) {
+    formulaCells.push_back(static_cast<TTabrixStoredCell*>(item));
+  }
+  if (!StartOfPass) return formulaCells;
+  VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
+    TTabrixStoredCell* cell = formulaCells[i];
+    if (WasEvaluatedInThisRun(cell)) return;
+    ClearFailed(cell);
+    ClearCalculated(cell);
   });
   return formulaCells;
 }

@@ -335,6 +335,18 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   EXPECT_EQ(VarToStr(reader->GetValue()), "4");
 }
 
+// A grid that holds no formula has nothing of its own to evaluate, but the formulas of the other
+// grids of its form read its values: storing one passes the recalculation on to them.
+TEST(TabrixRecalculationAcrossGrids, AGridWithoutFormulasStillRecalculatesTheGridsThatReadIt) {
+  TTwoGridForm grids;
+  TTabrixCell* reader = grids.Second->CellByName(u"A1");
+  reader->SetFormula(u"TABRIX1!B2*3");
+  for (int value : {2, 5}) {
+    grids.First->CellByName(u"B2")->SetValue(Variant(value));
+    EXPECT_EQ(VarToStr(reader->GetValue()), IntToStr(int64_t{value} * 3));
+  }
+}
+
 // A failure found by the pass of either grid, on demand or in its own turn, fails every formula
 // that reads it, whichever grid holds the formula: none shows the failed cell's message as a value.
 TEST(TabrixRecalculationAcrossGrids, FailuresFailTheFormulasOfEitherGridThatReadThem) {
