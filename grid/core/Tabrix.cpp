@@ -206,6 +206,10 @@ void TTabrix::Update() {
 
 void TTabrix::Paint() {
   if (FUpdateCount > 0) return;
+  // Every cell painted asks for the absolute numbers of its column and row, and of its
+  // neighbours': the lines in view are numbered once for the whole paint.
+  const TKeptVisibleRange columns(*ColumnLines().GetStore(), GetLeftCol(), GetVisibleColCount() + 1);
+  const TKeptVisibleRange rows(*RowLines().GetStore(), TCustomGrid::GetTopRow(), GetVisibleRowCount() + 1);
   TCustomGrid::Paint();
 }
 

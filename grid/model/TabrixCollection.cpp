@@ -107,12 +107,14 @@ void TTabrixCollection::Sort() {
 
 void TTabrixCollection::HiddenIDAdded(int ID) {
   ++FHiddenCount;
+  FKeptAbsolute.clear();
   if (FHiddenIDsStale) return;
   FHiddenIDs.insert(std::lower_bound(FHiddenIDs.begin(), FHiddenIDs.end(), ID), ID);
 }
 
 void TTabrixCollection::HiddenIDRemoved(int ID) {
   --FHiddenCount;
+  FKeptAbsolute.clear();
   if (FHiddenIDsStale) return;
   const auto place = std::lower_bound(FHiddenIDs.begin(), FHiddenIDs.end(), ID);
   if (place != FHiddenIDs.end() && *place == ID) {
@@ -135,7 +137,29 @@ const std::vector<int>& TTabrixCollection::HiddenIDs() const {
   return FHiddenIDs;
 }
 
+void TTabrixCollection::KeepVisibleRange(int First, int Count) {
+  FKeptAbsolute.clear();
+  if (First < 0 || Count <= 0) return;
+  const std::vector<int>& hidden = HiddenIDs();
+  int absolute = VisibleToAbsolute(First);
+  auto next = std::upper_bound(hidden.begin(), hidden.end(), absolute);
+  FKeptAbsolute.reserve(static_cast<size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
+    FKeptAbsolute.push_back(absolute);
+    if (absolute == kMaxItemID) break;
+    ++absolute;
+    for (; next != hidden.end() && *next == absolute; ++next) ++absolute;
+  }
+  FKeptFirst = First;
+}
+
+void TTabrixCollection::ForgetVisibleRange() { FKeptAbsolute.clear(); }
+
 int TTabrixCollection::VisibleToAbsolute(int Visible) const {
+  if (!FKeptAbsolute.empty() && Visible >= FKeptFirst &&
+      Visible - FKeptFirst < static_cast<int>(FKeptAbsolute.size())) {
+    return FKeptAbsolute[static_cast<size_t>(Visible - FKeptFirst)];
+  }
   // The k-th hidden line (from 0) has ID - k visible lines before it, a count that never falls:
   // the hidden lines before the visible one are those with no more than Visible before them.
   const std::vector<int>& hidden = HiddenIDs();

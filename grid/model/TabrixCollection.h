@@ -56,6 +56,11 @@ class TTabrixCollection : public TOwnedCollection {
   void ReserveItems(std::size_t More);
 
   int VisibleToAbsolute(int Visible) const;
+  // Numbers the visible lines First .. First + Count - 1 in one walk and answers them from the
+  // table until the hidden lines change or ForgetVisibleRange: a paint asks for the same few
+  // lines again for every cell.
+  void KeepVisibleRange(int First, int Count);
+  void ForgetVisibleRange();
   // -1 for a hidden column or row.
   int AbsoluteToVisible(int Absolute) const;
   // The number of hidden items with a smaller ID.
@@ -138,6 +143,23 @@ class TTabrixCollection : public TOwnedCollection {
   int FHiddenCount = 0;
   mutable std::vector<int> FHiddenIDs;
   mutable bool FHiddenIDsStale = false;
+  // The absolute numbers of the visible lines from FKeptFirst on (KeepVisibleRange).
+  int FKeptFirst = 0;
+  std::vector<int> FKeptAbsolute;
   // Where the last search ended, where the next one starts.
   mutable int FSearchStart = 0;
+};
+
+// The visible lines First .. First + Count - 1 numbered once, for the length of a scope.
+class TKeptVisibleRange {
+ public:
+  TKeptVisibleRange(TTabrixCollection& Lines, int First, int Count) : FLines(Lines) {
+    Lines.KeepVisibleRange(First, Count);
+  }
+  ~TKeptVisibleRange() { FLines.ForgetVisibleRange(); }
+  TKeptVisibleRange(const TKeptVisibleRange&) = delete;
+  TKeptVisibleRange& operator=(const TKeptVisibleRange&) = delete;
+
+ private:
+  TTabrixCollection& FLines;
 };

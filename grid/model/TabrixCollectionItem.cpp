@@ -31,7 +31,10 @@ void TTabrixCollectionItem::Unhide() {
   GetTabrixCollection()->HiddenIDRemoved(FID);
 }
 
-void TTabrixCollectionItem::HiddenIDChanged() { GetTabrixCollection()->FHiddenIDsStale = true; }
+void TTabrixCollectionItem::HiddenIDChanged() {
+  GetTabrixCollection()->FHiddenIDsStale = true;
+  GetTabrixCollection()->FKeptAbsolute.clear();
+}
 
 int TTabrixCollectionItem::GetVisibleIndex() const {
   return GetHidden() ? -1 : GetTabrixCollection()->AbsoluteToVisible(FID);
