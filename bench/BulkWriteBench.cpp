@@ -13,10 +13,12 @@
 
 namespace {
 
-// Sets the values of the cells in Order (indexes into Values, row by row) under DisableControls.
-void SetInOrder(TTabrix& Grid, const std::vector<Variant>& Values, const std::vector<int>& Order) {
+// Sets Values[k] into the cell Cells[k] (counted row by row) under DisableControls.
+void SetInOrder(TTabrix& Grid, const std::vector<int>& Cells, const std::vector<Variant>& Values) {
   Grid.DisableControls();
-  for (int i : Order) Grid.GetCells(1 + i % kBenchCols, 1 + i / kBenchCols)->SetValue(Values[i]);
+  for (size_t k = 0; k < Cells.size(); ++k) {
+    Grid.GetCells(1 + Cells[k] % kBenchCols, 1 + Cells[k] / kBenchCols)->SetValue(Values[k]);
+  }
   Grid.EnableControls();
 }
 
@@ -34,7 +36,7 @@ void BM_SetCellValues(benchmark::State& State) {
     State.PauseTiming();
     std::unique_ptr<TTabrix> grid = MakeBenchGrid(cells / kBenchCols);
     State.ResumeTiming();
-    SetInOrder(*grid, values, order);
+    SetInOrder(*grid, order, values);
     State.PauseTiming();
     grid.reset();
     State.ResumeTiming();
@@ -46,14 +48,18 @@ double SecondsSince(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
-// The values set in an order that jumps about the grid; "beside_in_order" is the time over that of
-// setting them row by row, on a grid of its own in the same iteration.
+// The values set in an order that jumps about the grid, read in that order as a loader reads
+// them; "beside_in_order" is the time over that of setting them row by row, on a grid of its own
+// in the same iteration.
 void BM_SetCellValuesShuffled(benchmark::State& State) {
   const int cells = static_cast<int>(State.range(0));
   const std::vector<Variant> values = BenchValues(cells);
   const std::vector<int> inOrder = RowByRow(cells);
   std::vector<int> shuffled = inOrder;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(2026));
+  std::vector<Variant> shuffledValues;
+  shuffledValues.reserve(values.size());
+  for (int cell : shuffled) shuffledValues.push_back(values[cell]);
   double shuffledSeconds = 0;
   double inOrderSeconds = 0;
   for (auto _ : State) {
@@ -61,12 +67,12 @@ void BM_SetCellValuesShuffled(benchmark::State& State) {
     std::unique_ptr<TTabrix> grid = MakeBenchGrid(cells / kBenchCols);
     State.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
-    SetInOrder(*grid, values, shuffled);
+    SetInOrder(*grid, shuffled, shuffledValues);
     shuffledSeconds += SecondsSince(start);
     State.PauseTiming();
     grid = MakeBenchGrid(cells / kBenchCols);
     start = std::chrono::steady_clock::now();
-    SetInOrder(*grid, values, inOrder);
+    SetInOrder(*grid, inOrder, values);
     inOrderSeconds += SecondsSince(start);
     grid.reset();
     State.ResumeTiming();
