@@ -13,15 +13,36 @@
 
 namespace {
 
-// The grid's formula cells in the order of its cell store, which keeps them apart. At the start of a pass they lose the
+// Where formulas fill at least this share of the cell store, a walk of the store in its order finds
+// them sooner than sorting those the store keeps apart; where they are fewer, the walk would cost
+// the whole store for them.
+constexpr size_t kWalkingShare = 4;
+
+// The formula cells of the store in its order.
+std::vector<TTabrixStoredCell*> FormulaCellsInOrder(const TTabrixDualCollection& Store) {
+  std::vector<TTabrixStoredCell*> formulaCells;
+  if (Store.GetFormulaCount() * kWalkingShare < static_cast<size_t>(Store.GetCount())) {
+    for (TTabrixDualCollectionItem* item : Store.FormulaItemsInOrder()) {
+      formulaCells.push_back(static_cast<TTabrixStoredCell*>(item));
+    }
+    return formulaCells;
+  }
+  std::vector<TTabrixStoredCell*> usedCells(static_cast<size_t>(Store.GetCount()));
+  for (size_t i = 0; i < usedCells.size(); ++i) {
+    usedCells[i] = static_cast<TTabrixStoredCell*>(Store.GetItem(static_cast<int>(i)));
+  }
+  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
+    if (!usedCells[i]->ReadFFormula().empty()) formulaCells.push_back(usedCells[i]);
+  });
+  return formulaCells;
+}
+
+// The grid's formula cells in the order of its cell store. At the start of a pass they lose the
 // marks that evaluations outside the run (a formula just set, or an on-demand evaluation from
 // another grid in an earlier run) may have left. A cell the run has evaluated already, for a pass
 // of another grid, keeps its value and marks: formulas reading a failed one fail as well.
 std::vector<TTabrixStoredCell*> FormulaCellsOf(const TFormulaSheet& Grid, bool StartOfPass) {
-  std::vector<TTabrixStoredCell*> formulaCells;
-  for (TTabrixDualCollectionItem* item : Grid.SheetCells()->FormulaItemsInOrder()) {
-    formulaCells.push_back(static_cast<TTabrixStoredCell*>(item));
-  }
+  std::vector<TTabrixStoredCell*> formulaCells = FormulaCellsInOrder(*Grid.SheetCells());
   if (!StartOfPass) return formulaCells;
   VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
     TTabrixStoredCell* cell = formulaCells[i];

@@ -105,6 +105,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   // formulas are written and removed (FormulaWritten).
   std::vector<TTabrixDualCollectionItem*> FormulaItemsInOrder() const;
   bool HoldsFormulas() const { return !FFormulaItems.empty(); }
+  size_t GetFormulaCount() const { return FFormulaItems.size(); }
   void FormulaWritten(TTabrixDualCollectionItem* Item, bool HasFormula);
 
   // Where the store's items may live (the cells do); it goes with the store.
