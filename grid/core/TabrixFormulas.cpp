@@ -14,11 +14,6 @@ void TTabrix::FormulaResultChanged(TTabrixStoredCell& Cell) {
 
 bool TTabrix::Recalculate(TTabrix* Asking) {
   if (!FSpreadsheetEnabled) return false;
-  if (!FUsedCells->HoldsFormulas()) {
-    // Nothing here to evaluate; the other grids of the form may read this one's values.
-    if (Asking == nullptr) RecalculateOtherSheets();
-    return false;
-  }
   return FormulaServices().Recalculate(*this, Asking);
 }
 
