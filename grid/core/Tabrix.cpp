@@ -74,6 +74,7 @@ TTabrix::TTabrix(TComponent* AOwner)
       FFocusState(std::make_unique<TTabrixFocusState>()),
       FEditing(std::make_unique<TTabrixEditingState>()) {
   Construct();
+  ListAmongLiveGrids(true);
 }
 
 void TTabrix::Construct() {
@@ -136,6 +137,7 @@ void TTabrix::Construct() {
 }
 
 TTabrix::~TTabrix() {
+  ListAmongLiveGrids(false);
   FreeStores();
   FPreviousFont.reset();
   FPrintToFitOptions.reset();
