@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 #include "fuzz/seeds/SeedWriter.h"
 #include "fuzz/support/DelimitedInput.h"
@@ -113,29 +112,13 @@ void WriteClipboard(TSeedWriter& Seeds) {
   }
 }
 
-// The element and attribute names of the XML, and the cell and formula types the reader tells
-// apart: the parts' syntax, which byte mutations alone seldom keep well-formed.
-AnsiString XmlDictionary(const TZipEntries& Parts) {
-  std::set<AnsiString> tokens{
-      "t=\"s\"", "t=\"str\"",        "t=\"inlineStr\"", "t=\"b\"",  "t=\"e\"",     "<is><t>",  "\"/>",    "</",
-      "=\"1\"",  "state=\"frozen\"", "t=\"shared\"",    "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""};
-  for (uint8_t part = 0; part < kWorkbookParts; ++part) {
-    const AnsiString& xml = Parts.at(WorkbookPartName(WorkbookPartOf(part)));
-    for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {
-      const size_t end = xml.find_first_of(" />", at + 1);
-      if (end == AnsiString::npos) break;
-      const AnsiString name = xml.substr(at, end - at);
-      tokens.insert(name);
-      if (name.size() > 1 && name[1] != '/' && name[1] != '?') tokens.insert("</" + name.substr(1) + ">");
-    }
-    for (size_t at = xml.find("=\""); at != AnsiString::npos; at = xml.find("=\"", at + 1)) {
-      const size_t start = xml.find_last_of(" <", at);
-      if (start != AnsiString::npos) tokens.insert(xml.substr(start, at + 2 - start));
-    }
-  }
-  AnsiString dictionary;
-  for (const AnsiString& token : tokens) dictionary += DictionaryEntry(token);
-  return dictionary;
+// The cell and formula types the reader tells apart, beside the names the parts use.
+AnsiString XlsxDictionary(const TZipEntries& Parts) {
+  std::vector<AnsiString> xml;
+  for (uint8_t part = 0; part < kWorkbookParts; ++part) xml.push_back(Parts.at(WorkbookPartName(WorkbookPartOf(part))));
+  return XmlDictionary(xml, {"t=\"s\"", "t=\"str\"", "t=\"inlineStr\"", "t=\"b\"", "t=\"e\"", "<is><t>", "\"/>", "</",
+                             "=\"1\"", "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\"", "theme=\"",
+                             "tint=\"", "indexed=\""});
 }
 
 void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
@@ -153,7 +136,7 @@ void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
     Seeds.Add("xlsx_parts_fuzzer", std::filesystem::path(found->first).stem().string(),
               AnsiString(1, static_cast<char>(part)) + found->second);
   }
-  Seeds.AddFile("xlsx_parts.dict", XmlDictionary(parts));
+  Seeds.AddFile("xlsx_parts.dict", XlsxDictionary(parts));
 }
 
 }  // namespace
