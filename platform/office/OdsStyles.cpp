@@ -15,6 +15,7 @@ constexpr double kCentimetresPerInch = 2.54;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerPica = 12;
 constexpr double kPixelsPerInch = 96;
+constexpr double kTwipsPerPoint = 20;
 // Border widths (points) from which a line counts as thin, medium and thick.
 constexpr double kThinBorder = 0.5;
 constexpr double kMediumBorder = 1.5;
@@ -97,19 +98,27 @@ std::string_view Unquoted(std::string_view Family) {
 }
 }  // namespace
 
+namespace {
+double UnitPoints(std::string_view Unit) {
+  if (Unit == "pt") return 1;
+  if (Unit == "in") return kPointsPerInch;
+  if (Unit == "cm") return kPointsPerInch / kCentimetresPerInch;
+  if (Unit == "mm") return kPointsPerInch / kMillimetresPerInch;
+  if (Unit == "pc") return kPointsPerPica;
+  if (Unit == "px") return kPointsPerInch / kPixelsPerInch;
+  return -1;
+}
+}  // namespace
+
+// The program that writes the files keeps its sizes in twentieths of a point and writes them in
+// inches to four places: rounded back to twentieths, a 15-point row is 15 points again.
 double OdsLengthPoints(std::string_view Text) {
   const std::string text(Text);
   char* end = nullptr;
   const double number = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || !std::isfinite(number) || number < 0) return -1;
-  const std::string_view unit(end);
-  if (unit == "pt") return number;
-  if (unit == "in") return number * kPointsPerInch;
-  if (unit == "cm") return number / kCentimetresPerInch * kPointsPerInch;
-  if (unit == "mm") return number / kMillimetresPerInch * kPointsPerInch;
-  if (unit == "pc") return number * kPointsPerPica;
-  if (unit == "px") return number / kPixelsPerInch * kPointsPerInch;
-  return -1;
+  const double unit = UnitPoints(end);
+  if (end == text.c_str() || !std::isfinite(number) || number < 0 || unit < 0) return -1;
+  return std::round(number * unit * kTwipsPerPoint) / kTwipsPerPoint;
 }
 
 TOdsStyles::TOdsStyles(const pugi::xml_document& Styles, const pugi::xml_document& Content) {
