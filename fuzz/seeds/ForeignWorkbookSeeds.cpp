@@ -19,7 +19,8 @@ void WriteOdsSeeds(TSeedWriter& Seeds) {
     const TZipEntries parts = ReadZipEntries(ForeignWorkbookFile(AnsiString(name) + ".ods"));
     for (uint8_t part = 0; part < kOdsParts; ++part) {
       const AnsiString& bytes = parts.at(OdsPartName(OdsPartOf(part)));
-      Seeds.Add("ods_fuzzer", AnsiString(name) + "-" + std::filesystem::path(OdsPartName(OdsPartOf(part))).stem().string(),
+      Seeds.Add("ods_fuzzer",
+                AnsiString(name) + "-" + std::filesystem::path(OdsPartName(OdsPartOf(part))).stem().string(),
                 AnsiString(1, static_cast<char>(part)) + bytes);
       xml.push_back(bytes);
     }

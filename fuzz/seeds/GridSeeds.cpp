@@ -116,9 +116,9 @@ void WriteClipboard(TSeedWriter& Seeds) {
 AnsiString XlsxDictionary(const TZipEntries& Parts) {
   std::vector<AnsiString> xml;
   for (uint8_t part = 0; part < kWorkbookParts; ++part) xml.push_back(Parts.at(WorkbookPartName(WorkbookPartOf(part))));
-  return XmlDictionary(xml, {"t=\"s\"", "t=\"str\"", "t=\"inlineStr\"", "t=\"b\"", "t=\"e\"", "<is><t>", "\"/>", "</",
-                             "=\"1\"", "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\"", "theme=\"",
-                             "tint=\"", "indexed=\""});
+  return XmlDictionary(
+      xml, {"t=\"s\"", "t=\"str\"", "t=\"inlineStr\"", "t=\"b\"", "t=\"e\"", "<is><t>", "\"/>", "</", "=\"1\"",
+            "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""});
 }
 
 void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {

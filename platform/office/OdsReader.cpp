@@ -30,10 +30,10 @@ int ItemNumber(const pugi::xml_node& Entry, const char* Name) { return NamedChil
 // The first view of the settings part: the table it shows, and per table its frozen panes.
 void ReadView(const TZipFile& Zip, TExcelWorkbook& Book) {
   const pugi::xml_document settings = Zip.Xml("settings.xml", false);
-  const pugi::xml_node view = NamedChild(NamedChild(settings.child("office:document-settings").child("office:settings"),
-                                                    "ooo:view-settings"),
-                                         "Views")
-                                  .child("config:config-item-map-entry");
+  const pugi::xml_node view =
+      NamedChild(NamedChild(settings.child("office:document-settings").child("office:settings"), "ooo:view-settings"),
+                 "Views")
+          .child("config:config-item-map-entry");
   for (pugi::xml_node table : NamedChild(view, "Tables").children("config:config-item-map-entry")) {
     const char* name = table.attribute("config:name").value();
     for (int i = 1; i <= Book.SheetsCount(); ++i) {

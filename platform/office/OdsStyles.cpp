@@ -198,7 +198,7 @@ void TOdsStyles::ApplyText(const pugi::xml_node& Properties, TExcelStyle& Format
   if (auto name = Properties.attribute("style:font-name")) {
     auto family = FFontFamilies.find(std::string_view(name.value()));
     Format.FontName = family != FFontFamilies.end() && !family->second.empty() ? AnsiString(family->second)
-                                                                                : AnsiString(name.value());
+                                                                               : AnsiString(name.value());
   } else if (auto family = Properties.attribute("fo:font-family")) {
     Format.FontName = AnsiString(Unquoted(family.value()));
   }
@@ -209,10 +209,8 @@ void TOdsStyles::ApplyText(const pugi::xml_node& Properties, TExcelStyle& Format
   if (Properties.attribute("style:use-window-font-color").as_bool()) Format.FontColor = 0;
   if (auto weight = Properties.attribute("fo:font-weight"))
     Format.Bold = Is(weight, "bold") || weight.as_int() >= kBoldWeight;
-  if (auto style = Properties.attribute("fo:font-style"))
-    Format.Italic = Is(style, "italic") || Is(style, "oblique");
+  if (auto style = Properties.attribute("fo:font-style")) Format.Italic = Is(style, "italic") || Is(style, "oblique");
   if (auto underline = Properties.attribute("style:text-underline-style"))
     Format.Underline = Is(underline, "none") ? xl::None : xl::UnderlineSingle;
-  if (auto strike = Properties.attribute("style:text-line-through-style"))
-    Format.StrikeThrough = !Is(strike, "none");
+  if (auto strike = Properties.attribute("style:text-line-through-style")) Format.StrikeThrough = !Is(strike, "none");
 }

@@ -153,8 +153,8 @@ bool TOdsTableReader::Content(const pugi::xml_node& Cell, TExcelCell& Result) {
 void TOdsTableReader::PlaceContent(const TExcelCell& Content, const TPlace& Place, std::string_view Style) {
   const long long positions = static_cast<long long>(Place.Rows) * Place.Cols;
   Spend(FBudget.Cells, positions, "cells");
-  const long long text = Content.Value.Type() == varOleStr ? static_cast<long long>(Content.Value.AsWideString().size())
-                                                            : 0;
+  const long long text =
+      Content.Value.Type() == varOleStr ? static_cast<long long>(Content.Value.AsWideString().size()) : 0;
   Spend(FBudget.TextBytes, positions * static_cast<long long>(text + Content.Comment.size()), "text");
   for (int c = Place.Col; c < Place.Col + Place.Cols; ++c) {
     const TExcelStyle& format = FStyles.CellStyle(Style.empty() ? ColumnStyle(c) : Style);

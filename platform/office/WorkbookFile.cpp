@@ -34,7 +34,8 @@ TWorkbookKind ZipKind(const AnsiString& FileName) {
   if (StartsWith(mimetype, kOpenDocumentSpreadsheet)) return TWorkbookKind::wkOds;
   if (StartsWith(mimetype, kOpenDocument))
     RaiseOleError("'" + FileName + "' is an OpenDocument file of another kind (" +
-                  mimetype.substr(0, std::min(mimetype.find_first_of("\r\n"), kShownKindLength)) + "), not a spreadsheet");
+                  mimetype.substr(0, std::min(mimetype.find_first_of("\r\n"), kShownKindLength)) +
+                  "), not a spreadsheet");
   if (zip.Has("content.xml") && !zip.Has("xl/workbook.xml")) return TWorkbookKind::wkOds;
   return TWorkbookKind::wkXlsx;
 }

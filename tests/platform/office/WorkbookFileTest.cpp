@@ -104,8 +104,8 @@ TEST_F(TWorkbookFiles, AreReadAsWhatTheyHoldWhateverTheirNames) {
                                                          {"libreoffice-entries.xlsx", TWorkbookKind::wkXlsx}};
   for (const auto& [name, kind] : kinds) {
     // Saved under the name of another kind.
-    const std::string misnamed = FFolder.Write(std::string("entries-") + name + ".wrong.xlsx",
-                                               TScratchFolder::Read(DataFile(name)));
+    const std::string misnamed =
+        FFolder.Write(std::string("entries-") + name + ".wrong.xlsx", TScratchFolder::Read(DataFile(name)));
     EXPECT_EQ(WorkbookKindOf(misnamed), kind) << name;
     TExcelWorksheet* sheet = Open(misnamed);
     EXPECT_EQ(sheet->GetName(), "Entries") << name;
@@ -117,18 +117,25 @@ TEST_F(TWorkbookFiles, AreReadAsWhatTheyHoldWhateverTheirNames) {
 TEST_F(TWorkbookFiles, EveryRefusalSaysWhatIsWrong) {
   const std::string text = FFolder.Write("notes.xlsx", "just some notes");
   EXPECT_NE(Refusal(text).find("is no workbook"), std::string::npos) << Refusal(text);
-  const std::string cut = FFolder.Write("cut.ods", TScratchFolder::Read(DataFile("libreoffice-entries.ods")).substr(0, 4000));
+  const std::string cut =
+      FFolder.Write("cut.ods", TScratchFolder::Read(DataFile("libreoffice-entries.ods")).substr(0, 4000));
   EXPECT_NE(Refusal(cut).find("not a valid"), std::string::npos) << Refusal(cut);
-  const std::string cutXls = FFolder.Write("cut.xls", TScratchFolder::Read(DataFile("libreoffice-entries.xls")).substr(0, 2000));
+  const std::string cutXls =
+      FFolder.Write("cut.xls", TScratchFolder::Read(DataFile("libreoffice-entries.xls")).substr(0, 2000));
   EXPECT_NE(Refusal(cutXls).find("cannot be read as an .xls workbook"), std::string::npos) << Refusal(cutXls);
+  // A compound file the fuzzer made, which sends the library that reads .xls files past its own
+  // buffer: the child process that reads it ends, the program goes on.
+  const std::string broken = DataFile("fuzzed-library-overread.xls");
+  EXPECT_NE(Refusal(broken).find("the file is damaged"), std::string::npos) << Refusal(broken);
   TParts document = Spreadsheet("");
   document["mimetype"] = "application/vnd.oasis.opendocument.text";
   EXPECT_NE(PartsRefusal(document).find("OpenDocument file of another kind (application/vnd.oasis.opendocument.text)"),
             std::string::npos)
       << PartsRefusal(document);
   TParts locked = Spreadsheet("");
-  locked["META-INF/manifest.xml"] = "<manifest:manifest><manifest:file-entry><manifest:encryption-data/>"
-                                    "</manifest:file-entry></manifest:manifest>";
+  locked["META-INF/manifest.xml"] =
+      "<manifest:manifest><manifest:file-entry><manifest:encryption-data/>"
+      "</manifest:file-entry></manifest:manifest>";
   EXPECT_NE(PartsRefusal(locked).find("protected by a password"), std::string::npos) << PartsRefusal(locked);
   TParts noTable = Spreadsheet("");
   noTable["content.xml"] = "<office:document-content/>";
@@ -155,18 +162,21 @@ TEST_F(TWorkbookFiles, RepeatedRowsAndColumnsAreExpandedOnlyWhereTheyHoldSomethi
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(sheet->UsedRange().Address(false, false), u"A1");
   // A few repeated cells with content are each a cell.
-  sheet = OpenParts(Spreadsheet("<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
-                                "table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>x</text:p>"
-                                "</table:table-cell></table:table-row>"));
+  sheet =
+      OpenParts(Spreadsheet("<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
+                            "table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>x</text:p>"
+                            "</table:table-cell></table:table-row>"));
   EXPECT_EQ(sheet->UsedRange().Address(false, false), u"A1:B3");
   EXPECT_EQ(sheet->Cells(3, 2).GetText(), u"x");
-  const std::string everywhere = "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
-                                 "table:number-columns-repeated=\"16384\" office:value-type=\"float\" "
-                                 "office:value=\"1\"/></table:table-row>";
+  const std::string everywhere =
+      "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+      "table:number-columns-repeated=\"16384\" office:value-type=\"float\" "
+      "office:value=\"1\"/></table:table-row>";
   EXPECT_NE(PartsRefusal(Spreadsheet(everywhere)).find("more cells than a workbook is read with"), std::string::npos);
-  const std::string merges = "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
-                             "table:number-columns-repeated=\"16384\" table:number-columns-spanned=\"2\"/>"
-                             "</table:table-row>";
+  const std::string merges =
+      "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+      "table:number-columns-repeated=\"16384\" table:number-columns-spanned=\"2\"/>"
+      "</table:table-row>";
   EXPECT_NE(PartsRefusal(Spreadsheet(merges)).find("more merged areas"), std::string::npos);
 }
 
@@ -185,21 +195,22 @@ TEST_F(TWorkbookFiles, NestingAndRunsOfSpacesAreBounded) {
       "</text:p></table:table-cell></table:table-row>"));
   EXPECT_EQ(sheet->Cells(1, 1).GetValue().AsWideString().size(), 32767U + 2);
   // Styles that inherit from each other in a ring end.
-  sheet = OpenParts(Spreadsheet("<table:table-row><table:table-cell table:style-name=\"a\" office:value-type=\"float\" "
-                                "office:value=\"2\"/></table:table-row>",
-                                "<style:style style:name=\"a\" style:family=\"table-cell\" style:parent-style-name=\"b\"/>"
-                                "<style:style style:name=\"b\" style:family=\"table-cell\" style:parent-style-name=\"a\">"
-                                "<style:text-properties fo:font-weight=\"bold\"/></style:style>"));
+  sheet =
+      OpenParts(Spreadsheet("<table:table-row><table:table-cell table:style-name=\"a\" office:value-type=\"float\" "
+                            "office:value=\"2\"/></table:table-row>",
+                            "<style:style style:name=\"a\" style:family=\"table-cell\" style:parent-style-name=\"b\"/>"
+                            "<style:style style:name=\"b\" style:family=\"table-cell\" style:parent-style-name=\"a\">"
+                            "<style:text-properties fo:font-weight=\"bold\"/></style:style>"));
   EXPECT_EQ(sheet->Cells(1, 1).GetValue().AsDouble(), 2);
   EXPECT_TRUE(sheet->Cells(1, 1).Font().GetBold().AsBoolean());
 }
 
 TEST_F(TWorkbookFiles, EntitiesAreNotExpanded) {
-  TParts parts = Spreadsheet("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>&a9;</text:p>"
-                             "</table:table-cell></table:table-row>");
+  TParts parts = Spreadsheet(
+      "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>&a9;</text:p>"
+      "</table:table-cell></table:table-row>");
   std::string doctype = "<!DOCTYPE d [<!ENTITY a0 \"aaaaaaaaaa\">";
-  for (int i = 1; i <= 9; ++i)
-    doctype += "<!ENTITY a" + std::to_string(i) + " \"" + std::string(10, '&') + "\">";
+  for (int i = 1; i <= 9; ++i) doctype += "<!ENTITY a" + std::to_string(i) + " \"" + std::string(10, '&') + "\">";
   parts["content.xml"].insert(parts["content.xml"].find("<office:document-content"), doctype + "]>");
   const std::string message = PartsRefusal(parts);
   if (message.empty()) {
@@ -233,7 +244,8 @@ TEST_F(TWorkbookFiles, DataStylesBecomeNumberFormats) {
     const char16_t* Shown;
   } cases[] = {
       {"<number:number-style style:name=\"N\"><number:number number:decimal-places=\"2\" "
-       "number:min-decimal-places=\"2\" number:min-integer-digits=\"1\" number:grouping=\"true\"/></number:number-style>",
+       "number:min-decimal-places=\"2\" number:min-integer-digits=\"1\" "
+       "number:grouping=\"true\"/></number:number-style>",
        "office:value-type=\"float\" office:value=\"1234.5\"", u"#,##0.00", u"1,234.50"},
       {"<number:percentage-style style:name=\"N\"><number:number number:decimal-places=\"1\" "
        "number:min-decimal-places=\"1\" number:min-integer-digits=\"1\"/><number:text>%</number:text>"
@@ -259,7 +271,8 @@ TEST_F(TWorkbookFiles, DataStylesBecomeNumberFormats) {
        "<number:text>-</number:text><number:currency-symbol>$</number:currency-symbol><number:number "
        "number:decimal-places=\"2\" number:min-integer-digits=\"1\" number:grouping=\"true\"/>"
        "<style:map style:condition=\"value()&gt;=0\" style:apply-style-name=\"NP\"/></number:currency-style>",
-       "office:value-type=\"currency\" office:value=\"-1234.5\"", u"\"$\"#,##0.00;[Red]\"-\"\"$\"#,##0.00", u"-$1,234.50"},
+       "office:value-type=\"currency\" office:value=\"-1234.5\"", u"\"$\"#,##0.00;[Red]\"-\"\"$\"#,##0.00",
+       u"-$1,234.50"},
       {"<number:number-style style:name=\"N\"><number:scientific-number number:decimal-places=\"2\" "
        "number:min-integer-digits=\"1\" number:min-exponent-digits=\"2\"/></number:number-style>",
        "office:value-type=\"float\" office:value=\"1234567.891\"", u"0.00E+00", u"1.23E+06"},
@@ -269,7 +282,8 @@ TEST_F(TWorkbookFiles, DataStylesBecomeNumberFormats) {
   for (const auto& c : cases) {
     TExcelWorksheet* sheet = OpenParts(Spreadsheet(
         std::string("<table:table-row><table:table-cell table:style-name=\"c\" ") + c.Cell + "/></table:table-row>",
-        std::string(c.Style) + "<style:style style:name=\"c\" style:family=\"table-cell\" style:data-style-name=\"N\"/>"));
+        std::string(c.Style) +
+            "<style:style style:name=\"c\" style:family=\"table-cell\" style:data-style-name=\"N\"/>"));
     EXPECT_EQ(sheet->Cells(1, 1).GetNumberFormat().AsWideString(), c.Format) << c.Style;
     EXPECT_EQ(sheet->Cells(1, 1).GetText(), c.Shown) << c.Style;
   }
