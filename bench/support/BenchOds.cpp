@@ -48,7 +48,7 @@ void AddCell(const TExcelCell& Cell, std::string& Xml) {
   } else {
     constexpr int kRoom = 32;
     char value[kRoom];
-    std::snprintf(value, sizeof value, "%.17g", Cell.Value.AsDouble());
+    if (std::snprintf(value, sizeof value, "%.17g", Cell.Value.AsDouble()) < 0) return;
     Xml += std::string("<table:table-cell office:value-type=\"float\" office:value=\"") + value +
            "\" calcext:value-type=\"float\"><text:p>" + shown + "</text:p></table:table-cell>";
   }
@@ -95,8 +95,15 @@ bool WriteOdsOfWorkbook(const AnsiString& Xlsx, const AnsiString& Ods) {
     int error = 0;
     zip_t* zip = zip_open(Ods.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) return false;
-    for (const auto& [name, bytes] : {std::pair{"mimetype", &mimetype}, std::pair{"content.xml", &content}})
-      zip_file_add(zip, name, zip_source_buffer(zip, bytes->data(), bytes->size(), 0), ZIP_FL_OVERWRITE);
+    bool added = true;
+    for (const auto& [name, bytes] : {std::pair{"mimetype", &mimetype}, std::pair{"content.xml", &content}}) {
+      zip_source_t* source = zip_source_buffer(zip, bytes->data(), bytes->size(), 0);
+      added = added && source && zip_file_add(zip, name, source, ZIP_FL_OVERWRITE) >= 0;
+    }
+    if (!added) {
+      zip_discard(zip);
+      return false;
+    }
     return zip_close(zip) == 0;
   } catch (const Exception&) {
     return false;

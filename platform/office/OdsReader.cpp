@@ -12,6 +12,9 @@
 #include "platform/office/ZipFile.h"
 
 namespace {
+// A spreadsheet's content part takes some 155 bytes a cell, several times what an .xlsx sheet
+// takes: a content part of as many cells as a workbook is read with (TOdsBudget) fits in this.
+constexpr unsigned long long kMaxContentBytes = 768ULL * 1024 * 1024;
 // The split mode of a view whose panes are frozen.
 constexpr int kFrozenSplit = 2;
 
@@ -58,7 +61,7 @@ bool Encrypted(const TZipFile& Zip) {
 }  // namespace
 
 void ReadOdsFile(const AnsiString& FileName, TExcelWorkbook& Book) {
-  const TZipFile zip(FileName, ".ods spreadsheet");
+  const TZipFile zip(FileName, ".ods spreadsheet", kMaxContentBytes);
   if (Encrypted(zip))
     RaiseOleError("'" + FileName + "' is protected by a password: save it without one and import that file.");
   const pugi::xml_document content = zip.Xml("content.xml", true);

@@ -11,7 +11,7 @@ constexpr int kMaxTextDepth = 32;
 // A run of spaces is no longer than the longest text a cell holds.
 constexpr int kMaxSpaceRun = 32767;
 // Runs of spaces can make a short file hold a text of any length: one cell's text stops here.
-constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxTextBytes = size_t{16} * 1024 * 1024;
 
 bool Named(const pugi::xml_node& Node, const char* Name) { return std::strcmp(Node.name(), Name) == 0; }
 

@@ -109,7 +109,7 @@ std::string SheetRecords(const AnsiString& FileName) {
   for (unsigned short s = 0, count = file.SheetCount(); s < count; ++s) {
     const char* name = nullptr;
     file.Check(freexl_get_worksheet_name(file.Handle(), s, &name));
-    out += rcSheet;
+    out += static_cast<char>(rcSheet);
     PutText(out, name);
     const auto [rows, cols] = file.Select(s);
     for (unsigned r = 0; r < rows; ++r)
@@ -119,7 +119,7 @@ std::string SheetRecords(const AnsiString& FileName) {
         if (cell.type == FREEXL_CELL_NULL) continue;
         const bool number = cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
         const bool text = cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT;
-        out += number ? rcNumber : text ? rcText : rcDate;
+        out += static_cast<char>(number ? rcNumber : text ? rcText : rcDate);
         Put(out, static_cast<uint32_t>(r + 1));
         Put(out, static_cast<uint32_t>(c + 1));
         if (number)
@@ -181,8 +181,7 @@ std::string ReadInChild(const AnsiString& FileName) {
   }
   close(pipeEnds[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Refuse(FileName, "the file is damaged");
   return records;
 }

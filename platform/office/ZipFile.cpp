@@ -4,7 +4,8 @@
 
 #include "platform/office/OleError.h"
 
-TZipFile::TZipFile(const AnsiString& AName, const AnsiString& AKind) : FName(AName), FKind(AKind) {
+TZipFile::TZipFile(const AnsiString& AName, const AnsiString& AKind, unsigned long long AMaxPartBytes)
+    : FName(AName), FKind(AKind), FMaxPartBytes(AMaxPartBytes) {
   int error = 0;
   FZip = zip_open(AName.c_str(), ZIP_RDONLY, &error);
   if (!FZip) Malformed("not a zip archive");
@@ -24,7 +25,7 @@ std::string TZipFile::Bytes(const AnsiString& Entry, bool Required) const {
     if (Required) Malformed(Entry + " is missing");
     return {};
   }
-  if (stat.size > MaxPartBytes) Malformed(Entry + " is too large");
+  if (stat.size > FMaxPartBytes) Malformed(Entry + " is too large");
   std::string result(stat.size, '\0');
   zip_file_t* file = zip_fopen(FZip, Entry.c_str(), 0);
   if (!file) Malformed(Entry + " cannot be read");

@@ -11,16 +11,16 @@ struct zip;
 
 class TZipFile {
  public:
-  // Kind names the file in messages, such as ".ods spreadsheet".
-  TZipFile(const AnsiString& AName, const AnsiString& AKind);
+  // Kind names the file in messages, such as ".ods spreadsheet". A part that unpacks to more than
+  // MaxPartBytes is refused before it is unpacked.
+  TZipFile(const AnsiString& AName, const AnsiString& AKind, unsigned long long AMaxPartBytes = kMaxPartBytes);
   ~TZipFile();
   TZipFile(const TZipFile&) = delete;
   TZipFile& operator=(const TZipFile&) = delete;
 
   [[noreturn]] void Malformed(const AnsiString& Why) const;
   bool Has(const AnsiString& Entry) const;
-  // The bytes of a part; a missing optional part gives none. A part that unpacks to more than
-  // MaxPartBytes is refused before it is unpacked.
+  // The bytes of a part; a missing optional part gives none.
   std::string Bytes(const AnsiString& Entry, bool Required) const;
   // Parses an XML part; a missing optional part gives an empty document.
   pugi::xml_document Xml(const AnsiString& Entry, bool Required) const;
@@ -30,10 +30,11 @@ class TZipFile {
   // The names of the parts, in the order the archive lists them.
   std::vector<AnsiString> Entries() const;
 
-  static constexpr unsigned long long MaxPartBytes = 256ULL * 1024 * 1024;
+  static constexpr unsigned long long kMaxPartBytes = 256ULL * 1024 * 1024;
 
  private:
   AnsiString FName;
   AnsiString FKind;
+  unsigned long long FMaxPartBytes;
   struct zip* FZip = nullptr;
 };

@@ -288,3 +288,32 @@ TEST_F(TWorkbookFiles, DataStylesBecomeNumberFormats) {
     EXPECT_EQ(sheet->Cells(1, 1).GetText(), c.Shown) << c.Style;
   }
 }
+
+// The settings part names the table shown last and each table's frozen panes.
+TEST_F(TWorkbookFiles, TheSheetShownLastIsActiveWithItsFrozenPanes) {
+  TParts parts = Spreadsheet(
+      "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"1\"/>"
+      "</table:table-row></table:table><table:table table:name=\"Second\"><table:table-row>"
+      "<table:table-cell office:value-type=\"float\" office:value=\"2\"/></table:table-row>");
+  parts["settings.xml"] =
+      "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\"><office:settings>"
+      "<config:config-item-set config:name=\"ooo:view-settings\"><config:config-item-map-indexed config:name=\"Views\">"
+      "<config:config-item-map-entry><config:config-item config:name=\"ActiveTable\" config:type=\"string\">Second"
+      "</config:config-item><config:config-item-map-named config:name=\"Tables\">"
+      "<config:config-item-map-entry config:name=\"Second\">"
+      "<config:config-item config:name=\"HorizontalSplitMode\" config:type=\"short\">2</config:config-item>"
+      "<config:config-item config:name=\"HorizontalSplitPosition\" config:type=\"int\">1</config:config-item>"
+      "<config:config-item config:name=\"VerticalSplitMode\" config:type=\"short\">2</config:config-item>"
+      "<config:config-item config:name=\"VerticalSplitPosition\" config:type=\"int\">3</config:config-item>"
+      "</config:config-item-map-entry></config:config-item-map-named></config:config-item-map-entry>"
+      "</config:config-item-map-indexed></config:config-item-set></office:settings></office:document-settings>";
+  TExcelWorksheet* sheet = OpenParts(parts);
+  EXPECT_EQ(sheet->GetName(), "Second");
+  EXPECT_EQ(sheet->Cells(1, 1).GetValue().AsDouble(), 2);
+  EXPECT_TRUE(sheet->Data().FreezePanes);
+  EXPECT_EQ(sheet->Data().SplitColumn, 1);
+  EXPECT_EQ(sheet->Data().SplitRow, 3);
+  EXPECT_EQ(sheet->GetBook()->Sheets(Variant(AnsiString("T")))->Cells(1, 1).GetValue().AsDouble(), 1);
+  EXPECT_FALSE(sheet->GetBook()->Sheets(Variant(1))->Data().FreezePanes);
+}
