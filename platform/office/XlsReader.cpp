@@ -6,10 +6,13 @@
 // the file in a child process that sends the sheets back through a pipe: such a file ends the
 // child, not the program, and is refused as damaged.
 #include <freexl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 
 #include "platform/office/ExcelApplication.h"
@@ -37,6 +40,9 @@ AnsiString FaultText(int Code) {
     default: return "the file is damaged (" + std::to_string(Code) + ")";
   }
 }
+
+// The longest a workbook takes to read: the largest one the library opens takes seconds.
+constexpr std::chrono::seconds kMaxReadTime{120};
 
 // What the child sends: a sheet's name, a cell, or the reason the file is refused.
 enum TRecord : char { rcSheet = 'S', rcNumber = 'N', rcText = 'T', rcDate = 'D', rcRefusal = 'R' };
@@ -155,6 +161,29 @@ void WriteAll(int Fd, const std::string& Bytes) {
   _exit(0);
 }
 
+// What the child sends, until it closes its end; Late when it has not done so in kMaxReadTime.
+std::string ReadUntilEnd(int Fd, bool& Late) {
+  const auto deadline = std::chrono::steady_clock::now() + kMaxReadTime;
+  std::string records;
+  constexpr size_t kChunk = 65536;
+  std::string chunk(kChunk, '\0');
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd wait{Fd, POLLIN, 0};
+    const int ready = left > 0 ? poll(&wait, 1, static_cast<int>(left)) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      Late = true;
+      return records;
+    }
+    const ssize_t got = read(Fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return records;
+    records.append(chunk.data(), static_cast<size_t>(got));
+  }
+}
+
 // Runs the reading in a child and answers what it sent; a child that did not end well read a
 // file that broke the library.
 std::string ReadInChild(const AnsiString& FileName) {
@@ -171,17 +200,14 @@ std::string ReadInChild(const AnsiString& FileName) {
     ChildMain(FileName, pipeEnds[1]);
   }
   close(pipeEnds[1]);
-  std::string records;
-  constexpr size_t kChunk = 65536;
-  std::string chunk(kChunk, '\0');
-  for (ssize_t got; (got = read(pipeEnds[0], chunk.data(), chunk.size())) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    records.append(chunk.data(), static_cast<size_t>(got));
-  }
+  bool late = false;
+  std::string records = ReadUntilEnd(pipeEnds[0], late);
   close(pipeEnds[0]);
+  // A child that reads past the time any workbook takes is caught in the library's loop.
+  if (late) kill(child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  if (late) Refuse(FileName, "the file is damaged (its reading does not end)");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Refuse(FileName, "the file is damaged");
   return records;
 }
