@@ -71,6 +71,28 @@ for ((upper = 2; upper < ${#core_order[@]}; ++upper)); do
   done < <(grep -rnE "\b($members)\(" "${below[@]}" --include='*.cpp' | grep -vE "^[^:]+:[0-9]+:[^[:space:]/#].*::~?($members)\(" || true)
 done
 
+# Every member of TTabrix is declared in one header, so no include shows a call from the cells and
+# lines up into a member of the grid that a folder above defines: such calls go only to the members
+# of what the faces ask of the grid (TTabrixFaceOwner). A name that the cells' and lines' own
+# classes also have counts only where it is called on the grid (`grid->`, `Grid.`, `GetGrid()->`).
+face_owner=grid/core/store/TabrixFaceOwner.h
+asked=$(grep -oE '\bvirtual\b[^(]*\b[A-Za-z0-9_]+\(' "$face_owner" | sed -E 's/.*\b([A-Za-z0-9_]+)\($/\1/' | sort -u)
+upper=$(grep -rhoE "^[^[:space:]/#].*\bTTabrix::~?[A-Za-z0-9_]+\(" grid/core/*.cpp grid/core/{selection,view,input} grid/exchange --include='*.cpp' |
+  sed -E 's/.*::~?([A-Za-z0-9_]+)\($/\1/' | sort -u | comm -23 - <(echo "$asked"))
+own=$(grep -rhoE '\b[A-Za-z0-9_]+\(' grid/core/store grid/core/lines --include='*.h' | tr -d '(' | sort -u)
+face_call() {  # NAMES RECEIVER: the calls to the names in store/ and lines/, comments left out
+  [ -n "$1" ] || return 0
+  grep -rnE "$2\b($1)\(" grid/core/store grid/core/lines --include='*.cpp' --include='*.h' |
+    sed -E 's#//.*##' | grep -E "$2\b($1)\(" | grep -vE "[A-Za-z0-9_>]::~?($1)\(" || true
+}
+while IFS=: read -r file line text; do
+  echo "$file:$line: calls a member of the grid that a folder above defines, not asked through TTabrixFaceOwner: ${text#"${text%%[![:space:]]*}"}"
+  status=1
+done < <({
+  face_call "$(comm -23 <(echo "$upper") <(echo "$own") | paste -sd'|')" ""
+  face_call "$(comm -12 <(echo "$upper") <(echo "$own") | paste -sd'|')" '(\b[Gg]rid|\bFGrid|\bGetGrid\(\))(->|\.)'
+} | sort -u)
+
 # The README's map: a line "- `folder/` ..." for every folder that holds sources, every `path` it
 # names exists, and every member it names is defined where it says.
 map=$(sed -n '/^## Developer map/,/^## /p' README.md)
@@ -80,14 +102,26 @@ done < <(find app grid platform -name '*.cpp' -printf '%h\n' | sort -u)
 while IFS= read -r named; do
   [ -e "$named" ] || { echo "README.md: the developer map names $named, which does not exist"; status=1; }
 done < <(grep -oE '`[a-z][A-Za-z0-9_./-]*/[A-Za-z0-9_./-]*`' <<<"$map" | tr -d '`')
-# A member the map names (`TClass::Member`) is defined in the file named last before it.
+# A member the map names (`TClass::Member`, or a function as `Name()`) is defined in the file named
+# last before it, and every source file it names is followed by one, so that each topic the map
+# sends to a file is one the file holds.
 named_file=""
+shown=1
 while IFS= read -r token; do
   if [[ $token == */* ]]; then
+    if [[ $named_file == *.cpp && $shown -eq 0 ]]; then
+      echo "README.md: the developer map names $named_file without a member it defines"
+      status=1
+    fi
     named_file=$token
-  elif ! grep -qE "^[^[:space:]/#].*\b${token}\(" "$named_file" 2>/dev/null; then
-    echo "README.md: the developer map says $named_file defines $token, which it does not"
+    shown=0
+  else
+    shown=1
+    member=${token%()}
+    grep -qE "^($member|[^[:space:]/#].*\b$member)\(" "$named_file" 2>/dev/null && continue
+    echo "README.md: the developer map says $named_file defines $member, which it does not"
     status=1
   fi
-done < <(grep -oE '`([a-z][A-Za-z0-9_./-]*/[A-Za-z0-9_./-]*|T[A-Za-z0-9_]+::~?[A-Za-z0-9_]+)`' <<<"$map" | tr -d '`')
+done < <(grep -oE '`([a-z][A-Za-z0-9_./-]*/[A-Za-z0-9_./-]*|T[A-Za-z0-9_]+::~?[A-Za-z0-9_]+|[A-Za-z][A-Za-z0-9_]*\(\))`' <<<"$map" |
+  tr -d '`'; echo "/")
 exit $status

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks that Qt stays inside platform/ and that each folder includes only from the layers below
-# it, installs the packages, builds the program and its tests with the address and
-# undefined-behaviour checkers (build-tests), and runs every test headless, while the style check
-# (scripts/check-style.sh) runs beside the build and the tests. Reports both, so that neither
-# hides the other, and exits non-zero when either fails.
+# it (and that this check finds a call planted across them), installs the packages, builds the
+# program and its tests with the address and undefined-behaviour checkers (build-tests), and runs
+# every test headless, while the style check (scripts/check-style.sh) runs beside the build and
+# the tests. Reports both, so that neither hides the other, and exits non-zero when either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-qt-layer.sh
 bash scripts/check-layers.sh
+bash tests/scripts/check-layers-test.sh
 bash scripts/install-packages.sh --style
 build=build-tests
 cmake --preset tests

@@ -70,6 +70,11 @@ void WriteSettings(TSeedWriter& Seeds) {
   // and a cell lies beyond the counts left.
   Seeds.Add("settings_fuzzer", "moved-header",
             "[Grid]\r\nAbout=v3.4.3.11\r\n[Unions]\r\nAbsoluteColCount=8\r\n[Value]\r\n1 1=0037\r\n7 1=0038\r\n");
+  // Texts of the old layout (no version) with counts a grid holds only sparsely, and beyond what it
+  // holds.
+  Seeds.Add("settings_fuzzer", "old-layout-many-cells",
+            "[Grid]\r\nColCount=100000\r\nRowCount=100000\r\n[99999 99999]\r\n0=last\r\n[1 1]\r\n0==A1\r\n");
+  Seeds.Add("settings_fuzzer", "old-layout-huge-count", "[Grid]\r\nColCount=2000000000\r\n[1 1]\r\n0=one\r\n");
 }
 
 void WriteDelimited(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
@@ -112,13 +117,15 @@ void WriteClipboard(TSeedWriter& Seeds) {
   }
 }
 
-// The cell and formula types the reader tells apart, beside the names the parts use.
+// The cell and formula types the reader tells apart, escaped characters and the sheet's namespace
+// bound to a prefix of its own, beside the names the parts use.
 AnsiString XlsxDictionary(const TZipEntries& Parts) {
   std::vector<AnsiString> xml;
   for (uint8_t part = 0; part < kWorkbookParts; ++part) xml.push_back(Parts.at(WorkbookPartName(WorkbookPartOf(part))));
   return XmlDictionary(
       xml, {"t=\"s\"", "t=\"str\"", "t=\"inlineStr\"", "t=\"b\"", "t=\"e\"", "<is><t>", "\"/>", "</", "=\"1\"",
-            "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""});
+            "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\"",
+            "_x000D_", "_x005F_", "<x:", "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""});
 }
 
 void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
@@ -129,6 +136,10 @@ void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
     grid.ExportToExcelFile(file.string(), 0);
     Seeds.Add("xlsx_fuzzer", file.filename().string(), FileBytes(file));
   }
+  // Workbooks as other programs write them.
+  for (const auto& entry : std::filesystem::directory_iterator(KP_FOREIGN_WORKBOOKS))
+    if (entry.path().extension() == ".xlsx")
+      Seeds.Add("xlsx_fuzzer", "foreign-" + entry.path().filename().string(), FileBytes(entry.path()));
   const TZipEntries parts = ReadZipEntries((Folder / "sample.xlsx").string());
   for (uint8_t part = 0; part < kWorkbookParts; ++part) {
     const auto found = parts.find(WorkbookPartName(WorkbookPartOf(part)));

@@ -11,6 +11,8 @@
 // and Tabrix.cpp the rest: construction, messages, scaling, plain properties and the editor seam.
 // Sections marked "defined in grid/..." live in that folder. The facts of each direction, columns
 // and rows, are kept by a TTabrixLines object (TabrixLines.h) that the grid holds once for each.
+// What its cells and lines ask of it, TTabrixFaceOwner (store/TabrixFaceOwner.h), it implements
+// under each topic.
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "grid/core/TabrixEvents.h"
 #include "grid/core/TabrixOptions.h"
 #include "grid/core/lines/TabrixLines.h"
+#include "grid/core/store/TabrixFaceOwner.h"
 #include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixModelOwner.h"
 #include "platform/classes/Alignment.h"
@@ -60,7 +63,7 @@ struct TTabrixFocusState;
 class TImage;
 class TCanvas;
 
-class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaSheet {
+class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaSheet, public TTabrixFaceOwner {
  public:
   explicit TTabrix(TComponent* AOwner);
   ~TTabrix() override;
@@ -90,9 +93,9 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   TTabrixSelection* GetSelectionObject() const { return FSelection.get(); }
   // The multiple selection follows a line of the direction inserted, deleted or moved (visible
   // numbers); nothing happens without tbxoMultiSelect.
-  void LineInsertedInSelection(TGridAxis Axis, int Visible);
-  void LineDeletedInSelection(TGridAxis Axis, int Visible);
-  void LineMovedInSelection(TGridAxis Axis, int From, int To);
+  void LineInsertedInSelection(TGridAxis Axis, int Visible) override;
+  void LineDeletedInSelection(TGridAxis Axis, int Visible) override;
+  void LineMovedInSelection(TGridAxis Axis, int From, int To) override;
   TTabrixCellMargins* GetCellMargins() const { return FCellMargins.get(); }
   TTabrixPrintMargins* GetPrintMargins() const { return FPrintMargins.get(); }
   TTabrixPrintHeaderFooter* GetPrintHeader() const { return FPrintHeader.get(); }
@@ -109,7 +112,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   void SetPrintToFitOptions(TTabrixPrintToFitOptions*) {}
   TTabrixInplaceEdit* GetInplaceEditor() const { return FInplaceEdit; }
   // The hidden rich edit that measures and draws rich-text cells; null at design time.
-  TRichEdit* GetRichEdit();
+  TRichEdit* GetRichEdit() override;
   AnsiString GetAbout() const;
   void SetAbout(const AnsiString&) {}
 
@@ -153,7 +156,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   int DisableControls();
   void EnableControls();
   // Refits the rows now, as the end of the outermost hold does; inside a hold, its end does it.
-  void RefitRows();
+  void RefitRows() override;
   void DisableRedraw();
   void EnableRedraw();
   int GetUpdateCount() const { return FUpdateCount; }
@@ -167,6 +170,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
 
   // ------------------------------------------------------------ counts and numbering
  public:
+  // The most columns, and the most rows, a grid holds.
+  static constexpr int MaxLineCount = 0x7FFFFFD;
   int GetColCount() const { return TCustomGrid::GetColCount(); }
   void SetColCount(int Value);
   int GetRowCount() const { return TCustomGrid::GetRowCount(); }
@@ -192,7 +197,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   int GetRow() const { return TCustomGrid::GetRow(); }
   int GetCol() const { return TCustomGrid::GetCol(); }
   // Puts the current cell and the anchor on the first selectable cell.
-  void Initialize();
+  void Initialize() override;
 
   // ------------------------------------------------------------ column and row objects
  public:
@@ -224,7 +229,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   uint8_t GetGridLineWidth() const { return static_cast<uint8_t>(TCustomGrid::GetGridLineWidth()); }
   void SetGridLineWidth(uint8_t Value);
   // The pixel height of "A" in the grid's font: default row heights are built from it.
-  int TextHeightOfA();
+  int TextHeightOfA() override;
 
   // ---- scaling: the default and the individual column widths and row heights
  protected:
@@ -244,7 +249,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
 
   // When the sort column goes away, the sort moves to the next column that accepts it.
   void MoveSortColumnOff(int Visible);
-  void RepaintSortHeading(int Column);
+  void RepaintSortHeading(int Column) override;
 
   // ---- columns and rows alike (the facts of each direction are its TTabrixLines)
  private:
@@ -270,11 +275,11 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
 
   // ------------------------------------------------------------ repainting
  public:
-  void InvalidateCell(int ACol, int ARow);
-  void InvalidateGridCell(int ACol, int ARow);
-  void InvalidateGridRect(const TGridRect& Rect);
+  void InvalidateCell(int ACol, int ARow) override;
+  void InvalidateGridCell(int ACol, int ARow) override;
+  void InvalidateGridRect(const TGridRect& Rect) override;
   // True when no cell of the row (column) holds anything.
-  bool RowIsEmpty(int Visible) const;
+  bool RowIsEmpty(int Visible) const override;
   bool ColumnIsEmpty(int Visible) const;
   bool CellIsEmpty(int ACol, int ARow) const;
 
@@ -301,7 +306,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // Trimmed; a text that trims to nothing leaves the tag as it is (defined in grid/exchange).
   void SetExportTag(const AnsiString& Value);
   int GetSortColumn() const { return FSortColumn; }
-  void SetSortColumn(int Value);
+  void SetSortColumn(int Value) override;
   bool GetSortDescending() const { return FSortDescending; }
   void SetSortDescending(bool Value);
   bool GetSortIndicator() const { return FSortIndicator; }
@@ -363,10 +368,10 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   void SetRTFMode(bool Value);
 
   // Text margins seen by painting and by the editor (its inset inside the cell).
-  int DisplayShiftLeft() const;
-  int DisplayShiftRight() const;
-  int DisplayShiftTop() const;
-  int DisplayShiftBottom() const;
+  int DisplayShiftLeft() const override;
+  int DisplayShiftRight() const override;
+  int DisplayShiftTop() const override;
+  int DisplayShiftBottom() const override;
   int EditorShiftLeft() const { return DisplayShiftLeft() - 1; }
   int EditorShiftRight() const { return DisplayShiftRight() - 2; }
   int EditorShiftTop() const { return DisplayShiftTop(); }
@@ -410,12 +415,12 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // ------------------------------------------------------------ editor seam
  public:
   // Closes the editor; true when it stays open (its contents were refused).
-  bool CheckEditorMode();
+  bool CheckEditorMode() override;
   // Reopens the editor when the grid always shows it.
-  void CheckAlwaysShowEditor();
-  virtual void SetEditorMode(bool Value);
+  void CheckAlwaysShowEditor() override;
+  void SetEditorMode(bool Value) override;
   // Clips the current cell, anchor and selection to the grid after counts changed.
-  void CheckSelection();
+  void CheckSelection() override;
 
   // ---- settings text (defined in grid/exchange)
  public:
@@ -440,21 +445,21 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
  public:
   // Evaluates every formula cell; true when any value changed. Asking is the grid that asks on
   // behalf of its form, or null.
-  bool Recalculate(TTabrix* Asking);
+  bool Recalculate(TTabrix* Asking) override;
   // Evaluates one cell's formula into its value; true when the value changed.
-  bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf);
+  bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf) override;
   // The engine tells the grid that a formula gave its cell a new value: the grid refits or
   // repaints the cell, unless its updates are suspended.
   void FormulaResultChanged(TTabrixStoredCell& Cell) override;
   // Rewrites the references of every formula in the grid as TFormulaServices::ShiftReferences
   // does; the caller recalculates afterwards.
-  void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute);
+  void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute) override;
   // The cell named in A1 form (counted after the headings), made when missing; a name outside
   // the grid raises EInvalidGridOperation.
   TTabrixCell* CellByName(const WideString& Name);
   // Clears the headings flag without the setter's work (hiding the last fixed column or row)
   // and moves every formula's references so that they keep naming the same cells.
-  void ClearSpreadsheetHeadersFlag();
+  void ClearSpreadsheetHeadersFlag() override;
   // The grid as the engine's formula sheet.
   TTabrixDualCollection* SheetCells() const override { return GetUsedCells(); }
   int SheetHeadings() const override { return GetSpreadsheetHeaders(); }
@@ -472,7 +477,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // ---- spreadsheet switches
  public:
   void SetSpreadsheetEnabled(bool Value);
-  void SetSpreadsheetHeaders(bool Value);
+  void SetSpreadsheetHeaders(bool Value) override;
   // The spreadsheet switch without the setter's recalculation.
   void WriteFSpreadsheetEnabled(bool Value) { FSpreadsheetEnabled = Value; }
 
@@ -584,7 +589,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // Walk from the current cell (forward with frDown, else backward) to the next cell whose
   // display text holds FindText and make it current; the Replace forms also replace the text in
   // it (frReplace) or in every later match (frReplaceAll). Columns lists the visible columns to
-  // search; {-1} means all. True when the last match examined was focused (and replaced).
+  // search; {-1} means all. True when the last match examined was focused (and replaced). A
+  // replace that changed any text recalculates the formulas once at the end.
   bool Find(const WideString& FindText, TFindOptions Options);
   bool FindEx(const WideString& FindText, TFindOptions Options, const std::vector<int>& Columns);
   bool FindAndReplace(const WideString& FindText, const WideString& ReplaceText, TFindOptions Options);
@@ -601,7 +607,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   bool SetSelectionEx(int ALeft, int ATop, int ARight, int ABottom);
   void SelectAll();
   // True when Cell is the cell object at the current position.
-  bool IsCurrentCell(const TTabrixCell* Cell) const;
+  bool IsCurrentCell(const TTabrixCell* Cell) const override;
   // Sorts the cell store; then, as LoadedEvents ask, finds a current cell the application accepts
   // and fires a click.
   void Loaded() override;
@@ -626,7 +632,8 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
 
   // ---- row sorting
  public:
-  // Sorts the data rows by SortColumn; false when nothing was done.
+  // Sorts the data rows by SortColumn, then recalculates the formulas; false when nothing was
+  // done.
   bool Sort();
   // Negative when Cell1 sorts before Cell2: empty first, texts by bytes, numbers by value.
   int DefaultCompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2);
@@ -723,16 +730,16 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // The page of a canvas a rectangle covers, in twips.
   TFormatRange MakeFormatRange(TCanvas* Canvas, const TRect& Rect);
   // The height (width) the rich text needs in the font: Rect gives the width to wrap at.
-  int MeasureRichTextHeight(TRichEdit* RichEdit, const AnsiString& RichText, TFont* Font, const TRect& Rect);
-  int MeasureRichTextWidth(TRichEdit* RichEdit, const AnsiString& RichText, TFont* Font);
+  int MeasureRichTextHeight(TRichEdit* RichEdit, const AnsiString& RichText, TFont* Font, const TRect& Rect) override;
+  int MeasureRichTextWidth(TRichEdit* RichEdit, const AnsiString& RichText, TFont* Font) override;
   // The text a rich-text value shows, as the hidden rich edit reads it.
-  WideString RichTextToPlainText(const AnsiString& RichText);
+  WideString RichTextToPlainText(const AnsiString& RichText) override;
 
   // ---- current cell, focus and scrolling
  public:
   // Make a cell current, replacing the selection with it (FocusCell) or adding it (FocusCellEx);
   // false when the cell cannot be focused or the editor stays open.
-  bool FocusCell(int ACol, int ARow);
+  bool FocusCell(int ACol, int ARow) override;
   bool FocusCellEx(int ACol, int ARow);
   void SetCol(int Value);
   void SetRow(int Value);
@@ -744,7 +751,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   void MoveAnchor(const TGridCoord& NewAnchor);
   // The current cell is being disabled: the next cell in reading order that takes the focus
   // becomes current; when none does, there is no current cell and nothing is selected.
-  void FocusPastCell(TTabrixCell* Cell);
+  void FocusPastCell(TTabrixCell* Cell) override;
   bool Focused() override;
   void SetFocus() override;
   void DoSetFocus();
@@ -864,7 +871,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // ---- editing in place
  public:
   // Open when true; the grid's own notion, the base grid's flag is unused.
-  bool GetEditorMode() const;
+  bool GetEditorMode() const override;
   // The custom edit control of the open editor, null while the in-place editor is in use.
   TWinControl* GetCustomEditControl() const;
   // Lay the in-place editor over the current cell, focus it, and lay it again after scrolling.
@@ -882,11 +889,11 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   void WriteFEditControlText(const WideString& Value);
   // The text the open editor shows: the custom edit control's, else the in-place editor's (its
   // rich text in rich text mode); false, both left as they are, without an editor.
-  bool ReadOpenEditorText(WideString& Text, AnsiString& RichText) const;
+  bool ReadOpenEditorText(WideString& Text, AnsiString& RichText) const override;
   // The height of the in-place editor while it shows, else 0.
   int ShownEditorHeight() const;
   // The open editor of the (current) cell shows its new value instead of the painted cell.
-  void ShowInOpenEditor(const TTabrixCell& Cell);
+  void ShowInOpenEditor(const TTabrixCell& Cell) override;
 
  private:
   friend class TTabrixInplaceEdit;
@@ -943,7 +950,7 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   void SetLeftCol(int Value);
   // Brings the current cell into view without moving the anchor; false in the fixed area or
   // with whole-row selection.
-  bool DoClampInView();
+  bool DoClampInView() override;
   bool ClampInView() { return DoClampInView(); }
   int GetTotalWidth() const;
   int GetTotalHeight() const;
@@ -961,15 +968,15 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   virtual void CellChanged(int ACol, int ARow, const WideString& OldText, WideString& NewText, bool& AllowExit);
   virtual void CellChangedEx(int ACol, int ARow, const Variant& OldValue, Variant& NewValue);
   virtual void CellExit(int ACol, int ARow);
-  virtual void CellFormulaSet(TTabrixCell* Cell);
-  virtual void CellValueSet(TTabrixCell* Cell);
-  virtual void CheckBoxChanged(int ACol, int ARow, bool Checked);
-  virtual bool ColumnDragDrop(int FromIndex, int ToIndex);
-  virtual void ColumnHidden(TTabrixColumn* AColumn);
+  void CellFormulaSet(TTabrixCell* Cell) override;
+  void CellValueSet(TTabrixCell* Cell) override;
+  void CheckBoxChanged(int ACol, int ARow, bool Checked) override;
+  bool ColumnDragDrop(int FromIndex, int ToIndex) override;
+  void ColumnHidden(TTabrixColumn* AColumn) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
-  virtual void ColumnResized(int Index, int OldSize, int NewSize);
-  virtual bool ColumnStartDrag(int Index);
-  virtual void ColumnWidthChanged(int Index, int OldSize, int NewSize);
+  void ColumnResized(int Index, int OldSize, int NewSize) override;
+  bool ColumnStartDrag(int Index) override;
+  void ColumnWidthChanged(int Index, int OldSize, int NewSize) override;
   virtual bool CompareCells(TTabrixCell* Cell1, TTabrixCell* Cell2, int& Result);
   virtual void DoHide();
   virtual void DoShow();
@@ -982,13 +989,13 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   virtual void PrintPageBegin(int APage);
   virtual void PrintPageContinued(int APage);
   virtual void Recalculated();
-  virtual void ResizeRow(int ARow, int& NewHeight, bool& CanResize);
-  virtual bool RowDragDrop(int FromIndex, int ToIndex);
-  virtual void RowHeightChanged(int Index, int OldSize, int NewSize);
-  virtual void RowHidden(TTabrixRow* ARow);
+  void ResizeRow(int ARow, int& NewHeight, bool& CanResize) override;
+  bool RowDragDrop(int FromIndex, int ToIndex) override;
+  void RowHeightChanged(int Index, int OldSize, int NewSize) override;
+  void RowHidden(TTabrixRow* ARow) override;
   void RowMoved(int FromIndex, int ToIndex) override;
-  virtual void RowResized(int Index, int OldSize, int NewSize);
-  virtual bool RowStartDrag(int Index);
+  void RowResized(int Index, int OldSize, int NewSize) override;
+  bool RowStartDrag(int Index) override;
   virtual bool SelectRange(int ACol, int ARow);
   virtual void SetEditText(int ACol, int ARow, const WideString& Value);
   virtual bool StartSort();

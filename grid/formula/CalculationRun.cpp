@@ -94,16 +94,19 @@ void AddOnce(std::vector<TFormulaSheet*>& Grids, TFormulaSheet* Grid) {
   if (std::find(Grids.begin(), Grids.end(), Grid) == Grids.end()) Grids.push_back(Grid);
 }
 
-// The list of evaluated cells may name freed cells, and new cells may have taken their places in
-// memory: it is forgotten.
-void ForgetCellsIfAnyWereFreed(TCalculationRun::TState& Run) {
-  if (!Run.Listed.AnyFreed()) return;
+void Forget(TCalculationRun::TState& Run) {
   for (TFormulaSheet* grid : Run.Grids) AddOnce(Run.GridsToSweep, grid);
   Run.Grids.clear();
   Run.Evaluated = TEvaluatedCells();
   Run.ClearedUpTo = 0;
   Run.GridMarked = nullptr;
   Run.Listed = TFreedCellsWatch();
+}
+
+// The list of evaluated cells may name freed cells, and new cells may have taken their places in
+// memory: it is forgotten.
+void ForgetCellsIfAnyWereFreed(TCalculationRun::TState& Run) {
+  if (Run.Listed.AnyFreed()) Forget(Run);
 }
 
 void ClearMarksOfAllCells(const TFormulaSheet& Grid) {
@@ -178,4 +181,8 @@ bool WasEvaluatedInThisRun(TTabrixStoredCell* Cell) {
   if (gRun == nullptr) return false;
   ForgetCellsIfAnyWereFreed(*gRun);
   return gRun->Evaluated.Contains(Cell);
+}
+
+void ForgetEvaluatedCells() {
+  if (gRun != nullptr) Forget(*gRun);
 }

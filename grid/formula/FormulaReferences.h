@@ -16,6 +16,7 @@ struct TCellReferenceParts;
 // part at or after FirstRow by RowDelta (A1 numbers); with KeepAbsolute, "$" parts stay. A
 // negative delta takes the lines it passes over away: a reference to one becomes #REF!, a range
 // keeps what is left of it (#REF! when nothing is). Ranges come out with their corners in order.
+// References into other grids, ranges there included, stay as written.
 void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelta, WideString& Result, int FirstRow,
                             int FirstCol, bool KeepAbsolute);
 
@@ -29,7 +30,7 @@ class TTabrixCellLinks {
 
   // Every reference to a cell of the grid becomes a link; the cell is made when missing. A
   // name the grid cannot resolve (outside its columns or rows) and every reference into
-  // another grid are copied unchanged.
+  // another grid, a range there whole, are copied unchanged.
   WideString FormulaNamesToLinks(const WideString& Formula);
   // Every link becomes the current A1 name of its cell, "$" marks restored; a link to a heading
   // cell becomes #REF!, a range keeps what is left of it, its corners in order. A link this table
@@ -42,6 +43,8 @@ class TTabrixCellLinks {
 
  private:
   uint32_t TokenOf(TTabrixStoredCell* Cell);
+  // The link standing for one identifier, or the identifier itself when it names no cell here.
+  WideString LinkOf(const WideString& Identifier);
   // The reference the link at At stands for, its cell at its current place; false when no link
   // this table made starts there.
   bool ReadLink(const WideString& Text, size_t At, TCellReferenceParts& Parts) const;

@@ -51,6 +51,7 @@ WideString ShiftReference(const WideString& Identifier, const TShift& Shift) {
 
 // A range loses the lines taken away and keeps the rest, or becomes the error literal as a whole.
 WideString ShiftOperand(const TOperandText& Operand, const TShift& Shift) {
+  if (ReadsOtherGrid(Operand)) return Operand.First + Operand.Separator + Operand.Last;
   TCellReferenceParts first;
   TCellReferenceParts last;
   if (Operand.Last.empty() || !ReadOwnReference(Operand.First, first) || !ReadOwnReference(Operand.Last, last)) {
@@ -70,11 +71,7 @@ WideString ShiftOperand(const TOperandText& Operand, const TShift& Shift) {
 
 void ShiftFormulaReferences(const WideString& Formula, int ColDelta, int RowDelta, WideString& Result, int FirstRow,
                             int FirstCol, bool KeepAbsolute) {
-  // References into other grids never move, and a formula holding one is left whole.
-  if (HasReferenceToOtherGrid(Formula)) {
-    Result = Formula;
-    return;
-  }
+  // References into other grids never move; the grid's own references beside them do.
   const TShift shift{{ColDelta, FirstCol, KeepAbsolute}, {RowDelta, FirstRow, KeepAbsolute}};
   Result = RewriteOperands(Formula, [&](const TOperandText& Operand) { return ShiftOperand(Operand, shift); });
 }

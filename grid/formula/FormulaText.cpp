@@ -115,13 +115,21 @@ bool IsOwnCellReference(const WideString& Identifier) {
   return Identifier.find(u'!') == WideString::npos && IsA1Name(Identifier) && !IsBuiltInFunctionName(Identifier);
 }
 
+namespace {
+
+// The error literal ends in "!" as well, but names no grid; a shift may have written it.
+bool HasGridPrefix(const WideString& Identifier) {
+  return Identifier.find(u'!') != WideString::npos && Identifier != u"#REF!";
+}
+
+}  // namespace
+
+bool ReadsOtherGrid(const TOperandText& Operand) { return HasGridPrefix(Operand.First) || HasGridPrefix(Operand.Last); }
+
 bool HasReferenceToOtherGrid(const WideString& Formula) {
   bool found = false;
-  ForEachIdentifier(Formula, [&](size_t Start, size_t Length) {
-    // The error literal ends in "!" as well, but names no grid; a shift may have written it.
-    const WideString identifier = Formula.substr(Start, Length);
-    found = found || (identifier.find(u'!') != WideString::npos && identifier != u"#REF!");
-  });
+  ForEachIdentifier(
+      Formula, [&](size_t Start, size_t Length) { found = found || HasGridPrefix(Formula.substr(Start, Length)); });
   return found;
 }
 

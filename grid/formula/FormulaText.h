@@ -23,6 +23,10 @@ struct TOperandText {
 // The text with every operand replaced by what Rewrite makes of it; the rest is copied.
 WideString RewriteOperands(const WideString& Formula, const std::function<WideString(const TOperandText&)>& Rewrite);
 
+// True for an operand that reads another grid: a range whose first corner carries a grid prefix
+// lies wholly in that grid, its second corner included.
+bool ReadsOtherGrid(const TOperandText& Operand);
+
 // True for an identifier that names a cell of the formula's own grid: an A1 name without a grid
 // prefix that is not the name of a built-in function.
 bool IsOwnCellReference(const WideString& Identifier);

@@ -64,21 +64,28 @@ uint32_t TTabrixCellLinks::TokenOf(TTabrixStoredCell* Cell) {
 }
 
 WideString TTabrixCellLinks::FormulaNamesToLinks(const WideString& Formula) {
-  return RewriteIdentifiers(Formula, [this](const WideString& Identifier) -> WideString {
-    TCellReferenceParts parts;
-    if (!IsOwnCellReference(Identifier) || !SplitCellReference(Identifier, parts)) return Identifier;
-    TTabrixStoredCell* cell = nullptr;
-    try {
-      cell = FGrid->SheetCellByName(Identifier);
-    } catch (const EInvalidGridOperation&) {
-      // Left as a name, the reference still evaluates (to an invalid cell reference) later.
-      return Identifier;
-    }
-    WideString link(1, kLinkMark);
-    link += parts.AbsoluteCol ? u'1' : u'0';
-    link += parts.AbsoluteRow ? u'1' : u'0';
-    return link + TokenText(TokenOf(cell));
+  return RewriteOperands(Formula, [this](const TOperandText& Operand) -> WideString {
+    // A range of another grid is copied whole: its second corner names no cell of this one.
+    if (ReadsOtherGrid(Operand)) return Operand.First + Operand.Separator + Operand.Last;
+    const WideString tail = Operand.Last.empty() ? WideString() : Operand.Separator + LinkOf(Operand.Last);
+    return LinkOf(Operand.First) + tail;
   });
+}
+
+WideString TTabrixCellLinks::LinkOf(const WideString& Identifier) {
+  TCellReferenceParts parts;
+  if (!IsOwnCellReference(Identifier) || !SplitCellReference(Identifier, parts)) return Identifier;
+  TTabrixStoredCell* cell = nullptr;
+  try {
+    cell = FGrid->SheetCellByName(Identifier);
+  } catch (const EInvalidGridOperation&) {
+    // Left as a name, the reference still evaluates (to an invalid cell reference) later.
+    return Identifier;
+  }
+  WideString link(1, kLinkMark);
+  link += parts.AbsoluteCol ? u'1' : u'0';
+  link += parts.AbsoluteRow ? u'1' : u'0';
+  return link + TokenText(TokenOf(cell));
 }
 
 bool TTabrixCellLinks::ReadLink(const WideString& Text, size_t At, TCellReferenceParts& Parts) const {

@@ -15,6 +15,17 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/TextEncoding.h"
 
+namespace {
+
+// A range written backwards holds the cells between its corners, as spreadsheets read it, so
+// that rewriting it with its corners in order never changes its value.
+void OrderCorners(int& FirstCol, int& FirstRow, int& LastCol, int& LastRow) {
+  if (FirstCol > LastCol) std::swap(FirstCol, LastCol);
+  if (FirstRow > LastRow) std::swap(FirstRow, LastRow);
+}
+
+}  // namespace
+
 TFormulaSheet* TTabrixExpression::GridOfReference(const WideString& Name) {
   const size_t bang = Name.find(u'!');
   if (bang == WideString::npos) return FGrid;
@@ -67,8 +78,7 @@ inline const Variant& TTabrixExpression::CellValue(TFormulaSheet* Grid, int ACol
 void TTabrixExpression::PushArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow) {
   std::vector<Variant> items;
   ReadArea(Grid, FirstCol, FirstRow, LastCol, LastRow, items);
-  // A range written backwards holds nothing.
-  PushOperand(items.empty() ? Variant() : VarArrayOf(1, std::move(items)));
+  PushOperand(VarArrayOf(1, std::move(items)));
 }
 
 template <class TVisit>
@@ -96,10 +106,11 @@ void TTabrixExpression::VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRo
 
 void TTabrixExpression::ReadArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
                                  std::vector<Variant>& Values) {
+  OrderCorners(FirstCol, FirstRow, LastCol, LastRow);
   const int offset = Grid->SheetHeadings() - 1;
   // Room for an area inside the grid only: one reaching beyond it fails at its first cell outside.
   const bool inside = LastCol + offset < Grid->SheetColCount() && LastRow + offset < Grid->SheetRowCount();
-  if (inside && FirstRow <= LastRow && FirstCol <= LastCol) {
+  if (inside) {
     Values.reserve(Values.size() +
                    static_cast<size_t>(LastRow - FirstRow + 1) * static_cast<size_t>(LastCol - FirstCol + 1));
   }
@@ -108,6 +119,7 @@ void TTabrixExpression::ReadArea(TFormulaSheet* Grid, int FirstCol, int FirstRow
 
 void TTabrixExpression::SumArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
                                 TRangeSum& Sum) {
+  OrderCorners(FirstCol, FirstRow, LastCol, LastRow);
   VisitArea(Grid, FirstCol, FirstRow, LastCol, LastRow, [&Sum](const Variant& Value) { Sum.Take(Value); });
 }
 

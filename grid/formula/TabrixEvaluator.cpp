@@ -5,6 +5,7 @@
 #include "grid/formula/FormulaComparison.h"
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/TabrixExpression.h"
+#include "grid/formula/functions/TextFunctions.h"
 #include "grid/model/TabrixValues.h"
 #include "platform/system/FloatChecks.h"
 #include "platform/system/TextConvert.h"
@@ -91,7 +92,7 @@ void TTabrixExpression::ApplyAdditive(TTabrixToken Operator) {
   if (VarIsError(right)) return PushOperand(right);
   Guarded([&] {
     if (Operator == tokenAnd) {
-      PushOperand(Variant(VarToWideStr(left) + VarToWideStr(right)));
+      PushOperand(Variant(FormulaValueText(left) + FormulaValueText(right)));
     } else if (VarIsStr(left) || VarIsStr(right)) {
       PushOperand(ErrorValue(kErrorValue));
     } else {

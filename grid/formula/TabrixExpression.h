@@ -152,14 +152,16 @@ class TTabrixExpression : public TObject {
   void PushRange(const WideString& FirstName, const WideString& SecondName);
   // The same for scanned names; Second is null when no name follows the colon.
   void PushRange(const TScannedToken& First, const TScannedToken* Second);
-  // The values of the cells from column FirstCol, row FirstRow to LastCol, LastRow (A1 numbers).
+  // The values of the cells from column FirstCol, row FirstRow to LastCol, LastRow (A1 numbers):
+  // the rectangle between the two corners, in whichever order they come.
   void PushArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow);
   // The same values appended to Values, row by row, each row left to right.
   void ReadArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
                 std::vector<Variant>& Values);
   // The same values handed to a SUM in that order, not gathered.
   void SumArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TRangeSum& Sum);
-  // Hands each value to Visit in that order; a cell outside the grid fails when its turn comes.
+  // Hands each value to Visit in that order, the corners in order; a cell outside the grid fails
+  // when its turn comes.
   template <class TVisit>
   void VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit);
   // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.

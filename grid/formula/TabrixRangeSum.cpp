@@ -34,8 +34,6 @@ bool TTabrixExpression::TrySumOfOneRange(const TTabrixFunction& Function) {
       last.Kind != tokenIdent || !last.Resolved || close.Kind != tokenRightPar) {
     return false;
   }
-  // A range written backwards holds nothing, which SUM reads as a single Empty argument.
-  if (first.Col > last.Col || first.Row > last.Row) return false;
   TRangeSum sum;
   {
     // The levels the argument's expression would pass through on its way to the range.

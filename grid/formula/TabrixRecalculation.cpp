@@ -1,17 +1,55 @@
 // Recalculation of a whole grid.
 #include "grid/formula/TabrixRecalculation.h"
 
+#include <utility>
 #include <vector>
 
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/CellFetching.h"
 #include "grid/formula/FormulaWorkList.h"
+#include "grid/formula/TabrixExpression.h"
 #include "grid/model/FormulaSheet.h"
 #include "grid/model/TabrixDualCollection.h"
 #include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Random.h"
 
 namespace {
+
+// How often a pass evaluates its formulas again for values stored meanwhile before it takes them
+// for a cycle, as a spreadsheet's iteration stops.
+constexpr int kRoundsForStoredValues = 100;
+
+// A pass evaluating its grid's formulas. A recalculation of the grid asked for meanwhile (a value
+// a handler stored) does not start a pass inside it: it is noted, and the pass evaluates its
+// formulas again once the round is over.
+class TPassInProgress {
+ public:
+  explicit TPassInProgress(const TFormulaSheet& Grid) : FGrid(&Grid), FOuter(gPasses) { gPasses = this; }
+  ~TPassInProgress() { gPasses = FOuter; }
+  TPassInProgress(const TPassInProgress&) = delete;
+  TPassInProgress& operator=(const TPassInProgress&) = delete;
+
+  // True when a pass of the grid is evaluating; it is then asked for another round.
+  static bool AskAnotherRound(const TFormulaSheet& Grid) {
+    for (TPassInProgress* pass = gPasses; pass != nullptr; pass = pass->FOuter) {
+      if (pass->FGrid == &Grid) {
+        pass->FAskedAgain = true;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Whether another round was asked for since the last call.
+  bool TakeAskedAgain() { return std::exchange(FAskedAgain, false); }
+
+ private:
+  static thread_local TPassInProgress* gPasses;
+  const TFormulaSheet* FGrid;
+  TPassInProgress* FOuter;
+  bool FAskedAgain = false;
+};
+
+thread_local TPassInProgress* TPassInProgress::gPasses = nullptr;
 
 // The grid's formula cells in the order of its cell store. At the start of a pass they lose the
 // marks that evaluations outside the run (a formula just set, or an on-demand evaluation from
@@ -51,18 +89,56 @@ bool EvaluateUncalculated(TFormulaSheet& Grid, const std::vector<TTabrixStoredCe
   return !watch.AnyFreed();
 }
 
+// Evaluates every formula cell not evaluated yet. After a handler freed cells, of this grid or
+// another, the round goes on over the formula cells the grid holds then; those evaluated already
+// keep their marks and are passed over.
+void EvaluateRound(TFormulaSheet& Grid, std::vector<TTabrixStoredCell*>& Cells, uint32_t SeedBase, bool& Changed) {
+  while (!EvaluateUncalculated(Grid, Cells, SeedBase, Changed)) Cells = FormulaCellsOf(Grid, false);
+}
+
+// The formulas whose values still changed in the last round allowed: they fail as a cycle would.
+void FailAsCycles(TFormulaSheet& Grid, const std::vector<TTabrixStoredCell*>& Cells,
+                  const std::vector<Variant>& Before) {
+  for (size_t i = 0; i < Cells.size(); ++i) {
+    TTabrixStoredCell* cell = Cells[i];
+    if (VarSameRepresentation(Before[i], cell->GetValue())) continue;
+    MarkFailed(cell);
+    cell->StoreValue(Variant(AnsiString(ExpressionErrorMessage(eeCyclicReference))));
+    Grid.FormulaResultChanged(*cell);
+  }
+}
+
+// Evaluates the grid's formulas, and again while values were stored during a round: every formula
+// then reads them, those evaluated before the store included.
+void EvaluatePass(TFormulaSheet& Grid, std::vector<TTabrixStoredCell*>& Cells, uint32_t SeedBase, bool& Changed) {
+  TPassInProgress pass(Grid);
+  EvaluateRound(Grid, Cells, SeedBase, Changed);
+  for (int round = 1; pass.TakeAskedAgain(); ++round) {
+    ForgetEvaluatedCells();
+    Cells = FormulaCellsOf(Grid, true);
+    const bool last = round == kRoundsForStoredValues;
+    const std::vector<TTabrixStoredCell*> listed = last ? Cells : std::vector<TTabrixStoredCell*>();
+    std::vector<Variant> before;
+    for (const TTabrixStoredCell* cell : listed) before.push_back(cell->GetValue());
+    EvaluateRound(Grid, Cells, SeedBase, Changed);
+    if (!last || !pass.TakeAskedAgain()) continue;
+    // Cells freed during the round leave no values to compare with: the pass just ends.
+    if (Cells == listed) FailAsCycles(Grid, Cells, before);
+    return;
+  }
+}
+
 }  // namespace
 
 bool RecalculateGrid(TFormulaSheet& Grid, TFormulaSheet* Asking) {
+  if (TPassInProgress::AskAnotherRound(Grid)) return false;
   // The passes this one passes on to join its run; at its end no cell of any grid stays marked.
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
   std::vector<TTabrixStoredCell*> formulaCells = FormulaCellsOf(Grid, true);
   bool changed = false;
-  // After a handler freed cells, of this grid or another, the pass goes on over the formula cells
-  // the grid holds then; those evaluated already keep their marks and are passed over.
-  while (!EvaluateUncalculated(Grid, formulaCells, seedBase, changed)) formulaCells = FormulaCellsOf(Grid, false);
+  EvaluatePass(Grid, formulaCells, seedBase, changed);
   ClearPassMarks(&Grid, formulaCells);
   if (changed) Grid.SheetRecalculated();
   // Formulas of the other grids on the form may refer to this one.

@@ -218,6 +218,8 @@ class TWinControl : public TControl {
   // Hides the control as the window system hides a window: the keyboard focus, when it is inside,
   // stays there (a grid's editor scrolled out of view keeps what is typed into it).
   void HideKeepingFocus();
+  // Whether a control is being hidden that way now: its form does not move the focus on.
+  static bool HidingKeepsFocus();
   virtual bool Focused();
   virtual void SetFocus();
   // Whether Control is this control or lies inside it.
@@ -239,7 +241,8 @@ class TWinControl : public TControl {
   bool GetDoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
   bool GetCtl3D() const { return FCtl3D; }
-  void SetCtl3D(bool Value) { FCtl3D = Value; }
+  // A change is told with CM_CTL3DCHANGED.
+  void SetCtl3D(bool Value);
   // Paints the whole control, frame included, onto the canvas with its top-left corner at (X, Y).
   void PaintTo(TCanvas* ACanvas, int X, int Y);
 

@@ -81,7 +81,16 @@ void TWinControl::PassFocusOn() {
   (void)form->FocusArrived();
 }
 
+namespace {
+
+int HidingKeepingFocus = 0;
+
+}  // namespace
+
 void TWinControl::HideKeepingFocus() {
   const TScopedValue<bool> keeping(FKeepingFocus, true);
+  const TScopedValue<int> hiding(HidingKeepingFocus, HidingKeepingFocus + 1);
   Hide();
 }
+
+bool TWinControl::HidingKeepsFocus() { return HidingKeepingFocus > 0; }

@@ -10,19 +10,25 @@
 TEdit::TEdit(TComponent* AOwner) : TStandardControl(AOwner) {
   SetBounds(0, 0, kDefaultEditSize.cx, kDefaultEditSize.cy);
   SetTabStop(true);
+  FTextArea = true;
 }
 
 QWidget* TEdit::CreateStandardWidget() {
-  auto* edit = new QLineEdit(ToQt(FText));
+  auto* edit = MakeOwned<QLineEdit>();
+  PrepareLineEdit(*edit);
+  edit->setText(ToQt(FText));
+  FText = FromQt(WindowText(*edit));
   edit->setReadOnly(FReadOnly);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& Text) {
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] {
     RunGuarded([&] {
-      FText = FromQt(Text);
+      FText = FromQt(WindowText(*edit));
       Change();
     });
   });
   return edit;
 }
+
+QString TEdit::WindowText(const QLineEdit& Edit) const { return Edit.text(); }
 
 void TEdit::SetText(const AnsiString& Value) {
   if (Value == FText) return;
@@ -30,6 +36,7 @@ void TEdit::SetText(const AnsiString& Value) {
   if (auto* edit = WidgetIfAllocated<QLineEdit>()) {
     const QSignalBlocker quiet(edit);
     edit->setText(ToQt(Value));
+    FText = FromQt(WindowText(*edit));
   }
   Change();
 }

@@ -2,6 +2,9 @@
 // A single-line text box.
 #include "platform/controls/StandardControl.h"
 
+class QLineEdit;
+class QString;
+
 class TEdit : public TStandardControl {
  public:
   explicit TEdit(TComponent* AOwner);
@@ -21,6 +24,10 @@ class TEdit : public TStandardControl {
 
  protected:
   QWidget* CreateStandardWidget() override;
+  // Sets up a new window before it shows the text (a masked edit gives it its mask).
+  virtual void PrepareLineEdit(QLineEdit& /*Edit*/) {}
+  // The text the window holds: what was typed, and the blanks still to fill of a masked edit.
+  virtual QString WindowText(const QLineEdit& Edit) const;
   // An edit box keeps the arrows and characters; Tab, Enter and Esc go to its form.
   void DefaultHandler(TMessage& Message) override;
   virtual void Change();

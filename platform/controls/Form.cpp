@@ -37,9 +37,12 @@ class TFormWidget : public TControlWidgetBridge {
     RunGuarded([this] { FForm->Close(); });
   }
   // Keyboard focus moves between the form's controls with Tab, as in any dialog: the window's
-  // own handling, not the one the bridge gives a control.
+  // own handling, not the one the bridge gives a control. A control hidden while it keeps the
+  // focus keeps it.
   // NOLINTBEGIN(bugprone-parent-virtual-call)
-  bool focusNextPrevChild(bool Next) override { return QWidget::focusNextPrevChild(Next); }
+  bool focusNextPrevChild(bool Next) override {
+    return !TWinControl::HidingKeepsFocus() && QWidget::focusNextPrevChild(Next);
+  }
   void keyPressEvent(QKeyEvent* Event) override { QWidget::keyPressEvent(Event); }
   // NOLINTEND(bugprone-parent-virtual-call)
 

@@ -75,6 +75,7 @@ constexpr uint32_t CM_VISIBLECHANGED = CM_BASE + 11;
 constexpr uint32_t CM_ENABLEDCHANGED = CM_BASE + 12;
 constexpr uint32_t CM_COLORCHANGED = CM_BASE + 13;
 constexpr uint32_t CM_FONTCHANGED = CM_BASE + 14;
+constexpr uint32_t CM_CTL3DCHANGED = CM_BASE + 16;
 constexpr uint32_t CM_TEXTCHANGED = CM_BASE + 18;
 constexpr uint32_t CM_MOUSEENTER = CM_BASE + 19;
 constexpr uint32_t CM_MOUSELEAVE = CM_BASE + 20;

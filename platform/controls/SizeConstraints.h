@@ -13,8 +13,15 @@ class TSizeConstraints : public TPersistent {
   void SetMinHeight(int Value) { FMinHeight = Value; }
   int GetMinWidth() const { return FMinWidth; }
   void SetMinWidth(int Value) { FMinWidth = Value; }
+  // A width or height brought within the limits.
+  int ConstrainWidth(int Value) const { return Constrain(Value, FMinWidth, FMaxWidth); }
+  int ConstrainHeight(int Value) const { return Constrain(Value, FMinHeight, FMaxHeight); }
 
  private:
+  static int Constrain(int Value, int Min, int Max) {
+    if (Max > 0 && Value > Max) Value = Max;
+    return Value < Min ? Min : Value;
+  }
   int FMaxHeight = 0;
   int FMaxWidth = 0;
   int FMinHeight = 0;

@@ -17,6 +17,10 @@ class TStandardControl : public TWinControl {
   virtual void CaptionChanged() {}
   QWidget* CreateWidget() final;
   void DefaultHandler(TMessage& Message) override;
+  // Whether the control is a box the user types or chooses in (edit boxes, lists, calendars): its
+  // colour and font colour fill it, and without Ctl3D it is drawn flat, without its frame. The
+  // other controls keep the desktop's look.
+  bool FTextArea = false;
   // The widget when it exists, else null.
   template <class W>
   W* WidgetIfAllocated() {

@@ -276,9 +276,7 @@ Variant TExcelRange::GetMergeCells() const {
 void TExcelRange::Merge(bool) {
   TExcelSheetData& d = Data();
   TExcelArea area{FRow1, FCol1, FRow2, FCol2};
-  std::erase_if(d.Merges, [&](const TExcelArea& A) {
-    return A.Col2 >= area.Col1 && A.Col1 <= area.Col2 && A.Row2 >= area.Row1 && A.Row1 <= area.Row2;
-  });
+  std::erase_if(d.Merges, [&](const TExcelArea& A) { return A.Overlaps(area); });
   if (FRow1 == FRow2 && FCol1 == FCol2) return;
   d.Merges.push_back(area);
   // Only the top-left cell keeps its content.

@@ -28,7 +28,7 @@ const TExcelArea* TExcelSheetData::MergeAreaOf(int Row, int Col) const {
 
 double TExcelSheetData::ColumnWidthChars(int Col) const {
   auto found = Columns.find(Col);
-  return found != Columns.end() && found->second.Width >= 0 ? found->second.Width : xl::StandardWidthChars;
+  return found != Columns.end() && found->second.Width >= 0 ? found->second.Width : DefaultColumnWidth;
 }
 
 double TExcelSheetData::RowHeightPoints(int Row) const {
@@ -47,10 +47,11 @@ bool TExcelSheetData::RowHidden(int Row) const {
 }
 
 double TExcelSheetData::ColumnLeft(int Col) const {
-  double left = (Col - 1) * xl::StandardWidthPoints;
+  const double defaultPoints = DefaultColumnWidth * xl::StandardWidthPoints / xl::StandardWidthChars;
+  double left = (Col - 1) * defaultPoints;
   for (auto& [C, Info] : Columns) {
     if (C >= Col) break;
-    left += ShownColumnPoints(C) - xl::StandardWidthPoints;
+    left += ShownColumnPoints(C) - defaultPoints;
   }
   return left;
 }

@@ -96,6 +96,9 @@ using TExcelCellStore = TSheetCellStore<TExcelCell>;
 struct TExcelArea {
   int Row1 = 1, Col1 = 1, Row2 = 1, Col2 = 1;
   bool Contains(int Row, int Col) const { return Row >= Row1 && Row <= Row2 && Col >= Col1 && Col <= Col2; }
+  bool Overlaps(const TExcelArea& Other) const {
+    return Other.Col2 >= Col1 && Other.Col1 <= Col2 && Other.Row2 >= Row1 && Other.Row1 <= Row2;
+  }
   bool operator==(const TExcelArea&) const = default;
 };
 
@@ -129,6 +132,7 @@ struct TExcelSheetData {
   std::map<int, TExcelColumnInfo> Columns;
   std::map<int, TExcelRowInfo> Rows;
   double DefaultRowHeight = xl::StandardRowHeight;
+  double DefaultColumnWidth = xl::StandardWidthChars;  // characters, of the columns that give none
   TExcelStyle DefaultStyle;
   std::vector<TExcelArea> Merges;
   bool FreezePanes = false;

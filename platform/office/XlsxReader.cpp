@@ -20,6 +20,8 @@
 #include "platform/office/OleError.h"
 #include "platform/office/SheetDates.h"
 #include "platform/office/XlsxColors.h"
+#include "platform/office/XlsxEscapes.h"
+#include "platform/office/XlsxPrefixes.h"
 #include "platform/office/XmlChild.h"
 #include "platform/office/ZipFile.h"
 #include "platform/system/Currency.h"
@@ -59,20 +61,21 @@ std::map<AnsiString, std::pair<AnsiString, AnsiString>> Relationships(const TZip
   return result;
 }
 
-// The text runs of a string item or comment (rich text keeps its runs in several <t>).
-void CollectText(const pugi::xml_node& Node, AnsiString& Text) {
+// The text runs of a string item or comment (rich text keeps its runs in several <t>), each with
+// its escaped characters.
+void CollectText(const pugi::xml_node& Node, WideString& Text) {
   for (pugi::xml_node child : Node.children()) {
     if (AnsiString(child.name()) == "t")
-      Text += child.text().get();
+      Text += DecodeXlsxEscapes(AnsiToWide(child.text().get()));
     else if (AnsiString(child.name()) != "rPh")  // phonetic hints are not part of the text
       CollectText(child, Text);
   }
 }
 
 WideString AllText(const pugi::xml_node& Node) {
-  AnsiString text;
+  WideString text;
   CollectText(Node, text);
-  return AnsiToWide(text);
+  return text;
 }
 
 AnsiString BuiltInFormat(int Id) {
@@ -224,6 +227,23 @@ double CharsFromFileWidth(double FileWidth) {
 // A size from a file within what a sheet can hold; a negative one, or no number, is -1: not set.
 double SizeWithin(double Size, double Max) { return Size >= 0 ? std::min(Size, Max) : -1; }
 
+// A sheet's default column width in pixels is a whole number of these.
+constexpr double kDefaultWidthPixelStep = 8;
+
+// The width of the columns that give none of their own: the sheet's default width, else its base
+// width (digits) with the padding around the text, which the sheet rounds up to a whole step of
+// pixels, else the standard width.
+double DefaultColumnChars(const pugi::xml_node& SheetFormat) {
+  const double width =
+      SizeWithin(CharsFromFileWidth(SheetFormat.attribute("defaultColWidth").as_double(-1)), xl::MaxColumnWidthChars);
+  if (width >= 0) return width;
+  const double base = SheetFormat.attribute("baseColWidth").as_double(-1);
+  if (base < 0 || base > xl::MaxColumnWidthChars) return xl::StandardWidthChars;
+  const double pixels =
+      std::ceil((base * kDigitPixels + kPaddingPixels) / kDefaultWidthPixelStep) * kDefaultWidthPixelStep;
+  return CharsFromFileWidth(pixels / kDigitPixels);
+}
+
 struct TBookParts {
   std::vector<TExcelStyle> Styles;
   std::vector<WideString> Strings;
@@ -289,11 +309,18 @@ Variant NumberValue(const TBookParts& Parts, double Number, const WideString& Fo
   return Variant(Number);
 }
 
-void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TSharedFormulaStarts& SharedStarts,
-              TExcelSheetData& Data) {
-  int row, col;
-  if (!ParseExcelReference(AnsiToWide(C.attribute("r").value()), row, col) || row < 1 || col < 1)
-    Malformed(Zip.Name(), AnsiString("bad cell reference '") + C.attribute("r").value() + "'");
+// Reads the cell at its reference, or without one at Row and Col, where it follows the cell before
+// it; gives back the column it was read in.
+int ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, int Row, int Col,
+             TSharedFormulaStarts& SharedStarts, TExcelSheetData& Data) {
+  int row = Row, col = Col;
+  const char* reference = C.attribute("r").value();
+  if (*reference != '\0') {
+    if (!ParseExcelReference(AnsiToWide(reference), row, col) || row < 1 || col < 1)
+      Malformed(Zip.Name(), AnsiString("bad cell reference '") + reference + "'");
+  } else if (row < 1 || row > xl::MaxRows || col > xl::MaxCols) {
+    Malformed(Zip.Name(), "a cell without a reference lies beyond the sheet's last row or column");
+  }
   TExcelCell& cell = Data.CellAt(row, col);
   cell.Style = StyleAt(Zip, Parts, C.attribute("s"));
   AnsiString type = C.attribute("t").value();
@@ -320,6 +347,7 @@ void ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, TS
     if (!TryStrToFloat(AnsiString(v), number)) Malformed(Zip.Name(), AnsiString("bad number '") + v + "'");
     cell.Value = NumberValue(Parts, number, cell.Style.NumberFormat);
   }
+  return col;
 }
 
 void ReadComments(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetData& Data) {
@@ -400,10 +428,12 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
   pugi::xml_document doc = Zip.Parsed(Path, content);
   pugi::xml_node root = doc.child("worksheet");
   if (!root) Malformed(Zip.Name(), Path + " is not a worksheet");
-  if (auto h = root.child("sheetFormatPr").attribute("defaultRowHeight")) {
+  const pugi::xml_node format = root.child("sheetFormatPr");
+  if (auto h = format.attribute("defaultRowHeight")) {
     double height = SizeWithin(h.as_double(xl::StandardRowHeight), xl::MaxRowHeight);
     Data.DefaultRowHeight = height < 0 ? xl::StandardRowHeight : height;
   }
+  Data.DefaultColumnWidth = DefaultColumnChars(format);
   for (pugi::xml_node col : root.child("cols").children("col")) {
     int first = col.attribute("min").as_int(), last = std::min(col.attribute("max").as_int(), xl::MaxCols);
     if (first < 1 || last - first > 256) continue;  // whole-sheet format runs carry no column of their own
@@ -419,15 +449,19 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
     }
   }
   TSharedFormulaStarts sharedStarts;
+  int r = 0;
   for (pugi::xml_node row : root.child("sheetData").children("row")) {
-    int r = row.attribute("r").as_int();
+    // A row without its number follows the row before it, a cell without its reference the cell
+    // before it. A number past the sheet's last row stays just past it.
+    r = std::min(*row.attribute("r").value() != '\0' ? row.attribute("r").as_int() : r + 1, xl::MaxRows + 1);
     if (r >= 1 && r <= xl::MaxRows && (row.attribute("customHeight").as_bool() || row.attribute("hidden").as_bool())) {
       TExcelRowInfo& info = Data.Rows[r];
       if (row.attribute("customHeight").as_bool())
         info.Height = SizeWithin(row.attribute("ht").as_double(-1), xl::MaxRowHeight);
       info.Hidden = row.attribute("hidden").as_bool();
     }
-    for (pugi::xml_node c : row.children("c")) ReadCell(Zip, Parts, c, sharedStarts, Data);
+    int col = 0;
+    for (pugi::xml_node c : row.children("c")) col = ReadCell(Zip, Parts, c, r, col + 1, sharedStarts, Data);
   }
   for (pugi::xml_node m : root.child("mergeCells").children("mergeCell")) {
     AnsiString ref = m.attribute("ref").value();
@@ -437,7 +471,10 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
         !ParseExcelReference(AnsiToWide(ref.substr(colon + 1)), area.Row2, area.Col2) || area.Row1 < 1 ||
         area.Col1 < 1 || area.Row2 < area.Row1 || area.Col2 < area.Col1)
       Malformed(Zip.Name(), "bad merged area '" + ref + "'");
-    Data.Merges.push_back(area);
+    // Of two areas that overlap, the first is merged and the other left out: its cells keep their
+    // contents.
+    if (std::none_of(Data.Merges.begin(), Data.Merges.end(), [&](const TExcelArea& A) { return A.Overlaps(area); }))
+      Data.Merges.push_back(area);
   }
   pugi::xml_node pane = root.child("sheetViews").child("sheetView").child("pane");
   if (AnsiString(pane.attribute("state").value()) == "frozen") {
@@ -448,10 +485,16 @@ void ReadSheet(const TZipFile& Zip, const TBookParts& Parts, const AnsiString& P
   ReadComments(Zip, Path, Data);
   ReadDrawings(Zip, Path, Data);
 }
+
+// Chart sheets, dialog sheets and macro sheets are sheets of the workbook but no worksheets.
+bool IsOtherSheetKind(const AnsiString& RelationshipType) {
+  return RelationshipType.ends_with("/chartsheet") || RelationshipType.ends_with("/dialogsheet") ||
+         RelationshipType.ends_with("/xlMacrosheet") || RelationshipType.ends_with("/xlIntlMacrosheet");
+}
 }  // namespace
 
 void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
-  TZipFile zip(FileName, kXlsxKind);
+  TZipFile zip(FileName, kXlsxKind, TZipFile::kMaxPartBytes, UseUsualXlsxPrefixes);
   const AnsiString bookPath = "xl/workbook.xml";
   pugi::xml_document doc = zip.Xml(bookPath, true);
   pugi::xml_node root = doc.child("workbook");
@@ -468,20 +511,28 @@ void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
     if (Rel.first.ends_with("/sharedStrings")) parts.Strings = ReadSharedStrings(zip, Rel.second);
   }
   Book.RemoveAllSheets();
+  // The workbook's tabs count every sheet; the workbook read holds its worksheets alone. An active
+  // sheet that is no worksheet leaves the first worksheet active.
+  const int activeTab = root.child("bookViews").child("workbookView").attribute("activeTab").as_int();
+  int tab = 0, active = 0;
   for (pugi::xml_node sheet : root.child("sheets").children("sheet")) {
     auto rel = rels.find(sheet.attribute("r:id").value());
     if (rel == rels.end())
       Malformed(FileName, AnsiString("sheet '") + sheet.attribute("name").value() + "' has no part");
+    if (IsOtherSheetKind(rel->second.first)) {
+      ++tab;
+      continue;
+    }
+    if (tab++ == activeTab) active = Book.SheetsCount();
     TExcelWorksheet* target = Book.AddSheet(sheet.attribute("name").value());
     ReadSheet(zip, parts, rel->second.second, target->Data());
   }
-  if (Book.SheetsCount() == 0) Malformed(FileName, "no sheets");
-  int active = root.child("bookViews").child("workbookView").attribute("activeTab").as_int();
-  Book.SetActiveSheetIndex(active >= 0 && active < Book.SheetsCount() ? active : 0);
+  if (Book.SheetsCount() == 0) Malformed(FileName, "no worksheets");
+  Book.SetActiveSheetIndex(active);
 }
 
 void CheckXlsxParts(const AnsiString& FileName) {
-  const TZipFile zip(FileName, kXlsxKind);
+  const TZipFile zip(FileName, kXlsxKind, TZipFile::kMaxPartBytes, UseUsualXlsxPrefixes);
   for (const AnsiString& entry : zip.Entries()) {
     if (EndsWith(entry, ".xml") || EndsWith(entry, ".rels")) zip.Xml(entry, true);
   }

@@ -12,6 +12,7 @@
 #include "platform/office/ExcelShownText.h"
 #include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
+#include "platform/office/XlsxEscapes.h"
 #include "platform/office/XlsxSheetFixes.h"
 #include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
@@ -115,6 +116,10 @@ std::string CellReference(int Row, int Col) {
   return WideToAnsi(ExcelColumnLetters(Col + 1)) + std::to_string(Row + 1);
 }
 
+// A text of a cell or comment as the file holds it: one that looks like the file's escape of a
+// character reads back as itself.
+std::string WorkbookText(const WideString& Text) { return XmlText(EscapeXlsxEscapeLookalikes(Text)); }
+
 // An error value is written as a formula with the error's text as its result, and made an error
 // cell afterwards; a constant's formula only names the error.
 void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
@@ -148,7 +153,7 @@ void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, l
       KeepEveryDigit(Row, Col, number, Fixes);
     }
   } else if (v.Type() == varOleStr || v.Type() == varString)
-    Check(worksheet_write_string(Sheet, Row, Col, XmlText(v.AsWideString()).c_str(), Format));
+    Check(worksheet_write_string(Sheet, Row, Col, WorkbookText(v.AsWideString()).c_str(), Format));
   else if (v.Type() == varBoolean)
     Check(worksheet_write_boolean(Sheet, Row, Col, v.AsBoolean(), Format));
   else if (VarIsEmpty(v) || VarIsNull(v))
@@ -215,7 +220,7 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
     else
       WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
     if (Cell.HasComment)
-      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, XmlText(Cell.Comment).c_str()));
+      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, WorkbookText(Cell.Comment).c_str()));
   }
   for (size_t i = 0; i < Data.Pictures.size(); ++i) {
     WritePicture(Sheet, Data.Pictures[i]);

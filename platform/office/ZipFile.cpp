@@ -4,8 +4,9 @@
 
 #include "platform/office/OleError.h"
 
-TZipFile::TZipFile(const AnsiString& AName, const AnsiString& AKind, unsigned long long AMaxPartBytes)
-    : FName(AName), FKind(AKind), FMaxPartBytes(AMaxPartBytes) {
+TZipFile::TZipFile(const AnsiString& AName, const AnsiString& AKind, unsigned long long AMaxPartBytes,
+                   TPrepareXml APrepare)
+    : FName(AName), FKind(AKind), FMaxPartBytes(AMaxPartBytes), FPrepare(APrepare) {
   int error = 0;
   FZip = zip_open(AName.c_str(), ZIP_RDONLY, &error);
   if (!FZip) Malformed("not a zip archive");
@@ -45,6 +46,7 @@ pugi::xml_document TZipFile::Parsed(const AnsiString& Entry, const std::string& 
   // A text run of blanks alone (between two runs of other formats) is part of the cell's text.
   if (!document.load_buffer(Content.data(), Content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
     Malformed(Entry + " is not well-formed XML");
+  if (FPrepare) FPrepare(document, Content);
   return document;
 }
 

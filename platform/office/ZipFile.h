@@ -3,6 +3,7 @@
 // the file and the kind of file it should be: "'<file>' is not a valid <kind> file (<why>)".
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/SysTypes.h"
@@ -11,9 +12,13 @@ struct zip;
 
 class TZipFile {
  public:
+  // How a kind of file makes each XML part it parses ready for its reader.
+  using TPrepareXml = void (*)(pugi::xml_document& Document, std::string_view Text);
+
   // Kind names the file in messages, such as ".ods spreadsheet". A part that unpacks to more than
   // MaxPartBytes is refused before it is unpacked.
-  TZipFile(const AnsiString& AName, const AnsiString& AKind, unsigned long long AMaxPartBytes = kMaxPartBytes);
+  TZipFile(const AnsiString& AName, const AnsiString& AKind, unsigned long long AMaxPartBytes = kMaxPartBytes,
+           TPrepareXml APrepare = nullptr);
   ~TZipFile();
   TZipFile(const TZipFile&) = delete;
   TZipFile& operator=(const TZipFile&) = delete;
@@ -36,5 +41,6 @@ class TZipFile {
   AnsiString FName;
   AnsiString FKind;
   unsigned long long FMaxPartBytes;
+  TPrepareXml FPrepare;
   struct zip* FZip = nullptr;
 };

@@ -19,6 +19,7 @@ constexpr int64_t kDayAfterLastDate = 2958466;
 // Beyond year 9999 in either direction decoding gives zeros rather than garbage.
 constexpr double kMaxAbsDays = static_cast<double>(kDayAfterLastDate + kDaysBeforeDay0);
 constexpr int kMaxYear = 9999;
+constexpr const char* kDateEncodeError = "Invalid argument to date encode";
 // Within the 400 years of a cycle the calendar repeats every 100 and every 4 years, but for the
 // leap day a century skips.
 constexpr int kDaysPerYear = 365;
@@ -371,6 +372,11 @@ bool IsWithinCalendar(TDateTime Value) {
   return SplitMilliseconds(Value, dayNumber, timeMs) && dayNumber > -kDaysBeforeDay0 && dayNumber < kDayAfterLastDate;
 }
 
+TDateTime CheckWithinCalendar(TDateTime Value) {
+  if (!IsWithinCalendar(Value)) throw EConvertError(kDateEncodeError);
+  return Value;
+}
+
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
   if (Year < 1 || Year > kMaxYear || Day < 1 || Day > DaysInAMonth(Year, Month)) return false;
   int dayOfYear = Day;
@@ -391,7 +397,7 @@ bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time) {
 
 TDateTime EncodeDate(int Year, int Month, int Day) {
   TDateTime result;
-  if (!TryEncodeDate(Year, Month, Day, result)) throw EConvertError("Invalid argument to date encode");
+  if (!TryEncodeDate(Year, Month, Day, result)) throw EConvertError(kDateEncodeError);
   return result;
 }
 

@@ -29,6 +29,9 @@ int DaysInAMonth(int Year, int Month);
 // True for a value within years 1 to 9999 (to the millisecond), the dates a calendar date and its
 // text can hold.
 bool IsWithinCalendar(TDateTime Value);
+// The value itself; outside the calendar it raises the date encoding error below, as a date
+// taken apart there has no year, month or day to give.
+TDateTime CheckWithinCalendar(TDateTime Value);
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date);
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time);

@@ -1,16 +1,12 @@
 // Editing in a custom control the application hands over through OnGetEditControl: loading the
 // cell's text into it, laying it over the cell, routing its keys, and reading its text back.
 #include "grid/core/Tabrix.h"
+#include "grid/core/input/EditControlKinds.h"
 #include "grid/core/input/TabrixEditingState.h"
 #include "grid/core/store/TabrixCell.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
-#include "platform/controls/GroupBox.h"
 #include "platform/controls/KeyCodes.h"
-#include "platform/controls/Memo.h"
-#include "platform/controls/Panel.h"
 #include "platform/controls/PostMessage.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/Exceptions.h"
@@ -28,29 +24,15 @@ void PassToControl(TWinControl* Control, const TControl::TWndMethod& Saved, TMes
   }
 }
 
-bool ShowsNoText(TWinControl* Control) {
-  return dynamic_cast<TButton*>(Control) != nullptr || dynamic_cast<TCheckBox*>(Control) != nullptr ||
-         dynamic_cast<TGroupBox*>(Control) != nullptr || dynamic_cast<TPanel*>(Control) != nullptr;
-}
-
 }  // namespace
 
 WideString TTabrix::ReadFEditControlText() const {
   if (FEditing->CustomEditControl == nullptr) return WideString();
-  if (auto* edit = dynamic_cast<TEdit*>(FEditing->CustomEditControl)) return AnsiToWide(edit->GetText());
-  if (auto* memo = dynamic_cast<TMemo*>(FEditing->CustomEditControl)) return AnsiToWide(memo->GetText());
-  return AnsiToWide(FEditing->CustomEditControl->GetCaption());
+  return AnsiToWide(EditControlWindowText(FEditing->CustomEditControl));
 }
 
 void TTabrix::WriteFEditControlText(const WideString& Value) {
-  if (FEditing->CustomEditControl == nullptr) return;
-  if (auto* edit = dynamic_cast<TEdit*>(FEditing->CustomEditControl)) {
-    edit->SetText(WideToAnsi(Value));
-  } else if (auto* memo = dynamic_cast<TMemo*>(FEditing->CustomEditControl)) {
-    memo->SetText(WideToAnsi(Value));
-  } else {
-    FEditing->CustomEditControl->SetCaption(WideToAnsi(Value));
-  }
+  if (FEditing->CustomEditControl != nullptr) SetEditControlWindowText(FEditing->CustomEditControl, WideToAnsi(Value));
 }
 
 void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
@@ -59,6 +41,7 @@ void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
   control->GetHandle();
   control->SetTabStop(false);
   if (FEditControlOptions.Contains(ecoUseEditColor)) control->SetColor(FEditColor);
+  if (FEditControlOptions.Contains(ecoMakeFlat)) control->SetCtl3D(false);
   if (FEditControlOptions.Contains(ecoUseCellFont)) control->GetFont()->Assign(Cell->CalcFont());
   if (FEditControlOptions.Contains(ecoUseEditFontColor)) control->GetFont()->SetColor(FEditFontColor);
   control->SetAlign(alNone);
@@ -73,12 +56,9 @@ void TTabrix::OpenEditControl(TTabrixCell* Cell, const WideString& Text) {
 
 void TTabrix::LoadEditControl(const WideString& Text) {
   WideString text = Text;
-  bool doSetText = !ShowsNoText(FEditing->CustomEditControl);
+  bool doSetText = !EditControlShowsNoText(FEditing->CustomEditControl);
   GetEditControlText(GetCol(), GetRow(), FEditing->CustomEditControl, text, doSetText);
-  if (!doSetText) return;
-  // An edit box is emptied first so that its change notification sees the new text arrive.
-  if (dynamic_cast<TEdit*>(FEditing->CustomEditControl) != nullptr) WriteFEditControlText(WideString());
-  WriteFEditControlText(text);
+  if (doSetText) LoadEditControlByKind(FEditing->CustomEditControl, text);
 }
 
 void TTabrix::FireEditControlValidateError(const AnsiString& Message) {
@@ -112,7 +92,7 @@ void TTabrix::CloseEditControl() {
   WideString text;
   if (!FEditing->Cancelled) {
     if (!ValidateEditControlExit()) return;
-    text = ReadFEditControlText();
+    text = EditControlResultByKind(control);
     GetEditControlResult(GetCol(), GetRow(), control, text);
     if (text != FEditing->StartText) {
       bool allowExit = true;
@@ -184,14 +164,19 @@ void TTabrix::FocusEditControl() {
 void TTabrix::ResolveEditControl() {
   TWinControl* control = FEditing->CustomEditControl;
   if (control == nullptr) return;
+  // Out of view the control keeps the focus, so that what is typed goes on into it.
   if (IsRectEmpty(CellRect(GetCol(), GetRow()))) {
-    control->Hide();
+    control->HideKeepingFocus();
     return;
   }
   PositionEditControl();
   const int clientBottom = GetTop() + ClientAreaOffset().Y + GetClientHeight();
   if (control->GetTop() + control->GetHeight() > clientBottom) DoClampInView();
-  control->SetVisible(control->GetTop() + control->GetHeight() <= clientBottom);
+  if (control->GetTop() + control->GetHeight() <= clientBottom) {
+    control->Show();
+  } else {
+    control->HideKeepingFocus();
+  }
 }
 
 // ---------------------------------------------------------------- the control's messages
@@ -206,11 +191,11 @@ bool TTabrix::EditControlKeyGoesToGrid(uint16_t Key) {
       ((control->Perform(WM_GETDLGCODE, 0, 0) & needed) == 0 || Key == VK_ESCAPE)) {
     return true;
   }
-  auto* edit = dynamic_cast<TEdit*>(control);
   const TShiftState modifiers = KeyboardShiftState();
-  if (edit == nullptr || modifiers.Contains(ssShift) || modifiers.Contains(ssCtrl) || modifiers.Contains(ssAlt)) {
-    return false;
-  }
+  if (modifiers.Contains(ssShift) || modifiers.Contains(ssCtrl) || modifiers.Contains(ssAlt)) return false;
+  if (EditControlIsDropDownList(control)) return Key == VK_LEFT || Key == VK_RIGHT;
+  auto* edit = dynamic_cast<TEdit*>(control);
+  if (edit == nullptr) return false;
   // A single-line edit box has no lines to move between; at the ends of its text (or with all of
   // it selected) the arrows leave the cell.
   const int length = static_cast<int>(ReadFEditControlText().size());
@@ -250,6 +235,10 @@ void TTabrix::EditControlWndProc(TMessage& Message) {
       }
       break;
     case CM_CHILDKEY: EditControlChildKey(Message); break;
+    case WM_GETDLGCODE:
+      PassToControl(control, FEditing->SavedEditControlWndProc, Message);
+      if (EditControlTakesArrows(control)) Message.Result |= DLGC_WANTARROWS;
+      break;
     case WM_CHAR:
       if (Message.WParam != u'\t') PassToControl(control, FEditing->SavedEditControlWndProc, Message);
       break;

@@ -52,9 +52,11 @@ int PageStep(int VisibleCount) { return VisibleCount < 2 ? 1 : VisibleCount - 1;
 
 // Steps from a span edge towards a bound, passing disabled cells.
 int WalkToEnabled(const TTabrix& Grid, int From, int Bound, int Step, TGridAxis Axis, int Other) {
-  int i = From;
-  while (i != Bound && !(Axis == TGridAxis::Col ? Grid.CellIsEnabled(i, Other) : Grid.CellIsEnabled(Other, i)))
-    i += Step;
+  TGridCoord cell;
+  Along(Across(Axis), cell) = Other;
+  int& i = Along(Axis, cell);
+  i = From;
+  while (i != Bound && !Grid.CellIsEnabled(cell.X, cell.Y)) i += Step;
   return i;
 }
 

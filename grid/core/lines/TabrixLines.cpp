@@ -31,6 +31,8 @@ int TTabrixLines::GetFixedCount() const { return IsColumns() ? GetBaseFixedCount
 
 int TTabrixLines::GetBaseFixedCount() const { return BaseLines().GetFixedCount(); }
 
+int TTabrixLines::GetMostFixedCount() const { return IsColumns() ? GetCount() - 1 : GetCount(); }
+
 void TTabrixLines::CheckIndex(int Visible) const {
   if (Visible < 0 || Visible >= GetCount()) RaiseIndexOutOfRange();
 }

@@ -34,6 +34,8 @@ class TTabrixLines {
   // The rows' own fixed count; the base grid's follows apart (the grid's SetBaseFixed).
   void SetFixedRowCount(int Value) { FFixedRows = Value; }
   int GetBaseFixedCount() const;
+  // Every row may be fixed; a column always stays to scroll.
+  int GetMostFixedCount() const;
   // The fixed lines counted with the hidden ones among them.
   int GetAbsoluteFixedCount() const { return FAbsoluteFixedCount; }
   void SetAbsoluteFixedCount(int Value) { FAbsoluteFixedCount = Value; }

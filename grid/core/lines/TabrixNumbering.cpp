@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMaxCount = 0x7FFFFFD;
-
 // Cells made in the store's order, as a file loads, lie past its last cell: such a cell is not
 // there yet and belongs at the end, known without a bisection through the whole store.
 bool PastLastCell(const TTabrixDualCollection& Cells, int ACol, int ARow) {
@@ -197,7 +195,7 @@ void TTabrix::SetBaseFixed(TGridAxis Axis, int Value) {
 }
 
 void TTabrix::SetColCount(int Value) {
-  if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
+  if (!IsLoading()) Value = std::clamp(Value, 1, MaxLineCount);
   if (Value == GetColCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   const int oldCount = GetColCount();
@@ -217,7 +215,7 @@ void TTabrix::SetColCount(int Value) {
 }
 
 void TTabrix::SetRowCount(int Value) {
-  if (!IsLoading()) Value = std::clamp(Value, 1, kMaxCount);
+  if (!IsLoading()) Value = std::clamp(Value, 1, MaxLineCount);
   if (Value == GetRowCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   const int oldFixedRows = GetFixedRows();
@@ -251,9 +249,7 @@ void TTabrix::SetFixedRows(int Value) { SetFixedLineCount(TGridAxis::Row, Value)
 
 void TTabrix::SetFixedLineCount(TGridAxis Axis, int Value) {
   TTabrixLines& lines = Lines(Axis);
-  // Every row may be fixed; a column always stays to scroll.
-  const int most = Axis == TGridAxis::Col ? GetColCount() - 1 : GetRowCount();
-  if (!IsLoading()) Value = std::clamp(Value, 0, most);
+  if (!IsLoading()) Value = std::clamp(Value, 0, lines.GetMostFixedCount());
   if (Value == lines.GetFixedCount() || CheckEditorMode()) return;
   TDrawingHold hold(*this);
   lines.CutMergesAt(Value);

@@ -117,6 +117,7 @@ bool TTabrix::DoFindAndReplace(const WideString& FindText, const WideString& Rep
   if (!(replacing && listed(col))) step();
 
   bool found = false;
+  bool replacedAny = false;
   for (; (!found || replaceAll) && row >= firstRow && row <= GetRowCount() - 1; step()) {
     if (col < 0 || col > lastCol) continue;
     const TTabrixCell* cell = ReadCell(col, row);
@@ -137,10 +138,12 @@ bool TTabrix::DoFindAndReplace(const WideString& FindText, const WideString& Rep
       continue;
     }
     const WideString replaced = ReplacedText(text, FindText, ReplaceText, Options.Contains(frWholeWord), matchCase);
-    // Written as it stands: no value events, no recalculation.
+    // Written as it stands: no value events, and one recalculation once every cell is replaced.
     target->StoreValue(target->ValueFromText(replaced, VarType(target->GetValue()), false));
     target->ResizeOrInvalidate();
+    replacedAny = replacedAny || replaced != text;
   }
+  if (replacedAny) Recalculate(nullptr);
   CheckAlwaysShowEditor();
   return found;
 }

@@ -114,13 +114,14 @@ class TTabrixSelection : public TObject {
   void SetValue(const Variant& Value);
 
   // ---- following structure changes
-  void InsertRow(int ARow);
-  void InsertColumn(int ACol);
-  void DeleteRow(int ARow);
-  void DeleteColumn(int ACol);
-  // The selected part of row (column) From travels with it to To; the rows between close up.
-  void MoveRow(int From, int To);
-  void MoveColumn(int From, int To);
+  // A line of the direction inserted or deleted at Visible.
+  void InsertLine(TGridAxis Axis, int Visible);
+  void DeleteLine(TGridAxis Axis, int Visible);
+  void DeleteRow(int ARow) { DeleteLine(TGridAxis::Row, ARow); }
+  // The selected part of line From travels with it to To; the lines between close up.
+  void MoveLine(TGridAxis Axis, int From, int To);
+  void MoveRow(int From, int To) { MoveLine(TGridAxis::Row, From, To); }
+  void MoveColumn(int From, int To) { MoveLine(TGridAxis::Col, From, To); }
   // Every selected row R goes to row NewRowOf[R]; rows beyond the map stay where they are.
   void PermuteRows(const std::vector<int>& NewRowOf);
 
@@ -151,8 +152,12 @@ class TTabrixSelection : public TObject {
   void RecordState();
   void InvalidateChanges();
   void FireDeselected(const TRect& Area);
-  // Moves the selected part of the column or row From to To.
-  void MoveStrip(TGridAxis Axis, int From, int To);
+  // The whole line Index of the direction.
+  TRect Strip(TGridAxis Axis, int Index) const;
+  // Moves what is selected from line First on one line further along the direction (Open) or
+  // one line back (Close).
+  void OpenAt(TGridAxis Axis, int First);
+  void CloseAt(TGridAxis Axis, int First);
   // Calls the cell setter with Value on the cell of every selected position.
   template <class TSetter, class TValue>
   void SetAll(TSetter Setter, const TValue& Value);

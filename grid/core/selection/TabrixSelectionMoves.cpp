@@ -7,63 +7,65 @@
 
 void TTabrix::LineInsertedInSelection(TGridAxis Axis, int Visible) {
   if (!FTabrixOptions.Contains(tbxoMultiSelect)) return;
-  Axis == TGridAxis::Col ? FSelection->InsertColumn(Visible) : FSelection->InsertRow(Visible);
+  FSelection->InsertLine(Axis, Visible);
 }
 
 void TTabrix::LineDeletedInSelection(TGridAxis Axis, int Visible) {
   if (!FTabrixOptions.Contains(tbxoMultiSelect)) return;
-  Axis == TGridAxis::Col ? FSelection->DeleteColumn(Visible) : FSelection->DeleteRow(Visible);
+  FSelection->DeleteLine(Axis, Visible);
 }
 
 void TTabrix::LineMovedInSelection(TGridAxis Axis, int From, int To) {
   if (!FTabrixOptions.Contains(tbxoMultiSelect)) return;
-  Axis == TGridAxis::Col ? FSelection->MoveColumn(From, To) : FSelection->MoveRow(From, To);
+  FSelection->MoveLine(Axis, From, To);
 }
 
-void TTabrixSelection::InsertRow(int ARow) { FRegion->MoveDown(ARow); }
+void TTabrixSelection::InsertLine(TGridAxis Axis, int Visible) { OpenAt(Axis, Visible); }
 
-void TTabrixSelection::InsertColumn(int ACol) { FRegion->MoveRight(ACol); }
-
-void TTabrixSelection::DeleteRow(int ARow) {
-  FRegion->RemoveRect(TRect{0, ARow, FGrid->GetColCount(), ARow + 1});
-  FRegion->MoveUp(ARow + 1);
+void TTabrixSelection::DeleteLine(TGridAxis Axis, int Visible) {
+  FRegion->RemoveRect(Strip(Axis, Visible));
+  CloseAt(Axis, Visible + 1);
 }
 
-void TTabrixSelection::DeleteColumn(int ACol) {
-  FRegion->RemoveRect(TRect{ACol, 0, ACol + 1, FGrid->GetRowCount()});
-  FRegion->MoveLeft(ACol + 1);
+TRect TTabrixSelection::Strip(TGridAxis Axis, int Index) const {
+  TGridCoord first{0, 0};
+  TGridCoord past{0, 0};
+  Along(Axis, first) = Index;
+  Along(Axis, past) = Index + 1;
+  Along(Across(Axis), past) = FGrid->Lines(Across(Axis)).GetCount();
+  return TRect{first.X, first.Y, past.X, past.Y};
 }
 
-void TTabrixSelection::MoveRow(int From, int To) { MoveStrip(TGridAxis::Row, From, To); }
+// The region moves by direction; a choice reads more plainly here than a table of its members.
+void TTabrixSelection::OpenAt(TGridAxis Axis, int First) {
+  Axis == TGridAxis::Col ? FRegion->MoveRight(First) : FRegion->MoveDown(First);
+}
 
-void TTabrixSelection::MoveColumn(int From, int To) { MoveStrip(TGridAxis::Col, From, To); }
+void TTabrixSelection::CloseAt(TGridAxis Axis, int First) {
+  Axis == TGridAxis::Col ? FRegion->MoveLeft(First) : FRegion->MoveUp(First);
+}
 
-void TTabrixSelection::MoveStrip(TGridAxis Axis, int From, int To) {
+void TTabrixSelection::MoveLine(TGridAxis Axis, int From, int To) {
   if (From == To) return;
-  const bool columns = Axis == TGridAxis::Col;
-  const TRect strip =
-      columns ? TRect{From, 0, From + 1, FGrid->GetRowCount()} : TRect{0, From, FGrid->GetColCount(), From + 1};
+  const TRect strip = Strip(Axis, From);
   TTabrixRects kept;
   FRegion->GetRects(kept);
   kept.IntersectWith(strip);
   if (kept.Count() > 0) FRegion->RemoveRect(strip);
   // The strip's old place is empty now: open its new place and close the old one, in the order
   // that keeps the numbers between them meaningful. Each cell shifts exactly once.
-  auto open = [&](int n) { columns ? FRegion->MoveRight(n) : FRegion->MoveDown(n); };
-  auto close = [&](int n) { columns ? FRegion->MoveLeft(n) : FRegion->MoveUp(n); };
   if (From >= To) {
-    open(To);
-    close(From + 1);
+    OpenAt(Axis, To);
+    CloseAt(Axis, From + 1);
   } else {
-    close(From + 1);
-    open(To);
+    CloseAt(Axis, From + 1);
+    OpenAt(Axis, To);
   }
+  TGridCoord shift{0, 0};
+  Along(Axis, shift) = To - From;
   for (int i = 0; i < kept.Count(); ++i) {
     TRect piece = kept.Get(i);
-    if (columns)
-      OffsetRect(piece, To - From, 0);
-    else
-      OffsetRect(piece, 0, To - From);
+    OffsetRect(piece, shift.X, shift.Y);
     FRegion->AddRectRgn(piece);
   }
 }

@@ -182,6 +182,8 @@ bool TTabrix::Sort() {
     sorted = BlocksOf(cells);
   }
   MoveRowsTo(RowsInSortedOrder(*sorted, firstDataRow), firstDataRow);
+  // Formulas keep their text and read whatever the sort put in their cells.
+  Recalculate(nullptr);
 
   // The current cell follows its row; the view scrolls to it only if it was on screen.
   const bool redraw = FUpdateCount == 0 && GetVisible();

@@ -188,6 +188,12 @@ double TTabrixIniFile::ReadFloat(const AnsiString& Section, const AnsiString& Id
   return TryStrToFloat(ReadString(Section, Ident, AnsiString()), value) ? value : Default;
 }
 
+void TTabrixIniFile::ReadSections(TStrings* Strings) const {
+  const TUpdateScope update(*Strings);
+  Strings->Clear();
+  for (int i = 0; i < FSections->GetCount(); ++i) Strings->Add(FSections->Get(i));
+}
+
 void TTabrixIniFile::ReadSection(const AnsiString& Section, TStrings* Strings) {
   const TUpdateScope update(*Strings);
   Strings->Clear();

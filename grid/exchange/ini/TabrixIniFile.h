@@ -44,6 +44,8 @@ class TTabrixIniFile : public TObject {
   int32_t ReadInteger(const AnsiString& Section, const AnsiString& Ident, int32_t Default);
   bool ReadBool(const AnsiString& Section, const AnsiString& Ident, bool Default);
   double ReadFloat(const AnsiString& Section, const AnsiString& Ident, double Default);
+  // The name of every section, sorted.
+  void ReadSections(TStrings* Strings) const;
   // The name part of every line (empty for a line without "="), in line order.
   void ReadSection(const AnsiString& Section, TStrings* Strings);
   // A copy of every line of the section.

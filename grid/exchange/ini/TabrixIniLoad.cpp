@@ -7,6 +7,7 @@
 #include "grid/core/Tabrix.h"
 #include "grid/exchange/ini/TabrixIniFile.h"
 #include "grid/exchange/ini/TabrixSettingsReader.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/system/TextEncoding.h"
 
 bool TTabrix::LoadFromIniFile(const AnsiString& FileName) {
@@ -31,11 +32,17 @@ bool TTabrix::DoLoadFromIniFile(const AnsiString& FileName, TStrings* Strings) {
     CheckAlwaysShowEditor();
     return false;
   }
+  TTabrixSettingsReader reader(this, ini.get(), placeholder);
+  // A text that asks for more columns or rows than a grid holds is refused before anything changes.
+  if (const AnsiString refusal = reader.CountRefusal(); !refusal.empty()) {
+    ShowMessage(refusal);
+    CheckAlwaysShowEditor();
+    return false;
+  }
   TDrawingHold counted(*this, TDrawingHold::rsSilent);
   // The window stays as it is until the whole text is applied.
   const bool windowLocked = HandleAllocated() && GetRedrawEnabled();
   if (windowLocked) Perform(WM_SETREDRAW, 0, 0);
-  TTabrixSettingsReader reader(this, ini.get(), placeholder);
   FSpreadsheetEnabled = false;
   FLoadingSettings = true;
   auto finish = [&] {

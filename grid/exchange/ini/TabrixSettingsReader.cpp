@@ -36,6 +36,7 @@ TTabrixSettingsReader::TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini,
       FIni(Ini),
       FPlaceholderText(Placeholder),
       FPlaceholder(AnsiToWide(Placeholder)),
+      FVersion(VersionOf(Ini->ReadString(kGrid, "About", AnsiString()))),
       FSpreadsheetEnabled(Grid->FSpreadsheetEnabled) {}
 
 AnsiString TTabrixSettingsReader::Text(const AnsiString& Saved) const {
@@ -81,7 +82,6 @@ int64_t TTabrixSettingsReader::VersionOf(const AnsiString& About) {
 const TIniSectionLines& TTabrixSettingsReader::Lines(const AnsiString& Section) { return FIni->SectionLines(Section); }
 
 void TTabrixSettingsReader::ReadAll() {
-  FVersion = VersionOf(FIni->ReadString(kGrid, "About", AnsiString()));
   ReadGridKeys();
   ReadPrintBlocks();
   ReadColumnCount();
@@ -248,14 +248,33 @@ void TTabrixSettingsReader::ReadPrintBlocks() {
   }
 }
 
+const char* TTabrixSettingsReader::ColCountKey() const {
+  return FVersion >= kSettingsVersion2_3 ? "AbsoluteColCount" : "ColCount";
+}
+
+const char* TTabrixSettingsReader::RowCountKey() const {
+  return FVersion >= kSettingsVersion3_1 ? "AbsoluteRowCount" : "RowCount";
+}
+
+AnsiString TTabrixSettingsReader::CountRefusal() {
+  const std::pair<const char*, const char*> counts[] = {{ColCountKey(), "columns"}, {RowCountKey(), "rows"}};
+  for (const auto& [key, lines] : counts) {
+    const int32_t asked = FIni->ReadInteger(kGrid, key, 0);
+    if (asked > TTabrix::MaxLineCount)
+      return "The settings text asks for " + IntToStr(asked) + " " + lines + ", more than the " +
+             IntToStr(TTabrix::MaxLineCount) + " a grid holds: it is not loaded.";
+  }
+  return {};
+}
+
 void TTabrixSettingsReader::ReadColumnCount() {
   const bool current = FVersion >= kSettingsVersion2_3;
-  FGrid->SetColCount(FIni->ReadInteger(kGrid, current ? "AbsoluteColCount" : "ColCount", 5));
+  FGrid->SetColCount(FIni->ReadInteger(kGrid, ColCountKey(), 5));
   FGrid->SetFixedCols(FIni->ReadInteger(kGrid, current ? "AbsoluteFixedCols" : "FixedCols", 1));
 }
 
 void TTabrixSettingsReader::ReadRowCount() {
   const bool current = FVersion >= kSettingsVersion3_1;
-  FGrid->SetRowCount(FIni->ReadInteger(kGrid, current ? "AbsoluteRowCount" : "RowCount", 5));
+  FGrid->SetRowCount(FIni->ReadInteger(kGrid, RowCountKey(), 5));
   FGrid->SetFixedRows(FIni->ReadInteger(kGrid, current ? "AbsoluteFixedRows" : "FixedRows", 1));
 }

@@ -24,6 +24,9 @@ class TTabrixSettingsReader {
   // Placeholder: the grid's line-break tag as it was when the load began.
   TTabrixSettingsReader(TTabrix* Grid, TTabrixIniFile* Ini, const AnsiString& Placeholder);
   void ReadAll();
+  // The message that refuses a text asking for more columns or rows than a grid holds; empty when
+  // its counts fit.
+  AnsiString CountRefusal();
   // The SpreadsheetEnabled value the text asks for, applied by the caller at the very end.
   bool GetSpreadsheetEnabled() const { return FSpreadsheetEnabled; }
   int64_t GetVersion() const { return FVersion; }
@@ -39,6 +42,9 @@ class TTabrixSettingsReader {
   void ReadPrintBlocks();
   void ReadColumnCount();
   void ReadRowCount();
+  // The keys of the counts, by the text's version.
+  const char* ColCountKey() const;
+  const char* RowCountKey() const;
   // ---- columns and rows
   void ReadColumnSections();
   // The steps of the column sections: width and behaviour, the settings each part (normal and

@@ -19,6 +19,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "platform/system/ScopeGuards.h"
+#include "platform/system/TextConvert.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -56,6 +57,17 @@ std::unique_ptr<TGraphic> GraphicFromText(AnsiString& Text) {
     return std::make_unique<TMetafile>();
   }
   return nullptr;
+}
+
+// The cell an old text's section names: "c r", a column and a row of the grid in their decimal
+// digits; false for any other section.
+bool OldCellSection(const AnsiString& Name, int ColCount, int RowCount, int& Col, int& Row) {
+  const size_t blank = Name.find(' ');
+  if (blank == AnsiString::npos) return false;
+  const AnsiString col = Name.substr(0, blank);
+  const AnsiString row = Name.substr(blank + 1);
+  return TryStrToInt(col, Col) && TryStrToInt(row, Row) && IntToStr(Col) == col && IntToStr(Row) == row && Col >= 0 &&
+         Col < ColCount && Row >= 0 && Row < RowCount;
 }
 }  // namespace
 
@@ -132,25 +144,29 @@ void TTabrixSettingsReader::ReadCellSections() {
 }
 
 void TTabrixSettingsReader::ReadOldCellTexts() {
-  // One section per cell, named "c r", whose lines are the text's lines after their "=".
-  for (int c = 0; c < FGrid->GetColCount(); ++c) {
-    for (int r = 0; r < FGrid->GetRowCount(); ++r) {
-      TTabrixCell* cell = Cell(c, r);
-      const TIniSectionLines& lines = Lines(IntToStr(c) + " " + IntToStr(r));
-      if (lines.GetCount() == 0) continue;
-      AnsiString text;
-      for (int i = 0; i < lines.GetCount(); ++i) {
-        const std::string_view line = lines.Line(i);
-        const size_t equals = line.find('=');
-        if (equals != std::string_view::npos) text += line.substr(equals + 1);
-        text += "\r\n";
-      }
-      text.resize(text.size() - 2);
-      if (!text.empty() && text[0] == '=') {
-        cell->WriteFFormula(AnsiToWide(text.substr(1)));
-      } else {
-        cell->StoreValue(Variant(text));
-      }
+  // One section per cell, named "c r", whose lines are the text's lines after their "=". Only the
+  // cells the text holds are read: a grid of many cells holds few of them.
+  FIni->ReadSections(&FScratch);
+  for (int s = 0; s < FScratch.GetCount(); ++s) {
+    const AnsiString& name = FScratch.Get(s);
+    int c = 0;
+    int r = 0;
+    if (!OldCellSection(name, FGrid->GetColCount(), FGrid->GetRowCount(), c, r)) continue;
+    const TIniSectionLines& lines = Lines(name);
+    if (lines.GetCount() == 0) continue;
+    AnsiString text;
+    for (int i = 0; i < lines.GetCount(); ++i) {
+      const std::string_view line = lines.Line(i);
+      const size_t equals = line.find('=');
+      if (equals != std::string_view::npos) text += line.substr(equals + 1);
+      text += "\r\n";
+    }
+    text.resize(text.size() - 2);
+    TTabrixCell* cell = Cell(c, r);
+    if (!text.empty() && text[0] == '=') {
+      cell->WriteFFormula(AnsiToWide(text.substr(1)));
+    } else {
+      cell->StoreValue(Variant(text));
     }
   }
 }

@@ -44,11 +44,15 @@ WideString WithExcelLineBreaks(const WideString& Text) {
 
 // The most characters a cell of the file holds.
 constexpr size_t MaxCellTextLength = 32767;
+// The most cells a message names one by one.
+constexpr size_t MostNamedCells = 10;
 
-// A cell's text as the file can hold it: longer texts are cut, never inside a character.
-WideString CellText(const WideString& Text) {
+// A cell's text as the file can hold it: longer texts are cut, never inside a character, and Cut
+// is set.
+WideString CellText(const WideString& Text, bool& Cut) {
   WideString result = WithExcelLineBreaks(Text);
   if (result.size() <= MaxCellTextLength) return result;
+  Cut = true;
   size_t length = MaxCellTextLength;
   if (IsHighSurrogate(result[length - 1])) --length;
   return result.substr(0, length);
@@ -149,7 +153,7 @@ Variant SheetValue(const Variant& Value, const WideString& Format) {
 // The value a formula shows: the grid's own once computed; a formula still waiting for spreadsheet
 // mode is computed here, so that other programs show its value and not a zero. A failed formula
 // goes as its message, as the grid shows it.
-Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
+Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell, bool& Cut) {
   Variant value = Cell->GetValue();
   if (VarIsEmpty(value)) {
     try {
@@ -158,16 +162,18 @@ Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell) {
       value = Variant(AnsiString(e.what()));
     }
   }
-  if (value.Type() == varOleStr || value.Type() == varString) return Variant(CellText(value.AsWideString()));
+  if (value.Type() == varOleStr || value.Type() == varString) return Variant(CellText(value.AsWideString(), Cut));
   return value;
 }
 
-void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
+// True when the cell's text was cut to what a cell of the file holds.
+bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
+  bool cut = false;
   WideString formula = Cell->ReadFFormula();
   Variant value = Cell->GetValue();
   // A reference into another sheet means nothing in the new workbook: its value goes instead.
   const bool asFormula = !formula.empty() && formula.find(u'!') == WideString::npos;
-  if (asFormula) value = FormulaValue(Grid, Cell);
+  if (asFormula) value = FormulaValue(Grid, Cell, cut);
   const WideString format = ShownFormat(Cell, value);
   if (asFormula) {
     FormulaSeparatorsToInvariant(formula);
@@ -177,7 +183,7 @@ void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (value.Type() == varOleStr || value.Type() == varString) {
     WideString text = Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString();
-    X.SetValue(Variant(u"'" + CellText(text)));
+    X.SetValue(Variant(u"'" + CellText(text, cut)));
   } else if (!VarIsEmpty(value)) {
     // Error values go as they are, like every other type.
     X.SetValue(SheetValue(value, format));
@@ -193,6 +199,7 @@ void ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
   AnsiString hint = Cell->GetHint();
   if (!hint.empty()) X.AddComment(WithExcelLineBreaks(AnsiToWide(hint)));
   ExportPicture(Grid, X.GetSheet(), X, Cell);
+  return cut;
 }
 }  // namespace
 
@@ -217,9 +224,18 @@ void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range) {
   }
 }
 
-void ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row,
+bool ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row,
                        int Col, bool Formatting, bool Values) {
   TExcelRange x = Sheet->Cells(Row, Col);
   if (Formatting) ExportFormatting(Grid, x, Column, Cell);
-  if (Values) ExportValue(Grid, x, Cell);
+  return Values && ExportValue(Grid, x, Cell);
+}
+
+AnsiString CutTextsMessage(const std::vector<AnsiString>& Cells) {
+  AnsiString names;
+  for (size_t i = 0; i < std::min(Cells.size(), MostNamedCells); ++i) names += (i == 0 ? "" : ", ") + Cells[i];
+  if (Cells.size() > MostNamedCells) names += " and " + std::to_string(Cells.size() - MostNamedCells) + " more";
+  return "The texts of cells " + names +
+         " are longer than the 32,767 characters a workbook cell holds: the workbook holds their first 32,767 "
+         "characters.";
 }

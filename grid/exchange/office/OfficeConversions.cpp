@@ -62,7 +62,10 @@ int PointsToWordLineWidth(float Points) {
 void ParseRangeAddress(const WideString& Address, int& FirstCol, int& FirstRow, int& LastCol, int& LastRow) {
   auto corner = [](const WideString& Part, int& Col, int& Row) {
     Col = Row = 0;
-    if (!ParseA1Name(Part, Col, Row)) Col = Row = 0;
+    // A whole column ("B") has no row part: it reads as its first cell, without the row.
+    const bool wholeColumn = Part.find_first_of(u"0123456789") == WideString::npos;
+    if (!ParseA1Name(wholeColumn ? Part + u"1" : Part, Col, Row)) Col = Row = 0;
+    if (wholeColumn) Row = 0;
   };
   size_t colon = Address.find(u':');
   if (colon == WideString::npos) {

@@ -21,7 +21,8 @@ int ColorToWordColorIndex(TColor Color);
 // Border line width in eighths of a point.
 int PointsToWordLineWidth(float Points);
 
-// "A1:C9" -> 1, 1, 3, 9; one reference gives both corners; a part without letters gives column 0.
+// "A1:C9" -> 1, 1, 3, 9; one reference gives both corners; a part without letters (whole rows,
+// "1:5") gives column 0, a part without digits (whole columns, "A:B") row 0.
 void ParseRangeAddress(const WideString& Address, int& FirstCol, int& FirstRow, int& LastCol, int& LastRow);
 bool IsUpperChar(WideChar C);
 bool IsLowerChar(WideChar C);

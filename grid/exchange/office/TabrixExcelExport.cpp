@@ -1,6 +1,8 @@
 // The grid to an Excel workbook: the sheet-wide layout first (columns, rows, bands, lines), then
 // every cell, frozen panes and hidden columns and rows, then the chosen ending.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -10,7 +12,9 @@
 #include "grid/exchange/office/ExportShowing.h"
 #include "grid/exchange/office/OfficeConversions.h"
 #include "grid/model/TabrixCollection.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/graphics/Font.h"
+#include "platform/office/ExcelAddress.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FilePlaces.h"
@@ -89,6 +93,8 @@ class TExcelExport {
   TExcelWorksheet* Sheet = nullptr;
   int Hdr, Rows, Cols, FixedRows, FixedCols, DpiX, DpiY, TallRows = 0, Total, Step = 0;
   bool Stop = false;
+  // The workbook's names of the cells whose texts were cut to what a workbook cell holds.
+  std::vector<AnsiString> CutCells;
 
  private:
   bool Progress() {
@@ -232,12 +238,17 @@ class TExcelExport {
     TTabrixCell* cell = G->GetAbsoluteCells(A, R);
     TTabrixColumn* column = G->GetAbsoluteCols(A);
     int row = R + 1 - Hdr, col = A + 1 - Hdr;
-    if (!cell->GetMerged()) return ExportCellToExcel(G, Sheet, column, cell, row, col, true, true);
-    ExportCellToExcel(G, Sheet, column, cell, row, col, true, false);
-    TExcelRange merged = Block(row, col, row + cell->GetAddRows(), col + cell->GetAddCols());
-    merged.Merge(false);
-    ExportCellBorderToExcel(cell, merged);
-    ExportCellToExcel(G, Sheet, column, cell, row, col, false, true);
+    bool cut = false;
+    if (!cell->GetMerged()) {
+      cut = ExportCellToExcel(G, Sheet, column, cell, row, col, true, true);
+    } else {
+      ExportCellToExcel(G, Sheet, column, cell, row, col, true, false);
+      TExcelRange merged = Block(row, col, row + cell->GetAddRows(), col + cell->GetAddCols());
+      merged.Merge(false);
+      ExportCellBorderToExcel(cell, merged);
+      cut = ExportCellToExcel(G, Sheet, column, cell, row, col, false, true);
+    }
+    if (cut) CutCells.push_back(WideToAnsi(ExcelColumnLetters(col)) + std::to_string(row));
   }
 
   void FrozenPanes() {
@@ -319,6 +330,8 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
     e.BuildSheet();
     if (!e.Stop) {
       Finish(e, Mode, FileName, FileFormat);
+      // The workbook is written, but not all of the grid is in it.
+      if (!e.CutCells.empty()) ShowMessage(CutTextsMessage(e.CutCells));
     } else if (!wasVisible) {
       excel->SetDisplayAlerts(false);
       excel->Quit();

@@ -1,8 +1,10 @@
 // One sheet of a workbook file into the grid. Every property is first asked of the whole used
 // range; only what Excel reports as mixed (Null) is asked again per column, and what is mixed
 // in a column per cell.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/Tabrix.h"
@@ -280,9 +282,21 @@ class TExcelImport {
   int DpiY() const { return CanvasPixelsPerInchY(nullptr); }
 
   void ReadUsedArea() {
-    ParseRangeAddress(FSheet.UsedRange().Address(false, false), FFirstCol, FFirstRow, FLastCol, FLastRow);
-    if (FFirstCol == 0) FFirstCol = 1;
-    if (FLastCol == 0) FLastCol = kColumnsOfWholeRows;
+    ParseArea(FSheet.UsedRange().Address(false, false), FFirstCol, FFirstRow, FLastCol, FLastRow);
+    const long long positions = static_cast<long long>(FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1);
+    if (positions > xl::MaxWalkedPositions)
+      throw EOleError("The sheet's used range spans " + std::to_string(positions) + " cells, more than the " +
+                      std::to_string(xl::MaxWalkedPositions) + " cells a sheet can have to be imported");
+  }
+
+  // An address of whole rows has no column part: the grid takes its columns up to the one whole
+  // rows get. An address of whole columns has no row part: every row of the sheet.
+  void ParseArea(const WideString& Address, int& FirstCol, int& FirstRow, int& LastCol, int& LastRow) const {
+    ParseRangeAddress(Address, FirstCol, FirstRow, LastCol, LastRow);
+    if (FirstCol == 0) FirstCol = 1;
+    if (LastCol == 0) LastCol = kColumnsOfWholeRows;
+    if (FirstRow == 0) FirstRow = 1;
+    if (LastRow == 0) LastRow = xl::MaxRows;
   }
 
   // A hidden column or row measures nothing: the sheet shows it while the import measures it.
@@ -486,8 +500,12 @@ class TExcelImport {
     int firstRow = 0;
     int lastCol = 0;
     int lastRow = 0;
-    ParseRangeAddress(SheetCell.MergeArea().Address(false, false), firstCol, firstRow, lastCol, lastRow);
+    ParseArea(SheetCell.MergeArea().Address(false, false), firstCol, firstRow, lastCol, lastRow);
     if (firstCol != X || firstRow != Y) return false;
+    // An area that reaches past the used range (a row merged across the whole sheet) is cut at the
+    // grid's edge.
+    lastCol = std::min(lastCol, FLastCol);
+    lastRow = std::min(lastRow, FLastRow);
     FGrid.DoMergeAbsolute(FGrid.ColumnAbsoluteNumber(GridIndex(firstCol)), FGrid.RowAbsoluteNumber(GridIndex(firstRow)),
                           FGrid.RowAbsoluteNumber(GridIndex(lastRow)), FGrid.ColumnAbsoluteNumber(GridIndex(lastCol)));
     return true;
@@ -533,12 +551,14 @@ class TExcelImport {
 
   void Borders(TTabrixCell* Cell, TExcelRange& SheetCell, const TColumnAnswers& Answers) {
     TExcelBorders all = SheetCell.Borders();
-    Variant color = all.GetColor();
     Variant style = VarIsNull(Answers.BorderStyle) ? all.GetLineStyle() : Answers.BorderStyle;
+    // No line on any edge: nothing to ask edge by edge.
+    if (!VarIsNull(style) && style.AsInteger() == xl::None) return;
+    Variant color = all.GetColor();
     Variant weight = VarIsNull(Answers.BorderWeight) ? all.GetWeight() : Answers.BorderWeight;
     if (!VarIsNull(style) && !VarIsNull(weight) && !VarIsNull(color) && color.AsInteger() != 0) {
       int width = BorderWidthFromExcel(weight);
-      if (style.AsInteger() == xl::None || width == 0) return;
+      if (width == 0) return;
       TTabrixCellOuterBorder* border = Cell->GetOuterBorder();
       border->SetColor(color.AsInteger());
       border->SetWidth(static_cast<uint8_t>(width));
@@ -735,8 +755,10 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
       import.StepDone();
     }
     excel->Quit();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The grid may hold part of the sheet; the message says why the rest is missing.
     failed = true;
+    ShowMessage(AnsiString("The sheet cannot be imported: ") + e.what());
     QuitAfterFailure(*excel);
   }
   ole.Uninitialize();

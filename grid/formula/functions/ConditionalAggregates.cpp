@@ -1,8 +1,10 @@
 // SUMIF and COUNTIF: each cell of a range is tested against a criterion such as ">2", "<>x"
 // or a plain value. The test is the class library's Variant comparison, not the formula
-// operators' comparison, so a cell holding 5 meets the criterion text "=5". A cell that cannot be
-// compared with the criterion's value (a heading text against a number, an error value) is
-// unequal to it: it meets "<>" and no other criterion.
+// operators' comparison, so a cell holding 5 meets the criterion text "=5". A boolean against a
+// number (or a text that reads as one) counts 1 or 0, as in arithmetic, where the class library
+// would make TRUE -1 or read the number as a boolean. A cell that cannot be compared with the
+// criterion's value (a heading text against a number, an error value) is unequal to it: it meets
+// "<>" and no other criterion. SUMIF adds no boolean, as SUM skips them in ranges.
 #include "grid/formula/FunctionArguments.h"
 #include "grid/formula/functions/SumFunctions.h"
 #include "grid/formula/functions/ValueComparison.h"
@@ -13,6 +15,26 @@ namespace {
 
 enum class TCriterionOperator { Equal, NotEqual, LessOrEqual, GreaterOrEqual, Less, Greater };
 
+bool ReadsAsNumber(const Variant& Value) {
+  if (VarType(Value) == varBoolean || VarIsError(Value)) return false;
+  Variant number;
+  return TryVariantChangeType(number, Value, varDouble);
+}
+
+// A boolean compared with a number is that number's 1 or 0; anything else stays as it is.
+const Variant& AsComparedWith(const Variant& Value, const Variant& Other, Variant& Converted) {
+  if (VarType(Value) != varBoolean || !ReadsAsNumber(Other)) return Value;
+  Converted = Variant(Value.AsBoolean() ? 1 : 0);
+  return Converted;
+}
+
+TVariantRelationship CompareWithCriterion(const Variant& Value, const Variant& Operand) {
+  if (VarType(Value) != varBoolean && VarType(Operand) != varBoolean) return CompareFunctionValues(Value, Operand);
+  Variant value;
+  Variant operand;
+  return CompareFunctionValues(AsComparedWith(Value, Operand, value), AsComparedWith(Operand, Value, operand));
+}
+
 struct TCriterion {
   TCriterionOperator Operator = TCriterionOperator::Equal;
   Variant Operand;
@@ -20,7 +42,7 @@ struct TCriterion {
   bool IsMetBy(const Variant& Value) const {
     TVariantRelationship relation = vrNotEqual;
     try {
-      relation = CompareFunctionValues(Value, Operand);
+      relation = CompareWithCriterion(Value, Operand);
     } catch (const Exception&) {
       relation = vrNotEqual;
     }
@@ -76,12 +98,13 @@ void FunctionSumIf(Variant& Arguments, Variant& Result) {
   const TCriterion criterion = ParseCriterion(Arguments.GetElement(2));
   const Variant& sumRange = VarArrayHighBound(Arguments) == 3 ? Arguments.GetElement(3) : range;
   Variant sum(0);
-  // The bounds of a range that is not an array (one written end before start) raise.
+  // The bounds of a single value given in place of a range raise.
   for (int j = VarArrayLowBound(range); j <= VarArrayHighBound(range); ++j) {
     const Variant& element = range.GetElement(j);
     if (VarIsEmpty(element) || !criterion.IsMetBy(element)) continue;
     // A sum range that is shorter, or no range at all, raises when a meeting cell is beyond it.
-    sum = VarAdd(sum, sumRange.GetElement(j));
+    const Variant& added = sumRange.GetElement(j);
+    if (VarType(added) != varBoolean) sum = VarAdd(sum, added);
   }
   Result = sum;
 }

@@ -146,10 +146,10 @@ void FunctionText(Variant& Value, Variant& Format, Variant& Result) {
       // Text that reads as no number, and the words TRUE and FALSE, come back as given.
       Result = Variant(WideToAnsi(valueText));
       break;
-    case varDate: Result = Variant(WideToAnsi(FormatDateTimeWithElapsed(formatText, typed.AsDateTime()))); break;
     case varCurrency: Result = Variant(WideToAnsi(FormatCurrWithPercent(formatText, typed.AsCurrency()))); break;
     default:
-      // A number under date and time codes shows as the date and time it stands for, as in a cell.
+      // A number under date and time codes shows as the date and time it stands for, and a date
+      // under a number format as its serial number, as in a cell.
       Result = Variant(WideToAnsi(IsDateTimeFormat(formatText)
                                       ? FormatDateTimeWithElapsed(formatText, typed.AsDouble())
                                       : FormatFloatWithPercent(FormatWithDecimalPoint(formatText), typed.AsDouble())));

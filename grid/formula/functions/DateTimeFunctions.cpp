@@ -20,10 +20,11 @@ constexpr int kDateYearBase = 1900;
 
 // Arguments other than DATE's are converted by the class library, which raises for what does
 // not convert (error values, text that is not a number): the formula then fails with its message.
-double DateArgument(const Variant& Argument) {
+// A date to take apart must lie within the calendar, else the formula fails as its encoding would.
+TDateTime DateArgument(const Variant& Argument) {
   Variant value;
   DerefArgument(Argument, value);
-  return value.AsDouble();
+  return CheckWithinCalendar(value.AsDouble());
 }
 
 // DATEVALUE and TIMEVALUE read a text as the grid reads one typed into a cell: a date or a time
@@ -224,7 +225,7 @@ void FunctionDateDif(Variant& Start, Variant& End, Variant& Unit, Variant& Resul
   }
   DerefArgument(Unit, unitValue);
   const WideString unit = UpperCaseWide(unitValue.AsWideString());
-  const double first = start.AsDouble(), last = end.AsDouble();
+  const double first = CheckWithinCalendar(start.AsDouble()), last = CheckWithinCalendar(end.AsDouble());
   const TCalendarDate from = DecodeCalendarDate(first), to = DecodeCalendarDate(last);
   if (unit == u"Y") {
     const bool beforeAnniversary = to.Month < from.Month || (to.Month == from.Month && to.Day < from.Day);

@@ -29,28 +29,40 @@ std::string WholeUnits(const TExactDecimal& X, int64_t Unit) {
   return X.Digits + std::string(static_cast<size_t>(X.Exponent - Unit), '0');
 }
 
+// X / S in whole steps of S, both as whole numbers of the smaller unit of the two.
+struct TSteps {
+  std::string Quotient;
+  std::string Remainder;
+  std::string Step;
+};
+
+TSteps StepsOf(const TExactDecimal& X, const TExactDecimal& S) {
+  const int64_t unit = std::min(X.Exponent, S.Exponent);
+  std::string step = WholeUnits(S, unit);
+  TDigitDivision division = DivideDigits(WholeUnits(X, unit), step);
+  return {std::move(division.Quotient), std::move(division.Remainder), std::move(step)};
+}
+
 }  // namespace
 
 Variant RoundAtDecimals(double X, int32_t Digits, TRoundingDirection Direction) {
-  return Variant(NearestDouble(RoundedAtPlace(DecimalOf(X), -int64_t{Digits}, Direction)));
+  const int64_t place = -int64_t{Digits};
+  if (DecimalOf(X).Exponent >= place) return Variant(X);
+  return Variant(NearestDouble(RoundedAtPlace(WrittenDecimalOf(X), place, Direction)));
 }
 
 Variant RoundToMultiple(double X, double S, TRoundingDirection Direction) {
-  const TExactDecimal x = DecimalOf(X);
-  const TExactDecimal s = DecimalOf(S);
-  const int64_t unit = std::min(x.Exponent, s.Exponent);
-  const std::string step = WholeUnits(s, unit);
-  TDigitDivision steps = DivideDigits(WholeUnits(x, unit), step);
-  if (steps.Remainder.empty()) return Variant(X);
-  const bool halfOrMore = CompareDigits(MultiplyDigits(steps.Remainder, "2"), step) >= 0;
-  if (Direction == rdAwayFromZero || (Direction == rdHalfAwayFromZero && halfOrMore)) IncrementDigits(steps.Quotient);
+  if (StepsOf(DecimalOf(X), DecimalOf(S)).Remainder.empty()) return Variant(X);
+  const TExactDecimal s = WrittenDecimalOf(S);
+  TSteps steps = StepsOf(WrittenDecimalOf(X), s);
+  const bool halfOrMore = CompareDigits(MultiplyDigits(steps.Remainder, "2"), steps.Step) >= 0;
+  const bool away = Direction == rdAwayFromZero || (Direction == rdHalfAwayFromZero && halfOrMore);
+  if (!steps.Remainder.empty() && away) IncrementDigits(steps.Quotient);
   return Variant(NearestDouble(TExactDecimal{s.Negative, MultiplyDigits(s.Digits, steps.Quotient), s.Exponent}));
 }
 
 Variant TruncatedQuotient(double A, double B) {
   const TExactDecimal a = DecimalOf(A);
   const TExactDecimal b = DecimalOf(B);
-  const int64_t unit = std::min(a.Exponent, b.Exponent);
-  std::string whole = DivideDigits(WholeUnits(a, unit), WholeUnits(b, unit)).Quotient;
-  return Variant(NearestDouble(TExactDecimal{a.Negative != b.Negative, std::move(whole), 0}));
+  return Variant(NearestDouble(TExactDecimal{a.Negative != b.Negative, StepsOf(a, b).Quotient, 0}));
 }

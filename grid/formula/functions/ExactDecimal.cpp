@@ -77,6 +77,12 @@ void SubtractDigits(std::string& A, const std::string& B) {
 
 }  // namespace
 
+TExactDecimal WrittenDecimalOf(double Value) {
+  TScientificText text{};
+  const char* end = WriteScientific(text, Value, kTypedDigits);
+  return ReadScientific(std::string_view(text.data(), static_cast<size_t>(end - text.data())));
+}
+
 TExactDecimal DecimalOf(double Value) {
   TScientificText text{};
   char* end = WriteScientific(text, Value, kTypedDigits);

@@ -21,6 +21,10 @@ struct TExactDecimal {
 // The decimal the double stands for, its digits ending in one that is not 0; the double must be
 // finite.
 TExactDecimal DecimalOf(double Value);
+// The decimal the double is written as: its fifteen significant digits, the last one rounded, as
+// a spreadsheet shows it. A sum or a product that misses a decimal by a unit in the last binary
+// place is written as that decimal (1234.5*1.19 as 1469.055); the double must be finite.
+TExactDecimal WrittenDecimalOf(double Value);
 
 // The double nearest to the decimal; one too large for a double raises the floating-point
 // overflow, one too small to hold is 0.

@@ -28,19 +28,6 @@ bool ReadText(const Variant& Argument, Variant& Result, WideString& Text) {
   return true;
 }
 
-// The dereferenced argument by the plain Variant-to-text conversion (a boolean is "True" or
-// "False"); an error value is passed on as the result, as the other text functions do.
-bool ReadPlainText(const Variant& Argument, Variant& Result, WideString& Text) {
-  Variant value;
-  DerefArgument(Argument, value);
-  if (VarIsError(value)) {
-    Result = value;
-    return false;
-  }
-  Text = VarToWideStr(value);
-  return true;
-}
-
 int ArgumentCount(const Variant& Arguments) { return VarArrayHighBound(Arguments); }
 
 WideString Substring(const WideString& Text, int64_t From, int64_t Count) {
@@ -66,11 +53,18 @@ WideString ReplaceInstance(const WideString& Text, const WideString& Old, const 
 
 }  // namespace
 
+const char* BooleanText(bool Value) { return Value ? "TRUE" : "FALSE"; }
+
+WideString FormulaValueText(const Variant& Value) {
+  if (VarType(Value) == varBoolean) return AnsiToWide(BooleanText(Value.AsBoolean()));
+  return VarToWideStr(Value);
+}
+
 bool TextArgument(const Variant& Argument, Variant& Value) {
   DerefArgument(Argument, Value);
   if (VarIsError(Value)) return false;
   if (VarType(Value) == varBoolean) {
-    Value = Variant(AnsiString(Value.AsBoolean() ? "TRUE" : "FALSE"));
+    Value = Variant(AnsiString(BooleanText(Value.AsBoolean())));
   } else {
     Value = Variant(VarToWideStr(Value));
   }
@@ -132,9 +126,7 @@ void FunctionExact(Variant& Text1, Variant& Text2, Variant& Result) {
 void FunctionFind(Variant& Arguments, Variant& Result) {
   Result = Unassigned;
   WideString sought, within;
-  if (!ReadPlainText(Arguments.GetElement(1), Result, sought) ||
-      !ReadPlainText(Arguments.GetElement(2), Result, within))
-    return;
+  if (!ReadText(Arguments.GetElement(1), Result, sought) || !ReadText(Arguments.GetElement(2), Result, within)) return;
   int64_t start = 1;
   if (ArgumentCount(Arguments) == 3) {
     Variant value;
@@ -220,7 +212,7 @@ void FunctionMid(Variant& Text, Variant& Start, Variant& Count, Variant& Result)
 void FunctionProper(Variant& Text, Variant& Result) {
   Result = Unassigned;
   WideString text;
-  if (!ReadPlainText(Text, Result, text)) return;
+  if (!ReadText(Text, Result, text)) return;
   // Every character that is not a letter (digits and apostrophes too) begins a new word.
   bool insideWord = false;
   for (WideChar& c : text) {
@@ -274,8 +266,8 @@ void FunctionRept(Variant& Text, Variant& Count, Variant& Result) {
 void FunctionSubstitute(Variant& Arguments, Variant& Result) {
   Result = Unassigned;
   WideString text, old, replacement;
-  if (!ReadPlainText(Arguments.GetElement(1), Result, text) || !ReadPlainText(Arguments.GetElement(2), Result, old) ||
-      !ReadPlainText(Arguments.GetElement(3), Result, replacement))
+  if (!ReadText(Arguments.GetElement(1), Result, text) || !ReadText(Arguments.GetElement(2), Result, old) ||
+      !ReadText(Arguments.GetElement(3), Result, replacement))
     return;
   Variant instance;
   if (ArgumentCount(Arguments) == 4) DerefArgument(Arguments.GetElement(4), instance);

@@ -6,6 +6,12 @@
 
 #include "platform/system/Variant.h"
 
+// The text of a boolean in formulas, wherever one becomes text.
+const char* BooleanText(bool Value);
+// The text a formula makes of a value (the & operator): a boolean is TRUE or FALSE, anything
+// else its wide text by the Variant conversion.
+WideString FormulaValueText(const Variant& Value);
+
 // The argument as text: a one-cell reference gives its cell's value; an error value (also the
 // #VALUE! of a range of several cells) is copied to Value and answered with false; a boolean is
 // the 8-bit text "TRUE" or "FALSE"; anything else its wide text by the Variant conversion

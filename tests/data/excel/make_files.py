@@ -386,39 +386,224 @@ def entries(path):
     sheet.freeze_panes = "B3"
     book.save(path)
 
+MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+RELATIONSHIPS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 
-openpyxl_sheet("openpyxl-sheet.xlsx")
-openpyxl_huge_sizes("openpyxl-huge-sizes.xlsx")
-openpyxl_date_formats("openpyxl-date-formats.xlsx")
-libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx")
-orders_book("orders.xlsx")
-libreoffice_copy("orders.xlsx", "libreoffice-shared-formulas.xlsx")
-os.remove("orders.xlsx")
-share_filled_formulas("libreoffice-shared-formulas.xlsx")
-finish_times("openpyxl-finish-times.xlsx")
-libreoffice_copy("openpyxl-finish-times.xlsx", "libreoffice-finish-times.xlsx")
-libreoffice_shown_texts("libreoffice-finish-times.xlsx", "libreoffice-finish-times.csv")
-number_formats("openpyxl-number-formats.xlsx")
-libreoffice_copy("openpyxl-number-formats.xlsx", "libreoffice-number-formats.xlsx")
-libreoffice_shown_texts("libreoffice-number-formats.xlsx", "libreoffice-number-formats.csv")
-theme_colours("openpyxl-theme-colours.xlsx")
-without_theme("openpyxl-theme-colours.xlsx", "openpyxl-no-theme.xlsx")
-libreoffice_copy("openpyxl-theme-colours.xlsx", "libreoffice-theme-colours.xlsx")
-layout("openpyxl-layout.xlsx")
-libreoffice_copy("openpyxl-layout.xlsx", "libreoffice-layout.xlsx")
-blank_runs("libreoffice-blank-runs.xlsx")
-dates_1904("openpyxl-1904-dates.xlsx")
-libreoffice_copy("openpyxl-1904-dates.xlsx", "libreoffice-1904-dates.xlsx")
-iso_dates("openpyxl-iso-dates.xlsx")
-pictures("openpyxl-pictures.xlsx")
-libreoffice_copy("openpyxl-pictures.xlsx", "libreoffice-pictures.xlsx")
-sparse("openpyxl-sparse.xlsx")
-libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xls", "xls:MS Excel 97")
-libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.ods", "ods:calc8")
-entries("entries.xlsx")
-libreoffice_copy("entries.xlsx", "libreoffice-entries.ods", "ods:calc8")
-os.remove("entries.xlsx")
-for kind, filter in (("xlsx", "xlsx:Calc MS Excel 2007 XML"), ("xls", "xls:MS Excel 97")):
-    convert_ods("libreoffice-entries.ods", f"libreoffice-entries.{kind}", filter)
-convert_ods("libreoffice-entries.ods", "libreoffice-entries.csv",
-            "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true")
+
+def handmade(path, sheet, strings=None, prefix="", relationship_prefix="r"):
+    # A workbook of one sheet written from a few lines of XML, as small programs and programming
+    # kits write them: Sheet is the worksheet's content inside <worksheet>, Strings the shared
+    # strings' <si> items. Prefix, when given, is the prefix every part's elements carry, and
+    # Relationship_prefix the one of the relationship ids.
+    p = prefix + ":" if prefix else ""
+    ns = f'xmlns:{prefix}="{MAIN}"' if prefix else f'xmlns="{MAIN}"'
+    rel = f'xmlns:{relationship_prefix}="{RELATIONSHIPS}"'
+    parts = {
+        "[Content_Types].xml":
+            '<?xml version="1.0" encoding="UTF-8"?>'
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            '<Override PartName="/xl/workbook.xml"'
+            ' ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+            '<Override PartName="/xl/worksheets/sheet1.xml"'
+            ' ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+            '<Override PartName="/xl/sharedStrings.xml"'
+            ' ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
+            '</Types>',
+        "_rels/.rels":
+            '<?xml version="1.0" encoding="UTF-8"?>'
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{RELATIONSHIPS}/officeDocument" Target="xl/workbook.xml"/>'
+            '</Relationships>',
+        "xl/workbook.xml":
+            f'<?xml version="1.0" encoding="UTF-8"?><{p}workbook {ns} {rel}><{p}sheets>'
+            f'<{p}sheet name="Sheet1" sheetId="1" {relationship_prefix}:id="rId1"/></{p}sheets></{p}workbook>',
+        "xl/_rels/workbook.xml.rels":
+            '<?xml version="1.0" encoding="UTF-8"?>'
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{RELATIONSHIPS}/worksheet" Target="worksheets/sheet1.xml"/>'
+            f'<Relationship Id="rId2" Type="{RELATIONSHIPS}/sharedStrings" Target="sharedStrings.xml"/>'
+            '</Relationships>',
+        "xl/worksheets/sheet1.xml": f'<?xml version="1.0" encoding="UTF-8"?><{p}worksheet {ns}>{sheet}</{p}worksheet>',
+        "xl/sharedStrings.xml":
+            f'<?xml version="1.0" encoding="UTF-8"?><{p}sst {ns}>{"".join(strings or [])}</{p}sst>',
+    }
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as target:
+        for name, text in parts.items():
+            target.writestr(name, text.encode("utf-8"))
+
+
+def handmade_escapes(path):
+    # Characters the file format writes as _xHHHH_, as the office program writes them: a carriage
+    # return and a tab in shared strings, one split over two rich runs, an escaped underscore that
+    # keeps a literal "_x0041_", an emoji as two escaped halves, an inline string; and texts that
+    # only look like escapes.
+    strings = ["<si><t>line one_x000D_</t></si>",
+               "<si><t>tab_x0009_between</t></si>",
+               '<si><r><t>rich_x000D_</t></r><r><rPr><b/></rPr><t xml:space="preserve"> run_x0041_</t></r></si>',
+               "<si><t>_x005F_x0041_ stays</t></si>",
+               "<si><t>runner _xD83C__xDFC3_ _x00E9_</t></si>",
+               "<si><t>_x41_ _xZZZZ_ _x0041 x0041_</t></si>"]
+    cells = "".join(f'<row r="{i + 1}"><c r="A{i + 1}" t="s"><v>{i}</v></c></row>' for i in range(len(strings)))
+    cells += '<row r="7"><c r="A7" t="inlineStr"><is><t>inline_x000A_break</t></is></c></row>'
+    handmade(path, f"<sheetData>{cells}</sheetData>", strings)
+
+
+def libreoffice_escapes(path):
+    # LibreOffice's copy of a text that itself looks like an escape: it writes "_x005F_x0041_".
+    document = flat_document('<table:table-row><table:table-cell office:value-type="string">'
+                             "<text:p>_x0041_ literal</text:p></table:table-cell></table:table-row>")
+    convert_flat(document, path)
+
+
+def chart_sheet(path):
+    # A chart sheet before the worksheet it draws, and active, as a spreadsheet program saves a
+    # chart moved to a sheet of its own.
+    from openpyxl.chart import BarChart, Reference
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Data"
+    for row in range(1, 4):
+        sheet.append([f"runner {row}", row * 10])
+    chart = BarChart()
+    chart.add_data(Reference(sheet, min_col=2, min_row=1, max_row=3))
+    book.create_chartsheet("Chart", 0).add_chart(chart)
+    book.active = 0
+    book.save(path)
+
+
+def handmade_prefixes(path):
+    # Every part's elements with the prefix "x" and the relationship ids with "rel", as some
+    # programming kits write them.
+    strings = ["<x:si><x:t>prefixed text</x:t></x:si>"]
+    sheet = ('<x:sheetData><x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1"><x:v>42</x:v></x:c>'
+             '</x:row></x:sheetData>')
+    handmade(path, sheet, strings, prefix="x", relationship_prefix="rel")
+
+
+def last_row(path):
+    # A cell in the sheet's last row: the used range is the whole of columns A and B.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet["A1"] = "first"
+    sheet["B1048576"] = "last"
+    book.save(path)
+
+
+def merged_row(path):
+    # A row merged across the whole sheet, as merging a selected row does.
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet["A1"] = "above"
+    sheet["A5"] = "whole row"
+    sheet.merge_cells("A5:XFD5")
+    book.save(path)
+
+
+def handmade_overlapping_merges(path):
+    # Two merged areas that overlap in B2, which no program should write but some do: every cell
+    # of them holds a text.
+    rows = "".join(f'<row r="{r}">' + "".join(f'<c r="{c}{r}" t="inlineStr"><is><t>{c}{r}</t></is></c>' for c in "ABC")
+                   + "</row>" for r in (1, 2, 3))
+    handmade(path, f'<sheetData>{rows}</sheetData><mergeCells count="2"><mergeCell ref="A1:B2"/>'
+                   '<mergeCell ref="B2:C3"/></mergeCells>')
+
+
+def handmade_no_references(path):
+    # Rows and cells without their optional "r": each follows the one before it. Row 1 has three
+    # cells, the next row (2) none of its own number, then a row 5 whose second cell is C5 and
+    # whose others follow.
+    sheet = ('<sheetData><row><c t="inlineStr"><is><t>A1</t></is></c><c><v>2</v></c>'
+             '<c t="inlineStr"><is><t>C1</t></is></c></row>'
+             '<row><c t="inlineStr"><is><t>A2</t></is></c></row>'
+             '<row r="5"><c t="inlineStr"><is><t>A5</t></is></c><c r="C5" t="inlineStr"><is><t>C5</t></is></c>'
+             '<c t="inlineStr"><is><t>D5</t></is></c></row>'
+             '<row><c t="inlineStr"><is><t>A6</t></is></c></row></sheetData>')
+    handmade(path, sheet)
+
+
+def flat_document(rows):
+    # A flat document of LibreOffice's own format: one table of the given rows.
+    return ('<?xml version="1.0" encoding="UTF-8"?>'
+            '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+            ' xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"'
+            ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"'
+            ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+            ' xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"'
+            ' office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">'
+            '<office:automatic-styles><style:style style:name="wide" style:family="table-column">'
+            '<style:table-column-properties style:column-width="5cm"/></style:style></office:automatic-styles>'
+            '<office:body><office:spreadsheet><table:table table:name="Sheet1">'
+            + rows + "</table:table></office:spreadsheet></office:body></office:document>")
+
+
+def convert_flat(document, path):
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "input.fods"), "w", encoding="utf-8") as file:
+            file.write(document)
+        convert(work, "input.fods", "xlsx:Calc MS Excel 2007 XML", path)
+
+
+def libreoffice_default_widths(path):
+    # A sheet of LibreOffice's own: its default column width (about 81 pixels) written as the
+    # sheet's defaultColWidth, column B 5 cm wide.
+    document = flat_document('<table:table-column/><table:table-column table:style-name="wide"/>'
+                             "<table:table-row>" + "".join(
+                                 f'<table:table-cell office:value-type="string"><text:p>{t}</text:p></table:table-cell>'
+                                 for t in ("default width", "five centimetres", "default again")) + "</table:table-row>")
+    convert_flat(document, path)
+
+
+def handmade_base_width(path):
+    # A sheet that gives only the base width of its columns (12 digits) and no default width.
+    handmade(path, '<sheetFormatPr baseColWidth="12" defaultRowHeight="15"/>'
+                   '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>base width</t></is></c></row></sheetData>')
+
+
+if __name__ == "__main__":
+    openpyxl_sheet("openpyxl-sheet.xlsx")
+    openpyxl_huge_sizes("openpyxl-huge-sizes.xlsx")
+    openpyxl_date_formats("openpyxl-date-formats.xlsx")
+    libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx")
+    orders_book("orders.xlsx")
+    libreoffice_copy("orders.xlsx", "libreoffice-shared-formulas.xlsx")
+    os.remove("orders.xlsx")
+    share_filled_formulas("libreoffice-shared-formulas.xlsx")
+    finish_times("openpyxl-finish-times.xlsx")
+    libreoffice_copy("openpyxl-finish-times.xlsx", "libreoffice-finish-times.xlsx")
+    libreoffice_shown_texts("libreoffice-finish-times.xlsx", "libreoffice-finish-times.csv")
+    number_formats("openpyxl-number-formats.xlsx")
+    libreoffice_copy("openpyxl-number-formats.xlsx", "libreoffice-number-formats.xlsx")
+    libreoffice_shown_texts("libreoffice-number-formats.xlsx", "libreoffice-number-formats.csv")
+    theme_colours("openpyxl-theme-colours.xlsx")
+    without_theme("openpyxl-theme-colours.xlsx", "openpyxl-no-theme.xlsx")
+    libreoffice_copy("openpyxl-theme-colours.xlsx", "libreoffice-theme-colours.xlsx")
+    layout("openpyxl-layout.xlsx")
+    libreoffice_copy("openpyxl-layout.xlsx", "libreoffice-layout.xlsx")
+    blank_runs("libreoffice-blank-runs.xlsx")
+    dates_1904("openpyxl-1904-dates.xlsx")
+    libreoffice_copy("openpyxl-1904-dates.xlsx", "libreoffice-1904-dates.xlsx")
+    iso_dates("openpyxl-iso-dates.xlsx")
+    pictures("openpyxl-pictures.xlsx")
+    libreoffice_copy("openpyxl-pictures.xlsx", "libreoffice-pictures.xlsx")
+    sparse("openpyxl-sparse.xlsx")
+    libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.xls", "xls:MS Excel 97")
+    libreoffice_copy("openpyxl-sheet.xlsx", "libreoffice-sheet.ods", "ods:calc8")
+    handmade_escapes("handmade-escapes.xlsx")
+    libreoffice_escapes("libreoffice-escapes.xlsx")
+    chart_sheet("openpyxl-chart-sheet.xlsx")
+    handmade_prefixes("handmade-prefixes.xlsx")
+    last_row("openpyxl-last-row.xlsx")
+    merged_row("openpyxl-merged-row.xlsx")
+    handmade_overlapping_merges("handmade-overlapping-merges.xlsx")
+    handmade_no_references("handmade-no-references.xlsx")
+    libreoffice_default_widths("libreoffice-default-widths.xlsx")
+    handmade_base_width("handmade-base-width.xlsx")
+    entries("entries.xlsx")
+    libreoffice_copy("entries.xlsx", "libreoffice-entries.ods", "ods:calc8")
+    os.remove("entries.xlsx")
+    for kind, filter in (("xlsx", "xlsx:Calc MS Excel 2007 XML"), ("xls", "xls:MS Excel 97")):
+        convert_ods("libreoffice-entries.ods", f"libreoffice-entries.{kind}", filter)
+    convert_ods("libreoffice-entries.ods", "libreoffice-entries.csv",
+                "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true")

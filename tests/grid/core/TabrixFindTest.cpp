@@ -129,6 +129,30 @@ TEST(TabrixFind, ReplaceAllLeavesReadOnlyCells) {
   EXPECT_EQ(grid.GetCells(1, 2)->GetPlainText(), u"old two");
 }
 
+// A replace that changed a value recalculates the formulas once; one that changed nothing does not.
+TEST(TabrixFind, FormulasAreRecalculatedAfterAReplace) {
+  TTabrix grid(nullptr);
+  grid.SetSpreadsheetEnabled(true);
+  grid.GetCells(1, 1)->SetValue(Variant(5));
+  grid.GetCells(1, 2)->SetValue(Variant(15));
+  TTabrixCell* formula = grid.GetCells(2, 1);
+  formula->SetFormula(u"B2+B3");
+  ASSERT_EQ(formula->GetValue().AsDouble(), 20);
+  int recalculated = 0;
+  grid.OnRecalculated = [&](TObject*) { ++recalculated; };
+  grid.FocusCell(1, 1);
+  EXPECT_TRUE(grid.FindAndReplace(u"5", u"7", TFindOptions{frDown, frReplaceAll}));
+  EXPECT_EQ(grid.GetCells(1, 2)->GetValue().AsDouble(), 17);
+  EXPECT_EQ(formula->GetValue().AsDouble(), 24);
+  EXPECT_EQ(recalculated, 1);
+  grid.FocusCell(1, 1);
+  EXPECT_TRUE(grid.FindAndReplace(u"7", u"7", TFindOptions{frDown, frReplaceAll}));
+  EXPECT_EQ(recalculated, 1);
+  grid.FocusCell(1, 1);
+  EXPECT_TRUE(grid.FindAndReplace(u"1", u"2", TFindOptions{frDown, frReplace}));
+  EXPECT_EQ(formula->GetValue().AsDouble(), 34);
+}
+
 TEST(TabrixFind, WholeWordReplaceChangesOnlyWholeWords) {
   struct Case {
     const char16_t* text;

@@ -272,6 +272,25 @@ TEST_F(SortGrid, InconsistentHandlersNeitherCrashNorLoseRows) {
 // quick sort with the grid's own comparison gives them (a handler that answers as the grid would
 // makes the grid use it), for every kind, with empty cells and ties, in both directions. Numbers
 // of both signs and both zeros (which are equal) check their order as unsigned keys.
+// Formulas read their cells' new values once the rows are sorted.
+TEST_F(SortGrid, FormulasAreRecalculatedAfterASort) {
+  Fill({Variant(3), Variant(1), Variant(2)});
+  grid.SetFixedCols(1);
+  grid.SetSpreadsheetHeaders(true);
+  grid.SetSpreadsheetEnabled(true);
+  // The sort column is A, the runners' column B; C3 follows its runner.
+  TTabrixCell* formula = grid.CellByName(u"C3");
+  formula->SetFormula(u"A1*10");
+  ASSERT_EQ(formula->GetValue().AsDouble(), 30);
+  int recalculated = 0;
+  grid.OnRecalculated = [&](TObject*) { ++recalculated; };
+  ASSERT_TRUE(grid.Sort());
+  EXPECT_EQ(Runners(), "BCA");
+  EXPECT_EQ(grid.CellByName(u"C2")->ReadFFormula(), u"A1*10");
+  EXPECT_EQ(grid.CellByName(u"C2")->GetValue().AsDouble(), 10);
+  EXPECT_EQ(recalculated, 1);
+}
+
 TEST(TabrixSortKeys, SortingByKeysGivesTheQuickSortOrder) {
   std::mt19937 random(31);
   const std::vector<std::function<Variant()>> kinds = {

@@ -14,12 +14,14 @@
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/TabrixValues.h"
 #include "grid/model/ValueConversion.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/system/Currency.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -151,7 +153,16 @@ TEST(TabrixExcelExport, TextsLongerThanACellHoldsAreCutAndTheRestExported) {
   grid.GetCells(1, 0)->SetValue(Variant(WideString(u"the rest")));
   grid.GetCells(2, 0)->SetFormula(u"REPT(\"z\",40000)");
   const std::string file = folder.File("long-text.xlsx");
+  // The export succeeds and says which cells it cut.
+  std::vector<AnsiString> messages;
+  const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    messages.push_back(Text);
+    return IDOK;
+  });
   ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("A1, C1"), AnsiString::npos) << messages[0];
+  EXPECT_NE(messages[0].find("32,767"), AnsiString::npos) << messages[0];
   EXPECT_EQ(std::string(TExportedSheet(file).Cell("C1").child_value("v")), std::string(32767, 'z'));
   pugi::xml_document strings;
   ASSERT_TRUE(strings.load_string(ZipPart(file, "xl/sharedStrings.xml").c_str()));
@@ -443,4 +454,21 @@ TEST(TabrixExcelExport, ErrorValuesGoAsErrorCells) {
     ASSERT_EQ(value.Type(), varError) << c;
     EXPECT_EQ(value.ErrorCode(), c < 3 ? codes[c] : kErrorDiv0) << c;
   }
+}
+
+TEST(TabrixExcelExport, TextsThatLookLikeTheFilesEscapesComeBackAsThemselves) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 1, 4);
+  const std::vector<WideString> texts = {u"_x0041_", u"a_x005F_b _xD83C_ _x00e9_", u"line\rbreak _x000D_",
+                                         u"_x41_ _x0041"};
+  for (int row = 0; row < static_cast<int>(texts.size()); ++row) grid.GetCells(0, row)->SetValue(Variant(texts[row]));
+  grid.GetCells(0, 0)->SetHint("comment _x0042_");
+  const std::string file = folder.File("escapes.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TTabrix again(nullptr);
+  ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
+  for (int row = 0; row < static_cast<int>(texts.size()); ++row)
+    EXPECT_EQ(WideToAnsi(again.ReadCell(0, row)->GetValue().AsWideString()), WideToAnsi(texts[row])) << row;
+  EXPECT_EQ(again.ReadCell(0, 0)->GetHint(), "comment _x0042_");
 }

@@ -1,6 +1,8 @@
 // Workbooks written by other programs (tests/data/excel/make_files.py says how each was made).
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -316,7 +318,14 @@ TEST(TabrixExcel, ASheetTooLargeToReadLeavesTheGridAsItWas) {
   grid.SetColCount(3);
   grid.SetRowCount(4);
   grid.GetCells(1, 2)->SetValue(Variant(WideString(u"kept")));
+  // The refusal is said, as every refusal of a workbook is.
+  AnsiString message;
+  const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    message = Text;
+    return IDOK;
+  });
   EXPECT_FALSE(grid.ImportFromExcelFile(DataFile("openpyxl-sparse.xlsx"), Variant::Null(), false));
+  EXPECT_NE(message.find("4000000"), AnsiString::npos) << message;
   EXPECT_EQ(grid.GetColCount(), 3);
   EXPECT_EQ(grid.GetRowCount(), 4);
   EXPECT_EQ(grid.ReadCell(1, 2)->GetValue().AsWideString(), u"kept");
@@ -438,4 +447,105 @@ TEST(TabrixExcel, AnOdsListKeepsItsMergesHiddenLinesLongTextsAndLooksAsItsXlsxDo
       EXPECT_EQ(y->GetWidthBottom(), x->GetWidthBottom()) << c << " " << r;
       EXPECT_EQ(y->GetColorLeft(), x->GetColorLeft()) << c << " " << r;
     }
+}
+
+TEST(TabrixExcel, EscapedCharactersOfWorkbookTextsAreTheCharactersTheyName) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("handmade-escapes.xlsx"), Variant::Null(), false));
+  // Shared strings, both rich runs and an inline string; an escaped underscore keeps the text after
+  // it, and what only looks like an escape stays as it is.
+  const std::vector<WideString> texts = {u"line one\r",
+                                         u"tab\tbetween",
+                                         u"rich\r runA",
+                                         u"_x0041_ stays",
+                                         u"runner \U0001F3C3 \u00E9",
+                                         u"_x41_ _xZZZZ_ _x0041 x0041_",
+                                         u"inline\nbreak"};
+  for (int row = 0; row < static_cast<int>(texts.size()); ++row)
+    EXPECT_EQ(WideToAnsi(grid.ReadCell(0, row)->GetValue().AsWideString()), WideToAnsi(texts[row])) << row;
+  TTabrix copy(nullptr);
+  ASSERT_TRUE(copy.ImportFromExcelFile(DataFile("libreoffice-escapes.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(copy.ReadCell(0, 0)->GetValue().AsWideString(), u"_x0041_ literal");
+}
+
+TEST(TabrixExcel, ChartSheetsAreSkippedAndSheetsAreCountedAsWorksheets) {
+  // The chart sheet comes first and is the active one; the worksheet "Data" is the only one read.
+  const Variant choices[] = {Variant::Null(), Variant(AnsiString("Data")), Variant(1)};
+  for (const Variant& choice : choices) {
+    TTabrix grid(nullptr);
+    ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("openpyxl-chart-sheet.xlsx"), choice, false));
+    EXPECT_EQ(Text(grid, 0, 0), "runner 1");
+    EXPECT_EQ(Text(grid, 1, 2), "30");
+  }
+  // A chart sheet asked for by its name is no worksheet: refused with a message.
+  AnsiString message;
+  const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    message = Text;
+    return IDOK;
+  });
+  TTabrix grid(nullptr);
+  EXPECT_FALSE(grid.ImportFromExcelFile(DataFile("openpyxl-chart-sheet.xlsx"), Variant(AnsiString("Chart")), false));
+  EXPECT_FALSE(message.empty());
+}
+
+TEST(TabrixExcel, PartsWithNamespacePrefixesAreRead) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("handmade-prefixes.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(Text(grid, 0, 0), "prefixed text");
+  EXPECT_EQ(grid.ReadCell(1, 0)->GetValue().AsDouble(), 42);
+}
+
+TEST(TabrixExcel, ACellInTheLastRowMakesTheWholeColumnsTheUsedRange) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("openpyxl-last-row.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(grid.GetColCount(), 2);
+  EXPECT_EQ(grid.GetRowCount(), 1048576);
+  EXPECT_EQ(Text(grid, 0, 0), "first");
+  EXPECT_EQ(Text(grid, 1, 1048575), "last");
+}
+
+TEST(TabrixExcel, MergedAreasKeepTheirTexts) {
+  // Row 5 is merged across the whole sheet: the grid's block ends at its last column.
+  TTabrix row(nullptr);
+  ASSERT_TRUE(row.ImportFromExcelFile(DataFile("openpyxl-merged-row.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(Text(row, 0, 4), "whole row");
+  EXPECT_EQ(row.ReadCell(0, 4)->GetAddCols(), row.GetColCount() - 1);
+  EXPECT_EQ(Text(row, 0, 0), "above");
+  // Of two areas that overlap, the first is merged and the second left out; every cell outside
+  // the first keeps its text.
+  TTabrix overlapping(nullptr);
+  ASSERT_TRUE(overlapping.ImportFromExcelFile(DataFile("handmade-overlapping-merges.xlsx"), Variant::Null(), false));
+  EXPECT_EQ(overlapping.ReadCell(0, 0)->GetAddCols(), 1);
+  EXPECT_EQ(overlapping.ReadCell(0, 0)->GetAddRows(), 1);
+  EXPECT_EQ(Text(overlapping, 0, 0), "A1");
+  for (auto [col, row, name] : {std::tuple{2, 0, "C1"}, {2, 1, "C2"}, {0, 2, "A3"}, {1, 2, "B3"}, {2, 2, "C3"}}) {
+    EXPECT_EQ(Text(overlapping, col, row), name);
+    EXPECT_FALSE(overlapping.ReadCell(col, row)->GetMerged()) << name;
+  }
+}
+
+TEST(TabrixExcel, CellsAndRowsWithoutTheirReferenceFollowTheOneBefore) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("handmade-no-references.xlsx"), Variant::Null(), false));
+  ASSERT_EQ(grid.GetRowCount(), 6);
+  ASSERT_EQ(grid.GetColCount(), 4);
+  const struct {
+    int Col, Row;
+    const char* Text;
+  } cells[] = {{0, 0, "A1"}, {1, 0, "2"},  {2, 0, "C1"}, {0, 1, "A2"}, {0, 4, "A5"},
+               {1, 4, ""},   {2, 4, "C5"}, {3, 4, "D5"}, {0, 5, "A6"}};
+  for (const auto& c : cells) EXPECT_EQ(Text(grid, c.Col, c.Row), c.Text) << c.Col << " " << c.Row;
+}
+
+TEST(TabrixExcel, ColumnsWithoutAWidthTakeTheSheetsDefaultWidth) {
+  // LibreOffice's default width is about 81 pixels; column B is 5 cm wide.
+  TTabrix own(nullptr);
+  ASSERT_TRUE(own.ImportFromExcelFile(DataFile("libreoffice-default-widths.xlsx"), Variant::Null(), false));
+  EXPECT_NEAR(own.GetColWidths(0), 82, 2);
+  EXPECT_NEAR(own.GetColWidths(2), 82, 2);
+  EXPECT_NEAR(own.GetColWidths(1), 189, 3);
+  // A base width of 12 digits without a default width: 12 digits, padding, rounded up to 8 pixels.
+  TTabrix base(nullptr);
+  ASSERT_TRUE(base.ImportFromExcelFile(DataFile("handmade-base-width.xlsx"), Variant::Null(), false));
+  EXPECT_NEAR(base.GetColWidths(0), 96, 3);
 }

@@ -22,6 +22,13 @@ TEST(OfficeConversions, AddressesFormatsAndSeparators) {
   EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({1, 1, 2, 2}));
   ParseRangeAddress(u"Sheet1!B2", c1, r1, c2, r2);
   EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({2, 2, 2, 2}));
+  // Whole columns have no row part, whole rows no column part: 0 stands for the missing part.
+  ParseRangeAddress(u"A:B", c1, r1, c2, r2);
+  EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({1, 0, 2, 0}));
+  ParseRangeAddress(u"$C:$C", c1, r1, c2, r2);
+  EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({3, 0, 3, 0}));
+  ParseRangeAddress(u"1:5", c1, r1, c2, r2);
+  EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({0, 1, 0, 5}));
   EXPECT_TRUE(IsGeneralFormatName(u"General"));
   EXPECT_FALSE(IsGeneralFormatName(u"GENERAL"));
   EXPECT_FALSE(IsGeneralFormatName(u"0.00"));

@@ -13,12 +13,14 @@
 #include "grid/model/TabrixDualCollection.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -210,9 +212,8 @@ TEST(TabrixIniLoad, EmptyAndOldTextsTakeDefaults) {
   EXPECT_EQ(grid.GetWidth(), 300);
   EXPECT_EQ(grid.GetColCount(), 4);
   EXPECT_EQ(grid.GetRowCount(), 3);
-  // Text without a version is read in the oldest layout, which gives every cell an object.
-  ASSERT_NE(grid.ReadAbsoluteCell(2, 2), nullptr);
-  EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteCell(2, 2)->GetValue()));
+  // Text without a version is read in the oldest layout; the cells it does not hold are gone.
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 2), nullptr);
   EXPECT_EQ(grid.GetOptions().ToMask(), 0x18000u);
   EXPECT_EQ(grid.GetEditorOptions().ToMask(), 0x03u);
   EXPECT_TRUE(grid.TCustomGrid::GetOptions().Empty());
@@ -249,8 +250,45 @@ TEST(TabrixIniLoad, OldCellLayout) {
   EXPECT_EQ(grid.ReadAbsoluteCell(2, 2)->GetCheckBoxAlignment(), taRightJustify);
   EXPECT_TRUE(grid.ReadAbsoluteCell(1, 2)->GetReadOnly());
   EXPECT_FALSE(grid.ReadAbsoluteCell(1, 2)->GetEnabled());
-  // Every cell of an old text gets an object.
-  EXPECT_NE(grid.ReadAbsoluteCell(0, 0), nullptr);
+  // Only the cells the text names get an object.
+  EXPECT_EQ(grid.ReadAbsoluteCell(0, 0), nullptr);
+  EXPECT_EQ(grid.ReadAbsoluteCell(2, 0), nullptr);
+}
+
+TEST(TabrixIniLoad, AnOldTextOfHugeCountsReadsOnlyTheCellsItHolds) {
+  // 100,000 columns by 100,000 rows fit the grid: the text's one cell is read, no other is made.
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(Load(grid, {"[Grid]", "ColCount=100000", "RowCount=100000", "[99999 99999]", "0=last", "[5 7]", "0==1+1",
+                          "[100000 1]", "0=beyond"}));
+  EXPECT_EQ(grid.GetColCount(), 100000);
+  EXPECT_EQ(grid.GetRowCount(), 100000);
+  EXPECT_EQ(grid.ReadAbsoluteCell(99999, 99999)->GetValue().AsAnsiString(), "last");
+  EXPECT_EQ(grid.ReadAbsoluteCell(5, 7)->GetFormula(), u"1+1");
+  EXPECT_EQ(grid.GetUsedCells()->GetCount(), 2);
+}
+
+TEST(TabrixIniLoad, CountsBeyondWhatTheGridHoldsAreRefusedAndTheGridKept) {
+  const std::vector<std::vector<const char*>> texts = {
+      {"[Grid]", "ColCount=2000000000"},
+      {"[Grid]", "RowCount=2000000000"},
+      {"[Grid]", "About=v3.4.3", "AbsoluteColCount=2000000000", "AbsoluteRowCount=5"},
+      {"[Grid]", "About=v3.4.3", "AbsoluteColCount=5", "AbsoluteRowCount=134217726"}};
+  for (const auto& text : texts) {
+    TTabrix grid(nullptr);
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.GetCells(0, 0)->SetValue(Variant(AnsiString("kept")));
+    AnsiString message;
+    const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Said, const AnsiString&, uint32_t) {
+      message = Said;
+      return IDOK;
+    });
+    EXPECT_FALSE(Load(grid, text)) << text[1];
+    EXPECT_NE(message.find("134217725"), AnsiString::npos) << message;
+    EXPECT_EQ(grid.GetColCount(), 3);
+    EXPECT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.ReadCell(0, 0)->GetValue().AsAnsiString(), "kept");
+  }
 }
 
 TEST(TabrixIniLoad, MalformedTextsRaiseAndLeaveTheGridUsable) {

@@ -58,6 +58,11 @@ TEST_F(ConversionFunctions, Text) {
   EXPECT_EQ(Text(u"TEXT(INT(A3),\"dd/mm/yyyy\")"), "15/01/2020");
   EXPECT_EQ(Text(u"TEXT(A3,\"yyyy-mm-dd hh:nn\")"), "2020-01-15 18:00");
   EXPECT_EQ(Text(u"TEXT(1.25,\"[h]:nn\")"), "30:00");
+  // A date under a number format is its serial number.
+  EXPECT_EQ(Text(u"TEXT(DATE(2020,1,1),\"0\")"), "43831");
+  EXPECT_EQ(Text(u"TEXT(A3,\"#,##0\")"), "43,846");
+  EXPECT_EQ(Text(u"TEXT(A3,\"0.00\")"), "43845.75");
+  EXPECT_EQ(Text(u"TEXT(\"1/2/2020\",\"0%\")"), "4383200%");
   // "@" is the value's own text.
   EXPECT_EQ(Text(u"TEXT(1234.5,\"@\")"), "1234.5");
   EXPECT_EQ(Text(u"TEXT(\"abc\",\"@\")"), "abc");

@@ -90,6 +90,21 @@ TEST_F(DateTimeFunctions, Parts) {
   EXPECT_NE(Failure(u"MONTH(NA())").find("Could not convert variant"), std::string::npos);
 }
 
+// A value outside the years 1 to 9999 has no date to take apart: every function that decodes one
+// fails as the encoding of such a date does.
+TEST_F(DateTimeFunctions, PartsOfValuesBeyondTheCalendar) {
+  for (const char16_t* formula :
+       {u"YEAR(1E15)", u"MONTH(-1E15)", u"YEAR(3000000)", u"DAY(-700000)", u"HOUR(1E15)", u"MINUTE(-1E15)",
+        u"SECOND(3000000)", u"WEEKDAY(EVEN(999999999999999),2)", u"WEEKDAY(-1E15)", u"EDATE(1E15,1)",
+        u"EOMONTH(-1E15,0)", u"DATEDIF(0,1E15,\"D\")", u"DATEDIF(-1E15,0,\"Y\")"}) {
+    EXPECT_EQ(Failure(formula), kDateEncode) << WideToAnsi(formula);
+  }
+  // The first and the last day of the calendar still decode.
+  EXPECT_EQ(Number(u"YEAR(-693593)"), 1);
+  EXPECT_EQ(Number(u"YEAR(2958465.99)"), 9999);
+  EXPECT_EQ(Number(u"DAY(2958465)"), 31);
+}
+
 TEST_F(DateTimeFunctions, DateAndTimeValues) {
   EXPECT_EQ(Number(u"DATEVALUE(43831.75)"), 43831);
   EXPECT_EQ(Number(u"TIMEVALUE(43831.75)"), 0.75);

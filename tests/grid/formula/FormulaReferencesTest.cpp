@@ -89,9 +89,14 @@ TEST(ShiftFormulaReferences, HeadingsMoveEveryPart) {
   EXPECT_EQ(Shift(u"$A$1+B2", 1, 1, 1, 1, false), u"$B$2+C3");
 }
 
-TEST(ShiftFormulaReferences, OtherGridsBlockTheWholeFormula) {
-  EXPECT_EQ(Shift(u"TABRIX2!A1+A1", 1, 1, 1, 1, true), u"TABRIX2!A1+A1");
-  EXPECT_EQ(Shift(u"MY_GRID!B3*B3", 1, 1, 1, 1, false), u"MY_GRID!B3*B3");
+// References into other grids never move; the grid's own references beside them do.
+TEST(ShiftFormulaReferences, OtherGridsReferencesStayWhileOwnOnesMove) {
+  EXPECT_EQ(Shift(u"TABRIX2!A1+A1", 1, 1, 1, 1, true), u"TABRIX2!A1+B2");
+  EXPECT_EQ(Shift(u"MY_GRID!B3*B3", 1, 1, 1, 1, false), u"MY_GRID!B3*C4");
+  // The second corner of another grid's range belongs to that grid.
+  EXPECT_EQ(Shift(u"SUM(TABRIX2!A1:B2)+B2", 0, 1, 1, 1, true), u"SUM(TABRIX2!A1:B2)+B3");
+  EXPECT_EQ(Shift(u"SUM(TABRIX2!A1 : B2,A1:B2)", 0, -1, 1, 1, true), u"SUM(TABRIX2!A1 : B2,A1:B1)");
+  EXPECT_EQ(Shift(u"TABRIX2!A1+A1", 0, -1, 1, 1, true), u"TABRIX2!A1+#REF!");
   // A "!" inside a string literal is text, not a grid prefix.
   EXPECT_EQ(Shift(u"\"Hi!\"&A1", 1, 1, 1, 1, true), u"\"Hi!\"&B2");
 }
@@ -135,6 +140,13 @@ TEST_F(TabrixCellLinksTest, LinksFollowMovedCells) {
   EXPECT_EQ(links.FormulaLinksToNames(linked), u"A5+$B$6+A$5+\"A2\"+TABRIX2!A2+Z99");
 }
 
+TEST_F(TabrixCellLinksTest, AnotherGridsRangeIsNoLink) {
+  const WideString linked = links.FormulaNamesToLinks(u"SUM(TABRIX2!A1:A2)+A2");
+  EXPECT_EQ(linked.substr(0, 20), u"SUM(TABRIX2!A1:A2)+" + WideString{27});
+  grid.GetUsedCells()->MoveID2(1, 4, grid.GetAbsoluteColCount() - 1, grid.GetAbsoluteRowCount() - 1);
+  EXPECT_EQ(links.FormulaLinksToNames(linked), u"SUM(TABRIX2!A1:A2)+A5");
+}
+
 TEST_F(TabrixCellLinksTest, ForeignLinksStayAsTheyAre) {
   const WideString bogus = WideString{27, u'0', u'1'} + u"000000FF+" + WideString{27} + u"xy";
   EXPECT_EQ(links.FormulaLinksToNames(bogus), bogus);
@@ -163,6 +175,27 @@ class TabrixStructureChanges : public ::testing::Test {
   }
   TTabrix grid;
 };
+
+// A formula's value never changes through an insert or a delete that touches none of its cells;
+// a range written backwards holds the cells between its corners.
+TEST_F(TabrixStructureChanges, ABackwardsRangeKeepsItsValueThroughAnInsert) {
+  grid.SetRowCount(30);
+  for (int row = 1; row <= 4; ++row) grid.GetCells(1, row)->SetValue(Variant(row));
+  TTabrixCell* count = grid.CellByName(u"D1");
+  TTabrixCell* sum = grid.CellByName(u"D2");
+  TTabrixCell* both = grid.CellByName(u"D3");
+  count->SetFormula(u"COUNTIF(B5:B2,\">0\")");
+  sum->SetFormula(u"SUM(B5:B2)");
+  both->SetFormula(u"SUM(C5:A2)+MAX((B5:B2))");
+  EXPECT_EQ(count->GetValue().AsDouble(), 4);
+  EXPECT_EQ(sum->GetValue().AsDouble(), 10);
+  EXPECT_EQ(both->GetValue().AsDouble(), 14);
+  ASSERT_TRUE(grid.InsertRow(20));
+  EXPECT_EQ(count->ReadFFormula(), u"COUNTIF(B2:B5,\">0\")");
+  EXPECT_EQ(count->GetValue().AsDouble(), 4);
+  EXPECT_EQ(sum->GetValue().AsDouble(), 10);
+  EXPECT_EQ(both->GetValue().AsDouble(), 14);
+}
 
 TEST_F(TabrixStructureChanges, DeletingAColumnKeepsReferencesOnTheirCells) {
   grid.CellByName(u"A1")->SetValue(Variant(1));

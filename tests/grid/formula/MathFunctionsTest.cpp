@@ -59,6 +59,20 @@ TEST_F(MathFunctions, Hyperbolic) {
   EXPECT_EQ(Failure(u"COSH(1000)"), "Floating point overflow");
 }
 
+// Near 0 the hyperbolic functions keep every digit, as the C library computes them.
+TEST_F(MathFunctions, HyperbolicNearZero) {
+  EXPECT_DOUBLE_EQ(Number(u"TANH(1E-15)"), std::tanh(1e-15));
+  EXPECT_EQ(Number(u"SINH(1E-300)"), 1e-300);
+  EXPECT_EQ(Number(u"TANH(1.5E-307)"), 1.5e-307);
+  EXPECT_DOUBLE_EQ(Number(u"SINH(-2E-10)"), std::sinh(-2e-10));
+  EXPECT_EQ(Number(u"COSH(1E-300)"), 1);
+  EXPECT_DOUBLE_EQ(Number(u"ASINH(1E-300)"), 1e-300);
+  EXPECT_DOUBLE_EQ(Number(u"ATANH(1E-300)"), 1e-300);
+  EXPECT_DOUBLE_EQ(Number(u"ACOSH(1.0000000001)"), std::acosh(1.0000000001));
+  EXPECT_EQ(Number(u"TANH(-6000)"), -1);
+  EXPECT_EQ(Failure(u"SINH(-1000)"), "Floating point overflow");
+}
+
 TEST_F(MathFunctions, ExponentialsAndLogarithms) {
   EXPECT_DOUBLE_EQ(Number(u"EXP(1)"), std::exp(1.0));
   EXPECT_EQ(Failure(u"EXP(1000)"), "Floating point overflow");

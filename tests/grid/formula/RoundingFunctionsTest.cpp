@@ -304,6 +304,9 @@ ExactNumber StandsFor(double X) {
   return NearestTo(typed) == X ? typed : exact;
 }
 
+// What a double is written as: its fifteen significant digits.
+ExactNumber WrittenAs(double X) { return AtFifteenDigits(BinaryValue(X)); }
+
 // The number rounded at the given decimals.
 ExactNumber RoundedAt(const ExactNumber& N, int Decimals, Direction Way) {
   if (N.Exponent >= -Decimals) return N;
@@ -377,7 +380,8 @@ class ExactRounding : public FunctionTestGrid {
     EXPECT_EQ(value, NearestTo(Expected))
         << Formula << " gives " << std::setprecision(17) << value << ", not " << DecimalText(Expected);
   }
-  // Every rounding function on the number that Argument gives, against the decimal it stands for.
+  // Every rounding function on the number that Argument gives, against the decimal it is written
+  // as; QUOTIENT against the decimal it stands for.
   void CheckAll(const std::string& Argument) {
     const double x = Value(Argument);
     const ExactNumber n = StandsFor(x);
@@ -393,8 +397,9 @@ class ExactRounding : public FunctionTestGrid {
     for (const auto& f : rounding) {
       // At fixed places, and at the 1st, 8th and 13th to 17th significant digit.
       for (const int decimals : {0, 2, -power, 7 - power, 12 - power, 13 - power, 14 - power, 15 - power, 16 - power}) {
+        // Nothing below the place: the number stays; else it rounds as written.
         Check(std::string(f.Name) + "(" + Argument + "," + std::to_string(decimals) + ")",
-              RoundedAt(n, decimals, f.Way));
+              n.Exponent >= -decimals ? n : RoundedAt(WrittenAs(x), decimals, f.Way));
       }
     }
     std::vector<std::string> multiples = {"0.1", "0.2", "0.25", "0.3", "0.05", "1", "2", "5", "7", "3.7"};
@@ -404,9 +409,14 @@ class ExactRounding : public FunctionTestGrid {
       const std::string s = (x < 0 ? "-" : "") + m;
       const ExactNumber step = StandsFor(Value(s));
       const std::string arguments = "(" + Argument + "," + s + ")";
-      Check("FLOOR" + arguments, MultipleOf(n, step, Direction::TowardZero));
-      Check("CEILING" + arguments, MultipleOf(n, step, Direction::Away));
-      Check("MROUND" + arguments, MultipleOf(n, step, Direction::HalfAway));
+      // A multiple already stays; else the number rounds as written.
+      const bool multiple = StepsOf(n, step).Exact;
+      const auto expected = [&](Direction Way) {
+        return multiple ? n : MultipleOf(WrittenAs(x), WrittenAs(Value(s)), Way);
+      };
+      Check("FLOOR" + arguments, expected(Direction::TowardZero));
+      Check("CEILING" + arguments, expected(Direction::Away));
+      Check("MROUND" + arguments, expected(Direction::HalfAway));
     }
     for (const char* b : {"2", "3", "7", "0.3", "-4"}) {
       const ExactNumber divisor = StandsFor(Value(b));
@@ -445,12 +455,12 @@ TEST_F(ExactRounding, TypedNumbersUpToFifteenDigitsRoundAsWritten) {
   EXPECT_EQ(binaryNumbers, 0);
 }
 
-TEST_F(ExactRounding, LongerNumbersRoundByTheirBinaryValue) {
+TEST_F(ExactRounding, LongerNumbersRoundAsWrittenInFifteenDigits) {
   for (int i = 0; i < 60; ++i) CheckAll(RandomDecimal(static_cast<int>(16 + random() % 2)));
   EXPECT_GT(binaryNumbers, 50);
 }
 
-TEST_F(ExactRounding, QuotientsAndProductsRoundByWhatTheyStandFor) {
+TEST_F(ExactRounding, QuotientsAndProductsRoundAsWritten) {
   const char* divisors[] = {"2", "3", "7", "0.1", "0.3", "9.7"};
   for (int i = 0; i < 60; ++i) {
     const std::string dividend = RandomDecimal(static_cast<int>(3 + random() % 13));
@@ -461,24 +471,53 @@ TEST_F(ExactRounding, QuotientsAndProductsRoundByWhatTheyStandFor) {
   EXPECT_GT(binaryNumbers, 5);
 }
 
-// The faults met beyond fifteen digits: none moves away from zero or gives a non-multiple.
+// An amount computed from decimals rounds as it is written: the product 1234.5*1.19 falls a binary
+// unit short of 1469.055, which is what it shows.
+TEST_F(RoundingFunctions, ComputedAmountsRoundAsWritten) {
+  const struct {
+    const char16_t* Formula;
+    double Expected;
+  } cases[] = {
+      {u"ROUND(1234.5*1.19,2)", 1469.06},
+      {u"ROUND(-1234.5*1.19,2)", -1469.06},
+      {u"ROUNDUP(1234.5*1.19,3)", 1469.055},
+      {u"ROUNDDOWN(1469.06-0.005,2)", 1469.05},
+      {u"ROUND(0.1+0.2,16)", 0.3},
+      {u"ROUND(1.005*1000,0)", 1005},
+      {u"MROUND(1234.5*1.19,0.01)", 1469.06},
+      {u"FIXED(1234.5*1.19,2)", 0},
+      {u"ROUND(12345678901234567,0)", 12345678901234567.0},
+  };
+  for (const auto& c : cases) {
+    if (c.Expected == 0) {
+      EXPECT_EQ(Text(c.Formula), "1,469.06");
+      continue;
+    }
+    const double value = Number(c.Formula);
+    EXPECT_EQ(value, c.Expected) << WideToAnsi(c.Formula) << " gives " << std::setprecision(17) << value;
+  }
+}
+
+// Beyond fifteen digits: none gives a non-multiple, and a whole number stays whole.
 TEST_F(RoundingFunctions, BeyondFifteenDigits) {
   const struct {
     const char16_t* Formula;
     double Expected;
   } cases[] = {
       {u"QUOTIENT(999999999999999,2)", 499999999999999},
-      {u"TRUNC(999999999999999/2)", 499999999999999},
+      // Numbers of more digits round as written in fifteen, as they show.
+      {u"TRUNC(999999999999999/2)", 500000000000000},
       {u"INT(999999999999999/2)", 499999999999999},
-      {u"TRUNC(123456789012345.67)", 123456789012345},
-      {u"ROUNDDOWN(123456789012345.6,2)", 123456789012345.6},
-      {u"TRUNC(0.99999999999999989)", 0},
-      {u"ROUNDDOWN(-0.99999999999999989,3)", -0.999},
+      {u"TRUNC(123456789012345.67)", 123456789012346},
+      {u"ROUNDDOWN(123456789012345.6,2)", 123456789012346},
+      {u"TRUNC(0.99999999999999989)", 1},
+      {u"ROUNDDOWN(-0.99999999999999989,3)", -1},
+      {u"TRUNC(12345678901234567)", 12345678901234567.0},
       {u"CEILING(950509307564923,5)", 950509307564925},
       {u"FLOOR(90917995598800.3,0.2)", 90917995598800.2},
       {u"MROUND(58133860812584.9,0.25)", 58133860812585},
       {u"CEILING(0.7/0.1,1)-7", 0},
-      {u"FLOOR(0.3/0.1,1)", 2},
+      {u"FLOOR(0.3/0.1,1)", 3},
       {u"MROUND(6.1*3,0.3)-18.3", 0},
       {u"ROUND(2.675,2)", 2.68},
       {u"ROUNDDOWN(1.13,2)", 1.13},

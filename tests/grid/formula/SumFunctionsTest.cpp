@@ -100,7 +100,8 @@ TEST_F(SumFunctions, SumIf) {
   EXPECT_EQ(Number(u"SUMIF(A1:A4,\">=5\")"), 0);
   // An empty cell never contributes, whatever the criterion.
   EXPECT_EQ(Number(u"SUMIF(A1:A5,\"<>2\",B1:B5)"), 80);
-  EXPECT_EQ(Failure(u"SUMIF(A4:A1,\">2\")"), "Variant is not an array");
+  // A range written backwards holds the same cells.
+  EXPECT_EQ(Number(u"SUMIF(A4:A1,\">2\")"), 7);
   // A sum range too short for a meeting cell.
   EXPECT_NE(Failure(u"SUMIF(A1:A4,\">2\",B1:B2)"), "");
   // A heading and an error value cannot be compared with a number: they are unequal to it.
@@ -117,7 +118,7 @@ TEST_F(SumFunctions, CountIf) {
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"=3\")"), 2);
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"<3\")"), 2);
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"> 2\")"), 2);
-  EXPECT_EQ(Number(u"COUNTIF(B5:B2,NA())"), 0);
+  EXPECT_EQ(Number(u"COUNTIF(B5:B2,\">0\")"), 0);
   // No number is equal to the empty text.
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"<>\")"), 4);
   EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"=\")"), 0);
@@ -134,6 +135,23 @@ TEST_F(SumFunctions, CountIf) {
   EXPECT_EQ(Number(u"COUNTIF(D1:D4,5)"), 1);
   EXPECT_EQ(Number(u"COUNTIF(D1:D4,\">4\")"), 2);
   EXPECT_EQ(Number(u"COUNTIF(D1:D4,\"<>5\")"), 3);
+}
+
+// A boolean meets a criterion as TRUE 1 and FALSE 0 against a number, and SUMIF adds no boolean,
+// as SUM skips them in ranges.
+TEST_F(SumFunctions, BooleansInCriteria) {
+  Column(u"A", {Variant(7), Variant(true), Variant(false), Variant(1), Variant(u"TRUE")});
+  Column(u"B", {Variant(true), Variant(2), Variant(3), Variant(4), Variant(5)});
+  EXPECT_EQ(Number(u"SUMIF(A1:A5,\"7\")"), 7);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A5,\"7\")"), 1);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A5,\"<0\")"), 0);
+  EXPECT_EQ(Number(u"COUNTIF(A2:A3,\">0\")"), 1);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,1)"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,TRUE)"), 2);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"TRUE\")"), 1);
+  EXPECT_EQ(Number(u"COUNTIF(A1:A4,\"=FALSE\")"), 1);
+  EXPECT_EQ(Number(u"SUMIF(A1:A4,\">0\",B1:B4)"), 6);
+  EXPECT_EQ(Number(u"SUMIF(B1:B2,TRUE)"), 0);
 }
 
 }  // namespace

@@ -124,9 +124,17 @@ TEST_F(TabrixFunctionCalls, RangesArriveRowByRow) {
   EXPECT_EQ(range.GetElement(2).AsInteger(), 21);
   EXPECT_EQ(range.GetElement(3).AsInteger(), 12);
   EXPECT_EQ(range.GetElement(4).AsInteger(), 22);
-  // A range written backwards arrives as Empty; a position without a cell as Empty.
+  // A range written backwards holds the cells between its corners; a position without a cell is
+  // Empty.
   Eval(u"ZZLIST(B2:A1,C3)");
-  EXPECT_TRUE(VarIsEmpty(gCaptured.GetElement(1)));
+  const Variant backwards = gCaptured.GetElement(1);
+  ASSERT_TRUE(VarIsArray(backwards));
+  ASSERT_EQ(VarArrayHighBound(backwards), 4);
+  EXPECT_EQ(backwards.GetElement(1).AsInteger(), 11);
+  EXPECT_EQ(backwards.GetElement(4).AsInteger(), 22);
+  Eval(u"ZZLIST(A2:B1)");
+  EXPECT_EQ(gCaptured.GetElement(1).GetElement(2).AsInteger(), 21);
+  Eval(u"ZZLIST(B2:A1,C3)");
   ASSERT_TRUE(VarIsArray(gCaptured.GetElement(2)));
   EXPECT_TRUE(VarIsEmpty(gCaptured.GetElement(2).GetElement(1)));
 }

@@ -203,6 +203,47 @@ TEST_F(TabrixRecalculation, RecalculateCellEvent) {
   EXPECT_FALSE(grid.AnalyzeExpression(Cell(u"C1"), nullptr));
 }
 
+// A value the handler stores while the pass runs reaches the formulas evaluated before it.
+TEST_F(TabrixRecalculation, ValuesStoredByTheHandlerDuringAPass) {
+  Cell(u"C1")->SetValue(Variant(1));
+  for (int row = 1; row <= 4; ++row) {
+    const WideString name = AnsiToWide(std::to_string(row));
+    SetFormula(u"B" + name, u"C1*" + name);
+  }
+  int calls = 0;
+  grid.OnRecalculateCell = [&](TObject*, int ACol, int ARow, bool&, Variant&) {
+    ++calls;
+    if (ACol == 1 && ARow == 2) Cell(u"C1")->SetValue(Variant(7));
+  };
+  int recalculated = 0;
+  grid.OnRecalculated = [&](TObject*) { ++recalculated; };
+  calls = 0;
+  EXPECT_TRUE(grid.Recalculate(nullptr));
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(grid.GetCells(1, row - 1)->GetValue().AsDouble(), 7 * row) << row;
+  EXPECT_EQ(recalculated, 1);
+  // The pass ran once more for the stored value, and then found it unchanged.
+  EXPECT_EQ(calls, 8);
+}
+
+// A handler that changes a value every time it is called never lets a pass end on its own: the
+// formulas it keeps changing end in the cycle error.
+TEST_F(TabrixRecalculation, AHandlerThatKeepsChangingValuesEndsInTheCycleError) {
+  Cell(u"C1")->SetValue(Variant(1));
+  SetFormula(u"B1", u"C1*2");
+  SetFormula(u"B2", u"5");
+  grid.OnRecalculateCell = [&](TObject*, int ACol, int ARow, bool&, Variant&) {
+    if (ACol == 1 && ARow == 1) Cell(u"C1")->SetValue(Variant(Value(u"C1").AsDouble() + 1));
+  };
+  grid.Recalculate(nullptr);
+  EXPECT_TRUE(Cell(u"B1")->ReadFError());
+  EXPECT_EQ(Text(u"B1"), "Cyclic reference");
+  EXPECT_EQ(Value(u"B2").AsDouble(), 5);
+  grid.OnRecalculateCell = nullptr;
+  grid.Recalculate(nullptr);
+  EXPECT_FALSE(Cell(u"B1")->ReadFError());
+  EXPECT_EQ(Value(u"B1").AsDouble(), Value(u"C1").AsDouble() * 2);
+}
+
 TEST_F(TabrixRecalculation, ChangesAndTheRecalculatedEvent) {
   int fired = 0;
   grid.OnRecalculated = [&](TObject* Sender) {
@@ -303,6 +344,29 @@ TEST(TabrixRecalculationAcrossGrids, FormulasReferToOtherGridsOfTheForm) {
   EXPECT_EQ(FailureOf(*second, u"TABRIX1!K1"), "Invalid cell reference");
 }
 
+// A formula reading both grids follows an insert, a delete and a move of its own grid's rows in
+// its own references, and keeps those into the other grid as written.
+TEST(TabrixRecalculationAcrossGrids, OwnReferencesBesideAnotherGridsFollowTheRows) {
+  TTwoGridForm grids;
+  TTabrix* first = grids.First;
+  first->SetFixedRows(0);
+  grids.Second->CellByName(u"A1")->SetValue(Variant(100));
+  first->CellByName(u"A1")->SetValue(Variant(5));
+  // The formula's own row is never inserted, moved or deleted.
+  TTabrixCell* reader = first->CellByName(u"C5");
+  reader->SetFormula(u"TABRIX2!A1+A1");
+  ASSERT_EQ(reader->GetValue().AsDouble(), 105);
+  ASSERT_TRUE(first->InsertRow(0));
+  EXPECT_EQ(reader->ReadFFormula(), u"TABRIX2!A1+A2");
+  EXPECT_EQ(reader->GetValue().AsDouble(), 105);
+  ASSERT_TRUE(first->MoveRow(1, 3));
+  EXPECT_EQ(reader->ReadFFormula(), u"TABRIX2!A1+A4");
+  EXPECT_EQ(reader->GetValue().AsDouble(), 105);
+  ASSERT_TRUE(first->DeleteRow(3));
+  EXPECT_EQ(reader->ReadFFormula(), u"TABRIX2!A1+#REF!");
+  EXPECT_TRUE(IsErrorValue(reader->GetValue(), kErrorRef));
+}
+
 TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) {
   TTwoGridForm grids;
   TTabrix* first = grids.First;
@@ -391,13 +455,17 @@ TEST_F(TabrixRecalculation, AHandlerShrinkingTheGridWhileARangeIsRead) {
   }
 }
 
+std::string Shown(const Variant& Value) {
+  return VarIsError(Value) ? "error value " + std::to_string(Value.ErrorCode()) : VarToStr(Value);
+}
+
 // Every formula of the grid has the value its formula gives now.
 void ExpectCurrentValues(TTabrix& Grid, const std::string& Case) {
   TTabrixDualCollection* cells = Grid.GetUsedCells();
   for (int i = 0; i < cells->GetCount(); ++i) {
     auto* cell = static_cast<TTabrixCell*>(cells->GetItem(i));
     if (cell->ReadFFormula().empty()) continue;
-    EXPECT_EQ(VarToStr(cell->GetValue()), VarToStr(Evaluate(Grid, cell->ReadFFormula()))) << Case;
+    EXPECT_EQ(Shown(cell->GetValue()), Shown(Evaluate(Grid, cell->ReadFFormula()))) << Case;
   }
 }
 

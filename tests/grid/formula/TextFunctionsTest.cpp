@@ -24,6 +24,18 @@ TEST_F(TextFunctions, CharCodeAndClean) {
   EXPECT_TRUE(IsError(u"CLEAN(A1)", kErrorNA));
 }
 
+// A boolean reads as one text wherever a formula turns it into text.
+TEST_F(TextFunctions, ABooleanIsOneText) {
+  Put(u"A1", Variant(true));
+  EXPECT_EQ(Text(u"TRUE&\"\""), "TRUE");
+  EXPECT_EQ(Text(u"\"x\"&FALSE&A1"), "xFALSETRUE");
+  EXPECT_EQ(Text(u"CONCATENATE(TRUE)"), "TRUE");
+  EXPECT_EQ(Text(u"TEXT(TRUE,\"0\")"), "TRUE");
+  EXPECT_EQ(Text(u"SUBSTITUTE(FALSE,\"A\",\"a\")"), "FaLSE");
+  EXPECT_EQ(Number(u"FIND(\"UE\",TRUE)"), 3);
+  EXPECT_EQ(Text(u"PROPER(A1)"), "True");
+}
+
 TEST_F(TextFunctions, ConcatenateExactAndCase) {
   Put(u"A1", Variant(2.5));
   Put(u"A2", Variant(u"x"));

@@ -4,6 +4,7 @@
 
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/ExcelShownText.h"
+#include "platform/office/XlsxEscapes.h"
 #include "platform/system/TextEncoding.h"
 #include "support/CsvTexts.h"
 
@@ -111,4 +112,37 @@ TEST(ExcelModel, ThemeTintAndPaletteColoursAreTheColoursTheyName) {
       EXPECT_EQ(s->Cells(row, 1).Font().GetColor().AsInteger(), font) << name << " row " << row;
     }
   }
+}
+
+TEST(ExcelModel, EscapedCharactersDecodeAndLookalikesEscape) {
+  EXPECT_EQ(DecodeXlsxEscapes(u"a_x000D_b_x0009_c"), u"a\rb\tc");
+  EXPECT_EQ(DecodeXlsxEscapes(u"_x005F_x0041_"), u"_x0041_");
+  EXPECT_EQ(DecodeXlsxEscapes(u"_xD83C__xDFC3__x00e9_"), u"\U0001F3C3\u00E9");
+  EXPECT_EQ(DecodeXlsxEscapes(u"_x41_ _xZZZZ_ _x0041"), u"_x41_ _xZZZZ_ _x0041");
+  for (const WideString text : {u"_x0041_", u"_x005F_x0041_", u"a_x0041_x0042_b", u"_x_x0041__", u"plain"}) {
+    EXPECT_EQ(DecodeXlsxEscapes(EscapeXlsxEscapeLookalikes(text)), text);
+  }
+  EXPECT_EQ(EscapeXlsxEscapeLookalikes(u"_x0041_"), u"_x005F_x0041_");
+}
+
+// Workbooks other programs wrote as the model holds them.
+TEST(ExcelModel, ForeignWorkbookShapesAreReadAsTheOfficeProgramReadsThem) {
+  auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+  // A chart sheet is no worksheet: the book holds the worksheet alone, which is active.
+  TExcelWorkbook* charts = excel->Workbooks().Open(DataFile("openpyxl-chart-sheet.xlsx"));
+  EXPECT_EQ(charts->SheetsCount(), 1);
+  EXPECT_EQ(charts->ActiveSheet()->GetName(), "Data");
+  EXPECT_EQ(OpenSheet(excel, "handmade-prefixes.xlsx")->Cells(1, 1).GetValue().AsWideString(), u"prefixed text");
+  TExcelWorksheet* references = OpenSheet(excel, "handmade-no-references.xlsx");
+  EXPECT_EQ(references->Cells(5, 3).GetValue().AsWideString(), u"C5");
+  EXPECT_EQ(references->Cells(6, 1).GetValue().AsWideString(), u"A6");
+  // Of two overlapping areas the first stays merged.
+  const std::vector<TExcelArea> merges = OpenSheet(excel, "handmade-overlapping-merges.xlsx")->Data().Merges;
+  EXPECT_EQ(merges, (std::vector<TExcelArea>{{1, 1, 2, 2}}));
+  // LibreOffice's default width of 81 pixels, 10.86 characters; column B keeps its own.
+  TExcelWorksheet* widths = OpenSheet(excel, "libreoffice-default-widths.xlsx");
+  EXPECT_NEAR(widths->Columns(Variant(1)).GetColumnWidth().AsDouble(), 10.86, 0.01);
+  EXPECT_NEAR(widths->Columns(Variant(3)).GetColumnWidth().AsDouble(), 10.86, 0.01);
+  EXPECT_EQ(widths->Cells(1, 3).GetLeft(),
+            widths->Columns(Variant(1)).GetWidth() + widths->Columns(Variant(2)).GetWidth());
 }
