@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "fuzz/seeds/SeedWriter.h"
 #include "fuzz/support/DelimitedInput.h"
@@ -117,15 +118,16 @@ void WriteClipboard(TSeedWriter& Seeds) {
   }
 }
 
-// The cell and formula types the reader tells apart, escaped characters and the sheet's namespace
-// bound to a prefix of its own, beside the names the parts use.
+// The cell and formula types the reader tells apart, beside the names the parts use.
 AnsiString XlsxDictionary(const TZipEntries& Parts) {
   std::vector<AnsiString> xml;
   for (uint8_t part = 0; part < kWorkbookParts; ++part) xml.push_back(Parts.at(WorkbookPartName(WorkbookPartOf(part))));
-  return XmlDictionary(
-      xml, {"t=\"s\"", "t=\"str\"", "t=\"inlineStr\"", "t=\"b\"", "t=\"e\"", "<is><t>", "\"/>", "</", "=\"1\"",
-            "state=\"frozen\"", "t=\"shared\"", "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\"",
-            "_x000D_", "_x005F_", "<x:", "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""});
+  std::set<AnsiString> tokens{
+      "t=\"s\"", "t=\"str\"",        "t=\"inlineStr\"", "t=\"b\"",  "t=\"e\"",     "<is><t>",  "\"/>",    "</",
+      "=\"1\"",  "state=\"frozen\"", "t=\"shared\"",    "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""};
+  // Escaped characters, and the sheet's namespace bound to a prefix of its own.
+  tokens.insert({"_x000D_", "_x005F_", "<x:", "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""});
+  return XmlDictionary(xml, std::move(tokens));
 }
 
 void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
