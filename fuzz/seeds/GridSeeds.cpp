@@ -136,31 +136,16 @@ void WriteClipboard(TSeedWriter& Seeds) {
   }
 }
 
-// The element and attribute names of the XML, and the cell and formula types the reader tells
-// apart: the parts' syntax, which byte mutations alone seldom keep well-formed.
-AnsiString XmlDictionary(const TZipEntries& Parts) {
+// The cell and formula types the reader tells apart, beside the names the parts use.
+AnsiString XlsxDictionary(const TZipEntries& Parts) {
+  std::vector<AnsiString> xml;
+  for (uint8_t part = 0; part < kWorkbookParts; ++part) xml.push_back(Parts.at(WorkbookPartName(WorkbookPartOf(part))));
   std::set<AnsiString> tokens{
       "t=\"s\"", "t=\"str\"",        "t=\"inlineStr\"", "t=\"b\"",  "t=\"e\"",     "<is><t>",  "\"/>",    "</",
       "=\"1\"",  "state=\"frozen\"", "t=\"shared\"",    "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""};
   // Escaped characters, and the sheet's namespace bound to a prefix of its own.
   tokens.insert({"_x000D_", "_x005F_", "<x:", "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""});
-  for (uint8_t part = 0; part < kWorkbookParts; ++part) {
-    const AnsiString& xml = Parts.at(WorkbookPartName(WorkbookPartOf(part)));
-    for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {
-      const size_t end = xml.find_first_of(" />", at + 1);
-      if (end == AnsiString::npos) break;
-      const AnsiString name = xml.substr(at, end - at);
-      tokens.insert(name);
-      if (name.size() > 1 && name[1] != '/' && name[1] != '?') tokens.insert("</" + name.substr(1) + ">");
-    }
-    for (size_t at = xml.find("=\""); at != AnsiString::npos; at = xml.find("=\"", at + 1)) {
-      const size_t start = xml.find_last_of(" <", at);
-      if (start != AnsiString::npos) tokens.insert(xml.substr(start, at + 2 - start));
-    }
-  }
-  AnsiString dictionary;
-  for (const AnsiString& token : tokens) dictionary += DictionaryEntry(token);
-  return dictionary;
+  return XmlDictionary(xml, std::move(tokens));
 }
 
 void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
@@ -182,7 +167,7 @@ void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
     Seeds.Add("xlsx_parts_fuzzer", std::filesystem::path(found->first).stem().string(),
               AnsiString(1, static_cast<char>(part)) + found->second);
   }
-  Seeds.AddFile("xlsx_parts.dict", XmlDictionary(parts));
+  Seeds.AddFile("xlsx_parts.dict", XlsxDictionary(parts));
 }
 
 }  // namespace
