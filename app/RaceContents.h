@@ -26,7 +26,7 @@ struct TRaceContents {
   // The division's number in the race file -> begin age, end age, label.
   std::map<int, std::array<AnsiString, 3>> Divisions;
   // The 5K, 10K and 15K; a race the file lacks keeps what the window shows.
-  std::optional<TRace> Races[kRaceCount];
+  std::array<std::optional<TRace>, kRaceCount> Races;
 };
 
 class TRaceDatabase;
