@@ -238,6 +238,8 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
     running += Step(i);
   }
   if (Line.size() % kCheckpointEvery == 0) FCheckpoints.append(running);
+  // Wrapping asks first whether the whole line fits: its width then needs no second sum.
+  FEndCursor = TCursor{Line.size(), running};
   if (FBeyondLatin1 && !Mix().SumsServe()) FCheckpoints.clear();
 }
 
