@@ -37,6 +37,26 @@ struct TAnswer {
   }
 };
 
+// Gathers what Read answers for formats. The cells of a sheet mostly share one format, and a
+// format like the last one read gives the same answer: comparing the formats costs far less than
+// making and comparing the answer.
+class TStyleAnswer {
+ public:
+  explicit TStyleAnswer(const std::function<Variant(const TExcelStyle&)>& Read) : FRead(Read) {}
+  void Add(const TExcelStyle& Style) {
+    if (FAnswer.Mixed || (FLast != nullptr && (FLast == &Style || *FLast == Style))) return;
+    FAnswer.Add(FRead(Style));
+    FLast = &Style;
+  }
+  bool Mixed() const { return FAnswer.Mixed; }
+  const Variant& Value() const { return FAnswer.Value; }
+
+ private:
+  const std::function<Variant(const TExcelStyle&)>& FRead;
+  TAnswer FAnswer;
+  const TExcelStyle* FLast = nullptr;
+};
+
 void CheckWalkable(const TExcelRange& R) {
   long long count = static_cast<long long>(R.RowsCount()) * R.ColumnsCount();
   if (count > xl::MaxWalkedPositions) RaiseOleError("The range is too large for this operation");
@@ -78,26 +98,26 @@ TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this
 
 Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
   TExcelSheetData& d = Data();
-  TAnswer answer;
+  TStyleAnswer answer(Read);
   if (WholeColumns()) {
-    if (WholeRows()) answer.Add(Read(d.DefaultStyle));
+    if (WholeRows()) answer.Add(d.DefaultStyle);
     for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) {
       auto column = d.Columns.find(c);
-      answer.Add(Read(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle));
+      answer.Add(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle);
     }
     for (auto& [Key, Column] : d.Columns)
-      if (WholeRows() && Column.HasStyle) answer.Add(Read(Column.Style));
+      if (WholeRows() && Column.HasStyle) answer.Add(Column.Style);
     VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
-      answer.Add(Read(Cell.Style));
-      return !answer.Mixed;
+      answer.Add(Cell.Style);
+      return !answer.Mixed();
     });
-    return answer.Value;
+    return answer.Value();
   }
   CheckWalkable(*this);
   TExcelCellCursor cells(d, FRow1, FCol1);
-  for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
-    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(cells.EffectiveStyle(r, c)));
-  return answer.Value;
+  for (int r = FRow1; r <= FRow2 && !answer.Mixed(); ++r)
+    for (int c = FCol1; c <= FCol2 && !answer.Mixed(); ++c) answer.Add(cells.EffectiveStyle(r, c));
+  return answer.Value();
 }
 
 void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const {
