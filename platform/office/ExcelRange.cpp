@@ -17,6 +17,8 @@
 namespace {
 bool SameAnswer(const Variant& A, const Variant& B) {
   if (A.Type() != B.Type()) return false;
+  // Answers held alike are equal, which tells most of them apart without a conversion.
+  if (!VarIsArray(A) && VarSameRepresentation(A, B)) return true;
   return A.Type() == varEmpty || A.Type() == varNull || A == B;
 }
 
@@ -35,26 +37,6 @@ struct TAnswer {
       Value = Variant::Null();
     }
   }
-};
-
-// Gathers what Read answers for formats. The cells of a sheet mostly share one format, and a
-// format like the last one read gives the same answer: comparing the formats costs far less than
-// making and comparing the answer.
-class TStyleAnswer {
- public:
-  explicit TStyleAnswer(const std::function<Variant(const TExcelStyle&)>& Read) : FRead(Read) {}
-  void Add(const TExcelStyle& Style) {
-    if (FAnswer.Mixed || (FLast != nullptr && (FLast == &Style || *FLast == Style))) return;
-    FAnswer.Add(FRead(Style));
-    FLast = &Style;
-  }
-  bool Mixed() const { return FAnswer.Mixed; }
-  const Variant& Value() const { return FAnswer.Value; }
-
- private:
-  const std::function<Variant(const TExcelStyle&)>& FRead;
-  TAnswer FAnswer;
-  const TExcelStyle* FLast = nullptr;
 };
 
 void CheckWalkable(const TExcelRange& R) {
@@ -98,26 +80,26 @@ TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this
 
 Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
   TExcelSheetData& d = Data();
-  TStyleAnswer answer(Read);
+  TAnswer answer;
   if (WholeColumns()) {
-    if (WholeRows()) answer.Add(d.DefaultStyle);
+    if (WholeRows()) answer.Add(Read(d.DefaultStyle));
     for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) {
       auto column = d.Columns.find(c);
-      answer.Add(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle);
+      answer.Add(Read(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle));
     }
     for (auto& [Key, Column] : d.Columns)
-      if (WholeRows() && Column.HasStyle) answer.Add(Column.Style);
+      if (WholeRows() && Column.HasStyle) answer.Add(Read(Column.Style));
     VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
-      answer.Add(Cell.Style);
-      return !answer.Mixed();
+      answer.Add(Read(Cell.Style));
+      return !answer.Mixed;
     });
-    return answer.Value();
+    return answer.Value;
   }
   CheckWalkable(*this);
   TExcelCellCursor cells(d, FRow1, FCol1);
-  for (int r = FRow1; r <= FRow2 && !answer.Mixed(); ++r)
-    for (int c = FCol1; c <= FCol2 && !answer.Mixed(); ++c) answer.Add(cells.EffectiveStyle(r, c));
-  return answer.Value();
+  for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
+    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(cells.EffectiveStyle(r, c)));
+  return answer.Value;
 }
 
 void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const {
