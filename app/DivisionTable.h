@@ -10,10 +10,12 @@ struct TDivisionRow;
 
 // The division rows' ages are read once for every runner. Rows without a begin age are left out;
 // a row whose ages are not whole numbers ends the table, and matching any age against it then
-// raises the conversion error that reading that row raised.
+// raises the conversion error that reading that row raised, naming the row on the "Divisions"
+// page, its label and the age's column.
 class TDivisionTable {
  public:
-  explicit TDivisionTable(std::span<const TDivisionRow> Rows);
+  // Sex names the block of the page the rows stand in: "Male" or "Female".
+  TDivisionTable(std::span<const TDivisionRow> Rows, const char* Sex);
   // Divisions may overlap: the last matching row on the page wins; empty when none matches.
   AnsiString LabelOf(int Age) const;
 

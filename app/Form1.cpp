@@ -9,10 +9,15 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* Owner) : TForm1(Owner, ExtractFileDir(Application->GetExeName())) {}
 
-TForm1::TForm1(TComponent* Owner, const AnsiString& ProgramFolder) : TForm(Owner), FProgramFolder(ProgramFolder) {
+TForm1::TForm1(TComponent* Owner, const AnsiString& ProgramFolder)
+    : TForm(Owner),
+      FProgramFolder(ProgramFolder),
+      FDataFolder(ProgramDataFolder(ProgramFolder)),
+      FLastRaceRecord(ProgramFolder, "last_race.txt"),
+      FResultsSiteRecord(ProgramFolder, "results_site.txt") {
   CreateControls();
   RaceFileName = "";
-  CppWebBrowser2->Navigate(FProgramFolder + "/help.html");
+  CppWebBrowser2->Navigate(FDataFolder + "/help.html");
   LoadResultsSite();
   ReopenLastRace();
 }
@@ -21,7 +26,7 @@ void TForm1::ReopenLastRace() {
   // A missing or unreadable record, or a race that fails to open, leaves the window as it is.
   try {
     Memo4->GetLines()->Clear();
-    Memo4->GetLines()->LoadFromFile(LastRacePath());
+    Memo4->GetLines()->LoadFromFile(FLastRaceRecord.PathToRead());
     RaceFileName = Memo4->GetLines()->Get(0);
     Memo4->GetLines()->Clear();
     // The record is also where the dialogs were used last, whether the race opens or not.

@@ -3,7 +3,10 @@
 // results and instructions pages, and the side panel that records finish times and creates,
 // opens and saves race files. Between saves the race lives in these controls.
 #include <cstdint>
+#include <optional>
 
+#include "app/ProgramFiles.h"
+#include "app/RaceContents.h"
 #include "grid/core/Tabrix.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -29,7 +32,6 @@ extern bool OpeningLastRace;
 
 class TFileReplacementSet;
 class TRaceRowWriter;
-struct TRaceContents;
 struct TRaceEntry;
 struct TReportedGrid;
 struct TResultsLayout;
@@ -44,6 +46,16 @@ struct TDivisionRow {
 };
 constexpr int kDivisionRows = 16;
 
+// What a save came to; both empty when the race was saved, or when no file was chosen for a race
+// never saved.
+struct TSaveOutcome {
+  // Why the race could not be saved.
+  AnsiString Failure;
+  // What another program changed in the race file that the save would replace: nothing was
+  // saved, and the organiser is asked what to do.
+  AnsiString ChangedElsewhere;
+};
+
 // The program's name: the application's title and the main window's caption.
 constexpr const char* kProgramName = "Kestrava Pacevane";
 // What the window says of work on a race while none is open.
@@ -51,7 +63,9 @@ constexpr const char* kNoRaceOpen = "Use NEW RACE or OPEN RACE before entering d
 
 class TForm1 : public TForm {
  public:
-  // The program's folder holds "help.html", "last_race.txt" and the template "running.dbxx".
+  // The program's folder holds the program, and "help.html" and the template "running.dbxx" as
+  // ProgramDataFolder finds them; the records "last_race.txt" and "results_site.txt" are kept
+  // beside it or in the user's settings (TKeptRecord).
   explicit TForm1(TComponent* Owner);
   TForm1(TComponent* Owner, const AnsiString& ProgramFolder);
   AnsiString ClassName() const override { return "TForm1"; }
@@ -155,33 +169,41 @@ class TForm1 : public TForm {
 
   // ---- race file
   AnsiString TemplatePath() const;
-  AnsiString LastRacePath() const;
   // Copies the template to a new race file unless the file is there, and checks that the file is
-  // a race file. Returns why it could not be made; "" when it stands ready.
-  AnsiString CreateRaceFileFromTemplate(const AnsiString& Path);
-  // Makes Path the open race file: the side panel and the caption name it.
-  void SelectRaceFile(const AnsiString& Path);
+  // a race file, reading what it holds into Contents. Returns why it could not be made; "" when it
+  // stands ready.
+  AnsiString CreateRaceFileFromTemplate(const AnsiString& Path, TRaceContents& Contents);
+  // Makes Path the open race file, which holds AsKept now: the side panel and the caption name it,
+  // and the next save checks that no one else changed it.
+  void SelectRaceFile(const AnsiString& Path, const TRaceContents& AsKept);
   // The file dialogs open in the folder of this race file (when the folder exists), as the
   // desktop's dialogs open where they were last used.
   void StartDialogsIn(const AnsiString& RacePath);
-  void RememberLastRace(const AnsiString& Path);
+  // Writes "last_race.txt"; returns why it could not be written, "" when it was.
+  AnsiString RememberLastRace(const AnsiString& Path);
   static void ReportFailure(const AnsiString& Message);
   // Save Race. When the save fails, says why and offers to save the race to another file, and,
   // when GoOnWithoutSaving names the step that follows, to take it without saving. True when the
   // race was saved (or no file was chosen for a race never saved) or the organiser chose to go on.
   bool SaveRaceOrOfferWayOut(const char* GoOnWithoutSaving);
-  // Save Race, asking for a file when none is open. Returns why the race could not be saved; ""
-  // when it was, or when no file was chosen.
-  AnsiString SaveRace();
+  // Save Race, asking for a file when none is open.
+  TSaveOutcome SaveRace();
   // Makes the file at Path the race file and saves the race into it.
-  AnsiString SaveRaceElsewhere(const AnsiString& Path);
+  TSaveOutcome SaveRaceElsewhere(const AnsiString& Path);
   // Records the race file as the one saved last, then saves the race into it. A record that
-  // cannot be written stops the save, unless RecordMayFail: the way out of a failed save must
-  // save the race even while the program's own folder takes nothing, and then says so.
-  AnsiString SaveRaceFile(const AnsiString& Path, bool RecordMayFail = false);
-  // Writes the race into the file at Path in one transaction; returns why it could not, "" when
-  // it did.
-  AnsiString WriteRaceFile(const AnsiString& Path);
+  // cannot be written costs a warning, never the race. With ReplaceChangesElsewhere, what another
+  // program changed in the file is replaced unasked.
+  TSaveOutcome SaveRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere = false);
+  // Writes the race into the file at Path in one transaction, unless another program changed
+  // what it would replace and ReplaceChangesElsewhere is not given.
+  TSaveOutcome WriteRaceFile(const AnsiString& Path, bool ReplaceChangesElsewhere);
+  // The boxes that ask what to do when a save failed, or would replace the Changes another
+  // program made: IDYES saves elsewhere, IDNO takes the step GoOnWithoutSaving names (with none,
+  // it gives up the failed save, or replaces the changes), IDCANCEL goes back to the window.
+  static int AskAfterFailedSave(const AnsiString& Failure, const char* GoOnWithoutSaving);
+  static int AskAboutChangesElsewhere(const AnsiString& Changes, const char* GoOnWithoutSaving);
+  // What taking the step GoOnWithoutSaving names costs.
+  static AnsiString LostWith(const char* GoOnWithoutSaving);
   // A moment of the wait for the race file that another program holds, and its end: true when
   // there was a wait.
   void WaitForRaceFile(const AnsiString& Path);
@@ -191,8 +213,10 @@ class TForm1 : public TForm {
   // read replaces the race.
   AnsiString ReadAwaitingRaceFile(const AnsiString& Path,
                                   const std::function<AnsiString(const std::function<void()>&)>& Read);
+  // The race as the window shows it, as Save Race writes it into the race file.
+  TRaceContents RaceInWindow();
   // False when a failure may have changed the file: the save ends there and is rolled back.
-  bool WriteRace(TRaceRowWriter& Rows);
+  bool WriteRace(TRaceRowWriter& Rows, const TRaceContents& Race);
   // Puts what Open Race read into the laid-out window; what the file lacked stays as it was.
   void ShowRace(const TRaceContents& Race);
 
@@ -235,7 +259,6 @@ class TForm1 : public TForm {
   void PublishPage(const AnsiString& FileName);
 
   // ---- results site
-  AnsiString ResultsSitePath() const;
   // The address kept beside the program; the placeholder when none is kept or it is no web address.
   void LoadResultsSite();
   // Takes the address typed into Edit105 and keeps it beside the program; an address that is no
@@ -243,9 +266,18 @@ class TForm1 : public TForm {
   void TakeTypedResultsSite();
 
   AnsiString FProgramFolder;
+  AnsiString FDataFolder;
+  TKeptRecord FLastRaceRecord;
+  TKeptRecord FResultsSiteRecord;
+  // Set once the record of the race saved last failed to be written, and said so: the organiser is
+  // told once, not at every save.
+  bool FLastRaceRecordFailing = false;
   // The pages of the report that runs, replaced together when the last one is written.
   TFileReplacementSet* FReportPages = nullptr;
   AnsiString FResultsSite;
+  // What the race file held when this window read it or last saved it; nothing when that is not
+  // known, and the next save replaces what the file holds.
+  std::optional<TRaceContents> FRaceAsKept;
   // Set while Save Race waits for another program to let go of the race file.
   bool FWaitingForRaceFile = false;
 };

@@ -1,6 +1,7 @@
 // The main window's design: its pages, the side panel and every named control with its texts.
 #include "app/EntryColumns.h"
 #include "app/Form1.h"
+#include "app/RaceTables.h"
 #include "platform/graphics/Font.h"
 
 namespace {
@@ -13,9 +14,6 @@ constexpr int kFemaleEdits[kDivisionRows][3] = {{62, 61, 60}, {59, 58, 57}, {56,
                                                 {50, 49, 48}, {47, 46, 45}, {44, 43, 42},   {41, 40, 39},
                                                 {38, 37, 36}, {35, 34, 33}, {87, 88, 89},   {90, 91, 92},
                                                 {93, 94, 95}, {96, 97, 98}, {99, 100, 101}, {102, 103, 104}};
-// The race file numbers the male rows 1-10, 21-25, 31 and the female rows 11-20, 26-30, 32.
-constexpr int kMaleIndexes[kDivisionRows] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 21, 22, 23, 24, 25, 31};
-constexpr int kFemaleIndexes[kDivisionRows] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 26, 27, 28, 29, 30, 32};
 
 constexpr const char* kHeaderLines[] = {"<html>",
                                         "<head>",
@@ -277,8 +275,8 @@ void TForm1::CreateDivisionsPage() {
   bold.Assign(heading->GetFont());
   bold.SetStyle({fsBold});
   heading->SetFont(&bold);
-  CreateDivisionBlock("Male", 16, MaleDivisions, kMaleEdits, kMaleIndexes);
-  CreateDivisionBlock("Female", kFemaleBlockLeft, FemaleDivisions, kFemaleEdits, kFemaleIndexes);
+  CreateDivisionBlock("Male", 16, MaleDivisions, kMaleEdits, kMaleDivisionNumbers);
+  CreateDivisionBlock("Female", kFemaleBlockLeft, FemaleDivisions, kFemaleEdits, kFemaleDivisionNumbers);
   Button6 = NewButton(TabSheet6, "Button6", "Copy Male Divisions To Female", 16,
                       kDivisionFirstRowTop + kDivisionRows * kDivisionRowHeight + 10, kCopyButtonWidth);
   Button6->OnClick = [this](TObject* Sender) { Button6Click(Sender); };

@@ -54,14 +54,13 @@ void TForm1::WriteIndexPage() {
 }
 
 AnsiString TForm1::IndexPagePath() const { return RaceFileName + "-index.html"; }
-AnsiString TForm1::ResultsSitePath() const { return FProgramFolder + "/results_site.txt"; }
 
 void TForm1::LoadResultsSite() {
   FResultsSite = kPlaceholderResultsSite;
   // A missing or unreadable file, or one that names no web address, leaves the placeholder.
   try {
     TStringList kept;
-    kept.LoadFromFile(ResultsSitePath());
+    kept.LoadFromFile(FResultsSiteRecord.PathToRead());
     AnsiString why;
     if (kept.GetCount() > 0) FResultsSite = ResultsSiteAddress(kept.Get(0), why).value_or(FResultsSite);
   } catch (const EFOpenError&) {}
@@ -83,8 +82,13 @@ void TForm1::TakeTypedResultsSite() {
   if (*site != FResultsSite) {
     TStringList kept;
     kept.Add(*site);
-    kept.SaveToFile(ResultsSitePath());
     FResultsSite = *site;
+    const AnsiString failure = FResultsSiteRecord.Write([&](const AnsiString& File) { kept.SaveToFile(File); });
+    if (!failure.empty()) {
+      ShowMessageBox("The results are posted to " + FResultsSite +
+                         " from now on, but the address could not be kept for the next start (" + failure + ").",
+                     kProgramName, MB_OK | MB_ICONWARNING);
+    }
   }
   Edit105->SetText(FResultsSite);
 }

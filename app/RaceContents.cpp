@@ -37,37 +37,39 @@ int ExactNumber(const AnsiString& Text, int Highest) {
   return number >= 1 && number <= Highest && std::to_string(number) == Text ? number : 0;
 }
 
-void LoadRunners(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadRunnersCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   const int row = RowNumberOf(Values[0]);
   if (row < 1) return;
   Contents.Runners[row].assign(Values.begin() + 1, Values.end());
 }
 
-void LoadHtml(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadHtmlCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   if (Values[0] == "header") Contents.Header = Values[1];
   if (Values[0] == "footer") Contents.Footer = Values[1];
 }
 
-void LoadDivisions(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadDivisionsCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   constexpr int kDivisions = 32;
   if (const int index = ExactNumber(Values[0], kDivisions))
     Contents.Divisions[index] = {Values[1], Values[2], Values[3]};
 }
 
-void LoadRaceInfo(TRaceContents& Contents, std::span<const AnsiString> Values) {
+void LoadRaceInfoCallback(TRaceContents& Contents, std::span<const AnsiString> Values) {
   if (const int race = ExactNumber(Values[0], kRaceCount)) {
     Contents.Races[race - 1] = TRaceContents::TRace{Values[1] == "Y", Values[2], Values[3]};
   }
 }
 
 const TTableReading kRaceTables[] = {
-    {kRunnersTable, LoadRunners},
-    {kHtmlTable, LoadHtml},
-    {kDivisionsTable, LoadDivisions},
-    {kRaceInfoTable, LoadRaceInfo},
+    {kRunnersTable, LoadRunnersCallback},
+    {kHtmlTable, LoadHtmlCallback},
+    {kDivisionsTable, LoadDivisionsCallback},
+    {kRaceInfoTable, LoadRaceInfoCallback},
 };
 
 AnsiString Quoted(const AnsiString& Name) { return "\"" + Name + "\""; }
+
+constexpr const char* kOpenAgain = "open the race again";
 
 // What a table with the Present columns lacks for Open Race to read it; "" when nothing.
 AnsiString TableFault(const TRaceTable& Table, const std::vector<AnsiString>& Present) {
@@ -113,7 +115,26 @@ AnsiString TablesFault(TRaceDatabase& Database, bool& NotARaceFile) {
   return "";
 }
 
+// Reads the rows of the open race file at Path. Returns why they could not be read, naming the
+// file and what to do again once another program that holds it is closed; "" when all were read.
+AnsiString RowsFault(const AnsiString& Path, TRaceDatabase& Database, TRaceContents& Contents, const char* TryAgain) {
+  const AnsiString table = ReadRaceRows(Database, Contents);
+  if (table.empty()) return "";
+  const AnsiString problem = DescribeReadProblem(Path, Database.GetLastErrorCode(), TryAgain);
+  if (!problem.empty()) return problem;
+  return "The race file " + Quoted(Path) + " could not be read: reading its table " + Quoted(table) +
+         " failed: " + Database.GetLastError();
+}
+
 }  // namespace
+
+AnsiString ReadRaceRows(TRaceDatabase& Database, TRaceContents& Contents) {
+  for (const TTableReading& table : kRaceTables) {
+    const auto load = [&](std::span<const AnsiString> Values) { table.Load(Contents, Values); };
+    if (!Database.Select(SelectOf(table.Table), load)) return table.Table.Name;
+  }
+  return "";
+}
 
 AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const std::function<void()>& Waiting) {
   const AnsiString file = Quoted(Path);
@@ -124,31 +145,29 @@ AnsiString ReadRaceFile(const AnsiString& Path, TRaceContents& Contents, const s
   const AnsiString fault = TablesFault(database, notARaceFile);
   if (!fault.empty()) {
     if (notARaceFile) return "The file " + file + " is not a race file: " + fault + ".";
-    const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
+    const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode(), kOpenAgain);
     return !problem.empty() ? problem : "The race file " + file + " could not be read: " + fault;
   }
-  for (const TTableReading& table : kRaceTables) {
-    const auto load = [&](std::span<const AnsiString> Values) { table.Load(Contents, Values); };
-    if (!database.Select(SelectOf(table.Table), load)) {
-      const AnsiString problem = DescribeReadProblem(Path, database.GetLastErrorCode());
-      if (!problem.empty()) return problem;
-      return "The race file " + file + " could not be read: reading its table " + Quoted(table.Table.Name) +
-             " failed: " + database.GetLastError();
-    }
-  }
-  return "";
+  return RowsFault(Path, database, Contents, kOpenAgain);
 }
 
-AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, const std::function<void()>& Waiting) {
+AnsiString RaceFileFault(const AnsiString& Path, bool& NotARaceFile, TRaceContents& Contents,
+                         const std::function<void()>& Waiting) {
+  // The file was chosen for New Race, or for a save: it is chosen again.
+  constexpr const char* kChooseAgain = "choose the file again, or choose another one";
   NotARaceFile = true;
   TRaceDatabase database(Path);
   if (!database.IsOpen()) return database.GetOpenError();
   database.SetWaiting(Waiting);
   const AnsiString fault = TablesFault(database, NotARaceFile);
-  if (fault.empty() || !HeldByAnotherProgram(database.GetLastErrorCode())) {
+  if (fault.empty()) {
+    NotARaceFile = false;
+    return RowsFault(Path, database, Contents, kChooseAgain);
+  }
+  if (!HeldByAnotherProgram(database.GetLastErrorCode())) {
     NotARaceFile = true;
     return fault;
   }
   NotARaceFile = false;
-  return DescribeReadProblem(Path, database.GetLastErrorCode());
+  return DescribeReadProblem(Path, database.GetLastErrorCode(), kChooseAgain);
 }

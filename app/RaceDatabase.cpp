@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -95,14 +96,16 @@ sqlite3_stmt* TRaceDatabase::Prepared(const AnsiString& Sql) {
   return statement;
 }
 
-bool TRaceDatabase::Run(const AnsiString& Sql, std::span<const AnsiString> Texts) {
+bool TRaceDatabase::Run(const AnsiString& Sql, std::span<const AnsiString> Texts, bool FirstIsNumber) {
   sqlite3_stmt* statement = Prepared(Sql);
   if (statement == nullptr) return false;
   int result = SQLITE_OK;
   // The texts stay in place until the statement is reset, so the library need not copy them.
   for (size_t i = 0; i < Texts.size() && result == SQLITE_OK; ++i) {
-    result = sqlite3_bind_text64(statement, static_cast<int>(i) + 1, Texts[i].data(), Texts[i].size(), SQLITE_STATIC,
-                                 SQLITE_UTF8);
+    const int parameter = static_cast<int>(i) + 1;
+    result = i == 0 && FirstIsNumber ? sqlite3_bind_int64(statement, parameter, std::stoll(Texts[i]))
+                                     : sqlite3_bind_text64(statement, parameter, Texts[i].data(), Texts[i].size(),
+                                                           SQLITE_STATIC, SQLITE_UTF8);
   }
   if (result == SQLITE_OK) result = sqlite3_step(statement);
   const bool done = result == SQLITE_DONE || result == SQLITE_ROW;

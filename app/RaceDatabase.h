@@ -36,8 +36,9 @@ class TRaceDatabase {
   // to the caller.
   bool Select(const AnsiString& Sql, const TRowVisit& Visit);
   // Runs one statement that returns no rows, its parameters ?1, ?2 ... bound to Texts with every
-  // byte kept (a NUL too); false when it failed.
-  bool Run(const AnsiString& Sql, std::span<const AnsiString> Texts = {});
+  // byte kept (a NUL too); false when it failed. With FirstIsNumber, ?1 is bound as the whole
+  // number its text writes instead.
+  bool Run(const AnsiString& Sql, std::span<const AnsiString> Texts = {}, bool FirstIsNumber = false);
   // The rows the last statement Run inserted, changed or deleted.
   int GetChanges() const;
   // The library's message and extended code of the first statement that failed; "" and 0

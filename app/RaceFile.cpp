@@ -1,5 +1,7 @@
 // Race files: New Race and Open Race, making a race file from the template, and the record of
 // the race saved last.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/FilePaths.h"
@@ -7,18 +9,34 @@
 #include "app/RaceContents.h"
 #include "platform/controls/MessageBox.h"
 
-AnsiString TForm1::TemplatePath() const { return FProgramFolder + "/running.dbxx"; }
+namespace {
 
-AnsiString TForm1::LastRacePath() const { return FProgramFolder + "/last_race.txt"; }
+// Why a file could not be made in the folder, as the organiser can mend it.
+AnsiString FolderFault(const AnsiString& Folder, const std::error_code& Error) {
+  const AnsiString folder = "the folder \"" + Folder + "\"";
+  if (Error == std::errc::read_only_file_system || Error == std::errc::permission_denied ||
+      Error == std::errc::operation_not_permitted) {
+    return folder + " is read-only. Make it writable, or choose another folder.";
+  }
+  if (Error == std::errc::no_space_on_device || Error == std::errc::file_too_large) {
+    return "the drive of " + folder + " is full. Make room on it, or choose a folder on another drive.";
+  }
+  return folder + " takes no new file (" + Error.message() + "). Choose another folder.";
+}
 
-AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
+}  // namespace
+
+AnsiString TForm1::TemplatePath() const { return FDataFolder + "/running.dbxx"; }
+
+AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path, TRaceContents& Contents) {
   std::error_code error;
   // An existing file (its overwrite was confirmed) stays as it is and becomes the race file, when
   // it is one: a race could never be saved into any other file.
   bool notARaceFile = true;
   if (std::filesystem::exists(Path, error)) {
-    const AnsiString fault = ReadAwaitingRaceFile(
-        Path, [&](const std::function<void()>& Waiting) { return RaceFileFault(Path, notARaceFile, Waiting); });
+    const AnsiString fault = ReadAwaitingRaceFile(Path, [&](const std::function<void()>& Waiting) {
+      return RaceFileFault(Path, notARaceFile, Contents, Waiting);
+    });
     if (fault.empty() || !notARaceFile) return fault;
     return "The file \"" + Path + "\" is not a race file (" + fault + "). Choose another name for the race file.";
   }
@@ -27,10 +45,14 @@ AnsiString TForm1::CreateRaceFileFromTemplate(const AnsiString& Path) {
     return "The new race file \"" + Path + "\" could not be made: the folder \"" + folder + "\" does not exist.";
   }
   if (!std::filesystem::copy_file(TemplatePath(), Path, std::filesystem::copy_options::none, error)) {
-    return "The new race file could not be made from the template \"" + TemplatePath() + "\": " + error.message();
+    // A template that can be read leaves the fault with the folder the race was to be made in.
+    if (access(TemplatePath().c_str(), R_OK) != 0) {
+      return "The new race file could not be made from the template \"" + TemplatePath() + "\": " + error.message();
+    }
+    return "The new race file \"" + Path + "\" could not be made: " + FolderFault(folder, error);
   }
   // A template that is no race file would leave a race that can never be saved.
-  const AnsiString fault = RaceFileFault(Path, notARaceFile);
+  const AnsiString fault = RaceFileFault(Path, notARaceFile, Contents);
   if (fault.empty()) return "";
   std::filesystem::remove(Path, error);
   if (!notARaceFile) return fault;
@@ -49,31 +71,35 @@ void TForm1::StartDialogsIn(const AnsiString& RacePath) {
   OpenDialog1->SetInitialDir(folder);
 }
 
-void TForm1::SelectRaceFile(const AnsiString& Path) {
+void TForm1::SelectRaceFile(const AnsiString& Path, const TRaceContents& AsKept) {
   RaceFileName = Path;
+  FRaceAsKept = AsKept;
   StartDialogsIn(Path);
   StaticText1->SetCaption(ExtractFileName(RaceFileName));
   SetCaption(AnsiString(kProgramName) + " - " + RaceFileName);
 }
 
-void TForm1::RememberLastRace(const AnsiString& Path) {
+AnsiString TForm1::RememberLastRace(const AnsiString& Path) {
   Memo4->GetLines()->Clear();
   Memo4->GetLines()->Add(Path);
-  Memo4->GetLines()->SaveToFile(LastRacePath());
+  const AnsiString failure =
+      FLastRaceRecord.Write([&](const AnsiString& File) { Memo4->GetLines()->SaveToFile(File); });
   Memo4->GetLines()->Clear();
+  return failure;
 }
 
 void TForm1::Button4Click(TObject*) {
   if (!SaveDialog1->Execute()) return;
   // The race that is open goes into its file before the window shows the new one.
   if (!RaceFileName.empty() && !SaveRaceOrOfferWayOut("New Race Without Saving")) return;
-  const AnsiString failure = CreateRaceFileFromTemplate(SaveDialog1->GetFileName());
+  TRaceContents contents;
+  const AnsiString failure = CreateRaceFileFromTemplate(SaveDialog1->GetFileName(), contents);
   if (!failure.empty()) {
     ReportFailure(failure);
     return;
   }
   Tabrix1->SetEnabled(true);
-  SelectRaceFile(SaveDialog1->GetFileName());
+  SelectRaceFile(SaveDialog1->GetFileName(), contents);
   LayOutEntryGrid();
 }
 
@@ -100,7 +126,7 @@ void TForm1::Button5Click(TObject*) {
   }
   Tabrix1->SetEnabled(true);
   LayOutEntryGrid();
-  SelectRaceFile(path);
+  SelectRaceFile(path, race);
   ShowRace(race);
 }
 

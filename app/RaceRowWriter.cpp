@@ -37,8 +37,8 @@ AnsiString InsertOf(const TRaceTable& Table) {
 
 bool TRaceRowWriter::Write(const TRaceTable& Table, std::span<const AnsiString> Row) {
   // An update that changes nothing finds the row holding the texts already, or no row.
-  const bool written =
-      FDatabase.Run(UpdateOf(Table), Row) && (FDatabase.GetChanges() > 0 || FDatabase.Run(InsertOf(Table), Row));
+  const bool written = FDatabase.Run(UpdateOf(Table), Row, Table.NumberedRows) &&
+                       (FDatabase.GetChanges() > 0 || FDatabase.Run(InsertOf(Table), Row, Table.NumberedRows));
   if (written) {
     FChangedAny = FChangedAny || FDatabase.GetChanges() > 0;
     return true;

@@ -201,8 +201,8 @@ int64_t TForm1::RunnerNumber(const AnsiString& Text, int ACol, int ARow, int64_t
 }
 
 void TForm1::ComputeAgeGroups(int RowCount) {
-  const TDivisionTable male(MaleDivisions);
-  const TDivisionTable female(FemaleDivisions);
+  const TDivisionTable male(MaleDivisions, "Male");
+  const TDivisionTable female(FemaleDivisions, "Female");
   for (int row = 1; row < RowCount; ++row) {
     const AnsiString age = CellText(kAgeColumn, row);
     if (age.empty()) continue;

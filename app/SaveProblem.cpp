@@ -96,11 +96,11 @@ AnsiString DescribeSaveProblem(const TSaveProblem& Problem) {
 
 bool HeldByAnotherProgram(int Code) { return (Code & 0xFF) == SQLITE_BUSY || (Code & 0xFF) == SQLITE_LOCKED; }
 
-AnsiString DescribeReadProblem(const AnsiString& Path, int Code) {
+AnsiString DescribeReadProblem(const AnsiString& Path, int Code, const AnsiString& TryAgain) {
   const TSaveProblem problem{Path, Code, "", true};
   switch (Code & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return WhatFailed(TCause::InUse, problem) + " Close the other program and open the race again.";
+    case SQLITE_LOCKED: return WhatFailed(TCause::InUse, problem) + " Close the other program and " + TryAgain + ".";
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: return WhatFailed(TCause::NotARaceFile, problem);
     default: return "";

@@ -15,7 +15,9 @@ struct TSaveProblem {
 AnsiString DescribeSaveProblem(const TSaveProblem& Problem);
 
 // Why the race file at Path could not be read, in the same words, for the library's extended
-// result code Code; "" when the library's own message says it best.
-AnsiString DescribeReadProblem(const AnsiString& Path, int Code);
+// result code Code; "" when the library's own message says it best. TryAgain is what the
+// organiser does again once the other program that holds the file is closed ("open the race
+// again").
+AnsiString DescribeReadProblem(const AnsiString& Path, int Code, const AnsiString& TryAgain);
 // True for the library's codes of a race file that another program holds.
 bool HeldByAnotherProgram(int Code);

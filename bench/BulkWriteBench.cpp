@@ -1,6 +1,11 @@
 // Setting cell values in bulk under DisableControls, beside copying the same values into a vector
-// of Variants.
+// of Variants; and the same values set in no order, beside setting them in order in the same run.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <random>
 
 #include "bench/support/BenchGrid.h"
 #include "grid/core/Tabrix.h"
@@ -8,20 +13,71 @@
 
 namespace {
 
+// Sets Values[k] into the cell Cells[k] (counted row by row) under DisableControls.
+void SetInOrder(TTabrix& Grid, const std::vector<int>& Cells, const std::vector<Variant>& Values) {
+  Grid.DisableControls();
+  for (size_t k = 0; k < Cells.size(); ++k) {
+    Grid.GetCells(1 + Cells[k] % kBenchCols, 1 + Cells[k] / kBenchCols)->SetValue(Values[k]);
+  }
+  Grid.EnableControls();
+}
+
+std::vector<int> RowByRow(int Cells) {
+  std::vector<int> order(static_cast<size_t>(Cells));
+  std::iota(order.begin(), order.end(), 0);
+  return order;
+}
+
 void BM_SetCellValues(benchmark::State& State) {
   const int cells = static_cast<int>(State.range(0));
   const std::vector<Variant> values = BenchValues(cells);
+  const std::vector<int> order = RowByRow(cells);
   for (auto _ : State) {
     State.PauseTiming();
     std::unique_ptr<TTabrix> grid = MakeBenchGrid(cells / kBenchCols);
     State.ResumeTiming();
-    grid->DisableControls();
-    for (int i = 0; i < cells; ++i) grid->GetCells(1 + i % kBenchCols, 1 + i / kBenchCols)->SetValue(values[i]);
-    grid->EnableControls();
+    SetInOrder(*grid, order, values);
     State.PauseTiming();
     grid.reset();
     State.ResumeTiming();
   }
+  State.SetItemsProcessed(State.iterations() * cells);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// The values set in an order that jumps about the grid, read in that order as a loader reads
+// them; "beside_in_order" is the time over that of setting them row by row, on a grid of its own
+// in the same iteration.
+void BM_SetCellValuesShuffled(benchmark::State& State) {
+  const int cells = static_cast<int>(State.range(0));
+  const std::vector<Variant> values = BenchValues(cells);
+  const std::vector<int> inOrder = RowByRow(cells);
+  std::vector<int> shuffled = inOrder;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(2026));
+  std::vector<Variant> shuffledValues;
+  shuffledValues.reserve(values.size());
+  for (int cell : shuffled) shuffledValues.push_back(values[cell]);
+  double shuffledSeconds = 0;
+  double inOrderSeconds = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TTabrix> grid = MakeBenchGrid(cells / kBenchCols);
+    State.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    SetInOrder(*grid, shuffled, shuffledValues);
+    shuffledSeconds += SecondsSince(start);
+    State.PauseTiming();
+    grid = MakeBenchGrid(cells / kBenchCols);
+    start = std::chrono::steady_clock::now();
+    SetInOrder(*grid, inOrder, values);
+    inOrderSeconds += SecondsSince(start);
+    grid.reset();
+    State.ResumeTiming();
+  }
+  State.counters["beside_in_order"] = shuffledSeconds / inOrderSeconds;
   State.SetItemsProcessed(State.iterations() * cells);
 }
 
@@ -42,4 +98,5 @@ void BM_VariantVectorBaseline(benchmark::State& State) {
 }  // namespace
 
 KP_BENCH_SIZES(BM_SetCellValues);
+KP_BENCH_SIZES(BM_SetCellValuesShuffled);
 KP_BENCH_SIZES(BM_VariantVectorBaseline);

@@ -1,6 +1,8 @@
 // ImportFromExcelFile of a workbook the grid exported, beside reading the same file with the
 // libraries the reader stands on (the archive unpacked, its sheet and shared texts parsed, every
-// cell visited): the import should grow as the reading does, and stay within a few times it.
+// cell visited): the import should grow as the reading does, and stay within a few times it. The
+// same workbook as an OpenDocument spreadsheet, laid out as LibreOffice writes one, should cost no
+// more than twice the .xlsx.
 #include <zip.h>
 
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "bench/support/BenchGrid.h"
+#include "bench/support/BenchOds.h"
 #include "grid/core/Tabrix.h"
 
 namespace {
@@ -21,6 +24,17 @@ const AnsiString& ExportedWorkbook(int Cells) {
   if (file.empty()) {
     file = folder.path().toStdString() + "/grid-" + std::to_string(Cells) + ".xlsx";
     if (!MakeFilledGrid(Cells)->ExportToExcelFile(file, 0)) file.clear();
+  }
+  return file;
+}
+
+// The same workbook as an OpenDocument spreadsheet.
+const AnsiString& OdsWorkbook(int Cells) {
+  static std::map<int, AnsiString> files;
+  AnsiString& file = files[Cells];
+  if (file.empty() && !ExportedWorkbook(Cells).empty()) {
+    file = ExportedWorkbook(Cells).substr(0, ExportedWorkbook(Cells).size() - std::string("xlsx").size()) + "ods";
+    if (!WriteOdsOfWorkbook(ExportedWorkbook(Cells), file)) file.clear();
   }
   return file;
 }
@@ -72,6 +86,13 @@ void BM_ImportFromExcelFile(benchmark::State& State) {
   State.counters["x_floor"] = importing / reading;
 }
 
+void BM_ImportFromOdsFile(benchmark::State& State) {
+  const int cells = static_cast<int>(State.range(0));
+  const AnsiString& file = OdsWorkbook(cells);
+  if (file.empty()) return State.SkipWithError("the spreadsheet was not written");
+  TimeLoads(State, cells, [&](TTabrix& Grid) { return Grid.ImportFromExcelFile(file, Variant::Null(), false); });
+}
+
 void BM_ReadWorkbookBaseline(benchmark::State& State) {
   const int cells = static_cast<int>(State.range(0));
   const AnsiString& file = ExportedWorkbook(cells);
@@ -86,6 +107,10 @@ void BM_ReadWorkbookBaseline(benchmark::State& State) {
 
 }  // namespace
 
-// 4,000, 40,000 and 400,000 cells.
+// 4,000, 40,000 and 400,000 cells; and 200,000 rows of ten columns as .xlsx and as .ods.
+constexpr int kSheetOfRows = 200000 * kBenchCols;
 BENCHMARK(BM_ImportFromExcelFile)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFromExcelFile)->Arg(kSheetOfRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFromOdsFile)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFromOdsFile)->Arg(kSheetOfRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWorkbookBaseline)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);

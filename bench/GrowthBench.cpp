@@ -1,10 +1,14 @@
 // The growth check over the grid's user operations: each is timed at 10,000, 40,000 and 160,000
 // cells on a grid made afresh, and reports how much each step of four costs, beside a plain sort
 // that grows as n log n. Every operation runs on the benchmark grids' entry-table content and on
-// content of another shape (long numbers, names all different).
+// content of another shape (long numbers, names all different). The bulk operations also run with
+// every other row hidden, and the writing ones with formulas on and none written, each beside
+// the same operation on the plain grid, with the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -24,17 +28,44 @@ namespace {
 
 using TGrid = std::shared_ptr<TTabrix>;
 using TOperation = std::function<bool()>;
-// Makes the subject for Rows rows of the shape and returns the operation on it.
-using TGridCase = std::function<TOperation(int Rows, TBenchShape Shape)>;
 
-TGrid Filled(int Rows, TBenchShape Shape) { return MakeFilledGrid(Rows * kBenchCols, Shape); }
+// What makes a grid dearer to work on than its cells alone: every other data row hidden, or
+// formulas switched on with none written.
+enum class TGridLook { Plain, HalfHidden, FormulasOn };
 
-TGrid Empty(int Rows) { return MakeBenchGrid(Rows); }
+// How the grid of a case is made: the shape of its content and its look.
+struct TGridKind {
+  TBenchShape Shape = TBenchShape::Typical;
+  TGridLook Look = TGridLook::Plain;
+};
+
+// Makes the subject for Rows rows of the kind and returns the operation on it.
+using TGridCase = std::function<TOperation(int Rows, const TGridKind& Kind)>;
+
+TGrid WithLook(TGrid Grid, TGridLook Look) {
+  if (Look == TGridLook::FormulasOn) Grid->SetSpreadsheetEnabled(true);
+  if (Look == TGridLook::HalfHidden) {
+    Grid->DisableControls();
+    // From the end, so that the visible numbers of the rows still to hide stay as they were.
+    for (int row = (Grid->GetRowCount() - 1) / 2 * 2; row >= 2; row -= 2) Grid->HideRow(row);
+    Grid->EnableControls();
+  }
+  return Grid;
+}
+
+TGrid Filled(int Rows, const TGridKind& Kind) {
+  return WithLook(MakeFilledGrid(Rows * kBenchCols, Kind.Shape), Kind.Look);
+}
+
+TGrid Empty(int Rows, TGridLook Look = TGridLook::Plain) { return WithLook(MakeBenchGrid(Rows), Look); }
+
+// The data rows in view of the grid's rows: all of them, or those not hidden.
+int DataRows(const TTabrix& Grid) { return Grid.GetRowCount() - 1; }
 
 // Rows made taller by a text that wraps in the first column, as a user's notes make them.
-TGrid Tall(int Rows, TBenchShape Shape) {
-  TGrid grid = Filled(Rows, Shape);
-  for (int row = 1; row <= Rows; ++row) {
+TGrid Tall(int Rows, const TGridKind& Kind) {
+  TGrid grid = Filled(Rows, Kind);
+  for (int row = 1; row <= DataRows(*grid); ++row) {
     grid->GetCells(1, row)->SetValue(Variant(AnsiString("a note that wraps over lines ") + std::to_string(row)));
   }
   return grid;
@@ -45,10 +76,16 @@ AnsiString FileIn(const char* Name) {
   return folder.path().toStdString() + "/" + Name;
 }
 
-// Every data cell in an order that jumps about the grid, the same in every run.
-std::vector<int> ShuffledCells(int Rows) {
+// Every data cell, row by row.
+std::vector<int> OrderedCells(int Rows) {
   std::vector<int> cells(static_cast<size_t>(Rows) * kBenchCols);
   std::iota(cells.begin(), cells.end(), 0);
+  return cells;
+}
+
+// Every data cell in an order that jumps about the grid, the same in every run.
+std::vector<int> ShuffledCells(int Rows) {
+  std::vector<int> cells = OrderedCells(Rows);
   std::shuffle(cells.begin(), cells.end(), std::mt19937(2026));
   return cells;
 }
@@ -98,11 +135,11 @@ TOperation TenTimes(const TGrid& Grid, std::function<bool(TTabrix&)> Change) {
   };
 }
 
-TOperation SaveAndLoad(TBenchShape Shape, int Rows, bool Load, const char* Name,
+TOperation SaveAndLoad(const TGridKind& Kind, int Rows, bool Load, const char* Name,
                        bool (TTabrix::*Save)(const AnsiString&),
                        std::function<bool(TTabrix&, const AnsiString&)> Read) {
   const AnsiString path = FileIn(Name);
-  TGrid grid = Filled(Rows, Shape);
+  TGrid grid = Filled(Rows, Kind);
   if (!Load) return [grid, path, Save] { return ((*grid).*Save)(path); };
   ((*grid).*Save)(path);
   TGrid target = std::make_shared<TTabrix>(nullptr);
@@ -130,28 +167,27 @@ using TCaseList = std::vector<std::pair<const char*, TGridCase>>;
 TCaseList ValueCases() {
   return {
       {"set values in order",
-       [](int Rows, TBenchShape Shape) {
-         std::vector<int> order(static_cast<size_t>(Rows) * kBenchCols);
-         std::iota(order.begin(), order.end(), 0);
-         return SetAll(Empty(Rows), std::move(order), Shape);
-       }},
+       [](int Rows, const TGridKind& Kind) { return SetAll(Empty(Rows, Kind.Look), OrderedCells(Rows), Kind.Shape); }},
       {"set values in shuffled order",
-       [](int Rows, TBenchShape Shape) { return SetAll(Empty(Rows), ShuffledCells(Rows), Shape); }},
+       [](int Rows, const TGridKind& Kind) { return SetAll(Empty(Rows, Kind.Look), ShuffledCells(Rows), Kind.Shape); }},
       {"set values empty one by one",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Tall(Rows, Shape);
-         return TOperation([grid, Rows] {
-           for (int row = 1; row <= Rows; ++row) {
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Tall(Rows, Kind);
+         return TOperation([grid] {
+           for (int row = 1; row <= DataRows(*grid); ++row) {
              for (int col = 1; col <= kBenchCols; ++col) grid->GetCells(col, row)->SetValue(Variant());
            }
            return true;
          });
        }},
       {"clear the selection (Delete key)",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Tall(Rows, Shape);
-         grid->SetSelection(1, 1, kBenchCols, Rows);
-         return TOperation([grid] { return grid->GetSelectionObject()->Clear(false); });
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Tall(Rows, Kind);
+         grid->SetSelection(1, 1, kBenchCols, DataRows(*grid));
+         return TOperation([grid] {
+           grid->GetSelectionObject()->Clear(false);  // which answers false whatever it cleared
+           return true;
+         });
        }},
   };
 }
@@ -160,42 +196,42 @@ TCaseList ValueCases() {
 TCaseList LineCases() {
   return {
       {"insert ten rows",
-       [](int Rows, TBenchShape Shape) {
-         return TenTimes(Filled(Rows, Shape), [Rows](TTabrix& G) { return G.InsertRow(Rows / 2); });
+       [](int Rows, const TGridKind& Kind) {
+         return TenTimes(Filled(Rows, Kind), [Rows](TTabrix& G) { return G.InsertRow(Rows / 2); });
        }},
       {"delete ten rows",
-       [](int Rows, TBenchShape Shape) {
-         return TenTimes(Filled(Rows, Shape), [Rows](TTabrix& G) { return G.DeleteRow(Rows / 2); });
+       [](int Rows, const TGridKind& Kind) {
+         return TenTimes(Filled(Rows, Kind), [Rows](TTabrix& G) { return G.DeleteRow(Rows / 2); });
        }},
       {"move ten rows",
-       [](int Rows, TBenchShape Shape) {
-         return TenTimes(Filled(Rows, Shape), [Rows](TTabrix& G) { return G.MoveRow(2, Rows - 1); });
+       [](int Rows, const TGridKind& Kind) {
+         return TenTimes(Filled(Rows, Kind), [Rows](TTabrix& G) { return G.MoveRow(2, Rows - 1); });
        }},
       {"hide and show ten rows",
-       [](int Rows, TBenchShape Shape) {
-         return TenTimes(Filled(Rows, Shape),
+       [](int Rows, const TGridKind& Kind) {
+         return TenTimes(Filled(Rows, Kind),
                          [Rows](TTabrix& G) { return G.HideRow(Rows / 2) && G.ShowHiddenRow(0) >= 0; });
        }},
       {"insert, move, hide, show and delete a column",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
          return TOperation([grid] {
            return grid->InsertColumn(2) && grid->MoveColumn(2, kBenchCols) && grid->HideColumn(3) &&
                   grid->ShowHiddenColumn(0) >= 0 && grid->DeleteColumn(kBenchCols);
          });
        }},
       {"merge a 2x2 block every ten rows",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
-         return TOperation([grid, Rows] {
-           for (int row = 1; row + 1 <= Rows; row += 10)
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
+         return TOperation([grid] {
+           for (int row = 1; row + 1 <= DataRows(*grid); row += 10)
              grid->MergeRect(TGridRect{2, row, 3, row + 1}, false, u" ", u" ");
            return grid->GetCells(2, 1)->GetMerged();
          });
        }},
       {"move the focus 2,000 times",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
          return TOperation([grid, Rows] {
            bool moved = true;
            for (int i = 0; i < 2000; ++i) moved = grid->FocusCell(1 + i % kBenchCols, 1 + i * 7 % Rows) && moved;
@@ -205,33 +241,51 @@ TCaseList LineCases() {
   };
 }
 
+constexpr int kViewWidth = 1200;
+constexpr int kViewHeight = 800;
+constexpr int kRepaints = 20;
+
+// A view of 1200 x 800 at the end of the grid, painted again and again: what one paint costs
+// should not grow with the rows out of view.
+TOperation RepaintTheEnd(int Rows, const TGridKind& Kind) {
+  TGrid grid = Filled(Rows, Kind);
+  grid->SetBounds(0, 0, kViewWidth, kViewHeight);
+  grid->SetTopRow(std::max(1, grid->GetRowCount() - grid->GetVisibleRowCount()));
+  auto image = std::make_shared<QImage>(grid->GetHandle()->size(), QImage::Format_RGB32);
+  return [grid, image] {
+    for (int i = 0; i < kRepaints; ++i) grid->GetHandle()->render(image.get());
+    return true;
+  };
+}
+
 // Copy and paste, find and replace, sort and fitting.
 TCaseList SelectionCases() {
   return {
       {"select all and copy",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
-         return TOperation([grid, Rows] {
-           return grid->SetSelection(1, 1, kBenchCols - 1, Rows) && grid->GetSelectionObject()->CopyToClipboard();
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
+         return TOperation([grid] {
+           return grid->SetSelection(1, 1, kBenchCols - 1, DataRows(*grid)) &&
+                  grid->GetSelectionObject()->CopyToClipboard();
          });
        }},
       {"paste the copy",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
-         grid->SetSelection(1, 1, kBenchCols - 1, Rows);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
+         grid->SetSelection(1, 1, kBenchCols - 1, DataRows(*grid));
          grid->GetSelectionObject()->CopyToClipboard();
          grid->FocusCell(2, 1);
          return TOperation([grid] { return grid->PasteFromClipboard(); });
        }},
       {"find a text no cell holds",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
          grid->FocusCell(1, 1);
          return TOperation([grid] { return !grid->Find(u"zqzq", TFindOptions{frDown}); });
        }},
       {"replace all",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
          grid->FocusCell(1, 1);
          return TOperation([grid] {
            grid->FindAndReplace(u"a", u"e", TFindOptions{frDown, frReplaceAll});
@@ -239,14 +293,14 @@ TCaseList SelectionCases() {
          });
        }},
       {"sort on a text column",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
-         grid->SetSortColumn(Shape == TBenchShape::Typical ? 2 : 3);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
+         grid->SetSortColumn(Kind.Shape == TBenchShape::Typical ? 2 : 3);
          return TOperation([grid] { return grid->Sort(); });
        }},
       {"fit every row",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Tall(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Tall(Rows, Kind);
          grid->SetDefaultRowHeight(40);
          return TOperation([grid] {
            grid->AutoSizeRows();  // whether a height changed says nothing of success
@@ -254,10 +308,11 @@ TCaseList SelectionCases() {
          });
        }},
       {"fit every column",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
          return TOperation([grid] { return grid->AutoSizeColumns(); });
        }},
+      {"repaint the end of the grid twenty times", RepaintTheEnd},
   };
 }
 
@@ -265,65 +320,65 @@ TCaseList SelectionCases() {
 TCaseList FileCases() {
   return {
       {"save CSV",
-       [](int Rows, TBenchShape Shape) {
-         return SaveAndLoad(Shape, Rows, false, "g.csv", &TTabrix::SaveToCSV, nullptr);
+       [](int Rows, const TGridKind& Kind) {
+         return SaveAndLoad(Kind, Rows, false, "g.csv", &TTabrix::SaveToCSV, nullptr);
        }},
       {"load CSV",
-       [](int Rows, TBenchShape Shape) {
-         return SaveAndLoad(Shape, Rows, true, "g.csv", &TTabrix::SaveToCSV,
+       [](int Rows, const TGridKind& Kind) {
+         return SaveAndLoad(Kind, Rows, true, "g.csv", &TTabrix::SaveToCSV,
                             [](TTabrix& G, const AnsiString& P) { return G.LoadFromCSV(P, 1, 1); });
        }},
       {"save tab text",
-       [](int Rows, TBenchShape Shape) {
-         return SaveAndLoad(Shape, Rows, false, "g.txt", &TTabrix::SaveToTabDelimited, nullptr);
+       [](int Rows, const TGridKind& Kind) {
+         return SaveAndLoad(Kind, Rows, false, "g.txt", &TTabrix::SaveToTabDelimited, nullptr);
        }},
       {"load tab text",
-       [](int Rows, TBenchShape Shape) {
-         return SaveAndLoad(Shape, Rows, true, "g.txt", &TTabrix::SaveToTabDelimited,
+       [](int Rows, const TGridKind& Kind) {
+         return SaveAndLoad(Kind, Rows, true, "g.txt", &TTabrix::SaveToTabDelimited,
                             [](TTabrix& G, const AnsiString& P) { return G.LoadFromTabDelimited(P, 1, 1); });
        }},
       {"save settings text",
-       [](int Rows, TBenchShape Shape) {
-         return SaveAndLoad(Shape, Rows, false, "g.ini", &TTabrix::SaveToIniFile, nullptr);
+       [](int Rows, const TGridKind& Kind) {
+         return SaveAndLoad(Kind, Rows, false, "g.ini", &TTabrix::SaveToIniFile, nullptr);
        }},
       {"load settings text",
-       [](int Rows, TBenchShape Shape) {
-         return SaveAndLoad(Shape, Rows, true, "g.ini", &TTabrix::SaveToIniFile,
+       [](int Rows, const TGridKind& Kind) {
+         return SaveAndLoad(Kind, Rows, true, "g.ini", &TTabrix::SaveToIniFile,
                             [](TTabrix& G, const AnsiString& P) { return G.LoadFromIniFile(P); });
        }},
       {"export to Excel",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows, Kind);
          const AnsiString path = FileIn("g.xlsx");
          return TOperation([grid, path] { return grid->ExportToExcelFile(path, 51); });
        }},
       {"import from Excel",
-       [](int Rows, TBenchShape Shape) {
+       [](int Rows, const TGridKind& Kind) {
          const AnsiString path = FileIn("g.xlsx");
-         Filled(Rows, Shape)->ExportToExcelFile(path, 51);
+         Filled(Rows, Kind)->ExportToExcelFile(path, 51);
          TGrid target = std::make_shared<TTabrix>(nullptr);
          return TOperation([target, path] { return target->ImportFromExcelFile(path, Variant::Null(), false); });
        }},
       {"export to Word",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows / 10, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows / 10, Kind);
          const AnsiString path = FileIn("g.docx");
          return TOperation([grid, path] { return grid->ExportToWordFile(path, 0); });
        }},
       {"print to a PDF file",
-       [](int Rows, TBenchShape Shape) {
-         TGrid grid = Filled(Rows / 10, Shape);
+       [](int Rows, const TGridKind& Kind) {
+         TGrid grid = Filled(Rows / 10, Kind);
          auto printer = std::make_shared<TPdfPrinter>();
          return TOperation([grid, printer] { return grid->Print() > 0; });
        }},
       {"settings text of many sections, from strings",
-       [](int Rows, TBenchShape) {
+       [](int Rows, const TGridKind&) {
          std::shared_ptr<TStringList> text = ManySections(Rows);
          TGrid grid = Empty(1);
          return TOperation([grid, text] { return grid->LoadFromIniStrings(text.get()); });
        }},
       {"settings text of many sections, from a file",
-       [](int Rows, TBenchShape) {
+       [](int Rows, const TGridKind&) {
          const std::shared_ptr<TStringList> text = ManySections(Rows);
          const AnsiString path = FileIn("sections.ini");
          text->SaveToFile(path);
@@ -337,7 +392,7 @@ TCaseList FileCases() {
 TCaseList FormulaCases() {
   return {
       {"set formulas one at a time, each recalculating the grid",
-       [](int Rows, TBenchShape) {
+       [](int Rows, const TGridKind&) {
          const int formulas = Rows / 10;
          TGrid grid = FormulaGrid(formulas);
          return TOperation([grid, formulas] {
@@ -346,7 +401,7 @@ TCaseList FormulaCases() {
          });
        }},
       {"recalculate",
-       [](int Rows, TBenchShape) {
+       [](int Rows, const TGridKind&) {
          TGrid grid = FormulaGrid(Rows);
          grid->DisableControls();
          for (int row = 1; row <= Rows; ++row) grid->GetCells(2, row)->SetFormula(Formula(row));
@@ -399,15 +454,65 @@ TOperation SortTexts(int Rows) {
   };
 }
 
+// The operations that run again on a dearer look beside the plain grid, and how many times as
+// long they may take there.
+struct TLookCheck {
+  TGridLook Look;
+  const char* Title;
+  double Limit;
+  std::vector<std::string> Operations;
+};
+
+const TLookCheck kLookChecks[] = {
+    {TGridLook::HalfHidden,
+     "every other row hidden",
+     2.0,
+     {"select all and copy", "paste the copy", "clear the selection (Delete key)", "find a text no cell holds",
+      "replace all", "sort on a text column", "fit every row", "repaint the end of the grid twenty times"}},
+    {TGridLook::FormulasOn,
+     "formulas on and none written",
+     1.5,
+     {"set values in order", "set values in shuffled order", "set values empty one by one",
+      "clear the selection (Delete key)", "merge a 2x2 block every ten rows", "paste the copy"}},
+};
+
+void RegisterLookChecks(const TCaseList& Cases) {
+  for (const TLookCheck& check : kLookChecks) {
+    for (const auto& entry : Cases) {
+      if (std::find(check.Operations.begin(), check.Operations.end(), entry.first) == check.Operations.end()) continue;
+      const TGridCase make = entry.second;
+      const TGridLook look = check.Look;
+      const std::string title = std::string("typical, ") + check.Title + ": " + entry.first;
+      RegisterGrowthBeside(
+          title.c_str(),
+          [make, look](int Rows) {
+            return make(Rows, {TBenchShape::Typical, look});
+          },
+          [make](int Rows) { return make(Rows, {}); }, check.Limit);
+    }
+  }
+}
+
+// Values set in no order, beside the same values set column by column.
+void RegisterShuffledBesideOrdered() {
+  RegisterGrowthBeside(
+      "typical: set values in shuffled order beside in order",
+      [](int Rows) { return SetAll(Empty(Rows), ShuffledCells(Rows), TBenchShape::Typical); },
+      [](int Rows) { return SetAll(Empty(Rows), OrderedCells(Rows), TBenchShape::Typical); }, 3.0);
+}
+
 const bool kRegistered = [] {
   RegisterGrowth("baseline: sort the cells' texts", SortTexts);
-  for (const auto& entry : GridCases()) {
+  const TCaseList cases = GridCases();
+  for (const auto& entry : cases) {
     const TGridCase make = entry.second;
     for (TBenchShape shape : {TBenchShape::Typical, TBenchShape::Varied}) {
       const std::string title = std::string(shape == TBenchShape::Typical ? "typical: " : "varied: ") + entry.first;
-      RegisterGrowth(title.c_str(), [make, shape](int Rows) { return make(Rows, shape); });
+      RegisterGrowth(title.c_str(), [make, shape](int Rows) { return make(Rows, {shape}); });
     }
   }
+  RegisterLookChecks(cases);
+  RegisterShuffledBesideOrdered();
   RegisterGrowth("one cell set to ASCII text (100 characters a row)", [](int Rows) { return SetLongText(Rows, true); });
   RegisterGrowth("one cell set to non-ASCII text (100 characters a row)",
                  [](int Rows) { return SetLongText(Rows, false); });

@@ -2,8 +2,8 @@
 # The style check of scripts/check-style.sh on the changed lines only: the lines of C++ files that
 # differ from BASE (default HEAD, i.e. what is not committed yet; untracked files count whole),
 # laid out as .clang-format says and without a finding of the .clang-tidy checks, which read the
-# compile commands of BUILD (default build-tests, configured). Prints each finding, and exits
-# non-zero when there is one.
+# compile commands of BUILD (default build-tests, configured), and for the benchmarks those of
+# build-bench where it is configured. Prints each finding, and exits non-zero when there is one.
 # Usage: scripts/check-style-changes.sh [BASE] [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,9 @@ cpp='.*\.(cpp|h)'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 changes="$work/changes.diff"
-python3 scripts/tidy-commands.py "$work" "$build"
+builds=("$build")
+[ -f build-bench/compile_commands.json ] && builds+=(build-bench)
+python3 scripts/tidy-commands.py "$work" "${builds[@]}"
 git diff -U0 --no-color "$base" -- "${sources[@]}" >"$changes"
 while IFS= read -r -d '' file; do
   git diff --no-index -U0 --no-color /dev/null "$file" >>"$changes" || true

@@ -25,3 +25,8 @@ constexpr double kSquareSign = 8.0;
 
 // Registers Name as a growth check of Case, run once.
 void RegisterGrowth(const char* Name, TGrowthCase Case);
+// Registers Name as a growth check of Case beside its peer: the same operation where nothing makes
+// it dearer (no row hidden, formulas off), timed at the same sizes in the same run. It also
+// reports Case's time over the peer's at each size ("ratio_1" .. "ratio_3"); the label flags a
+// ratio over Limit as well.
+void RegisterGrowthBeside(const char* Name, TGrowthCase Case, TGrowthCase Peer, double Limit);

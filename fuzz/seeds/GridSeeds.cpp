@@ -100,17 +100,35 @@ AnsiString ClipboardCells() {
   return AnsiString(bytes.begin(), bytes.end());
 }
 
+// The clipboard's text as the grid wrote it, and as a program on a Linux desktop writes the same
+// rows: LF for every CR LF, and one after the last row.
+void AddClipboardText(TSeedWriter& Seeds, const AnsiString& Name) {
+  const AnsiString text = Clipboard()->GetAsText();
+  Seeds.Add("clipboard_text_fuzzer", Name, text);
+  AnsiString lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') lines += text[i];
+  }
+  Seeds.Add("clipboard_text_fuzzer", Name + "-lf", lines + "\n");
+}
+
 void WriteClipboard(TSeedWriter& Seeds) {
   TTabrix grid(nullptr);
   FillSampleGrid(grid);
   grid.CopyToClipboard();
   Seeds.Add("clipboard_cells_fuzzer", "whole-grid", ClipboardCells());
+  AddClipboardText(Seeds, "whole-grid");
   const TGridRect ranges[] = {{1, 1, 3, 2}, {3, 3, 5, 5}, {1, 4, 2, 6}};
   for (size_t i = 0; i < std::size(ranges); ++i) {
     grid.SetSelection(ranges[i].Left, ranges[i].Top, ranges[i].Right, ranges[i].Bottom);
     grid.GetSelectionObject()->CopyToClipboard();
     Seeds.Add("clipboard_cells_fuzzer", "range-" + std::to_string(i), ClipboardCells());
+    AddClipboardText(Seeds, "range-" + std::to_string(i));
   }
+  TTabrix list(nullptr);
+  FillListGrid(list);
+  list.CopyToClipboard();
+  AddClipboardText(Seeds, "list");
   for (const TGridCoord& place : {TGridCoord{1, 3}, TGridCoord{2, 5}, TGridCoord{4, 3}, TGridCoord{2, 2}}) {
     grid.GetCells(place.X, place.Y)->CopyToClipboard();
     Seeds.Add("clipboard_cells_fuzzer", "cell-" + std::to_string(place.X) + "-" + std::to_string(place.Y),
@@ -118,31 +136,16 @@ void WriteClipboard(TSeedWriter& Seeds) {
   }
 }
 
-// The element and attribute names of the XML, and the cell and formula types the reader tells
-// apart: the parts' syntax, which byte mutations alone seldom keep well-formed.
-AnsiString XmlDictionary(const TZipEntries& Parts) {
+// The cell and formula types the reader tells apart, beside the names the parts use.
+AnsiString XlsxDictionary(const TZipEntries& Parts) {
+  std::vector<AnsiString> xml;
+  for (uint8_t part = 0; part < kWorkbookParts; ++part) xml.push_back(Parts.at(WorkbookPartName(WorkbookPartOf(part))));
   std::set<AnsiString> tokens{
       "t=\"s\"", "t=\"str\"",        "t=\"inlineStr\"", "t=\"b\"",  "t=\"e\"",     "<is><t>",  "\"/>",    "</",
       "=\"1\"",  "state=\"frozen\"", "t=\"shared\"",    "si=\"0\"", "t=\"array\"", "theme=\"", "tint=\"", "indexed=\""};
   // Escaped characters, and the sheet's namespace bound to a prefix of its own.
   tokens.insert({"_x000D_", "_x005F_", "<x:", "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""});
-  for (uint8_t part = 0; part < kWorkbookParts; ++part) {
-    const AnsiString& xml = Parts.at(WorkbookPartName(WorkbookPartOf(part)));
-    for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {
-      const size_t end = xml.find_first_of(" />", at + 1);
-      if (end == AnsiString::npos) break;
-      const AnsiString name = xml.substr(at, end - at);
-      tokens.insert(name);
-      if (name.size() > 1 && name[1] != '/' && name[1] != '?') tokens.insert("</" + name.substr(1) + ">");
-    }
-    for (size_t at = xml.find("=\""); at != AnsiString::npos; at = xml.find("=\"", at + 1)) {
-      const size_t start = xml.find_last_of(" <", at);
-      if (start != AnsiString::npos) tokens.insert(xml.substr(start, at + 2 - start));
-    }
-  }
-  AnsiString dictionary;
-  for (const AnsiString& token : tokens) dictionary += DictionaryEntry(token);
-  return dictionary;
+  return XmlDictionary(xml, std::move(tokens));
 }
 
 void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
@@ -164,7 +167,7 @@ void WriteWorkbooks(TSeedWriter& Seeds, const std::filesystem::path& Folder) {
     Seeds.Add("xlsx_parts_fuzzer", std::filesystem::path(found->first).stem().string(),
               AnsiString(1, static_cast<char>(part)) + found->second);
   }
-  Seeds.AddFile("xlsx_parts.dict", XmlDictionary(parts));
+  Seeds.AddFile("xlsx_parts.dict", XlsxDictionary(parts));
 }
 
 }  // namespace

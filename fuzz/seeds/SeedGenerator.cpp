@@ -37,6 +37,25 @@ AnsiString DictionaryEntry(const AnsiString& Token) {
   return quoted + "\"\n";
 }
 
+AnsiString XmlDictionary(const std::vector<AnsiString>& Xml, std::set<AnsiString> Tokens) {
+  for (const AnsiString& xml : Xml) {
+    for (size_t at = xml.find('<'); at != AnsiString::npos; at = xml.find('<', at + 1)) {
+      const size_t end = xml.find_first_of(" />", at + 1);
+      if (end == AnsiString::npos) break;
+      const AnsiString name = xml.substr(at, end - at);
+      Tokens.insert(name);
+      if (name.size() > 1 && name[1] != '/' && name[1] != '?') Tokens.insert("</" + name.substr(1) + ">");
+    }
+    for (size_t at = xml.find("=\""); at != AnsiString::npos; at = xml.find("=\"", at + 1)) {
+      const size_t start = xml.find_last_of(" <", at);
+      if (start != AnsiString::npos) Tokens.insert(xml.substr(start, at + 2 - start));
+    }
+  }
+  AnsiString dictionary;
+  for (const AnsiString& token : Tokens) dictionary += DictionaryEntry(token);
+  return dictionary;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: " << argv[0] << " FOLDER\n";
@@ -50,6 +69,7 @@ int main(int argc, char** argv) {
     WriteRichTextSeeds(seeds);
     WritePictureSeeds(seeds);
     WriteRaceSeeds(seeds);
+    WriteForeignWorkbookSeeds(seeds);
   } catch (const std::exception& e) {
     std::cerr << "seed generation failed: " << e.what() << '\n';
     return 1;

@@ -1,6 +1,8 @@
 #pragma once
 // Where the seed generator puts what it makes: one folder per harness, one file per seed.
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "platform/system/SysTypes.h"
 
@@ -20,6 +22,9 @@ class TSeedWriter {
 
 // One line of a libFuzzer dictionary: the token quoted, with quotes and backslashes escaped.
 AnsiString DictionaryEntry(const AnsiString& Token);
+// A dictionary of the tokens given and of the element and attribute names of the XML texts: the
+// parts' syntax, which byte mutations alone seldom keep well-formed.
+AnsiString XmlDictionary(const std::vector<AnsiString>& Xml, std::set<AnsiString> Tokens);
 
 // The corpora of each family of harnesses.
 void WriteFormulaSeeds(TSeedWriter& Seeds);
@@ -27,3 +32,4 @@ void WriteGridSeeds(TSeedWriter& Seeds);
 void WriteRichTextSeeds(TSeedWriter& Seeds);
 void WritePictureSeeds(TSeedWriter& Seeds);
 void WriteRaceSeeds(TSeedWriter& Seeds);
+void WriteForeignWorkbookSeeds(TSeedWriter& Seeds);

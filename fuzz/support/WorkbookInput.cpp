@@ -17,6 +17,20 @@ AnsiString WorkbookPartName(TWorkbookPart Part) {
   return AnsiString();
 }
 
+TOdsPart OdsPartOf(uint8_t Byte) { return static_cast<TOdsPart>(Byte % kOdsParts); }
+
+AnsiString OdsPartName(TOdsPart Part) {
+  switch (Part) {
+    case TOdsPart::Content: return "content.xml";
+    case TOdsPart::Styles: return "styles.xml";
+    case TOdsPart::Settings: return "settings.xml";
+    case TOdsPart::Manifest: return "META-INF/manifest.xml";
+  }
+  return AnsiString();
+}
+
+AnsiString ForeignWorkbookFile(const AnsiString& Name) { return AnsiString(KP_TEST_DATA) + "/excel/" + Name; }
+
 TZipEntries ReadZipEntries(const AnsiString& FileName) {
   int error = 0;
   zip_t* zip = zip_open(FileName.c_str(), ZIP_RDONLY, &error);

@@ -74,6 +74,7 @@ TTabrix::TTabrix(TComponent* AOwner)
       FFocusState(std::make_unique<TTabrixFocusState>()),
       FEditing(std::make_unique<TTabrixEditingState>()) {
   Construct();
+  ListAmongLiveGrids(true);
 }
 
 void TTabrix::Construct() {
@@ -136,6 +137,7 @@ void TTabrix::Construct() {
 }
 
 TTabrix::~TTabrix() {
+  ListAmongLiveGrids(false);
   FreeStores();
   FPreviousFont.reset();
   FPrintToFitOptions.reset();
@@ -206,6 +208,10 @@ void TTabrix::Update() {
 
 void TTabrix::Paint() {
   if (FUpdateCount > 0) return;
+  // Every cell painted asks for the absolute numbers of its column and row, and of its
+  // neighbours': the lines in view are numbered once for the whole paint.
+  const TKeptVisibleRange columns(*ColumnLines().GetStore(), GetLeftCol(), GetVisibleColCount() + 1);
+  const TKeptVisibleRange rows(*RowLines().GetStore(), TCustomGrid::GetTopRow(), GetVisibleRowCount() + 1);
   TCustomGrid::Paint();
 }
 

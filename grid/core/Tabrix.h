@@ -473,6 +473,9 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   void SheetRecalculated() override { Recalculated(); }
   // Each other grid of the form recalculates on this one's behalf.
   void RecalculateOtherSheets() override;
+  // The grid joins (Alive) or leaves the list of the grids alive, among which a recalculation
+  // finds the other grids of its form.
+  void ListAmongLiveGrids(bool Alive);
 
   // ---- spreadsheet switches
  public:

@@ -1,6 +1,10 @@
 // The grid's formula members: the work is the formula engine's, reached through the formula
 // services (FormulaServices.h); and the grid as the sheet the engine evaluates (FormulaSheet.h).
 #include "grid/core/Tabrix.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/FormulaServices.h"
 #include "grid/model/SheetText.h"
@@ -62,11 +66,36 @@ void TTabrix::RecalculateCellHandler(const TTabrixStoredCell& Cell, bool& DoCalc
   OnRecalculateCell(this, cell.GetStartCol(), cell.GetStartRow(), DoCalculate, Value);
 }
 
+namespace {
+
+// The grids alive. A form holds many components and few grids: telling a grid among them by its
+// type would check the type of every component for every value stored.
+std::vector<const TComponent*>& LiveGrids() {
+  static std::vector<const TComponent*> grids;
+  return grids;
+}
+
+}  // namespace
+
+void TTabrix::ListAmongLiveGrids(bool Alive) {
+  std::vector<const TComponent*>& grids = LiveGrids();
+  if (Alive) {
+    grids.push_back(this);
+  } else {
+    grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
+  }
+}
+
 void TTabrix::RecalculateOtherSheets() {
+  const std::vector<const TComponent*>& grids = LiveGrids();
+  if (grids.size() < 2) return;
   TComponent* form = GetParentForm(this);
   if (form == nullptr) return;
+  // In the order of the form's components; a handler may free a grid on the way.
   for (int i = 0; i < form->GetComponentCount(); ++i) {
-    auto* other = dynamic_cast<TTabrix*>(form->GetComponents(i));
-    if (other != nullptr && other != this) other->Recalculate(this);
+    TComponent* component = form->GetComponents(i);
+    if (component != this && std::find(grids.begin(), grids.end(), component) != grids.end()) {
+      static_cast<TTabrix*>(component)->Recalculate(this);
+    }
   }
 }

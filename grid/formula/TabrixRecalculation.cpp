@@ -15,6 +15,30 @@
 
 namespace {
 
+// Where formulas fill at least this share of the cell store, a walk of the store in its order finds
+// them sooner than sorting those the store keeps apart; where they are fewer, the walk would cost
+// the whole store for them.
+constexpr size_t kWalkingShare = 4;
+
+// The formula cells of the store in its order.
+std::vector<TTabrixStoredCell*> FormulaCellsInOrder(const TTabrixDualCollection& Store) {
+  std::vector<TTabrixStoredCell*> formulaCells;
+  if (Store.GetFormulaCount() * kWalkingShare < static_cast<size_t>(Store.GetCount())) {
+    for (TTabrixDualCollectionItem* item : Store.FormulaItemsInOrder()) {
+      formulaCells.push_back(static_cast<TTabrixStoredCell*>(item));
+    }
+    return formulaCells;
+  }
+  std::vector<TTabrixStoredCell*> usedCells(static_cast<size_t>(Store.GetCount()));
+  for (size_t i = 0; i < usedCells.size(); ++i) {
+    usedCells[i] = static_cast<TTabrixStoredCell*>(Store.GetItem(static_cast<int>(i)));
+  }
+  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
+    if (!usedCells[i]->ReadFFormula().empty()) formulaCells.push_back(usedCells[i]);
+  });
+  return formulaCells;
+}
+
 // How often a pass evaluates its formulas again for values stored meanwhile before it takes them
 // for a cycle, as a spreadsheet's iteration stops.
 constexpr int kRoundsForStoredValues = 100;
@@ -56,20 +80,13 @@ thread_local TPassInProgress* TPassInProgress::gPasses = nullptr;
 // another grid in an earlier run) may have left. A cell the run has evaluated already, for a pass
 // of another grid, keeps its value and marks: formulas reading a failed one fail as well.
 std::vector<TTabrixStoredCell*> FormulaCellsOf(const TFormulaSheet& Grid, bool StartOfPass) {
-  TTabrixDualCollection* store = Grid.SheetCells();
-  std::vector<TTabrixStoredCell*> usedCells(static_cast<size_t>(store->GetCount()));
-  for (size_t i = 0; i < usedCells.size(); ++i) {
-    usedCells[i] = static_cast<TTabrixStoredCell*>(store->GetItem(static_cast<int>(i)));
-  }
-  std::vector<TTabrixStoredCell*> formulaCells;
-  VisitCellsFetchingAhead(usedCells, [&](size_t i) {
-    TTabrixStoredCell* cell = usedCells[i];
-    if (!cell->GetProperties() || cell->ReadFFormula().empty()) return;
-    if (StartOfPass && !WasEvaluatedInThisRun(cell)) {
-      ClearFailed(cell);
-      ClearCalculated(cell);
-    }
-    formulaCells.push_back(cell);
+  std::vector<TTabrixStoredCell*> formulaCells = FormulaCellsInOrder(*Grid.SheetCells());
+  if (!StartOfPass) return formulaCells;
+  VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
+    TTabrixStoredCell* cell = formulaCells[i];
+    if (WasEvaluatedInThisRun(cell)) return;
+    ClearFailed(cell);
+    ClearCalculated(cell);
   });
   return formulaCells;
 }

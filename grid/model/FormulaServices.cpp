@@ -11,13 +11,7 @@ namespace {
   throw EInvalidOperation("No formula engine is installed: formulas cannot be evaluated or moved");
 }
 
-bool HoldsFormulas(const TFormulaSheet& Grid) {
-  const TTabrixDualCollection& cells = *Grid.SheetCells();
-  for (int i = 0; i < cells.GetCount(); ++i) {
-    if (!static_cast<const TTabrixStoredCell*>(cells.GetItem(i))->ReadFFormula().empty()) return true;
-  }
-  return false;
-}
+bool HoldsFormulas(const TFormulaSheet& Grid) { return Grid.SheetCells()->HoldsFormulas(); }
 
 // A program without a formula engine: grids without formulas go on as ever.
 class TNoFormulas final : public TFormulaServices {

@@ -105,47 +105,95 @@ void TTabrixCollection::Sort() {
   FItems.Assign(items);
 }
 
-int TTabrixCollection::VisibleToAbsolute(int Visible) const {
-  long long hiddenSeen = 0;
-  for (int i = 0; i < GetCount() && hiddenSeen < FHiddenCount; ++i) {
-    const TTabrixCollectionItem* item = ItemAt(i);
-    if (item->GetID() > Visible + hiddenSeen) break;
-    if (item->GetHidden()) ++hiddenSeen;
+void TTabrixCollection::HiddenIDAdded(int ID) {
+  ++FHiddenCount;
+  FKeptAbsolute.clear();
+  if (FHiddenIDsStale) return;
+  FHiddenIDs.insert(std::lower_bound(FHiddenIDs.begin(), FHiddenIDs.end(), ID), ID);
+}
+
+void TTabrixCollection::HiddenIDRemoved(int ID) {
+  --FHiddenCount;
+  FKeptAbsolute.clear();
+  if (FHiddenIDsStale) return;
+  const auto place = std::lower_bound(FHiddenIDs.begin(), FHiddenIDs.end(), ID);
+  if (place != FHiddenIDs.end() && *place == ID) {
+    FHiddenIDs.erase(place);
+  } else {
+    FHiddenIDsStale = true;
   }
-  return static_cast<int>(Visible + hiddenSeen);
+}
+
+const std::vector<int>& TTabrixCollection::HiddenIDs() const {
+  if (!FHiddenIDsStale) return FHiddenIDs;
+  FHiddenIDs.clear();
+  FHiddenIDs.reserve(static_cast<size_t>(FHiddenCount));
+  for (const TCollectionItem* entry : FItems) {
+    const auto* item = static_cast<const TTabrixCollectionItem*>(entry);
+    if (item->GetHidden()) FHiddenIDs.push_back(item->GetID());
+  }
+  std::sort(FHiddenIDs.begin(), FHiddenIDs.end());
+  FHiddenIDsStale = false;
+  return FHiddenIDs;
+}
+
+void TTabrixCollection::KeepVisibleRange(int First, int Count) {
+  FKeptAbsolute.clear();
+  if (First < 0 || Count <= 0) return;
+  const std::vector<int>& hidden = HiddenIDs();
+  int absolute = VisibleToAbsolute(First);
+  auto next = std::upper_bound(hidden.begin(), hidden.end(), absolute);
+  FKeptAbsolute.reserve(static_cast<size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
+    FKeptAbsolute.push_back(absolute);
+    if (absolute == kMaxItemID) break;
+    ++absolute;
+    for (; next != hidden.end() && *next == absolute; ++next) ++absolute;
+  }
+  FKeptFirst = First;
+}
+
+void TTabrixCollection::ForgetVisibleRange() { FKeptAbsolute.clear(); }
+
+int TTabrixCollection::VisibleToAbsolute(int Visible) const {
+  if (!FKeptAbsolute.empty() && Visible >= FKeptFirst &&
+      Visible - FKeptFirst < static_cast<int>(FKeptAbsolute.size())) {
+    return FKeptAbsolute[static_cast<size_t>(Visible - FKeptFirst)];
+  }
+  // The k-th hidden line (from 0) has ID - k visible lines before it, a count that never falls:
+  // the hidden lines before the visible one are those with no more than Visible before them.
+  const std::vector<int>& hidden = HiddenIDs();
+  size_t low = 0;
+  size_t high = hidden.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (static_cast<long long>(hidden[middle]) - static_cast<long long>(middle) <= Visible) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return static_cast<int>(Visible + static_cast<long long>(low));
 }
 
 int TTabrixCollection::AbsoluteToVisible(int Absolute) const {
-  int hiddenBefore = 0;
-  for (int i = 0; i < GetCount() && hiddenBefore < FHiddenCount; ++i) {
-    const TTabrixCollectionItem* item = ItemAt(i);
-    if (item->GetID() > Absolute) break;
-    if (item->GetHidden()) {
-      if (item->GetID() == Absolute) return -1;
-      ++hiddenBefore;
-    }
-  }
-  return Absolute - hiddenBefore;
+  const std::vector<int>& hidden = HiddenIDs();
+  const auto place = std::lower_bound(hidden.begin(), hidden.end(), Absolute);
+  if (place != hidden.end() && *place == Absolute) return -1;
+  return Absolute - static_cast<int>(place - hidden.begin());
 }
 
 int TTabrixCollection::AbsoluteToHidden(int Absolute) const {
-  int hiddenBefore = 0;
-  for (int i = 0; i < GetCount() && hiddenBefore < FHiddenCount; ++i) {
-    const TTabrixCollectionItem* item = ItemAt(i);
-    if (item->GetID() >= Absolute) break;
-    if (item->GetHidden()) ++hiddenBefore;
-  }
-  return hiddenBefore;
+  const std::vector<int>& hidden = HiddenIDs();
+  return static_cast<int>(std::lower_bound(hidden.begin(), hidden.end(), Absolute) - hidden.begin());
 }
 
 TTabrixCollectionItem* TTabrixCollection::GetHiddenItems(int Index) const {
-  if (Index < 0 || Index >= FHiddenCount) return nullptr;
-  int hiddenSeen = 0;
-  for (int i = 0; i < GetCount(); ++i) {
-    TTabrixCollectionItem* item = ItemAt(i);
-    if (item->GetHidden() && hiddenSeen++ == Index) return item;
-  }
-  return nullptr;
+  const std::vector<int>& hidden = HiddenIDs();
+  if (Index < 0 || Index >= static_cast<int>(hidden.size())) return nullptr;
+  int index = 0;
+  TTabrixCollectionItem* item = nullptr;
+  return FindItemID(hidden[static_cast<size_t>(Index)], index, item) ? item : nullptr;
 }
 
 void TTabrixCollection::Update(TCollectionItem*) {

@@ -2,10 +2,12 @@
 // The grid's store of column or row settings objects: one list ordered by ID (the absolute
 // column or row number), searched by bisection and renumbered in place when columns or rows are
 // inserted, deleted or moved. It also knows which columns or rows are hidden, and so maps
-// visible numbers to absolute ones.
+// visible numbers to absolute ones: by bisection over the hidden IDs it keeps in order, so that a
+// grid with many hidden lines maps each number in logarithmic time.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "grid/model/TabrixCollectionItem.h"
 #include "platform/classes/Collection.h"
@@ -54,6 +56,11 @@ class TTabrixCollection : public TOwnedCollection {
   void ReserveItems(std::size_t More);
 
   int VisibleToAbsolute(int Visible) const;
+  // Numbers the visible lines First .. First + Count - 1 in one walk and answers them from the
+  // table until the hidden lines change or ForgetVisibleRange: a paint asks for the same few
+  // lines again for every cell.
+  void KeepVisibleRange(int First, int Count);
+  void ForgetVisibleRange();
   // -1 for a hidden column or row.
   int AbsoluteToVisible(int Absolute) const;
   // The number of hidden items with a smaller ID.
@@ -124,9 +131,35 @@ class TTabrixCollection : public TOwnedCollection {
  private:
   friend class TTabrixCollectionItem;
   friend class TTabrixDualCollectionItem;
+  // An item with the ID was hidden, or shown or freed while hidden.
+  void HiddenIDAdded(int ID);
+  void HiddenIDRemoved(int ID);
+  // The IDs of the hidden items in order, taken afresh from the items after a hidden item's ID
+  // changed (renumbering walks change many at once, and pay the one walk it takes).
+  const std::vector<int>& HiddenIDs() const;
+
   TTabrixModelOwner* FModelOwner;
   TComponent* FOwnerComponent;
   int FHiddenCount = 0;
+  mutable std::vector<int> FHiddenIDs;
+  mutable bool FHiddenIDsStale = false;
+  // The absolute numbers of the visible lines from FKeptFirst on (KeepVisibleRange).
+  int FKeptFirst = 0;
+  std::vector<int> FKeptAbsolute;
   // Where the last search ended, where the next one starts.
   mutable int FSearchStart = 0;
+};
+
+// The visible lines First .. First + Count - 1 numbered once, for the length of a scope.
+class TKeptVisibleRange {
+ public:
+  TKeptVisibleRange(TTabrixCollection& Lines, int First, int Count) : FLines(Lines) {
+    Lines.KeepVisibleRange(First, Count);
+  }
+  ~TKeptVisibleRange() { FLines.ForgetVisibleRange(); }
+  TKeptVisibleRange(const TKeptVisibleRange&) = delete;
+  TKeptVisibleRange& operator=(const TKeptVisibleRange&) = delete;
+
+ private:
+  TTabrixCollection& FLines;
 };

@@ -22,13 +22,18 @@ TTabrixCollectionItem::~TTabrixCollectionItem() {
 void TTabrixCollectionItem::Hide() {
   if (GetHidden()) return;
   SetItemFlag(kHiddenFlag, true);
-  ++GetTabrixCollection()->FHiddenCount;
+  GetTabrixCollection()->HiddenIDAdded(FID);
 }
 
 void TTabrixCollectionItem::Unhide() {
   if (!GetHidden()) return;
   SetItemFlag(kHiddenFlag, false);
-  --GetTabrixCollection()->FHiddenCount;
+  GetTabrixCollection()->HiddenIDRemoved(FID);
+}
+
+void TTabrixCollectionItem::HiddenIDChanged() {
+  GetTabrixCollection()->FHiddenIDsStale = true;
+  GetTabrixCollection()->FKeptAbsolute.clear();
 }
 
 int TTabrixCollectionItem::GetVisibleIndex() const {
@@ -45,7 +50,7 @@ void TTabrixCollectionItem::Assign(TPersistent* Source) {
     TCollectionItem::Assign(Source);
     return;
   }
-  FID = source->FID;
+  SetID(source->FID);
   if (source->GetHidden()) {
     Hide();
   } else {

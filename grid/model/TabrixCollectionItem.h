@@ -27,7 +27,10 @@ class TTabrixCollectionItem : public TCollectionItem {
   TTabrixCollection* GetTabrixCollection() const;
   int GetID() const { return FID; }
   // Stores the key as it stands; the caller keeps the list in order.
-  void SetID(int Value) { FID = Value; }
+  void SetID(int Value) {
+    if (GetHidden() && Value != FID) HiddenIDChanged();
+    FID = Value;
+  }
 
   bool GetHidden() const { return HasItemFlag(kHiddenFlag); }
   void Hide();
@@ -42,6 +45,8 @@ class TTabrixCollectionItem : public TCollectionItem {
 
  private:
   static constexpr uintptr_t kHiddenFlag = kSpareFlag1;
+  // Tells the collection that its hidden IDs are no longer what it keeps.
+  void HiddenIDChanged();
   int32_t FID = 0;
 };
 

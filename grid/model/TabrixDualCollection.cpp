@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/system/Exceptions.h"
 
@@ -16,6 +17,25 @@ TTabrixDualCollection::TTabrixDualCollection(TTabrixModelOwner* AModelOwner, TCo
 
 // The items leave the span list while they go, so they must go while it exists.
 TTabrixDualCollection::~TTabrixDualCollection() { DestroyItems(); }
+
+void TTabrixDualCollection::FormulaWritten(TTabrixDualCollectionItem* Item, bool HasFormula) {
+  if (HasFormula) {
+    FFormulaItems.insert(Item);
+  } else {
+    FFormulaItems.erase(Item);
+  }
+}
+
+std::vector<TTabrixDualCollectionItem*> TTabrixDualCollection::FormulaItemsInOrder() const {
+  std::vector<TTabrixDualCollectionItem*> items(FFormulaItems.begin(), FFormulaItems.end());
+  const bool byID2 = FSortByID2;
+  std::sort(items.begin(), items.end(),
+            [byID2](const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B) {
+              return byID2 ? std::pair(A->GetID2(), A->GetID()) < std::pair(B->GetID2(), B->GetID())
+                           : std::pair(A->GetID(), A->GetID2()) < std::pair(B->GetID(), B->GetID2());
+            });
+  return items;
+}
 
 TTabrixDualCollectionItem* TTabrixDualCollection::GetItem(int Index) const {
   return static_cast<TTabrixDualCollectionItem*>(TCollection::GetItem(Index));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "grid/model/TabrixCellRecords.h"
@@ -99,6 +100,14 @@ class TTabrixDualCollection : public TTabrixCollection {
   // Copies the order and the items; the span list and the highest IDs follow the copied items.
   void Assign(TPersistent* Source) override;
 
+  // The items that hold a formula, in the order of the list: a recalculation evaluates them alone,
+  // so that one over a store without formulas costs nothing. The cells tell the store as their
+  // formulas are written and removed (FormulaWritten).
+  std::vector<TTabrixDualCollectionItem*> FormulaItemsInOrder() const;
+  bool HoldsFormulas() const { return !FFormulaItems.empty(); }
+  size_t GetFormulaCount() const { return FFormulaItems.size(); }
+  void FormulaWritten(TTabrixDualCollectionItem* Item, bool HasFormula);
+
   // Where the store's items may live (the cells do); it goes with the store.
   TTabrixItemPool& GetItemPool() { return FItemPool; }
   // The attribute records of the store's cells, which they know by number.
@@ -156,6 +165,7 @@ class TTabrixDualCollection : public TTabrixCollection {
   TTabrixItemPool FItemPool;
   TTabrixCellRecords FCellRecords;
   std::vector<TTabrixDualCollectionItem*> FSpanList;
+  std::unordered_set<TTabrixDualCollectionItem*> FFormulaItems;
   // The spans of the items in the span list.
   std::unordered_map<const TTabrixDualCollectionItem*, TTabrixItemSpans> FSpans;
   // The span list sorted into tiles of positions, so that asking which merge holds a position

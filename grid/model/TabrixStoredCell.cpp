@@ -15,6 +15,7 @@ TTabrixStoredCell::~TTabrixStoredCell() {
 
 void TTabrixStoredCell::FreeOwnedObjects(bool FreeObject) {
   TTabrixCellProperties* record = Record();
+  if (!record->Formula.empty()) Store().FormulaWritten(this, false);
   record->Picture.reset();
   record->Font.reset();
   record->InnerBorder.reset();
@@ -71,8 +72,10 @@ const WideString& TTabrixStoredCell::ReadFFormula() const {
   return record != nullptr ? record->Formula : kNoFormula;
 }
 void TTabrixStoredCell::WriteFFormula(const WideString& Value) {
+  const bool had = !ReadFFormula().empty();
   if (TTabrixCellProperties* record = Record()) record->ScannedFormula.reset();
   WriteField(&TTabrixCellProperties::Formula, Value);
+  if (had != !Value.empty()) Store().FormulaWritten(this, !Value.empty());
 }
 const std::shared_ptr<const TScannedFormula>& TTabrixStoredCell::ReadFScannedFormula() const {
   static const std::shared_ptr<const TScannedFormula> kNoScan;

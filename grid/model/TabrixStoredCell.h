@@ -159,9 +159,8 @@ class TTabrixStoredCell : public TTabrixDualCollectionItem {
   T* ReadOwnedField(std::unique_ptr<T> TTabrixCellProperties::*Field) const;
   template <class T>
   void WriteField(T TTabrixCellProperties::*Field, T Value);
-  TTabrixCellRecords& Records() const {
-    return static_cast<TTabrixDualCollection*>(GetHomeCollection())->GetCellRecords();
-  }
+  TTabrixDualCollection& Store() const { return *static_cast<TTabrixDualCollection*>(GetHomeCollection()); }
+  TTabrixCellRecords& Records() const { return Store().GetCellRecords(); }
 
   inline static uint64_t FFreedCount = 0;
 };

@@ -309,6 +309,8 @@ class TWinControl : public TControl {
   bool FRedrawEnabled = true;
   bool FLastShowing = false;
   bool FKeepingFocus = false;
+  // The wheel's angle delta received and not yet a whole notch.
+  int FWheelDelta = 0;
   bool FDoubleBuffered = false;
   bool FCtl3D = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/controls/ControlEventFilter.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -87,7 +88,7 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
       FWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       if (!FHasFocus) {
         FHasFocus = true;
-        TControlInput::FocusIn(FControl);
+        TControlInput::FocusIn(FControl, static_cast<QFocusEvent*>(Event)->reason());
       }
       return false;
     case QEvent::FocusOut:
@@ -95,7 +96,7 @@ bool TControlEventFilter::Deliver(QWidget* Watched, QEvent* Event) {
       // placed inside this one (an edit box on a page) leaves it.
       if (FHasFocus && !IsPart(QApplication::focusWidget())) {
         FHasFocus = false;
-        TControlInput::FocusOut(FControl);
+        TControlInput::FocusOut(FControl, static_cast<QFocusEvent*>(Event)->reason());
       }
       return false;
     case QEvent::Leave:

@@ -5,10 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/controls/Application.h"
 
 namespace {
+
+// The angle delta of one wheel notch, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 
 TMouseButton ButtonFromQt(Qt::MouseButton B) {
   if (B == Qt::RightButton) return mbRight;
@@ -19,6 +23,10 @@ TMouseButton ButtonFromQt(Qt::MouseButton B) {
 // Characters the window system hands on as typed ones: printable ones, and Enter, Backspace,
 // Esc and Tab.
 bool IsTypedChar(QChar C) { return C.unicode() >= 0x20 || C == u'\r' || C == u'\b' || C == u'\x1b' || C == u'\t'; }
+
+// A popup menu takes the keyboard only while it shows, as the window system's menus do: the
+// control it was opened over keeps the focus, and neither loses it nor gains it again.
+bool IsMenuFocus(Qt::FocusReason Reason) { return Reason == Qt::PopupFocusReason; }
 
 // A key or a mouse button cancels the hint that shows, as a user who acts is done reading it.
 void CancelHint() {
@@ -136,10 +144,19 @@ void TControlInput::MouseMove(TWinControl* Control, const QMouseEvent& Event, QP
 void TControlInput::Wheel(TWinControl* Control, const QWheelEvent& Event, QPoint Client) {
   CancelHint();
   const TShiftState shift = ShiftStateFromQt(Event.modifiers(), Event.buttons());
-  if (Event.angleDelta().y() < 0) {
-    Control->DoMouseWheelDown(shift, TPoint{Client.x(), Client.y()});
-  } else if (Event.angleDelta().y() > 0) {
-    Control->DoMouseWheelUp(shift, TPoint{Client.x(), Client.y()});
+  const TPoint at{Client.x(), Client.y()};
+  // Touchpads and fine wheels send a notch in several smaller steps: they add up, and each whole
+  // notch reached, up or down, is one step of the control.
+  const TComponentGuard alive(Control);
+  Control->FWheelDelta += Event.angleDelta().y();
+  while (alive.Exists() && std::abs(Control->FWheelDelta) >= kWheelNotch) {
+    const bool down = Control->FWheelDelta < 0;
+    Control->FWheelDelta += down ? kWheelNotch : -kWheelNotch;
+    if (down) {
+      Control->DoMouseWheelDown(shift, at);
+    } else {
+      Control->DoMouseWheelUp(shift, at);
+    }
   }
 }
 
@@ -148,16 +165,16 @@ void TControlInput::MouseLeave(TWinControl* Control) {
   if (Application != nullptr) Application->HintMouseLeave(Control);
 }
 
-void TControlInput::FocusIn(TWinControl* Control) {
+void TControlInput::FocusIn(TWinControl* Control, Qt::FocusReason Reason) {
   // Windows closing with their form move the focus about; their controls hear nothing of it.
-  if (Control->IsDestroying()) return;
+  if (Control->IsDestroying() || IsMenuFocus(Reason)) return;
   // The controls the focus left and came into hear of it first; when one of them sent the focus
   // elsewhere, this control never really had it.
   if (Control->FocusArrived()) Control->Perform(WM_SETFOCUS, 0, 0);
 }
 
-void TControlInput::FocusOut(TWinControl* Control) {
+void TControlInput::FocusOut(TWinControl* Control, Qt::FocusReason Reason) {
   // CM_EXIT waits for the control that gains the focus: leaving for a control inside this one is
   // no exit.
-  if (!Control->IsDestroying()) Control->Perform(WM_KILLFOCUS, 0, 0);
+  if (!Control->IsDestroying() && !IsMenuFocus(Reason)) Control->Perform(WM_KILLFOCUS, 0, 0);
 }

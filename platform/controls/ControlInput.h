@@ -35,8 +35,9 @@ class TControlInput {
   static void Wheel(TWinControl* Control, const QWheelEvent& Event, QPoint Client);
   static void MouseLeave(TWinControl* Control);
 
-  static void FocusIn(TWinControl* Control);
-  static void FocusOut(TWinControl* Control);
+  // The keyboard focus came to or left the control's widget for the reason Qt gives.
+  static void FocusIn(TWinControl* Control, Qt::FocusReason Reason);
+  static void FocusOut(TWinControl* Control, Qt::FocusReason Reason);
 
  private:
   static void MousePress(TWinControl* Control, const QMouseEvent& Event, QPoint Client);

@@ -1,5 +1,6 @@
 #include "platform/controls/ControlWidget.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -112,9 +113,9 @@ void TControlWidgetBridge::inputMethodEvent(QInputMethodEvent* Event) {
   Event->accept();
 }
 
-void TControlWidgetBridge::focusInEvent(QFocusEvent*) { TControlInput::FocusIn(FControl); }
+void TControlWidgetBridge::focusInEvent(QFocusEvent* Event) { TControlInput::FocusIn(FControl, Event->reason()); }
 
-void TControlWidgetBridge::focusOutEvent(QFocusEvent*) { TControlInput::FocusOut(FControl); }
+void TControlWidgetBridge::focusOutEvent(QFocusEvent* Event) { TControlInput::FocusOut(FControl, Event->reason()); }
 
 void TControlWidgetBridge::leaveEvent(QEvent*) { TControlInput::MouseLeave(FControl); }
 

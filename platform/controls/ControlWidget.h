@@ -3,6 +3,7 @@
 // and virtual calls. Every event reaches the control under one guard: an exception a handler
 // raises is shown by the application object and the event loop goes on. Only platform code
 // includes this header.
+#include <QEvent>
 #include <QWidget>
 
 #include "platform/controls/Application.h"
@@ -10,6 +11,19 @@
 #include "platform/controls/ControlDelivery.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PressRefusal.h"
+
+// Mouse buttons and moves belong to the window they fall on, as the window system delivers them:
+// a click that a control's widget leaves unused (a right click in a text box) is no click on the
+// control around it. The wheel goes on to the parent, as the window system passes it on.
+inline bool StaysWithItsWindow(const QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return true;
+    default: return false;
+  }
+}
 
 // The window of a control: delivers every event of the Qt widget it wraps under the application's
 // guard. Once the control is gone (a handler freed it while Qt was still delivering), the widget
@@ -37,6 +51,10 @@ bool TGuardedWidget<QtWidget>::event(QEvent* Event) {
   // An event whose handler raised counts as handled: it must not travel on to the parent.
   bool handled = true;
   RunGuarded([&] { handled = QtWidget::event(Event); });
+  if (StaysWithItsWindow(*Event)) {
+    Event->accept();
+    return true;
+  }
   return handled;
 }
 

@@ -110,11 +110,11 @@ class TRichEdit::TEditWidget : public TGuardedWidget<QTextEdit> {
   }
   void focusInEvent(QFocusEvent* Event) override {
     QTextEdit::focusInEvent(Event);
-    TControlInput::FocusIn(FControl);
+    TControlInput::FocusIn(FControl, Event->reason());
   }
   void focusOutEvent(QFocusEvent* Event) override {
     QTextEdit::focusOutEvent(Event);
-    TControlInput::FocusOut(FControl);
+    TControlInput::FocusOut(FControl, Event->reason());
   }
   void resizeEvent(QResizeEvent* Event) override {
     QTextEdit::resizeEvent(Event);

@@ -4,6 +4,7 @@
 
 #include "platform/office/ExcelAddress.h"
 #include "platform/office/OleError.h"
+#include "platform/office/WorkbookFile.h"
 #include "platform/system/TextEncoding.h"
 
 // ---- worksheet
@@ -109,7 +110,7 @@ TExcelWorkbook* TExcelWorkbooks::Add() {
 
 TExcelWorkbook* TExcelWorkbooks::Open(const AnsiString& FileName) {
   auto book = std::make_unique<TExcelWorkbook>(FApplication, 0);
-  ReadXlsxFile(FileName, *book);
+  ReadWorkbookFile(FileName, *book);
   FBooks.push_back(std::move(book));
   FApplication->SetActiveWorkbook(FBooks.back().get());
   return FBooks.back().get();

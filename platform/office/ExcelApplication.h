@@ -72,7 +72,8 @@ class TExcelWorkbooks {
  public:
   explicit TExcelWorkbooks(TExcelApplication* AApplication) : FApplication(AApplication) {}
   TExcelWorkbook* Add();
-  // Reads an .xlsx file; a missing, foreign or malformed file raises EOleError.
+  // Reads an .xlsx, .ods or .xls workbook (WorkbookFile.h); a missing, foreign or malformed file
+  // raises EOleError.
   TExcelWorkbook* Open(const AnsiString& FileName);
   int Count() const { return static_cast<int>(FBooks.size()); }
   TExcelWorkbook* Item(int Index) const { return FBooks[Index - 1].get(); }

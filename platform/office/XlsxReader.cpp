@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -21,10 +20,12 @@
 #include "platform/office/ExcelNumberFormat.h"
 #include "platform/office/ExcelShownText.h"
 #include "platform/office/OleError.h"
+#include "platform/office/SheetDates.h"
 #include "platform/office/XlsxColors.h"
 #include "platform/office/XlsxEscapes.h"
 #include "platform/office/XlsxPrefixes.h"
 #include "platform/office/XmlChild.h"
+#include "platform/office/ZipFile.h"
 #include "platform/system/Currency.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettings.h"
@@ -32,82 +33,11 @@
 #include "platform/system/TextEncoding.h"
 
 namespace {
+const char* const kXlsxKind = ".xlsx workbook";
+
 [[noreturn]] void Malformed(const AnsiString& FileName, const AnsiString& Why) {
   RaiseOleError("'" + FileName + "' is not a valid .xlsx workbook file (" + Why + ")");
 }
-
-// Workbooks of the other formats spreadsheet programs save are named as what they are.
-[[noreturn]] void OtherFormat(const AnsiString& FileName, const AnsiString& What) {
-  RaiseOleError("'" + FileName + "' is " + What +
-                ": only .xlsx workbooks are read. Save it as .xlsx and import that file.");
-}
-
-// The older binary workbooks are compound files, which start with these bytes.
-void RefuseBinaryWorkbook(const AnsiString& FileName) {
-  static constexpr char kCompoundFileStart[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-  std::ifstream file(FileName, std::ios::binary);
-  char start[sizeof kCompoundFileStart - 1] = {};
-  if (file.read(start, sizeof start) && std::memcmp(start, kCompoundFileStart, sizeof start) == 0)
-    OtherFormat(FileName, "an .xls workbook");
-}
-
-class TZipFile {
- public:
-  explicit TZipFile(const AnsiString& AName) : FName(AName) {
-    int error = 0;
-    FZip = zip_open(AName.c_str(), ZIP_RDONLY, &error);
-    if (!FZip) Malformed(FName, "not a zip archive");
-  }
-  ~TZipFile() { zip_discard(FZip); }
-  TZipFile(const TZipFile&) = delete;
-  TZipFile& operator=(const TZipFile&) = delete;
-
-  bool Has(const AnsiString& Entry) const { return zip_name_locate(FZip, Entry.c_str(), 0) >= 0; }
-  // The bytes of a part; a missing optional part gives none.
-  std::string Bytes(const AnsiString& Entry, bool Required) const {
-    zip_stat_t stat;
-    if (zip_stat(FZip, Entry.c_str(), 0, &stat) != 0) {
-      if (Required) Malformed(FName, Entry + " is missing");
-      return {};
-    }
-    if (stat.size > uint64_t{256} * 1024 * 1024) Malformed(FName, Entry + " is too large");
-    std::string result(stat.size, '\0');
-    zip_file_t* file = zip_fopen(FZip, Entry.c_str(), 0);
-    if (!file) Malformed(FName, Entry + " cannot be read");
-    zip_int64_t read = zip_fread(file, result.data(), result.size());
-    zip_fclose(file);
-    if (read != static_cast<zip_int64_t>(result.size())) Malformed(FName, Entry + " cannot be read");
-    return result;
-  }
-  // Parses an XML part; a missing optional part gives an empty document.
-  pugi::xml_document Xml(const AnsiString& Entry, bool Required) const {
-    if (!Required && !Has(Entry)) return {};
-    return Parsed(Entry, Bytes(Entry, true));
-  }
-  // The bytes of a part, read before, as XML.
-  pugi::xml_document Parsed(const AnsiString& Entry, const std::string& Content) const {
-    pugi::xml_document document;
-    // A text run of blanks alone (between two runs of other formats) is part of the cell's text.
-    if (!document.load_buffer(Content.data(), Content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
-      Malformed(FName, Entry + " is not well-formed XML");
-    UseUsualXlsxPrefixes(document, Content);
-    return document;
-  }
-  const AnsiString& Name() const { return FName; }
-  // The names of the parts, in the order the archive lists them.
-  std::vector<AnsiString> Entries() const {
-    std::vector<AnsiString> names;
-    const zip_int64_t count = zip_get_num_entries(FZip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-      if (const char* name = zip_get_name(FZip, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
-    }
-    return names;
-  }
-
- private:
-  AnsiString FName;
-  zip_t* FZip = nullptr;
-};
 
 bool EndsWith(const AnsiString& Text, const AnsiString& End) {
   return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
@@ -337,31 +267,6 @@ struct TBookParts {
 
 // The serial of 1 January 1904 among the sheet's dates.
 constexpr double kFirstDayOf1904 = 1462;
-
-// An ISO date, time or both ("2024-04-21", "2024-04-21T09:30:00.5", "09:30:00"; a zone suffix is
-// ignored) as a sheet date serial; false for any other text.
-bool IsoDateSerial(const char* Text, double& Serial) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, consumed = 0;
-  double second = 0;
-  TDateTime date = 0;
-  const char* rest = Text;
-  if (std::sscanf(rest, "%4d-%2d-%2d%n", &year, &month, &day, &consumed) == 3) {
-    if (!TryEncodeDate(year, month, day, date)) return false;
-    rest += consumed;
-    if (*rest == 'T' || *rest == ' ') ++rest;
-  }
-  double time = 0;
-  consumed = 0;
-  if (std::sscanf(rest, "%2d:%2d:%lf%n", &hour, &minute, &second, &consumed) == 3 ||
-      std::sscanf(rest, "%2d:%2d%n", &hour, &minute, &consumed) == 2) {
-    if (hour >= HoursPerDay || minute >= MinsPerHour || second < 0 || second >= SecsPerMin) return false;
-    time = (hour * SecsPerHour + minute * SecsPerMin + second) * MSecsPerSec / MSecsPerDay;
-    rest += consumed;
-  }
-  if (rest == Text || (*rest && std::strcmp(rest, "Z") != 0 && *rest != '+' && *rest != '-')) return false;
-  Serial = SheetSerialOfDate(date) + time;
-  return true;
-}
 
 const TExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const pugi::xml_attribute& Index) {
   static const TExcelStyle defaultStyle;
@@ -607,11 +512,7 @@ bool IsOtherSheetKind(const AnsiString& RelationshipType) {
 }  // namespace
 
 void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
-  RefuseBinaryWorkbook(FileName);
-  TZipFile zip(FileName);
-  // An OpenDocument file names its kind in its first part.
-  if (zip.Bytes("mimetype", false).starts_with("application/vnd.oasis.opendocument.spreadsheet"))
-    OtherFormat(FileName, "an OpenDocument spreadsheet (.ods)");
+  TZipFile zip(FileName, kXlsxKind, TZipFile::kMaxPartBytes, UseUsualXlsxPrefixes);
   const AnsiString bookPath = "xl/workbook.xml";
   pugi::xml_document doc = zip.Xml(bookPath, true);
   pugi::xml_node root = doc.child("workbook");
@@ -649,7 +550,7 @@ void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
 }
 
 void CheckXlsxParts(const AnsiString& FileName) {
-  const TZipFile zip(FileName);
+  const TZipFile zip(FileName, kXlsxKind, TZipFile::kMaxPartBytes, UseUsualXlsxPrefixes);
   for (const AnsiString& entry : zip.Entries()) {
     if (EndsWith(entry, ".xml") || EndsWith(entry, ".rels")) zip.Xml(entry, true);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Another program holding the race file: the sqlite3 shell in a process of its own, with its own
-// connection to the file, keeping a lock until the test tells it to let go.
+// connection to the file, keeping a lock until the test tells it to let go; and the same shell
+// changing a file once.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -62,3 +63,15 @@ class TOtherProgram {
   QProcess FShell;
   bool FHolding = true;
 };
+
+// Runs the statements through the sqlite3 shell, in a process of its own, on the file at Path
+// (made when missing), and waits for it to end.
+inline void RunSqliteShell(const AnsiString& Path, const AnsiString& Statements) {
+  QProcess shell;
+  shell.start(KP_SQLITE3_TOOL, {"-batch", "-bail", QString::fromStdString(Path)});
+  ASSERT_TRUE(shell.waitForStarted());
+  shell.write(Statements.c_str());
+  shell.closeWriteChannel();
+  ASSERT_TRUE(shell.waitForFinished());
+  EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+}

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "LimitedDisk.h"
+#include "OtherProgram.h"
 #include "RaceWindowFixture.h"
 #include "ReadOnlyFolder.h"
 #include "SqlQuery.h"
+#include "Unprivileged.h"
 #include "app/EntryColumns.h"
-#include "support/FileSizeLimit.h"
 
 TEST_F(RaceWindowTest, SaveRaceWritesEveryTableAndTheRecordOfTheLastRace) {
   DialogAnswer = Path("race.db");
@@ -91,11 +92,12 @@ TEST_F(RaceWindowTest, OpenRaceReadsBackWhatWasSavedAndIgnoresForeignRows) {
 
 TEST_F(RaceWindowTest, SaveRaceMakesTheRowsAFileLacksButFailuresAreReportedOnce) {
   DialogAnswer = Path("short.db");
-  TForm1& w = Open();
-  w.Button4Click(nullptr);
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, DialogAnswer);
   ExecSql(Path("short.db"),
           "DELETE FROM runners WHERE idx > 300; DELETE FROM html WHERE name='footer';"
           "DELETE FROM divisions WHERE idx=3; DELETE FROM raceinfo WHERE idx=2");
+  TForm1& w = Open();
+  w.Button5Click(nullptr);
   SetCell(1, 300, "kept");
   SetCell(1, 301, "added");
   w.Memo3->SetText("added footer");
@@ -128,6 +130,52 @@ TEST_F(RaceWindowTest, SaveRaceMakesTheRowsAFileLacksButFailuresAreReportedOnce)
   EXPECT_NE(Messages[0].find("The rest of the race was saved in the file."), AnsiString::npos) << Messages[0];
   EXPECT_EQ(Messages[0].find("UPDATE"), AnsiString::npos) << Messages[0];
   EXPECT_EQ(QueryText(Path("short.db"), "SELECT value FROM html WHERE name='footer'"), "new footer");
+}
+
+// Another program made this race file with columns of no declared type, holding its row numbers
+// as integers: "5" as text is not the row 5 such a column holds.
+TEST_F(RaceWindowTest, ARaceFileWithUntypedColumnsIsSavedIntoItsOwnRows) {
+  const AnsiString db = Path("untyped.db");
+  RunSqliteShell(db,
+                 "CREATE TABLE runners (idx, col_1, col_2, col_3, col_4, col_5, col_6, col_7, col_8, col_9, col_10);\n"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 509)\n"
+                 "  INSERT INTO runners (idx, col_1) SELECT i, 'Old ' || i FROM n WHERE i <> 300;\n"
+                 "CREATE TABLE html (idx, name, value);\n"
+                 "INSERT INTO html VALUES (1, 'header', 'old header'), (2, 'footer', 'old footer');\n"
+                 "CREATE TABLE divisions (idx, sex, begin_age, end_age, label);\n"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32)\n"
+                 "  INSERT INTO divisions SELECT i, '', '', '', 'Old ' || i FROM n;\n"
+                 "CREATE TABLE raceinfo (idx, do_race, special_col, race_title);\n"
+                 "INSERT INTO raceinfo VALUES (1, 'Y', '', 'Old 5K'), (2, 'Y', '', ''), (3, 'Y', '', '');\n");
+  DialogAnswer = db;
+  TForm1& w = Open();
+  w.Button5Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Cell(1, 1), "Old 1");
+  EXPECT_EQ(Cell(1, 509), "Old 509");
+  EXPECT_EQ(w.MaleDivisions[0].Label->GetText(), "Old 1");
+  EXPECT_EQ(w.Edit63->GetText(), "Old 5K");
+  SetCell(1, 1, "New 1");
+  SetCell(1, 300, "New 300");
+  SetCell(1, 509, "New 509");
+  w.Memo3->SetText("new footer");
+  w.MaleDivisions[0].Label->SetText("New 1");
+  w.Edit63->SetText("New 5K");
+  w.Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM runners"), "509");
+  EXPECT_EQ(QueryRows(db, "SELECT idx, col_1 FROM runners WHERE idx IN (1, 300, 509) ORDER BY idx"),
+            (std::vector<std::vector<AnsiString>>{{"1", "New 1"}, {"300", "New 300"}, {"509", "New 509"}}));
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM divisions"), "32");
+  EXPECT_EQ(QueryText(db, "SELECT label FROM divisions WHERE idx = 1"), "New 1");
+  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM raceinfo"), "3");
+  EXPECT_EQ(QueryText(db, "SELECT race_title FROM raceinfo WHERE idx = 1"), "New 5K");
+  EXPECT_EQ(QueryText(db, "SELECT value FROM html WHERE name = 'footer'"), "new footer");
+  // The row the file lacked is added as the others are: its number is a number.
+  for (const char* table : {"runners", "divisions", "raceinfo"}) {
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM " + AnsiString(table) + " WHERE typeof(idx) <> 'integer'"), "0")
+        << table;
+  }
 }
 
 TEST_F(RaceWindowTest, RunnersBelowRow501OfAnOlderRaceFileAreStoredSavedAndReadBack) {
@@ -215,58 +263,100 @@ TEST_F(RaceWindowTest, SaveWithoutOpenRaceCreatesTheFileAndLeavesTheGridAsDesign
   EXPECT_EQ(QueryText(Path("later.db"), "SELECT race_title FROM raceinfo WHERE idx=3"), "Combined");
 }
 
-TEST_F(RaceWindowTest, UnwritableRecordStopsTheSaveSaysSoAndClosingMayStillGoWithoutSaving) {
-  struct TCase {
-    const char* What;
-    std::function<void(const AnsiString& Record)> Break;
-    // What the save runs under: none, the machine as it is.
-    std::function<std::shared_ptr<void>()> Under;
-  };
-  const TCase cases[] = {
-      {"a folder in the record's place", [](const AnsiString& Record) { std::filesystem::create_directory(Record); },
-       [] { return std::shared_ptr<void>(); }},
-      {"the program's drive full", [](const AnsiString&) {}, [] { return std::make_shared<TFileSizeLimit>(0); }},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.What);
-    std::filesystem::remove_all(Path("last_race.txt"));
-    std::filesystem::remove(Path("race.db"));
-    DialogAnswer = Path("race.db");
-    TForm1& w = Open();
-    w.Button4Click(nullptr);
-    c.Break(Path("last_race.txt"));
-    SetCell(1, 1, "not saved");
-    std::vector<uint32_t> boxes;
-    int answer = IDCANCEL;
-    MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t Flags) {
-      Messages.push_back(Text);
-      boxes.push_back(Flags & MB_TYPEMASK);
-      return answer;
-    };
-    Messages.clear();
-    const std::shared_ptr<void> under = c.Under();
-    w.Button1Click(nullptr);
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find("the record of the race saved last could not be written"), AnsiString::npos)
-        << Messages[0];
-    EXPECT_NE(Messages[0].find("Nothing was saved: the race file still holds the race as it was last saved."),
-              AnsiString::npos)
-        << Messages[0];
-    EXPECT_EQ(boxes, std::vector<uint32_t>{MB_YESNO}) << "Save Elsewhere or Not Now";
-    EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
-    EXPECT_FALSE(w.CloseQuery()) << "the box was answered with neither way out";
-    answer = IDNO;
-    EXPECT_TRUE(w.CloseQuery()) << "closing without saving";
-    EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "");
+// The program installed into a folder its user may not write, as an installation leaves it: the
+// records go into the user's settings folder, and the next start reads them from there.
+TEST_F(RaceWindowTest, RecordsTheProgramsFolderDoesNotTakeAreKeptInTheSettingsFolderAndReadFromThere) {
+  using std::filesystem::perms;
+  const AnsiString program = Path("program");
+  std::filesystem::create_directory(program);
+  std::filesystem::copy_file(KP_RACE_TEMPLATE, program + "/running.dbxx");
+  std::filesystem::create_directory(Path("races"));
+  std::filesystem::permissions(Path("races"), perms::all);
+  std::filesystem::permissions(Folder, perms::owner_all | perms::others_exec | perms::group_exec);
+  std::filesystem::create_directory(Settings);
+  std::filesystem::permissions(Settings, perms::all);
+  const AnsiString record = Settings + "/kestrava-pacevane/last_race.txt";
+  {
+    // The user the program runs as may not write the program's folder.
+    TUnprivileged user;
+    DialogAnswer = Path("races/race.db");
+    Window = std::make_unique<TForm1>(nullptr, program);
+    Window->Button4Click(nullptr);
+    SetCell(1, 1, "Ann");
+    Window->Button1Click(nullptr);
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_EQ(QueryText(Path("races/race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "Ann");
+    EXPECT_EQ(ReadFile(record), Path("races/race.db") + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(program + "/last_race.txt"));
+    Window->Edit105->SetText("https://results.myclub.org");
+    Window->Edit105Exit(nullptr);
+    ASSERT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_EQ(ReadFile(Settings + "/kestrava-pacevane/results_site.txt"), "https://results.myclub.org/\r\n");
+
+    // The next start opens the race and posts to the site.
+    DialogAnswer.clear();
+    Window = std::make_unique<TForm1>(nullptr, program);
+    EXPECT_EQ(RaceFileName, Path("races/race.db"));
+    EXPECT_EQ(Cell(1, 1), "Ann");
+    EXPECT_EQ(Window->GetResultsSite(), "https://results.myclub.org/");
+    Window.reset();
   }
+  // Once the program's folder takes files again, the record written last is the one beside it.
+  DialogAnswer = Path("races/second.db");
+  Window = std::make_unique<TForm1>(nullptr, program);
+  Window->Button4Click(nullptr);
+  Window->Button1Click(nullptr);
+  ASSERT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(ReadFile(program + "/last_race.txt"), Path("races/second.db") + "\r\n");
+  EXPECT_EQ(ReadFile(record), Path("races/race.db") + "\r\n");
+  DialogAnswer.clear();
+  Window = std::make_unique<TForm1>(nullptr, program);
+  EXPECT_EQ(RaceFileName, Path("races/second.db"));
 }
 
-// The way out of that refused save works while the record still cannot be written.
+TEST_F(RaceWindowTest, ARecordThatCanBeWrittenNowhereCostsAWarningNeverTheRace) {
+  // A folder in the record's place beside the program, and settings that are a file.
+  std::filesystem::create_directory(Path("last_race.txt"));
+  std::filesystem::create_directory(Path("results_site.txt"));
+  WriteFile(Settings, "not a folder");
+  DialogAnswer = Path("race.db");
+  TForm1& w = Open();
+  w.Button4Click(nullptr);
+  SetCell(1, 1, "saved");
+  w.Button1Click(nullptr);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].find("The race was saved in \"" + Path("race.db") +
+                             "\", but the record of the race saved last could not be written ("),
+            0u)
+      << Messages[0];
+  EXPECT_NE(Messages[0].find("): the next start will not open this race by itself."), AnsiString::npos) << Messages[0];
+  EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "saved");
+  // Said once: later saves, and closing, save without a word.
+  SetCell(1, 1, "saved again");
+  w.Button1Click(nullptr);
+  SetCell(1, 1, "saved when closing");
+  EXPECT_TRUE(w.CloseQuery());
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(QueryText(Path("race.db"), "SELECT col_1 FROM runners WHERE idx=1"), "saved when closing");
+
+  // The results site's address is used, and the organiser told that it is not kept.
+  Messages.clear();
+  w.Edit105->SetText("https://results.myclub.org");
+  w.Edit105Exit(nullptr);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("could not be kept for the next start"), AnsiString::npos) << Messages[0];
+  EXPECT_EQ(w.GetResultsSite(), "https://results.myclub.org/");
+  EXPECT_EQ(w.Edit105->GetText(), "https://results.myclub.org/");
+}
+
+// The way out of a failed save works while the record can be written nowhere.
 TEST_F(RaceWindowTest, SaveElsewhereSavesTheRaceWhileTheRecordCannotBeWritten) {
   DialogAnswer = Path("race.db");
   TForm1& w = Open();
   w.Button4Click(nullptr);
   std::filesystem::create_directory(Path("last_race.txt"));
+  WriteFile(Settings, "not a folder");
+  std::filesystem::remove(Path("race.db"));
   SetCell(1, 1, "kept");
   MessageBoxHook = [&](const AnsiString& Text, const AnsiString&, uint32_t) {
     Messages.push_back(Text);
@@ -276,7 +366,7 @@ TEST_F(RaceWindowTest, SaveElsewhereSavesTheRaceWhileTheRecordCannotBeWritten) {
   Messages.clear();
   w.Button1Click(nullptr);
   ASSERT_EQ(Messages.size(), 2u);
-  EXPECT_NE(Messages[0].find("Nothing was saved"), AnsiString::npos) << Messages[0];
+  EXPECT_NE(Messages[0].find("is not there any more"), AnsiString::npos) << Messages[0];
   EXPECT_EQ(Messages[1].find("The race was saved in \"" + Path("elsewhere.db") +
                              "\", but the record of the race saved last could not be written ("),
             0u)

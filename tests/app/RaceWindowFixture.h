@@ -1,15 +1,18 @@
 #pragma once
 // A main window built headless over a program folder of its own in a temporary directory, with
-// the template race file beside it, message boxes and file dialogs answered by the test.
+// the template race file beside it and a settings folder of its own, message boxes and file
+// dialogs answered by the test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -25,6 +28,11 @@ class RaceWindowTest : public ::testing::Test {
     ASSERT_TRUE(FFolder.isValid());
     Folder = FFolder.path().toStdString();
     std::filesystem::copy_file(KP_RACE_TEMPLATE, Folder + "/running.dbxx");
+    // The user's settings folder, where the program keeps the records its own folder does not take.
+    const char* settings = std::getenv("XDG_CONFIG_HOME");
+    FSettingsBefore = settings != nullptr ? std::optional<std::string>(settings) : std::nullopt;
+    Settings = Folder + "/settings";
+    setenv("XDG_CONFIG_HOME", Settings.c_str(), 1);
     Messages.clear();
     MessageBoxHook = [this](const AnsiString& Text, const AnsiString&, uint32_t) {
       Messages.push_back(Text);
@@ -46,6 +54,11 @@ class RaceWindowTest : public ::testing::Test {
     Form2 = nullptr;
     MessageBoxHook = nullptr;
     TOpenDialog::ExecuteHook = nullptr;
+    if (FSettingsBefore) {
+      setenv("XDG_CONFIG_HOME", FSettingsBefore->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
   }
 
   // Builds the main window, as the program's start does.
@@ -85,11 +98,14 @@ class RaceWindowTest : public ::testing::Test {
   }
 
   AnsiString Folder;
+  // $XDG_CONFIG_HOME while a test runs; the program's records go into its "kestrava-pacevane".
+  AnsiString Settings;
   AnsiString DialogAnswer;
   std::vector<AnsiString> Messages;
   std::unique_ptr<TForm1> Window;
 
  private:
   QTemporaryDir FFolder;
+  std::optional<std::string> FSettingsBefore;
   TApplication FApplication;
 };

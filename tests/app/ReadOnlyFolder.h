@@ -4,9 +4,11 @@
 // and the program's folder writable for everyone; a process with the privileges that no
 // permission stops acts meanwhile as a user without them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+
+#include "Unprivileged.h"
 
 #include "platform/system/SysTypes.h"
 
@@ -25,23 +27,16 @@ class TReadOnlyFolder {
     std::filesystem::permissions(RaceFile, readWrite, std::filesystem::perm_options::add);
     std::filesystem::permissions(FFolder, perms::owner_read | perms::owner_exec | perms::group_read |
                                               perms::group_exec | perms::others_read | perms::others_exec);
-    if (geteuid() == 0) {
-      EXPECT_EQ(seteuid(kUnprivileged), 0);
-      FPrivileged = true;
-    }
+    FUser.emplace();
   }
   ~TReadOnlyFolder() {
-    if (FPrivileged) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
+    FUser.reset();
     std::filesystem::permissions(FFolder, std::filesystem::perms::owner_all);
   }
   TReadOnlyFolder(const TReadOnlyFolder&) = delete;
   TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
 
  private:
-  // The user "nobody".
-  static constexpr uid_t kUnprivileged = 65534;
   std::filesystem::path FFolder;
-  bool FPrivileged = false;
+  std::optional<TUnprivileged> FUser;
 };

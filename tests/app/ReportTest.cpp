@@ -315,16 +315,17 @@ TEST_F(ReportFailureTest, EmptyTimePartsNameTheRunnerOfEachRace) {
   }
 }
 
-TEST_F(ReportFailureTest, BadAgesNameTheRunnerAndBadDivisionsRaiseTheConversionError) {
+TEST_F(ReportFailureTest, BadAgesNameTheRunnerAndBadDivisionsNameTheirRowOnTheDivisionsPage) {
   struct TCase {
     const char* Age;
     const char* DivisionEnd;
     const char* Message;
   };
-  const TCase cases[] = {{"3O", "39", "Row 1, \"A\", AGE: '3O' is not a valid integer value"},
-                         {"35.5", "39", "Row 1, \"A\", AGE: '35.5' is not a valid integer value"},
-                         {"35", "", "'' is not a valid integer value"},
-                         {"35", "forty", "'forty' is not a valid integer value"}};
+  const TCase cases[] = {
+      {"3O", "39", "Row 1, \"A\", AGE: '3O' is not a valid integer value"},
+      {"35.5", "39", "Row 1, \"A\", AGE: '35.5' is not a valid integer value"},
+      {"35", "", "Divisions, Male row 5, \"30s\", End Age: '' is not a valid integer value"},
+      {"35", "forty", "Divisions, Male row 5, \"30s\", End Age: 'forty' is not a valid integer value"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);
     TForm1& w = Race();
@@ -350,7 +351,12 @@ TEST_F(ReportFailureTest, AnUnreadableDivisionStopsOnlyAReportWithAnAgedRunnerOf
   SetCell(3, 2, "35");
   Generate();
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "'forty' is not a valid integer value");
+  EXPECT_EQ(Messages[0], "Divisions, Female row 3, \"30s\", End Age: 'forty' is not a valid integer value");
+  Division(w.FemaleDivisions[2], "3O", "39", "30s");
+  Messages.clear();
+  Generate();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Divisions, Female row 3, \"30s\", Begin Age: '3O' is not a valid integer value");
 }
 
 TEST_F(ReportFailureTest, AStoppedReportLeavesTheGridAsItWasBeforeTheClick) {

@@ -274,7 +274,9 @@ class Run:
         if self.program is None:
             return []
         found = []
-        for window in self.xdotool("search", "--onlyvisible", "--pid", str(self.program.pid), "", check=False).split():
+        # --all: the window must both be the program's and match the name "" (any name), not either.
+        for window in self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.program.pid), "",
+                                   check=False).split():
             name = self.xdotool("getwindowname", window, check=False).strip()
             geometry = self.xdotool("getwindowgeometry", "--shell", window, check=False)
             values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)

@@ -60,7 +60,9 @@ bool TTabrix::InsertRowEx(int MergeCols, int ARow, bool After) {
   const bool grown = GetRowCount() == oldCount + 1;
   if (grown) {
     const int target = ARow + (After ? 1 : 0);
-    const int absolute = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
+    // A row that scrolls goes after the fixed rows, the hidden ones among them too.
+    const int besideRow = RowAbsoluteNumber(ARow) + (After ? 1 : 0);
+    const int absolute = target < GetFixedRows() ? besideRow : std::max(besideRow, GetAbsoluteFixedRows());
     RowLines().InsertStored(absolute);
     if (target != GetRowCount() - 1) ShiftLine(TGridAxis::Row, GetRowCount() - 1, target);
     if (keepView) {

@@ -5,6 +5,7 @@
 #include "grid/core/TabrixUtils.h"
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
+#include "grid/core/selection/TabrixTextBlock.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "platform/controls/Clipboard.h"
@@ -108,9 +109,7 @@ bool TTabrixCell::PasteFromClipboard() {
   if (!clipboard->HasFormat(CF_UNICODETEXT) && !clipboard->HasFormat(CF_TEXT)) return PasteBitmap();
   if (grid->CheckEditorMode()) return false;
   grid->StartPaste();
-  WideString text = UnquoteText(GetClipboardWideText());
-  const size_t lineBreak = text.find(u"\r\n");
-  if (lineBreak != WideString::npos && lineBreak + 2 == text.size()) text.erase(lineBreak);
+  WideString text = SingleTextValue(GetClipboardWideText());
   const bool allowed = DoPasteText(text);
   if (allowed) {
     ResizeOrInvalidate();

@@ -9,6 +9,7 @@
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/selection/TabrixTextBlock.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Clipboard.h"
@@ -92,37 +93,15 @@ bool TTabrix::PasteTextBlock(const WideString& Text) {
   StartPaste();
   const long long startCol = ColumnAbsoluteNumber(GetCol());
   const long long startRow = RowAbsoluteNumber(GetRow());
-  long long col = startCol;
-  long long row = startRow;
   long long lastPastedRow = -1;
   bool accepted = true;
-  WideString field;
-  auto endField = [&] {
-    if (field.find(u'"') != WideString::npos) field = UnquoteText(field);
-    if (MakePasteTarget(col, row)) {
-      TTabrixCell* cell = GetAbsoluteCells(static_cast<int>(col), static_cast<int>(row));
-      accepted = cell->DoPasteText(field) && accepted;
-      lastPastedRow = row;
-    }
-    field.clear();
-  };
-  // A final line break ends the last row; it opens no empty row that would empty cells below.
-  size_t length = Text.size();
-  if (length >= 2 && Text[length - 2] == u'\r' && Text[length - 1] == u'\n') length -= 2;
-  for (size_t i = 0; i < length; ++i) {
-    if (Text[i] == u'\t') {
-      endField();
-      ++col;
-    } else if (Text[i] == u'\r' && i + 1 < length && Text[i + 1] == u'\n') {
-      endField();
-      ++row;
-      col = startCol;
-      ++i;
-    } else {
-      field += Text[i];
-    }
-  }
-  endField();
+  ReadTextBlock(Text, [&](long long Col, long long Row, const WideString& Field) {
+    if (!MakePasteTarget(startCol + Col, startRow + Row)) return;
+    TTabrixCell* cell = GetAbsoluteCells(static_cast<int>(startCol + Col), static_cast<int>(startRow + Row));
+    WideString text = Field;
+    accepted = cell->DoPasteText(text) && accepted;
+    lastPastedRow = startRow + Row;
+  });
   bool resized = false;
   for (long long absolute = startRow; absolute <= lastPastedRow; ++absolute) {
     const int visible = RowVisibleNumber(static_cast<int>(absolute));

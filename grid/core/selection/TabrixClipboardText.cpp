@@ -42,13 +42,6 @@ WideString ClipboardTextOf(const TTabrixCell* Cell) {
   return QuoteText(joined);
 }
 
-bool IsTextBlock(const WideString& Text) {
-  const size_t tab = Text.find(u'\t');
-  if (tab != WideString::npos && tab + 1 < Text.size()) return true;
-  const size_t lineBreak = Text.find(u"\r\n");
-  return lineBreak != WideString::npos && lineBreak + 2 < Text.size();
-}
-
 uint16_t TabrixCellsClipboardFormat() {
   static const uint16_t format = RegisterClipboardFormat("tabrix-cells");
   return format;

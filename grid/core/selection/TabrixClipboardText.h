@@ -17,9 +17,6 @@ void SetClipboardWideText(const WideString& Text);
 // A cell's text as copied: its plain text; one with line breaks gets LF for every CR LF and is
 // quoted, so that a pasting program sees a single field.
 WideString ClipboardTextOf(const TTabrixCell* Cell);
-// Whether clipboard text spans several cells: a tab before its last character or a CR LF before
-// its last two.
-bool IsTextBlock(const WideString& Text);
 
 // Keeps the clipboard open for its lifetime, so that what is set meanwhile goes as one set.
 class TClipboardSession {

@@ -10,6 +10,7 @@
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/selection/TabrixTextBlock.h"
 #include "grid/core/store/TabrixCell.h"
 #include "platform/classes/ThreadList.h"
 #include "platform/controls/Clipboard.h"
@@ -63,9 +64,7 @@ bool PasteTextIntoCells(TTabrix& Grid, TTabrixSelection& Selection, const WideSt
   const std::vector<TTabrixCell*> cells = CellsOf(list);
   bool accepted = false;
   for (TTabrixCell* cell : cells) {
-    WideString text = UnquoteText(ClipboardText);
-    const size_t lineBreak = text.find(u"\r\n");
-    if (lineBreak != WideString::npos && lineBreak + 2 == text.size()) text.erase(lineBreak);
+    WideString text = SingleTextValue(ClipboardText);
     accepted = cell->DoPasteText(text) || accepted;
   }
   if (!accepted) return false;

@@ -139,6 +139,13 @@ def convert(work, name, filter, path):
     shutil.copy(os.path.join(out, os.listdir(out)[0]), path)
 
 
+def convert_ods(source, path, filter):
+    # LibreOffice writes its own spreadsheet again in another format.
+    with tempfile.TemporaryDirectory() as work:
+        shutil.copy(source, os.path.join(work, "input.ods"))
+        convert(work, "input.ods", filter, path)
+
+
 def seconds(h, m, s):
     return (h * 3600 + m * 60 + s) / 86400
 
@@ -322,6 +329,62 @@ def sparse(path):
     book.save(path)
 
 
+def entries(path):
+    # One race's entry list as an organiser keeps it, to be written by LibreOffice in each of its
+    # formats: texts, whole and decimal numbers, truth values, dates, times of day and finish times
+    # over a day, percentages, amounts of money, formulas, an error, a merged title, a hidden column
+    # and row, a wide column and a tall row, bold, italic and coloured text, a fill, borders, a
+    # wrapped long text, a text of two lines and a comment.
+    from openpyxl.comments import Comment
+    from openpyxl.styles import Border, Side
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Entries"
+    sheet["A1"] = "Spring 10K entries"
+    sheet.merge_cells("A1:D1")
+    sheet["A1"].font = Font(bold=True, size=14)
+    sheet["A1"].alignment = Alignment(horizontal="center")
+    sheet.append(["Name", "Bib", "Born", "Start", "Time", "Share", "Fee", "Paid", "Double", "Note"])
+    rows = [("Ada Lee", 101, datetime.date(1990, 5, 17), datetime.time(9, 30), seconds(0, 42, 7), 0.25, 12.5, True),
+            ("Ben Ode", 102, datetime.date(1985, 12, 1), datetime.time(9, 45, 30), seconds(1, 5, 59), 0.125, 15, False),
+            ("Cy Park", 103, datetime.date(1978, 2, 28), datetime.time(10, 0), seconds(26, 3, 4), 1.5, 0, True)]
+    for row, (name, bib, born, start, time, share, fee, paid) in enumerate(rows, start=3):
+        for col, value in enumerate((name, bib, born, start, time, share, fee, paid), start=1):
+            sheet.cell(row, col, value)
+        sheet.cell(row, 3).number_format = "yyyy\\-mm\\-dd"
+        sheet.cell(row, 4).number_format = "h:mm"
+        sheet.cell(row, 5).number_format = "[h]:mm:ss"
+        sheet.cell(row, 6).number_format = "0.0%"
+        sheet.cell(row, 7).number_format = '"$"#,##0.00'
+        sheet.cell(row, 9, f"=B{row}*2")
+    sheet["A6"] = "Total"
+    sheet["G6"] = "=SUM(G3:G5)"
+    sheet["G6"].number_format = '"$"#,##0.00'
+    sheet["I6"] = "=1/0"
+    sheet["J3"] = ("A runner who asked for a place in the first wave because she ran the course last "
+                   "year in under forty-five minutes")
+    sheet["J3"].alignment = Alignment(wrap_text=True)
+    sheet["J4"] = "first line\nsecond line"
+    sheet["J4"].alignment = Alignment(wrap_text=True)
+    sheet["J5"] = "club runner"
+    sheet["J5"].comment = Comment("Pays on the day", "Desk")
+    sheet["A3"].font = Font(bold=True, italic=True, color="C00000")
+    sheet["B3"].fill = PatternFill("solid", fgColor="FFFF00")
+    thin = Side(style="thin", color="000000")
+    sheet["E3"].border = Border(left=thin, right=thin, top=thin, bottom=thin)
+    sheet.merge_cells("B8:C9")
+    sheet["B8"] = "merged block"
+    sheet["A10"] = "hidden row"
+    sheet["A11"] = "after the hidden row"
+    sheet["K2"] = "hidden column"
+    sheet["L2"] = "after the hidden column"
+    sheet.column_dimensions["K"].hidden = True
+    sheet.row_dimensions[10].hidden = True
+    sheet.column_dimensions["J"].width = 30
+    sheet.row_dimensions[7].height = 40
+    sheet["A7"] = "tall row"
+    sheet.freeze_panes = "B3"
+    book.save(path)
 
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 RELATIONSHIPS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
@@ -537,3 +600,10 @@ if __name__ == "__main__":
     handmade_no_references("handmade-no-references.xlsx")
     libreoffice_default_widths("libreoffice-default-widths.xlsx")
     handmade_base_width("handmade-base-width.xlsx")
+    entries("entries.xlsx")
+    libreoffice_copy("entries.xlsx", "libreoffice-entries.ods", "ods:calc8")
+    os.remove("entries.xlsx")
+    for kind, filter in (("xlsx", "xlsx:Calc MS Excel 2007 XML"), ("xls", "xls:MS Excel 97")):
+        convert_ods("libreoffice-entries.ods", f"libreoffice-entries.{kind}", filter)
+    convert_ods("libreoffice-entries.ods", "libreoffice-entries.csv",
+                "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true")

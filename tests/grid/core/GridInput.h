@@ -58,14 +58,18 @@ inline void DoubleClick(TTabrix& Grid, int X, int Y) {
   Release(Grid, X, Y);
 }
 
-// One notch of the wheel: negative turns towards the user (down).
-inline void Wheel(TTabrix& Grid, int X, int Y, int Notches) {
+// A wheel event with an angle delta in eighths of a degree, 120 to a notch, as touchpads and
+// fine wheels send less: negative turns towards the user (down).
+inline void WheelDelta(TTabrix& Grid, int X, int Y, int Delta) {
   QWidget* widget = Grid.GetHandle();
   const QPointF local = WindowPoint(Grid, X, Y);
-  QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton, Qt::NoModifier,
+  QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(widget, &event);
 }
+
+// Whole notches of the wheel.
+inline void Wheel(TTabrix& Grid, int X, int Y, int Notches) { WheelDelta(Grid, X, Y, 120 * Notches); }
 
 // The middle of a cell, away from the borders that can be dragged.
 inline TPoint Inside(TTabrix& Grid, int ACol, int ARow) {

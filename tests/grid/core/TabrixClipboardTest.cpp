@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "grid/core/selection/TabrixClipboardCell.h"
 #include "grid/core/selection/TabrixClipboardText.h"
 #include "grid/core/selection/TabrixSelection.h"
+#include "grid/core/selection/TabrixTextBlock.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/TabrixCellBorder.h"
 #include "platform/classes/StringList.h"
@@ -65,7 +68,109 @@ TEST(ClipboardText, QuotingAndUnquoting) {
   EXPECT_TRUE(IsTextBlock(u"a\r\nb"));
   EXPECT_FALSE(IsTextBlock(u"a\t"));
   EXPECT_FALSE(IsTextBlock(u"x\r\n"));
-  EXPECT_FALSE(IsTextBlock(u"x\ny"));
+  // LF and a lone CR end rows as CR LF does; a line break inside a quoted field does not.
+  EXPECT_TRUE(IsTextBlock(u"x\ny"));
+  EXPECT_TRUE(IsTextBlock(u"x\ry"));
+  EXPECT_FALSE(IsTextBlock(u"x\n"));
+  EXPECT_FALSE(IsTextBlock(u"x\r"));
+  EXPECT_FALSE(IsTextBlock(u"\"x\ny\"\n"));
+  EXPECT_TRUE(IsTextBlock(u"\"x\ny\"\nz"));
+}
+
+using TTextRows = std::vector<std::vector<WideString>>;
+
+TTextRows RowsOf(const WideString& Text) {
+  TTextRows rows;
+  ReadTextBlock(Text, [&](long long Col, long long Row, const WideString& Field) {
+    if (Row >= static_cast<long long>(rows.size())) rows.resize(Row + 1);
+    EXPECT_EQ(Col, static_cast<long long>(rows[Row].size())) << "fields come in order";
+    rows[Row].push_back(Field);
+  });
+  return rows;
+}
+
+TEST(ClipboardText, ABlockEndsItsRowsWithCrLfLfOrALoneCr) {
+  const struct {
+    const char16_t* Text;
+    TTextRows Rows;
+  } cases[] = {
+      {u"a\tb\r\nc\td", {{u"a", u"b"}, {u"c", u"d"}}},
+      {u"a\tb\nc\td\n", {{u"a", u"b"}, {u"c", u"d"}}},
+      {u"a\tb\rc\td\r", {{u"a", u"b"}, {u"c", u"d"}}},
+      {u"a\nb\r\nc\rd", {{u"a"}, {u"b"}, {u"c"}, {u"d"}}},
+      // Empty rows in the middle stay; one line end at the end opens none.
+      {u"a\n\nb\r\n\r\n", {{u"a"}, {u""}, {u"b"}, {u""}}},
+      {u"", {{u""}}},
+      {u"a\t\tb\t", {{u"a", u"", u"b", u""}}},
+      // Quoted fields keep their line breaks and tabs, and a doubled quote is one quote.
+      {u"\"x\ny\"\tz\n", {{u"x\ny", u"z"}}},
+      {u"\"x\r\ny\"\r\n\"a\tb\"\"c\"", {{u"x\r\ny"}, {u"a\tb\"c"}}},
+      {u"a\t\"\"\tb", {{u"a", u"", u"b"}}},
+      // As the grid copies: a cell with line breaks quoted, quotes elsewhere as they are.
+      {u"\"one\ntwo \"\"q\"\"\"\tsay \"x\"\r\nc\td", {{u"one\ntwo \"q\"", u"say \"x\""}, {u"c", u"d"}}},
+      // A quote that does not enclose the whole field is an ordinary character.
+      {u"\"Fast\" Eddie\n\"5\" screen", {{u"\"Fast\" Eddie"}, {u"\"5\" screen"}}},
+      {u"\"open\nnext\tx", {{u"\"open"}, {u"next", u"x"}}},
+      {u"\"a\"\"\n\"\n\"b", {{u"a\"\n"}, {u"\"b"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WideToAnsi(c.Text));
+    EXPECT_EQ(RowsOf(c.Text), c.Rows);
+  }
+}
+
+// Clipboard text exactly as LibreOffice Calc on Linux leaves it (tests/data/clipboard says how it
+// was made), pasted at the current cell.
+TEST_F(ClipboardGrid, TablesCopiedInLibreOfficeOnLinuxPasteRowByRow) {
+  const struct {
+    const char* File;
+    TTextRows Rows;
+  } cases[] = {
+      {"libreoffice-a1-b3.txt", {{u"a", u"b"}, {u"c", u"d"}, {u"e", u"f"}}},
+      {"libreoffice-column.txt", {{u"Ann"}, {u"Kim"}, {u"Tom"}}},
+      {"libreoffice-runners.txt",
+       {{u"Bib", u"Name", u"Race"},
+        {u"101", u"Ann Lee", u"5K"},
+        {u"102", u"Kim \"KJ\" Park", u"10K"},
+        {u"103", u"Tom Jo", u""},
+        {u"104", u"Raj", u"15K"}}},
+      // One cell with a line break comes as two lines of text, and pastes as two rows.
+      {"libreoffice-cell-with-line-break.txt", {{u"Tom"}, {u"Jo"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    grid.SetColCount(1);
+    grid.SetRowCount(1);
+    grid.SetColCount(8);
+    grid.SetRowCount(8);
+    std::ifstream file(std::string(KP_TEST_DATA) + "/clipboard/" + c.File, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    Clipboard()->SetAsText(bytes);
+    ASSERT_TRUE(grid.FocusCell(1, 1));
+    ASSERT_TRUE(grid.PasteFromClipboard());
+    for (int row = 0; row < 7; ++row) {
+      for (int col = 0; col < 7; ++col) {
+        const bool inside = row < static_cast<int>(c.Rows.size()) && col < static_cast<int>(c.Rows[row].size());
+        const TTabrixCell* cell = grid.ReadCell(col + 1, row + 1);
+        const WideString shown = cell != nullptr ? cell->GetPlainText() : WideString(u"<none>");
+        EXPECT_EQ(shown, inside ? c.Rows[row][col] : WideString(u"<none>")) << col + 1 << "," << row + 1;
+      }
+    }
+  }
+}
+
+TEST_F(ClipboardGrid, ALfEndedValueGoesIntoEverySelectedCellWithoutItsLineEnd) {
+  for (const char16_t* text : {u"x\n", u"x\r", u"\"x\"\n"}) {
+    SCOPED_TRACE(WideToAnsi(text));
+    Clipboard()->SetWideText(text);
+    ASSERT_TRUE(grid.SetSelection(1, 1, 2, 1));
+    ASSERT_TRUE(grid.PasteFromClipboard());
+    EXPECT_EQ(Text(1, 1), u"x");
+    EXPECT_EQ(Text(2, 1), u"x");
+    ASSERT_TRUE(grid.GetCells(4, 4)->PasteFromClipboard());
+    EXPECT_EQ(Text(4, 4), u"x");
+  }
 }
 
 TEST_F(ClipboardGrid, CopyWritesTabsAndLineBreaksOfTheBoundingRectangle) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "EditorFixture.h"
 #include "GridScreen.h"
+#include "platform/controls/Clipboard.h"
 #include "platform/controls/Edit.h"
 #include "platform/system/Exceptions.h"
+#include "support/Popups.h"
 
 namespace {
 
@@ -255,6 +261,93 @@ TEST(TabrixEditor, EditorOverAPartlyScrolledMergedCellLeavesItsGridLinesShowing)
   EXPECT_TRUE(editor->GetVisible());
   EXPECT_EQ(editor->GetLeft() + editor->GetWidth(), 255 + offset.X);
   EXPECT_EQ(editor->GetTop() + editor->GetHeight(), 50 + offset.Y);
+}
+
+// The menu the window system shows, once it is up.
+QMenu* ShownMenu() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* menu = qobject_cast<QMenu*>(window);
+    if (menu != nullptr && menu->isVisible()) return menu;
+  }
+  return nullptr;
+}
+
+// Right-clicks the open editor through the window system, which opens its menu, and once the menu
+// is up chooses the item at Position (separators not counted) with the mouse or with the arrow
+// keys and Enter.
+void ChooseFromEditorMenu(TFocusedGrid& F, int Position, bool ByMouse) {
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QMenu* menu = ShownMenu();
+    if (menu == nullptr) return;
+    user.stop();
+    if (ByMouse) {
+      std::vector<QAction*> items;
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) items.push_back(action);
+      }
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(items.at(Position)).center());
+    } else {
+      for (int i = 0; i <= Position; ++i) QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    }
+  });
+  user.start(10);
+  QWidget* editor = F.Grid.GetInplaceEditor()->GetHandle();
+  QWindow* window = editor->window()->windowHandle();
+  const QPoint at = editor->mapTo(editor->window(), QPoint(5, 5));
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !user.isActive() && ShownMenu() == nullptr; }, kPatienceMs));
+  QApplication::processEvents();
+}
+
+TEST(TabrixEditor, TheEditorsMenuActsOnTheOpenEditor) {
+  struct TCase {
+    const char* Name;
+    int Position;
+    std::function<void(TFocusedGrid&)> Check;
+  };
+  const TCase cases[] = {
+      {"Undo", 0, [](TFocusedGrid& F) { EXPECT_EQ(F.EditorText(), u"abc"); }},
+      {"Cut", 1,
+       [](TFocusedGrid& F) {
+         EXPECT_EQ(F.EditorText(), u"a");
+         EXPECT_EQ(Clipboard()->GetWideText(), u"bc");
+       }},
+      {"Copy", 2,
+       [](TFocusedGrid& F) {
+         EXPECT_EQ(F.EditorText(), u"abc");
+         EXPECT_EQ(Clipboard()->GetWideText(), u"bc");
+       }},
+      {"Paste", 3, [](TFocusedGrid& F) { EXPECT_EQ(F.EditorText(), u"aXY"); }},
+      {"Delete", 4, [](TFocusedGrid& F) { EXPECT_EQ(F.EditorText(), u"a"); }},
+      {"Select All", 5, [](TFocusedGrid& F) { EXPECT_EQ(F.Grid.GetInplaceEditor()->GetSelLength(), 3); }},
+  };
+  for (const bool byMouse : {true, false}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (byMouse ? " by mouse" : " by key"));
+      TFocusedGrid f;
+      Clipboard()->SetWideText(u"XY");
+      f.Type("abc");
+      ASSERT_TRUE(f.Grid.GetEditorMode());
+      f.Key(Qt::Key_Left, Qt::ShiftModifier);
+      f.Key(Qt::Key_Left, Qt::ShiftModifier);
+      ASSERT_EQ(f.Grid.GetInplaceEditor()->GetSelLength(), 2);
+      if (c.Position == 0) {
+        // Something to undo: the selection deleted by its key.
+        f.Key(Qt::Key_Delete);
+        ASSERT_EQ(f.EditorText(), u"a");
+      }
+      ChooseFromEditorMenu(f, c.Position, byMouse);
+      ASSERT_TRUE(f.Grid.GetEditorMode()) << "the menu closed the editor";
+      QWidget* editor = f.Grid.GetInplaceEditor()->GetHandle();
+      ASSERT_TRUE(ReactivateAfterPopup(editor->window()));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, kPatienceMs))
+          << "the editor has the keyboard again";
+      c.Check(f);
+      EXPECT_EQ(VarToWideStr(f.ValueAt(1, 1)), u"") << "nothing is stored while the editor stays open";
+    }
+  }
 }
 
 TEST(TabrixEditor, OwnerMustBeAGrid) {

@@ -133,6 +133,31 @@ TEST(TabrixFocus, TheWheelMovesTheCurrentRowAndAlwaysCountsAsHandled) {
   EXPECT_EQ(grid.GetRow(), 0);
 }
 
+TEST(TabrixFocus, WheelDeltasAddUpAndEachWholeNotchMovesOneRow) {
+  const struct {
+    const char* Name;
+    std::vector<int> Deltas;
+    int Row;
+  } cases[] = {
+      {"a notch in eight events of 15", std::vector<int>(8, -15), 6},
+      {"seven of them are no notch yet", std::vector<int>(7, -15), 5},
+      {"a notch and a half, then the other half", {-180, -60}, 7},
+      {"up in thirds", {40, 40, 40}, 4},
+      {"back and forth cancels out", {-60, 60, -60, 60}, 5},
+      {"a whole notch each event, as before", {-120, -120, 120}, 6},
+      {"two notches in one event", {-240}, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTabrix grid(nullptr);
+    grid.SetRowCount(12);
+    ShowActive(grid);
+    ASSERT_TRUE(grid.FocusCell(1, 5));
+    for (const int delta : c.Deltas) WheelDelta(grid, 50, 30, delta);
+    EXPECT_EQ(grid.GetRow(), c.Row);
+  }
+}
+
 TEST(TabrixFocus, AMoveOntoARowThatTheCellExitHandlerRemovedIsRefusedSilently) {
   TApplication application;
   std::vector<AnsiString> shown;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,49 @@ TEST(TabrixPaint, NothingStaleShowsBesideAndBelowTheCellsAfterScrollingToTheEnd)
   EXPECT_FALSE(HasInk(client, TRect{0, last.Bottom + 1, client.width(), client.height()}, background));
   EXPECT_LT(last.Right + 1, client.width());
   EXPECT_LT(last.Bottom + 1, client.height());
+}
+
+// Texts of a cell's absolute column and row, so that a cell painted in the wrong place shows.
+Variant PlaceText(int Col, int Row) {
+  return Variant(AnsiString("c") + std::to_string(Col) + "r" + std::to_string(Row));
+}
+
+// Hidden lines take no room: a grid with every other row and one column hidden, scrolled down,
+// paints what a grid that only ever held its visible lines paints at the same place, every time
+// the view moves and lines are hidden and shown between paints.
+TEST(TabrixPaint, AGridWithHiddenLinesPaintsItsVisibleLinesAlone) {
+  constexpr int kCols = 6;
+  constexpr int kRows = 81;
+  TTabrix hiding(nullptr);
+  hiding.SetColCount(kCols);
+  hiding.SetRowCount(kRows);
+  for (int col = 1; col < kCols; ++col) {
+    for (int row = 1; row < kRows; ++row) hiding.GetCells(col, row)->SetValue(PlaceText(col, row));
+  }
+  for (int row = kRows - 1; row >= 2; row -= 2) ASSERT_TRUE(hiding.HideRow(row));
+  ASSERT_TRUE(hiding.HideColumn(2));
+  hiding.SetBounds(0, 0, 400, 300);
+  const auto plainLike = [&] {
+    auto plain = std::make_unique<TTabrix>(nullptr);
+    plain->SetColCount(hiding.GetColCount());
+    plain->SetRowCount(hiding.GetRowCount());
+    for (int col = 1; col < hiding.GetColCount(); ++col) {
+      for (int row = 1; row < hiding.GetRowCount(); ++row) {
+        plain->GetCells(col, row)->SetValue(PlaceText(hiding.ColumnAbsoluteNumber(col), hiding.RowAbsoluteNumber(row)));
+      }
+    }
+    plain->SetBounds(0, 0, 400, 300);
+    plain->SetTopRow(hiding.GetTopRow());
+    return plain;
+  };
+  for (int top : {1, 12, 25}) {
+    hiding.SetTopRow(top);
+    EXPECT_TRUE(Render(hiding) == Render(*plainLike())) << "top row " << top;
+    // A row shown and hidden again between paints moves every line after it and back.
+    ASSERT_GE(hiding.ShowHiddenRow(3), 0);
+    EXPECT_TRUE(Render(hiding) == Render(*plainLike())) << "a row shown, top row " << top;
+    ASSERT_TRUE(hiding.HideRow(hiding.RowVisibleNumber(8)));
+  }
 }
 
 using TGridChange = std::function<void(TTabrix&)>;

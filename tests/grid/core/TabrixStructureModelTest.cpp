@@ -269,3 +269,110 @@ TEST(TabrixStructureModel, RandomStructureChangesKeepEveryPositionsValue) {
     }
   }
 }
+
+namespace {
+
+// A row as the fixed band follows it: the label in its first cell, and whether it is hidden and
+// whether it is one of the fixed rows.
+struct TBandRow {
+  std::string Label;
+  bool Hidden = false;
+  bool Fixed = false;
+};
+
+// The rows by absolute number. The fixed rows, hidden ones included, come first; a visible row is
+// fixed exactly when it is one of them.
+struct TFixedBandModel {
+  std::vector<TBandRow> Rows;
+
+  int Count(bool Hidden) const {
+    return static_cast<int>(
+        std::count_if(Rows.begin(), Rows.end(), [&](const TBandRow& R) { return R.Hidden == Hidden; }));
+  }
+  int VisibleFixed() const {
+    return static_cast<int>(
+        std::count_if(Rows.begin(), Rows.end(), [](const TBandRow& R) { return R.Fixed && !R.Hidden; }));
+  }
+  int AbsoluteFixed() const {
+    return static_cast<int>(std::count_if(Rows.begin(), Rows.end(), [](const TBandRow& R) { return R.Fixed; }));
+  }
+  int Absolute(int Visible) const {
+    for (int a = 0; a < static_cast<int>(Rows.size()); ++a) {
+      if (!Rows[a].Hidden && Visible-- == 0) return a;
+    }
+    return static_cast<int>(Rows.size());
+  }
+  // A new row at visible number Target, fixed when it lands inside the visible band; a row that
+  // scrolls lies after every fixed row, hidden ones too.
+  void Insert(int At, int Target, const std::string& Label) {
+    const bool fixed = Target < VisibleFixed();
+    const int place = fixed ? At : std::max(At, AbsoluteFixed());
+    Rows.insert(Rows.begin() + place, TBandRow{Label, false, fixed});
+  }
+};
+
+void CheckBandAgainstModel(const TTabrix& Grid, const TFixedBandModel& Model) {
+  ASSERT_EQ(Grid.GetAbsoluteRowCount(), static_cast<int>(Model.Rows.size()));
+  ASSERT_EQ(Grid.GetRowCount(), Model.Count(false));
+  ASSERT_EQ(Grid.GetFixedRows(), Model.VisibleFixed());
+  ASSERT_EQ(Grid.GetAbsoluteFixedRows(), Model.AbsoluteFixed());
+  for (int a = 0; a < static_cast<int>(Model.Rows.size()); ++a) {
+    const TBandRow& row = Model.Rows[a];
+    ASSERT_EQ(row.Fixed, a < Model.AbsoluteFixed()) << "the model's band has a gap at row " << a;
+    ASSERT_EQ(Grid.RowVisibleNumber(a) < 0, row.Hidden) << "row " << a;
+    const TTabrixCell* cell = Grid.ReadAbsoluteCell(0, a);
+    const std::string label = cell == nullptr ? std::string() : WideToAnsi(cell->GetValue().AsWideString());
+    ASSERT_EQ(label, row.Label) << "row " << a;
+  }
+}
+
+}  // namespace
+
+TEST(TabrixStructureModel, RandomRowChangesAroundHiddenFixedRowsKeepTheBandWhole) {
+  for (unsigned seed : {3u, 60u, 4321u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    TTabrix grid(nullptr);
+    grid.SetColCount(2);
+    grid.SetRowCount(9);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(3);
+    TFixedBandModel model;
+    int made = 0;
+    for (int row = 0; row < 9; ++row) {
+      model.Rows.push_back(TBandRow{"r" + std::to_string(++made), false, row < 3});
+      grid.GetCells(0, row)->SetValue(Variant(AnsiToWide(model.Rows.back().Label)));
+    }
+    for (int step = 0; step < 1500; ++step) {
+      const int visible = model.Count(false);
+      const int op = pick(0, 4);
+      SCOPED_TRACE("step " + std::to_string(step) + ", operation " + std::to_string(op));
+      if (op == 0 && visible > 1) {
+        const int line = pick(0, visible - 1);
+        model.Rows[model.Absolute(line)].Hidden = true;
+        ASSERT_TRUE(grid.HideRow(line));
+      } else if (op == 1 && model.Count(true) > 0) {
+        const int index = pick(0, model.Count(true) - 1);
+        int absolute = -1;
+        for (int seen = -1; seen < index;) seen += model.Rows[++absolute].Hidden ? 1 : 0;
+        model.Rows[absolute].Hidden = false;
+        ASSERT_GE(grid.ShowHiddenRow(index), 0);
+      } else if ((op == 2 || op == 3) && model.Rows.size() < 14) {
+        const int line = pick(0, visible - 1);
+        const bool after = op == 3 && pick(0, 1) == 1;
+        const int target = line + (after ? 1 : 0);
+        const std::string label = "r" + std::to_string(++made);
+        model.Insert(model.Absolute(line) + (after ? 1 : 0), target, label);
+        ASSERT_TRUE(op == 2 ? grid.InsertRow(line) : grid.InsertRowEx(0, line, after));
+        grid.GetCells(0, target)->SetValue(Variant(AnsiToWide(label)));
+      } else if (op == 4 && visible > 2) {
+        const int line = pick(0, visible - 1);
+        model.Rows.erase(model.Rows.begin() + model.Absolute(line));
+        ASSERT_TRUE(grid.DeleteRow(line));
+      }
+      CheckBandAgainstModel(grid, model);
+      if (HasFatalFailure()) return;
+    }
+  }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -196,6 +198,41 @@ TEST_F(StructureGrid, InsertRowExAfterMergesTheFirstColumnsWithTheRowAbove) {
   ASSERT_TRUE(grid.InsertRowEx(0, 10, true));
   EXPECT_EQ(grid.GetRowCount(), 12);
   EXPECT_EQ(ValueAt(0, 10), 9);
+}
+
+TEST(StructureHidden, ARowInsertedBelowTheBandOverAHiddenFixedRowIsDataWhicheverWayItIsInserted) {
+  const std::pair<const char*, std::function<bool(TTabrix&)>> inserts[] = {
+      {"InsertRow at the first data row", [](TTabrix& G) { return G.InsertRow(1); }},
+      {"InsertRowEx after the band's last row", [](TTabrix& G) { return G.InsertRowEx(0, 0, true); }},
+      {"InsertRowEx before the first data row", [](TTabrix& G) { return G.InsertRowEx(0, 1, false); }},
+  };
+  for (const auto& [name, insert] : inserts) {
+    SCOPED_TRACE(name);
+    TTabrix grid(nullptr);
+    grid.SetColCount(2);
+    grid.SetRowCount(6);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(2);
+    const char16_t* const texts[] = {u"title", u"heading", u"b", u"c", u"d", u"a"};
+    for (int row = 0; row < 6; ++row) grid.GetCells(0, row)->SetValue(texts[row]);
+    ASSERT_TRUE(grid.HideRow(1));
+    ASSERT_TRUE(insert(grid));
+    grid.GetCells(0, 1)->SetValue(u"e");
+    EXPECT_EQ(grid.GetFixedRows(), 1);
+    EXPECT_EQ(grid.GetAbsoluteFixedRows(), 2);
+    // The new row lies after the hidden heading row, among the rows that scroll.
+    EXPECT_EQ(grid.RowAbsoluteNumber(1), 2);
+    grid.SetSortColumn(0);
+    ASSERT_TRUE(grid.Sort());
+    std::vector<std::u16string> sorted;
+    for (int row = 1; row < grid.GetRowCount(); ++row)
+      sorted.push_back(grid.GetCells(0, row)->GetValue().AsWideString());
+    EXPECT_EQ(sorted, (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e"}));
+    // The heading row shown again is fixed again.
+    EXPECT_EQ(grid.ShowHiddenRow(0), 1);
+    EXPECT_EQ(grid.GetFixedRows(), 2);
+    EXPECT_EQ(grid.GetCells(0, 1)->GetValue().AsWideString(), u"heading");
+  }
 }
 
 TEST(StructureDrag, AHeadingDroppedElsewhereMovesItsColumnWhenAllowed) {

@@ -7,8 +7,10 @@
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/model/TabrixCellBorder.h"
 #include "grid/model/TabrixValues.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
 #include "platform/grids/CustomGrid.h"
@@ -83,7 +85,7 @@ TEST_P(TForeignWorkbook, ImportsFormulasErrorsHiddenPartsAndFormats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TabrixExcel, TForeignWorkbook,
-                         testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx"));
+                         testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx", "libreoffice-sheet.ods"));
 
 TEST(TabrixExcel, SizesBeyondTheSheetsLimitsAreClamped) {
   TTabrix grid(nullptr);
@@ -297,21 +299,17 @@ TEST_P(TSheetPictures, KeepTheirCellsBehindHiddenColumnsAndRows) {
 INSTANTIATE_TEST_SUITE_P(TabrixExcel, TSheetPictures,
                          testing::Values("openpyxl-pictures.xlsx", "libreoffice-pictures.xlsx"));
 
-TEST(TabrixExcel, OtherWorkbookFormatsAreRefusedWithAMessageNamingTheFormatRead) {
-  for (const char* name : {"libreoffice-sheet.xls", "libreoffice-sheet.ods"}) {
-    TTabrix grid(nullptr);
-    grid.GetCells(0, 0)->SetValue(Variant(WideString(u"kept")));
-    AnsiString message;
-    const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Text, const AnsiString&, uint32_t) {
-      message = Text;
-      return IDOK;
-    });
-    EXPECT_FALSE(grid.ImportFromExcelFile(DataFile(name), Variant::Null(), false)) << name;
-    EXPECT_NE(message.find("only .xlsx workbooks are read"), AnsiString::npos) << message;
-    EXPECT_NE(message.find(std::string(name).ends_with("xls") ? ".xls workbook" : "(.ods)"), AnsiString::npos)
-        << message;
-    EXPECT_EQ(grid.ReadCell(0, 0)->GetValue().AsWideString(), u"kept");
-  }
+TEST(TabrixExcel, AnOlderBinaryWorkbookGivesItsValuesWithoutItsFormulas) {
+  // The .xls reader gives values, texts and dates; cells a formula computed arrive empty.
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(DataFile("libreoffice-sheet.xls"), Variant::Null(), false));
+  EXPECT_DOUBLE_EQ(grid.ReadCell(0, 0)->GetValue().AsDouble(), 2);
+  EXPECT_DOUBLE_EQ(grid.ReadCell(0, 1)->GetValue().AsDouble(), 3);
+  EXPECT_EQ(grid.ReadCell(3, 0)->GetValue().Type(), varDate);
+  EXPECT_DOUBLE_EQ(grid.ReadCell(3, 0)->GetValue().AsDouble(), EncodeDate(2024, 3, 5) + 14.5 / 24);
+  EXPECT_DOUBLE_EQ(grid.ReadCell(3, 1)->GetValue().AsDouble(), 12.5);
+  EXPECT_EQ(grid.ReadCell(4, 0)->GetValue().AsWideString(), u"right of the hidden");
+  EXPECT_EQ(Text(grid, 1, 0), "");
 }
 
 TEST(TabrixExcel, ASheetTooLargeToReadLeavesTheGridAsItWas) {
@@ -331,6 +329,124 @@ TEST(TabrixExcel, ASheetTooLargeToReadLeavesTheGridAsItWas) {
   EXPECT_EQ(grid.GetColCount(), 3);
   EXPECT_EQ(grid.GetRowCount(), 4);
   EXPECT_EQ(grid.ReadCell(1, 2)->GetValue().AsWideString(), u"kept");
+}
+
+namespace {
+// One entry list as LibreOffice wrote it as .xlsx, .ods and .xls.
+std::string Entries(const std::string& Kind) { return DataFile("libreoffice-entries." + Kind); }
+
+void ShowEverything(TTabrix& Grid) {
+  while (Grid.GetHiddenColCount() > 0) ASSERT_NE(Grid.ShowHiddenColumn(0), -1);
+  while (Grid.GetHiddenRowCount() > 0) ASSERT_NE(Grid.ShowHiddenRow(0), -1);
+}
+
+// What kind of value a cell holds: a date stays a date, an amount of money a number.
+std::string ValueKind(const Variant& Value) {
+  if (VarIsEmpty(Value)) return "empty";
+  if (Value.Type() == varDate) return "date";
+  if (Value.Type() == varBoolean) return "truth value";
+  if (Value.Type() == varOleStr || Value.Type() == varString) return "text";
+  if (Value.Type() == varError) return "error";
+  return VarIsNumeric(Value) ? "number" : "other";
+}
+
+// The cells of the .xlsx import against another import of the same list: the same kind of value,
+// the same value. Skip names the cells (column, row from 0) the other format does not hold.
+void ExpectSameValues(TTabrix& Xlsx, TTabrix& Other, const std::vector<std::pair<int, int>>& Skip = {}) {
+  const auto rows = ShownTexts("entries");
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+      if (std::find(Skip.begin(), Skip.end(), std::make_pair(c, r)) != Skip.end()) continue;
+      const Variant want = Xlsx.ReadCell(c, r) ? Xlsx.ReadCell(c, r)->GetValue() : Variant();
+      const Variant got = Other.ReadCell(c, r) ? Other.ReadCell(c, r)->GetValue() : Variant();
+      ASSERT_EQ(ValueKind(got), ValueKind(want)) << "column " << c << ", row " << r;
+      if (ValueKind(want) == "text")
+        EXPECT_EQ(got.AsWideString(), want.AsWideString()) << "column " << c << ", row " << r;
+      else if (ValueKind(want) == "number" || ValueKind(want) == "date")
+        EXPECT_NEAR(got.AsDouble(), want.AsDouble(), 1e-9) << "column " << c << ", row " << r;
+      else if (ValueKind(want) != "empty")
+        EXPECT_EQ(WideToAnsi(Other.ReadCell(c, r)->GetPlainText()), WideToAnsi(Xlsx.ReadCell(c, r)->GetPlainText()));
+    }
+}
+
+class TEntryFormats : public testing::TestWithParam<const char*> {};
+
+// The cells the list's merged areas (A1:D1, B8:C9) cover besides their first: they show the area.
+const std::vector<std::pair<int, int>> kCoveredCells{{1, 0}, {2, 0}, {3, 0}, {2, 7}, {1, 8}, {2, 8}};
+}  // namespace
+
+// The .xlsx and the .ods show every cell as LibreOffice showed it, formulas computed.
+TEST_P(TEntryFormats, ShowWhatTheSpreadsheetProgramShows) {
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.ImportFromExcelFile(Entries(GetParam()), Variant::Null(), true));
+  ShowEverything(grid);
+  ExpectShownTexts(grid, ShownTexts("entries"), kCoveredCells);
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixExcel, TEntryFormats, testing::Values("xlsx", "ods"));
+
+TEST(TabrixExcel, TheSameListAsOdsAndXlsGivesTheValuesOfItsXlsx) {
+  TTabrix xlsx(nullptr), ods(nullptr), xls(nullptr);
+  ASSERT_TRUE(xlsx.ImportFromExcelFile(Entries("xlsx"), Variant::Null(), false));
+  ASSERT_TRUE(ods.ImportFromExcelFile(Entries("ods"), Variant::Null(), false));
+  ASSERT_TRUE(xls.ImportFromExcelFile(Entries("xls"), Variant::Null(), false));
+  for (TTabrix* grid : {&xlsx, &ods, &xls}) ShowEverything(*grid);
+  ExpectSameValues(xlsx, ods, kCoveredCells);
+  // The .xls reader gives no formula results (the truth values, the doubled bibs, the total and
+  // the error are formulas), and a finish time over a day keeps only its hours past the day.
+  std::vector<std::pair<int, int>> computed = kCoveredCells;
+  computed.insert(computed.end(), {{6, 5}, {8, 5}, {4, 4}});
+  for (int row = 2; row <= 4; ++row) computed.insert(computed.end(), {{7, row}, {8, row}});
+  ExpectSameValues(xlsx, xls, computed);
+  EXPECT_EQ(ValueKind(xls.ReadCell(2, 2)->GetValue()), "date");
+  EXPECT_EQ(ValueKind(xls.ReadCell(3, 2)->GetValue()), "date");
+}
+
+TEST(TabrixExcel, AnOdsListKeepsItsMergesHiddenLinesLongTextsAndLooksAsItsXlsxDoes) {
+  TTabrix xlsx(nullptr), ods(nullptr);
+  ASSERT_TRUE(xlsx.ImportFromExcelFile(Entries("xlsx"), Variant::Null(), true));
+  ASSERT_TRUE(ods.ImportFromExcelFile(Entries("ods"), Variant::Null(), true));
+  // Column K and row 10 are hidden.
+  EXPECT_EQ(ods.GetHiddenColCount(), 1);
+  EXPECT_EQ(ods.GetHiddenRowCount(), 1);
+  EXPECT_EQ(Text(ods, 10, 1), "after the hidden column");
+  EXPECT_EQ(Text(ods, 0, 9), "after the hidden row");
+  ShowEverything(ods);
+  ShowEverything(xlsx);
+  // The title spans A1:D1, the block B8:C9.
+  EXPECT_EQ(ods.ReadCell(0, 0)->GetEndCol(), 3);
+  EXPECT_EQ(ods.ReadCell(1, 7)->GetEndCol(), 2);
+  EXPECT_EQ(ods.ReadCell(1, 7)->GetEndRow(), 8);
+  // A long wrapped text and a text of two paragraphs.
+  EXPECT_EQ(Text(ods, 9, 2).size(), 113U);
+  EXPECT_TRUE(ods.ReadCell(9, 2)->GetWordWrap());
+  EXPECT_EQ(Text(ods, 9, 3), "first line\nsecond line");
+  EXPECT_EQ(ods.ReadCell(9, 4)->GetHint(), "Pays on the day");
+  ASSERT_EQ(ods.GetColCount(), xlsx.GetColCount());
+  ASSERT_EQ(ods.GetRowCount(), xlsx.GetRowCount());
+  // Widths as the spreadsheet's own file gives them: 0.83 and 2.92 inches.
+  EXPECT_NEAR(ods.GetColWidths(0), 0.8299 * CanvasPixelsPerInchX(nullptr), 1);
+  EXPECT_NEAR(ods.GetColWidths(9), 2.9165 * CanvasPixelsPerInchX(nullptr), 1);
+  for (int r = 0; r < ods.GetRowCount(); ++r) EXPECT_EQ(ods.GetRowHeights(r), xlsx.GetRowHeights(r)) << r;
+  for (int c = 0; c < ods.GetColCount(); ++c)
+    for (int r = 0; r < ods.GetRowCount(); ++r) {
+      TTabrixCell* a = xlsx.GetCells(c, r);
+      TTabrixCell* b = ods.GetCells(c, r);
+      EXPECT_EQ(b->GetEndCol(), a->GetEndCol()) << c << " " << r;
+      EXPECT_EQ(b->GetEndRow(), a->GetEndRow()) << c << " " << r;
+      EXPECT_EQ(b->GetColor(), a->GetColor()) << c << " " << r;
+      EXPECT_EQ(b->GetWordWrap(), a->GetWordWrap()) << c << " " << r;
+      EXPECT_EQ(b->GetHorizontalAlignment(), a->GetHorizontalAlignment()) << c << " " << r;
+      EXPECT_EQ(b->CalcFont()->GetName(), a->CalcFont()->GetName()) << c << " " << r;
+      EXPECT_EQ(b->CalcFont()->GetSize(), a->CalcFont()->GetSize()) << c << " " << r;
+      EXPECT_EQ(b->CalcFont()->GetColor(), a->CalcFont()->GetColor()) << c << " " << r;
+      EXPECT_EQ(b->CalcFont()->GetStyle(), a->CalcFont()->GetStyle()) << c << " " << r;
+      TTabrixCellOuterBorder* x = a->GetOuterBorder();
+      TTabrixCellOuterBorder* y = b->GetOuterBorder();
+      EXPECT_EQ(y->GetWidthLeft(), x->GetWidthLeft()) << c << " " << r;
+      EXPECT_EQ(y->GetWidthBottom(), x->GetWidthBottom()) << c << " " << r;
+      EXPECT_EQ(y->GetColorLeft(), x->GetColorLeft()) << c << " " << r;
+    }
 }
 
 TEST(TabrixExcel, EscapedCharactersOfWorkbookTextsAreTheCharactersTheyName) {

@@ -399,6 +399,41 @@ TEST(TabrixRecalculationAcrossGrids, EveryPassReadsCurrentValuesOfTheOtherGrid) 
   EXPECT_EQ(VarToStr(reader->GetValue()), "4");
 }
 
+// A grid that holds no formula has nothing of its own to evaluate, but the formulas of the other
+// grids of its form read its values: storing one passes the recalculation on to them.
+TEST(TabrixRecalculationAcrossGrids, AGridWithoutFormulasStillRecalculatesTheGridsThatReadIt) {
+  TTwoGridForm grids;
+  TTabrixCell* reader = grids.Second->CellByName(u"A1");
+  reader->SetFormula(u"TABRIX1!B2*3");
+  for (int value : {2, 5}) {
+    grids.First->CellByName(u"B2")->SetValue(Variant(value));
+    EXPECT_EQ(VarToStr(reader->GetValue()), IntToStr(int64_t{value} * 3));
+  }
+}
+
+// A handler of one grid of the form may free another that the recalculation has yet to reach:
+// that one is passed over.
+TEST(TabrixRecalculationAcrossGrids, AGridFreedWhileTheRecalculationIsPassedOnIsPassedOver) {
+  TTwoGridForm grids;
+  auto* third = MakeOwned<TTabrix>(grids.Form.get());
+  third->SetName("Tabrix3");
+  third->SetParent(grids.Form.get());
+  PrepareSpreadsheet(*third);
+  TTabrixCell* reader = grids.Second->CellByName(u"A1");
+  reader->SetFormula(u"TABRIX1!B2+1");
+  third->CellByName(u"A1")->SetFormula(u"TABRIX1!B2+2");
+  int secondPasses = 0;
+  grids.Second->OnRecalculated = [&](TObject*) {
+    ++secondPasses;
+    delete third;  // NOLINT(cppcoreguidelines-owning-memory): freeing a grid of the form is what is tested
+    third = nullptr;
+  };
+  grids.First->CellByName(u"B2")->SetValue(Variant(4));
+  EXPECT_EQ(VarToStr(reader->GetValue()), "5");
+  EXPECT_EQ(secondPasses, 1);
+  EXPECT_EQ(grids.Form->GetComponentCount(), 2);
+}
+
 // A failure found by the pass of either grid, on demand or in its own turn, fails every formula
 // that reads it, whichever grid holds the formula: none shows the failed cell's message as a value.
 TEST(TabrixRecalculationAcrossGrids, FailuresFailTheFormulasOfEitherGridThatReadThem) {

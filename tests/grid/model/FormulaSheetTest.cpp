@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <vector>
 
 #include "grid/model/FormulaServices.h"
 #include "grid/model/SheetText.h"
@@ -80,4 +82,47 @@ TEST(FormulaSheetTest, TheEngineEvaluatesASheetThatIsNoGrid) {
   EXPECT_TRUE(sheet.SheetCellByName(u"D1")->ReadFError()) << "a sheet the owner does not know";
   EXPECT_EQ(sheet.Recalculations, 1);
   EXPECT_GE(sheet.ResultsChanged, 2);
+}
+
+namespace {
+
+// The formula cells of a store found the plain way: every cell, in the order of the list.
+std::vector<TTabrixDualCollectionItem*> FormulaCellsByWalk(const TTabrixDualCollection& Cells) {
+  std::vector<TTabrixDualCollectionItem*> found;
+  for (int i = 0; i < Cells.GetCount(); ++i) {
+    auto* cell = static_cast<TTabrixStoredCell*>(Cells.GetItem(i));
+    if (!cell->ReadFFormula().empty()) found.push_back(cell);
+  }
+  return found;
+}
+
+}  // namespace
+
+// A recalculation reads the formula cells the store keeps as formulas are written and removed;
+// they must be those a walk of the store finds, in its order, whatever happened to the cells.
+TEST(FormulaSheetTest, TheStoreKeepsItsFormulaCellsInItsOrder) {
+  for (unsigned seed : {3u, 11u, 2026u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    TPlainSheet sheet;
+    TTabrixDualCollection& cells = *sheet.SheetCells();
+    for (int step = 0; step < 2000; ++step) {
+      TTabrixStoredCell* cell = sheet.Put(pick(0, 8), pick(0, 8));
+      switch (pick(0, 9)) {
+        case 0:
+        case 1:
+        case 2: cell->WriteFFormula(u"A1+1"); break;
+        case 3: cell->WriteFFormula(u""); break;
+        case 4: cell->Cleanup(); break;
+        case 5: cells.DeleteKey(pick(0, 1) == 0 ? TGridAxis::Col : TGridAxis::Row, pick(0, 8)); break;
+        case 6: cells.InsertKey(pick(0, 1) == 0 ? TGridAxis::Col : TGridAxis::Row, pick(0, 8)); break;
+        case 7: cells.SetSortByID2(!cells.GetSortByID2()); break;
+        case 8: cells.DeleteKeyUp(pick(0, 1) == 0 ? TGridAxis::Col : TGridAxis::Row, pick(4, 12)); break;
+        default: cell->StoreValue(Variant(step)); break;
+      }
+      ASSERT_EQ(cells.FormulaItemsInOrder(), FormulaCellsByWalk(cells)) << "step " << step;
+      ASSERT_EQ(cells.HoldsFormulas(), !FormulaCellsByWalk(cells).empty());
+    }
+  }
 }

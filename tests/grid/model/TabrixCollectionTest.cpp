@@ -299,7 +299,7 @@ TEST(TabrixCollectionTest, RandomOperationsKeepEveryInvariant) {
       return it;
     };
     for (int step = 0; step < 3000; ++step) {
-      const int op = pick(0, 9);
+      const int op = pick(0, 10);
       if (op <= 2) {
         const int id = pick(0, 30);
         if (m.count(id) == 0) m[id] = {s.AddID(id), false};
@@ -346,6 +346,9 @@ TEST(TabrixCollectionTest, RandomOperationsKeepEveryInvariant) {
         } else {
           item->Unhide();
         }
+      } else if (op == 10) {
+        // A range numbered once (as a paint does) must follow every later change.
+        s.Items.KeepVisibleRange(pick(0, 20), pick(0, 30));
       } else if (op == 9 && !m.empty()) {
         auto it = randomEntry();
         const int newID = pick(0, 30);

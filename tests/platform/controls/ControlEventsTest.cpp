@@ -18,9 +18,11 @@
 #include "platform/controls/Memo.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/PopupMenu.h"
+#include "platform/controls/RichEdit.h"
 #include "platform/graphics/Canvas.h"
 #include "support/FocusedInput.h"
 #include "support/Hover.h"
+#include "support/Popups.h"
 #include "support/Waiting.h"
 
 namespace {
@@ -136,6 +138,79 @@ TEST_F(StandardControlEventsTest, FocusLeavesAndEntersEveryControlAlongTheParent
     move.To->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(log, move.Heard) << "move " << step++;
+  }
+}
+
+// A rich edit that writes down the focus messages it hears.
+class TFocusLoggingRichEdit : public TRichEdit {
+ public:
+  explicit TFocusLoggingRichEdit(TComponent* AOwner) : TRichEdit(AOwner) {}
+  std::vector<AnsiString>* Log = nullptr;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Log != nullptr && Message.Msg == WM_SETFOCUS) Log->push_back("WM_SETFOCUS");
+    if (Log != nullptr && Message.Msg == WM_KILLFOCUS) Log->push_back("WM_KILLFOCUS");
+    TRichEdit::WndProc(Message);
+  }
+};
+
+TEST_F(StandardControlEventsTest, AControlsOwnMenuLeavesItTheFocusWhileItShows) {
+  auto* edit = Add<TFocusLoggingRichEdit>(10);
+  auto* other = Add<TEdit>(60);
+  auto* menu = MakeOwned<TPopupMenu>(&Form);
+  auto* item = MakeOwned<TMenuItem>(menu);
+  item->SetCaption("Select All");
+  std::vector<AnsiString> log;
+  // What the edit heard up to the item's click: the offscreen platform may take the activation
+  // from the form once the popup is gone, which a desktop's window manager does not.
+  std::vector<AnsiString> untilClick;
+  item->OnClick = [&](TObject*) {
+    log.push_back("click, focused " + AnsiString(edit->Focused() ? "yes" : "no"));
+    untilClick = log;
+  };
+  menu->GetItems()->Add(item);
+  edit->SetPopupMenu(menu);
+  edit->OnEnter = [&](TObject*) { log.push_back("enter"); };
+  edit->OnExit = [&](TObject*) { log.push_back("exit"); };
+  edit->Log = &log;
+  ShowForm();
+  for (const bool byMouse : {true, false}) {
+    SCOPED_TRACE(byMouse ? "chosen by mouse" : "chosen by key");
+    edit->SetFocus();
+    QApplication::processEvents();
+    log.clear();
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* shown = qobject_cast<QMenu*>(window);
+        if (shown == nullptr || !shown->isVisible()) continue;
+        user.stop();
+        log.push_back("menu up, focused " + AnsiString(edit->Focused() ? "yes" : "no"));
+        if (byMouse) {
+          QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier,
+                            shown->actionGeometry(shown->actions().at(0)).center());
+        } else {
+          QTest::keyClick(shown, Qt::Key_Down);
+          QTest::keyClick(shown, Qt::Key_Return);
+        }
+      }
+    });
+    user.start(10);
+    // A right click through the window system, which asks the edit for its menu.
+    QWidget* widget = edit->GetHandle();
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.isActive(); }, kPatienceMs));
+    QApplication::processEvents();
+    EXPECT_EQ(untilClick, (std::vector<AnsiString>{"menu up, focused yes", "click, focused yes"}));
+    ASSERT_TRUE(ReactivateAfterPopup(Form.GetHandle()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->Focused(); }, kPatienceMs));
+    // Leaving for another control afterwards is a real exit.
+    log.clear();
+    other->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(log, (std::vector<AnsiString>{"WM_KILLFOCUS", "exit"}));
   }
 }
 

@@ -42,7 +42,8 @@ TEST_P(TForeignSheet, AnswersAsTheServerDoes) {
   EXPECT_EQ(s->Cells(2, 4).GetText(), u"12.50 kg");
 }
 
-INSTANTIATE_TEST_SUITE_P(ExcelModel, TForeignSheet, testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx"));
+INSTANTIATE_TEST_SUITE_P(ExcelModel, TForeignSheet,
+                         testing::Values("openpyxl-sheet.xlsx", "libreoffice-sheet.xlsx", "libreoffice-sheet.ods"));
 
 TEST(ExcelModel, SizesBeyondTheSheetsLimitsAreClampedToThem) {
   auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
