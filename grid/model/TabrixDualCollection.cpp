@@ -63,17 +63,21 @@ bool TTabrixDualCollection::SameKey(const TTabrixDualCollectionItem* A, const TT
 }
 
 bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const {
-  const int major = FSortByID2 ? ID2 : ID1;
-  const int minor = FSortByID2 ? ID1 : ID2;
-  const bool byID2 = FSortByID2;
+  const TCollectionItems::TKey key = SortKeyOf(ID1, ID2);
+  // Taking the keys again reads every item: it waits until the searches without them have cost
+  // about as much.
+  if (!FItems.KeysKept() && ++FSearchesWithoutKeys >= GetCount() / kItemsReadASearch) {
+    FItems.SetKeys([this](const TCollectionItem* Entry) {
+      return SortKeyOf(static_cast<const TTabrixDualCollectionItem*>(Entry));
+    });
+    FSearchesWithoutKeys = 0;
+  }
+  const bool keysKept = FItems.KeysKept();
   TTabrixCollectionItem* found = nullptr;
   const bool result = SearchKey(
-      [major, minor, byID2](const TTabrixCollectionItem* entry) {
-        const auto* item = static_cast<const TTabrixDualCollectionItem*>(entry);
-        const int itemMajor = byID2 ? item->GetID2() : item->GetID();
-        const int itemMinor = byID2 ? item->GetID() : item->GetID2();
-        if (itemMajor != major) return itemMajor < major ? -1 : 1;
-        return itemMinor < minor ? -1 : (itemMinor > minor ? 1 : 0);
+      [this, key, keysKept](int At) {
+        const TCollectionItems::TKey atKey = keysKept ? FItems.KeyAt(At) : SortKeyOf(DualAt(At));
+        return atKey < key ? -1 : (atKey > key ? 1 : 0);
       },
       Index, found);
   Item = static_cast<TTabrixDualCollectionItem*>(found);
@@ -91,13 +95,18 @@ TTabrixDualCollectionItem* TTabrixDualCollection::Add(int ID1, int ID2, int Inde
   CheckItemID(ID1);
   CheckItemID(ID2);
   CheckIndex(Index, GetCount() + 1);
+  // The new item's key is the one that the list does not keep after it is added and moved.
+  const bool keysKept = FItems.KeysKept();
   auto* item = static_cast<TTabrixDualCollectionItem*>(TCollection::Add());
   item->SetID(ID1);
   item->SetID2(ID2);
+  bool flipped = false;
   if (Index != GetCount() - 1) {
     item->SetIndex(Index);
-    if (FSortByID2 ? ID1 > FHighestID1 : ID2 > FHighestID2) SetSortByID2(!FSortByID2);
+    flipped = FSortByID2 ? ID1 > FHighestID1 : ID2 > FHighestID2;
+    if (flipped) SetSortByID2(!FSortByID2);
   }
+  if (keysKept && !flipped) FItems.KeepKeysWith(Index, SortKeyOf(ID1, ID2));
   FHighestID1 = std::max(FHighestID1, ID1);
   FHighestID2 = std::max(FHighestID2, ID2);
   return item;
@@ -121,6 +130,7 @@ bool TTabrixDualCollection::DesignReposition(int OldID1, int OldID2, int NewID1,
 void TTabrixDualCollection::SetSortByID2(bool Value) {
   if (Value == FSortByID2) return;
   FSortByID2 = Value;
+  FItems.ForgetKeys();
   Sort();
 }
 
