@@ -1,7 +1,8 @@
 // ImportFromExcelFile of a workbook the grid exported, beside reading the same file with the
 // libraries the reader stands on (the archive unpacked, its sheet and shared texts parsed, every
-// cell visited): the import should grow as the reading does. The same workbook as an OpenDocument
-// spreadsheet, laid out as LibreOffice writes one, should cost no more than twice the .xlsx.
+// cell visited): the import should grow as the reading does, and stay within a few times it. The
+// same workbook as an OpenDocument spreadsheet, laid out as LibreOffice writes one, should cost no
+// more than twice the .xlsx.
 #include <zip.h>
 
 #include <QTemporaryDir>
@@ -49,11 +50,40 @@ std::string EntryBytes(zip_t* Zip, const char* Entry) {
   return bytes;
 }
 
+// The floor: the sheet and its shared texts unpacked and parsed, every cell visited; the number
+// of cells that hold a value, -1 when the workbook cannot be opened.
+int ReadWorkbookFloor(const AnsiString& File) {
+  int error = 0;
+  zip_t* zip = zip_open(File.c_str(), ZIP_RDONLY, &error);
+  if (!zip) return -1;
+  const std::string sheet = EntryBytes(zip, "xl/worksheets/sheet1.xml");
+  const std::string strings = EntryBytes(zip, "xl/sharedStrings.xml");
+  zip_discard(zip);
+  pugi::xml_document sheetXml, stringsXml;
+  stringsXml.load_buffer(strings.data(), strings.size());
+  sheetXml.load_buffer(sheet.data(), sheet.size());
+  int values = 0;
+  for (pugi::xml_node row : sheetXml.child("worksheet").child("sheetData").children("row"))
+    for (pugi::xml_node c : row.children("c")) values += *c.child_value("v") != 0;
+  return values;
+}
+
+// Each iteration also reads the floor, so that the ratio `x_floor` is taken side by side.
 void BM_ImportFromExcelFile(benchmark::State& State) {
   const int cells = static_cast<int>(State.range(0));
   const AnsiString& file = ExportedWorkbook(cells);
   if (file.empty()) return State.SkipWithError("the workbook was not written");
-  TimeLoads(State, cells, [&](TTabrix& Grid) { return Grid.ImportFromExcelFile(file, Variant::Null(), false); });
+  double importing = 0;
+  double reading = 0;
+  TimeLoads(State, cells, [&](TTabrix& Grid) {
+    bool imported = false;
+    importing += SecondsOf([&] { imported = Grid.ImportFromExcelFile(file, Variant::Null(), false); });
+    State.PauseTiming();
+    reading += SecondsOf([&] { benchmark::DoNotOptimize(ReadWorkbookFloor(file)); });
+    State.ResumeTiming();
+    return imported;
+  });
+  State.counters["x_floor"] = importing / reading;
 }
 
 void BM_ImportFromOdsFile(benchmark::State& State) {
@@ -68,18 +98,8 @@ void BM_ReadWorkbookBaseline(benchmark::State& State) {
   const AnsiString& file = ExportedWorkbook(cells);
   if (file.empty()) return State.SkipWithError("the workbook was not written");
   for (auto _ : State) {
-    int error = 0;
-    zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (!zip) return State.SkipWithError("the workbook was not opened");
-    const std::string sheet = EntryBytes(zip, "xl/worksheets/sheet1.xml");
-    const std::string strings = EntryBytes(zip, "xl/sharedStrings.xml");
-    zip_discard(zip);
-    pugi::xml_document sheetXml, stringsXml;
-    stringsXml.load_buffer(strings.data(), strings.size());
-    sheetXml.load_buffer(sheet.data(), sheet.size());
-    int values = 0;
-    for (pugi::xml_node row : sheetXml.child("worksheet").child("sheetData").children("row"))
-      for (pugi::xml_node c : row.children("c")) values += *c.child_value("v") != 0;
+    const int values = ReadWorkbookFloor(file);
+    if (values < 0) return State.SkipWithError("the workbook was not opened");
     if (values != cells) State.SkipWithError("cells are missing");
   }
   State.SetItemsProcessed(State.iterations() * cells);

@@ -4,6 +4,7 @@
 // process's resident memory.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,15 @@ std::unique_ptr<TTabrix> MakeFilledGrid(int Cells, TBenchShape Shape = TBenchSha
 // Times Load, which fills an empty grid from a file, once an iteration; making and freeing the
 // grid is not timed. Load answers whether it read the file.
 void TimeLoads(benchmark::State& State, int Cells, const std::function<bool(TTabrix&)>& Load);
+// The wall time of one run of Work, in seconds: for a peer timed beside an operation inside one
+// iteration, so that their ratio is taken side by side.
+template <class Work>
+double SecondsOf(Work&& Run) {
+  const auto start = std::chrono::steady_clock::now();
+  Run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The CSV text of Cells fields, kBenchCols to a line.
 AnsiString BenchCsvText(int Cells, TBenchShape Shape = TBenchShape::Typical);
 

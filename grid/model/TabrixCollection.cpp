@@ -27,8 +27,11 @@ bool TTabrixCollection::IsDesigning() const { return FOwnerComponent != nullptr 
 
 bool TTabrixCollection::FindItemID(int ID, int& Index, TTabrixCollectionItem*& Item) const {
   return SearchKey(
-      [ID](const TTabrixCollectionItem* item) { return item->GetID() < ID ? -1 : (item->GetID() > ID ? 1 : 0); }, Index,
-      Item);
+      [this, ID](int At) {
+        const int id = ItemAt(At)->GetID();
+        return id < ID ? -1 : (id > ID ? 1 : 0);
+      },
+      Index, Item);
 }
 
 void TTabrixCollection::ReserveItems(std::size_t More) { FItems.reserve(FItems.size() + More); }
@@ -202,7 +205,7 @@ void TTabrixCollection::Update(TCollectionItem*) {
 }
 
 void TTabrixCollection::DetachListedItem(TTabrixCollectionItem* Item, int ExpectedIndex) {
-  if (ExpectedIndex >= 0 && ExpectedIndex < GetCount() && FItems[ExpectedIndex] == Item) {
+  if (ExpectedIndex >= 0 && ExpectedIndex < GetCount() && ItemAt(ExpectedIndex) == Item) {
     DetachAt(ExpectedIndex);
     return;
   }

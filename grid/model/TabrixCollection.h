@@ -78,7 +78,7 @@ class TTabrixCollection : public TOwnedCollection {
   static void CheckItemID(long long ID);
 
   // The position of the first item not below the key, by bisection over the list; CompareToKey
-  // returns <0, 0 or >0 for an item below, at or above the key. Index ends at the item's
+  // returns <0, 0 or >0 for the item at a position below, at or above the key. Index ends at the item's
   // position, or where the key belongs. The search starts near where the previous one ended and
   // widens in steps that double (lookups of neighbouring cells find them in a few steps, and in
   // memory the grid already touched); on the ordered list of unique keys a store keeps, this ends
@@ -98,11 +98,11 @@ class TTabrixCollection : public TOwnedCollection {
     int high = count - 1;
     if (count > 0) {
       const int start = std::clamp(Start, 0, count - 1);
-      if (CompareToKey(ItemAt(start)) < 0) {
+      if (CompareToKey(start) < 0) {
         // The key lies after the start: widen forward until an item is not below it.
         int step = 1;
         low = start + 1;
-        while (low + step - 1 < count && CompareToKey(ItemAt(low + step - 1)) < 0) {
+        while (low + step - 1 < count && CompareToKey(low + step - 1) < 0) {
           low += step;
           step *= 2;
         }
@@ -110,7 +110,7 @@ class TTabrixCollection : public TOwnedCollection {
       } else {
         int step = 1;
         high = start;
-        while (high - step >= 0 && CompareToKey(ItemAt(high - step)) >= 0) {
+        while (high - step >= 0 && CompareToKey(high - step) >= 0) {
           high -= step;
           step *= 2;
         }
@@ -120,7 +120,7 @@ class TTabrixCollection : public TOwnedCollection {
     // The first item not below the key lies in low .. high + 1.
     while (low <= high) {
       const int middle = low + (high - low) / 2;
-      if (CompareToKey(ItemAt(middle)) >= 0) {
+      if (CompareToKey(middle) >= 0) {
         high = middle - 1;
       } else {
         low = middle + 1;
@@ -128,7 +128,7 @@ class TTabrixCollection : public TOwnedCollection {
     }
     Index = low;
     FSearchStart = low;
-    if (low < count && CompareToKey(ItemAt(low)) == 0) {
+    if (low < count && CompareToKey(low) == 0) {
       Item = ItemAt(low);
       return true;
     }
@@ -138,6 +138,8 @@ class TTabrixCollection : public TOwnedCollection {
  private:
   friend class TTabrixCollectionItem;
   friend class TTabrixDualCollectionItem;
+  // An item's key changed: the keys the list keeps beside the items are taken again when needed.
+  void ForgetSortKeys() { FItems.ForgetKeys(); }
   // An item with the ID was hidden, or shown or freed while hidden.
   void HiddenIDAdded(int ID);
   void HiddenIDRemoved(int ID);

@@ -31,6 +31,10 @@ void TTabrixCollectionItem::Unhide() {
   GetTabrixCollection()->HiddenIDRemoved(FID);
 }
 
+void TTabrixCollectionItem::KeyChanged() {
+  if (GetTabrixCollection() != nullptr) GetTabrixCollection()->ForgetSortKeys();
+}
+
 void TTabrixCollectionItem::HiddenIDChanged() {
   GetTabrixCollection()->FHiddenIDsStale = true;
   GetTabrixCollection()->FKeptAbsolute.clear();

@@ -28,7 +28,9 @@ class TTabrixCollectionItem : public TCollectionItem {
   int GetID() const { return FID; }
   // Stores the key as it stands; the caller keeps the list in order.
   void SetID(int Value) {
-    if (GetHidden() && Value != FID) HiddenIDChanged();
+    if (Value == FID) return;
+    if (GetHidden()) HiddenIDChanged();
+    KeyChanged();
     FID = Value;
   }
 
@@ -47,6 +49,12 @@ class TTabrixCollectionItem : public TCollectionItem {
   static constexpr uintptr_t kHiddenFlag = kSpareFlag1;
   // Tells the collection that its hidden IDs are no longer what it keeps.
   void HiddenIDChanged();
+
+ protected:
+  // Tells the collection that the keys its list keeps beside the items may be wrong now.
+  void KeyChanged();
+
+ private:
   int32_t FID = 0;
 };
 
@@ -59,7 +67,11 @@ class TTabrixDualCollectionItem : public TTabrixCollectionItem {
 
   TTabrixDualCollection* GetDualCollection() const;
   int GetID2() const { return FID2; }
-  void SetID2(int Value) { FID2 = Value; }
+  void SetID2(int Value) {
+    if (Value == FID2) return;
+    KeyChanged();
+    FID2 = Value;
+  }
   uint16_t GetSpan1() const { return IsSpanning() ? StoredSpans().Cols : 0; }
   uint16_t GetSpan2() const { return IsSpanning() ? StoredSpans().Rows : 0; }
   bool IsSpanning() const { return HasItemFlag(kSpanningFlag); }

@@ -63,22 +63,27 @@ bool TTabrixDualCollection::SameKey(const TTabrixDualCollectionItem* A, const TT
 }
 
 bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const {
+  const TCollectionItems::TKey key = SortKeyOf(ID1, ID2);
+  // Taking the keys again reads every item: it waits until the searches without them have cost
+  // about as much.
+  if (!FItems.KeysKept() && ++FSearchesWithoutKeys >= GetCount() / kItemsReadASearch) {
+    FItems.SetKeys([this](const TCollectionItem* Entry) {
+      return SortKeyOf(static_cast<const TTabrixDualCollectionItem*>(Entry));
+    });
+    FSearchesWithoutKeys = 0;
+  }
+  const bool keysKept = FItems.KeysKept();
+  const auto keyAt = [this, keysKept](int At) { return keysKept ? FItems.KeyAt(At) : SortKeyOf(DualAt(At)); };
+  // The line is the key's major ID, its high half; a start in it is only where the search begins.
+  const auto lineOf = [](TCollectionItems::TKey Key) { return Key >> 32U; };
   const int major = FSortByID2 ? ID2 : ID1;
-  const int minor = FSortByID2 ? ID1 : ID2;
-  const bool byID2 = FSortByID2;
-  const auto majorOf = [byID2](const TTabrixDualCollectionItem* Entry) {
-    return byID2 ? Entry->GetID2() : Entry->GetID();
-  };
   int& lineStart = FLineStarts[static_cast<unsigned>(major) % kLineStarts];
-  const bool inLine = lineStart < GetCount() && majorOf(DualAt(lineStart)) == major;
+  const bool inLine = lineStart < GetCount() && lineOf(keyAt(lineStart)) == lineOf(key);
   TTabrixCollectionItem* found = nullptr;
   const bool result = SearchKeyFrom(
-      [major, minor, byID2, majorOf](const TTabrixCollectionItem* entry) {
-        const auto* item = static_cast<const TTabrixDualCollectionItem*>(entry);
-        const int itemMajor = majorOf(item);
-        const int itemMinor = byID2 ? item->GetID() : item->GetID2();
-        if (itemMajor != major) return itemMajor < major ? -1 : 1;
-        return itemMinor < minor ? -1 : (itemMinor > minor ? 1 : 0);
+      [key, keyAt](int At) {
+        const TCollectionItems::TKey atKey = keyAt(At);
+        return atKey < key ? -1 : (atKey > key ? 1 : 0);
       },
       inLine ? lineStart : LastSearchEnd(), Index, found);
   lineStart = Index;
@@ -97,13 +102,18 @@ TTabrixDualCollectionItem* TTabrixDualCollection::Add(int ID1, int ID2, int Inde
   CheckItemID(ID1);
   CheckItemID(ID2);
   CheckIndex(Index, GetCount() + 1);
+  // The new item's key is the one that the list does not keep after it is added and moved.
+  const bool keysKept = FItems.KeysKept();
   auto* item = static_cast<TTabrixDualCollectionItem*>(TCollection::Add());
   item->SetID(ID1);
   item->SetID2(ID2);
+  bool flipped = false;
   if (Index != GetCount() - 1) {
     item->SetIndex(Index);
-    if (FSortByID2 ? ID1 > FHighestID1 : ID2 > FHighestID2) SetSortByID2(!FSortByID2);
+    flipped = FSortByID2 ? ID1 > FHighestID1 : ID2 > FHighestID2;
+    if (flipped) SetSortByID2(!FSortByID2);
   }
+  if (keysKept && !flipped) FItems.KeepKeysWith(Index, SortKeyOf(ID1, ID2));
   FHighestID1 = std::max(FHighestID1, ID1);
   FHighestID2 = std::max(FHighestID2, ID2);
   return item;
@@ -127,6 +137,7 @@ bool TTabrixDualCollection::DesignReposition(int OldID1, int OldID2, int NewID1,
 void TTabrixDualCollection::SetSortByID2(bool Value) {
   if (Value == FSortByID2) return;
   FSortByID2 = Value;
+  FItems.ForgetKeys();
   Sort();
 }
 

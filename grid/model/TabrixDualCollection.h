@@ -126,6 +126,19 @@ class TTabrixDualCollection : public TTabrixCollection {
     int ID1;
     int ID2;
   };
+  // About how many items a search reads when the list keeps no keys beside them.
+  static constexpr int kItemsReadASearch = 32;
+  // The key of a position in the current order, as the list keeps it beside the item: the major
+  // ID in the high half, each ID offset so that unsigned order is the order of signed IDs.
+  TCollectionItems::TKey SortKeyOf(int ID1, int ID2) const {
+    constexpr uint32_t kSignOffset = 0x80000000U;
+    const auto major = static_cast<uint32_t>(FSortByID2 ? ID2 : ID1) ^ kSignOffset;
+    const auto minor = static_cast<uint32_t>(FSortByID2 ? ID1 : ID2) ^ kSignOffset;
+    return (TCollectionItems::TKey{major} << 32U) | minor;
+  }
+  TCollectionItems::TKey SortKeyOf(const TTabrixDualCollectionItem* Item) const {
+    return SortKeyOf(Item->GetID(), Item->GetID2());
+  }
   // Sorts the list by the keys of its items, read beforehand (Keys[i] of the item at i).
   void SortByKeys(const std::vector<TItemKeys>& Keys);
   // The item at Order[i] goes to position i.
@@ -185,6 +198,8 @@ class TTabrixDualCollection : public TTabrixCollection {
   // line's length away where the search before ended.
   static constexpr unsigned kLineStarts = 64;
   mutable std::array<int, kLineStarts> FLineStarts{};
+  // Searches made since the list last kept its items' keys.
+  mutable int FSearchesWithoutKeys = 0;
   int FHighestID1 = -1;
   int FHighestID2 = -1;
   bool FSortByID2 = false;

@@ -248,6 +248,7 @@ void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
 void TTabrixDualCollection::Reorder(const std::vector<int>& Order) {
   // Gathered into blocks of their own from the blocks they stand in.
   TCollectionItems sorted;
-  sorted.AssignEach(Order.size(), [this, &Order](size_t Index) { return FItems[Order[Index]]; });
+  const TCollectionItems& items = FItems;  // read only: writing through the list forgets its keys
+  sorted.AssignEach(Order.size(), [&items, &Order](size_t Index) { return items[Order[Index]]; });
   FItems = std::move(sorted);
 }

@@ -1,5 +1,7 @@
 #include "platform/classes/Collection.h"
 
+#include <utility>
+
 #include "platform/system/Exceptions.h"
 #include "platform/system/ScopeGuards.h"
 
@@ -62,7 +64,7 @@ TCollectionItem* TCollection::Insert(int Index) {
 
 void TCollection::Delete(int Index) {
   CheckIndex(Index, GetCount());
-  delete FItems[Index];  // NOLINT(cppcoreguidelines-owning-memory): the collection owns its items
+  delete std::as_const(FItems)[Index];  // NOLINT(cppcoreguidelines-owning-memory): the collection owns its items
 }
 
 void TCollection::Clear() {
@@ -106,7 +108,7 @@ void TCollection::CheckIndex(int Index, int Limit) const {
 }
 
 TCollectionItem* TCollection::DetachAt(int Index) {
-  TCollectionItem* item = FItems[Index];
+  TCollectionItem* item = std::as_const(FItems)[Index];
   FItems.erase(Index);
   item->SetItemFlag(TCollectionItem::kListed, false);
   return item;

@@ -5,8 +5,15 @@
 // passes one item on from each later block to the next, where a vector moves half the list. The
 // blocks grow with the list (four times as many items a block as there are blocks at least), so
 // a million items move about a thousand pointers an insertion where a vector moves half a million.
+//
+// Beside each item the list can keep a sort key that its owner gives it: a bisection then reads
+// the keys from the blocks, where reading them from the items would miss the cache at every
+// step. The keys stay right while items are inserted with their keys and erased; any other change
+// (an item written or added without its key, a new layout from outside) forgets them all, and the
+// owner gives them again (SetKeys) before it searches by them.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -15,6 +22,15 @@
 template <class T>
 class TTieredList {
   static_assert(std::is_trivially_copyable_v<T>, "the blocks move their items as plain values");
+
+ public:
+  using TKey = std::uint64_t;
+
+ private:
+  struct TSlot {
+    T Value;
+    TKey Key;
+  };
 
  public:
   class const_iterator {
@@ -70,9 +86,9 @@ class TTieredList {
   };
 
   TTieredList() = default;
-  TTieredList(const TTieredList& Other) { Assign(Other.ToVector()); }
+  TTieredList(const TTieredList& Other) { CopyFrom(Other); }
   TTieredList& operator=(const TTieredList& Other) {
-    if (this != &Other) Assign(Other.ToVector());
+    if (this != &Other) CopyFrom(Other);
     return *this;
   }
   TTieredList(TTieredList&&) noexcept = default;
@@ -81,17 +97,19 @@ class TTieredList {
 
   std::size_t size() const { return FSize; }
   bool empty() const { return FSize == 0; }
-  const T& operator[](std::size_t Index) const { return Slot(Index); }
-  T& operator[](std::size_t Index) { return Slot(Index); }
-  const T& back() const { return Slot(FSize - 1); }
+  const T& operator[](std::size_t Index) const { return Slot(Index).Value; }
+  // Writing an item through it may change its key.
+  T& operator[](std::size_t Index) {
+    FKeysKept = false;
+    return Slot(Index).Value;
+  }
+  const T& back() const { return Slot(FSize - 1).Value; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, FSize); }
 
   void push_back(T Value) {
-    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
-    ++FSize;
-    Slot(FSize - 1) = Value;
-    GrowBlocksWhenMany();
+    FKeysKept = false;
+    Append({Value, 0});
   }
 
   void pop_back() {
@@ -101,21 +119,28 @@ class TTieredList {
 
   // Value goes to position Index (0 .. size); the items from there on move one place on.
   void insert(std::size_t Index, T Value) {
-    if (Index == FSize) {
-      push_back(Value);
-      return;
-    }
-    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
-    const std::size_t block = Index >> FShift;
-    const std::size_t last = FSize >> FShift;  // the block the list's new last item lands in
-    for (std::size_t later = last; later > block; --later) {
-      FBlocks[later].PushFront(FBlocks[later - 1].At(FMask, FMask), FMask);
-    }
-    // The block's own last item has gone on (or it is the last block, with room to spare).
-    const std::size_t held = block == last ? FSize - (block << FShift) : FMask;
-    FBlocks[block].Insert(Index & FMask, held, Value, FMask);
-    ++FSize;
-    GrowBlocksWhenMany();
+    FKeysKept = false;
+    InsertSlot(Index, {Value, 0});
+  }
+  // The same with the item's key, which keeps the keys.
+  void insert(std::size_t Index, T Value, TKey Key) { InsertSlot(Index, {Value, Key}); }
+
+  // Whether every item's key is known, and the key of the item at Index when it is.
+  bool KeysKept() const { return FKeysKept; }
+  TKey KeyAt(std::size_t Index) const { return Slot(Index).Key; }
+  // Gives every item its key, KeyOf(item). The keys only repeat what the items hold, so a list
+  // read as constant may learn them.
+  template <class TKeyOf>
+  void SetKeys(TKeyOf KeyOf) const {
+    for (std::size_t i = 0; i < FSize; ++i) Slot(i).Key = KeyOf(Slot(i).Value);
+    FKeysKept = true;
+  }
+  void ForgetKeys() { FKeysKept = false; }
+  // The keys were all kept but for the item at Index (added, or moved, without its key), which
+  // gets Key.
+  void KeepKeysWith(std::size_t Index, TKey Key) {
+    Slot(Index).Key = Key;
+    FKeysKept = true;
   }
 
   // The item at Index goes; the items after it move one place back.
@@ -134,6 +159,7 @@ class TTieredList {
   void clear() {
     FBlocks.clear();
     FSize = 0;
+    FKeysKept = true;
     FShift = kFewestShift;
     FMask = (std::size_t{1} << FShift) - 1;
   }
@@ -151,12 +177,58 @@ class TTieredList {
     for (std::size_t start = 0; start < FSize; start += BlockSize()) {
       const TBlock& block = FBlocks[start >> FShift];
       const std::size_t held = std::min(BlockSize(), FSize - start);
-      for (std::size_t offset = 0; offset < held; ++offset) Visit(block.Slots[(block.Head + offset) & FMask]);
+      for (std::size_t offset = 0; offset < held; ++offset) Visit(block.Slots[(block.Head + offset) & FMask].Value);
     }
   }
 
   std::vector<T> ToVector() const {
     std::vector<T> items;
+    items.reserve(FSize);
+    ForEach([&items](T Item) { items.push_back(Item); });
+    return items;
+  }
+
+  void Assign(const std::vector<T>& Items) {
+    AssignEach(Items.size(), [&Items](std::size_t Index) { return Items[Index]; });
+  }
+  // Count items, the one at Index being At(Index), written straight into the blocks; their keys
+  // are not known.
+  template <class ItemAt>
+  void AssignEach(std::size_t Count, ItemAt At) {
+    LayOut(Count, ShiftFor(Count), [&At](std::size_t Start, std::size_t End, TSlot* Slots) {
+      for (std::size_t index = Start; index < End; ++index) *Slots++ = {At(index), 0};
+    });
+    FKeysKept = Count == 0;
+  }
+
+ private:
+  void Append(TSlot Item) {
+    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
+    ++FSize;
+    Slot(FSize - 1) = Item;
+    GrowBlocksWhenMany();
+  }
+
+  void InsertSlot(std::size_t Index, TSlot Value) {
+    if (Index == FSize) {
+      Append(Value);
+      return;
+    }
+    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
+    const std::size_t block = Index >> FShift;
+    const std::size_t last = FSize >> FShift;  // the block the list's new last item lands in
+    for (std::size_t later = last; later > block; --later) {
+      FBlocks[later].PushFront(FBlocks[later - 1].At(FMask, FMask), FMask);
+    }
+    // The block's own last item has gone on (or it is the last block, with room to spare).
+    const std::size_t held = block == last ? FSize - (block << FShift) : FMask;
+    FBlocks[block].Insert(Index & FMask, held, Value, FMask);
+    ++FSize;
+    GrowBlocksWhenMany();
+  }
+
+  std::vector<TSlot> ToSlots() const {
+    std::vector<TSlot> items;
     items.reserve(FSize);
     for (std::size_t start = 0; start < FSize; start += BlockSize()) {
       const TBlock& block = FBlocks[start >> FShift];
@@ -169,39 +241,35 @@ class TTieredList {
     return items;
   }
 
-  void Assign(const std::vector<T>& Items) { LayOut(Items, ShiftFor(Items.size())); }
-  // Count items, the one at Index being At(Index), written straight into the blocks.
-  template <class ItemAt>
-  void AssignEach(std::size_t Count, ItemAt At) {
-    LayOut(Count, ShiftFor(Count), [&At](std::size_t Start, std::size_t End, T* Slots) {
-      for (std::size_t index = Start; index < End; ++index) *Slots++ = At(index);
-    });
+  void CopyFrom(const TTieredList& Other) {
+    LayOut(Other.ToSlots(), ShiftFor(Other.size()));
+    FKeysKept = Other.FKeysKept;
   }
 
- private:
-  // The smallest blocks hold 64 items: a list of a few items costs one block of half a kilobyte.
+  // The smallest blocks hold 64 items: a list of a few pointers costs one block of a kilobyte
+  // with their keys.
   static constexpr unsigned kFewestShift = 6;
 
   struct TBlock {
     // A slot is written before it is read: filling the block with zeros first would double what
     // laying out a list costs.
-    explicit TBlock(std::size_t Size) : Slots(std::make_unique_for_overwrite<T[]>(Size)) {}
-    std::unique_ptr<T[]> Slots;
+    explicit TBlock(std::size_t Size) : Slots(std::make_unique_for_overwrite<TSlot[]>(Size)) {}
+    std::unique_ptr<TSlot[]> Slots;
     std::size_t Head = 0;
 
-    T& At(std::size_t Offset, std::size_t Mask) { return Slots[(Head + Offset) & Mask]; }
-    void PushFront(T Value, std::size_t Mask) {
+    TSlot& At(std::size_t Offset, std::size_t Mask) { return Slots[(Head + Offset) & Mask]; }
+    void PushFront(TSlot Value, std::size_t Mask) {
       Head = (Head - 1) & Mask;
       Slots[Head] = Value;
     }
-    T PopFront(std::size_t Mask) {
-      const T value = Slots[Head];
+    TSlot PopFront(std::size_t Mask) {
+      const TSlot value = Slots[Head];
       Head = (Head + 1) & Mask;
       return value;
     }
     // Value goes to Offset in a block holding Held items (fewer than it has room for), moving
     // whichever side of Offset is shorter.
-    void Insert(std::size_t Offset, std::size_t Held, T Value, std::size_t Mask) {
+    void Insert(std::size_t Offset, std::size_t Held, TSlot Value, std::size_t Mask) {
       if (Offset < Held - Offset) {
         Head = (Head - 1) & Mask;
         for (std::size_t i = 0; i < Offset; ++i) At(i, Mask) = At(i + 1, Mask);
@@ -223,7 +291,7 @@ class TTieredList {
 
   std::size_t BlockSize() const { return FMask + 1; }
   std::size_t Capacity() const { return FBlocks.size() << FShift; }
-  T& Slot(std::size_t Index) const {
+  TSlot& Slot(std::size_t Index) const {
     const TBlock& block = FBlocks[Index >> FShift];
     return block.Slots[(block.Head + (Index & FMask)) & FMask];
   }
@@ -247,10 +315,10 @@ class TTieredList {
     if (FShift > kFewestShift && FBlocks.size() < BlockSize() / 64) Relayout(FShift - 1);
   }
 
-  void Relayout(unsigned Shift) { LayOut(ToVector(), Shift); }
+  void Relayout(unsigned Shift) { LayOut(ToSlots(), Shift); }
 
-  void LayOut(const std::vector<T>& Items, unsigned Shift) {
-    LayOut(Items.size(), Shift, [&Items](std::size_t Start, std::size_t End, T* Slots) {
+  void LayOut(const std::vector<TSlot>& Items, unsigned Shift) {
+    LayOut(Items.size(), Shift, [&Items](std::size_t Start, std::size_t End, TSlot* Slots) {
       std::copy(Items.begin() + static_cast<std::ptrdiff_t>(Start), Items.begin() + static_cast<std::ptrdiff_t>(End),
                 Slots);
     });
@@ -273,4 +341,5 @@ class TTieredList {
   std::size_t FSize = 0;
   unsigned FShift = kFewestShift;
   std::size_t FMask = (std::size_t{1} << kFewestShift) - 1;
+  mutable bool FKeysKept = true;
 };

@@ -246,6 +246,9 @@ TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font
   }
   if ((Line.size() & between) == 0) FCheckpoints[Line.size() >> shift] = running;
   FBeyondLatin1 = units > 0xFF;
+  // Wrapping asks first whether the whole line fits: a short line's totals hold its width, and a
+  // longer line's end cursor starts at it, so that it needs no second sum.
+  FEndCursor = TCursor{Line.size(), running};
   if (FBeyondLatin1 && !Mix().SumsServe()) FCheckpoints.clear();
 }
 

@@ -8,6 +8,7 @@
 namespace {
 const QString Ellipsis = QStringLiteral("...");
 constexpr int TabStopChars = 8;
+constexpr char16_t kLastLatin1 = 0xFF;
 
 // A line of text before wrapping, with the prefix characters already taken out.
 struct THardLine {
@@ -165,6 +166,39 @@ void ForEachWrappedPiece(QStringView Line, int Width, bool BreakWords, const TLi
   }
 }
 
+// The lines a line without blanks, one word, wraps into, from its characters' summed widths in
+// two passes and no table of running totals: the usual cell, a number or a name, costs little.
+// The pieces are those WrapEnd finds: the whole rest of the word when it fits, else the longest
+// beginning that fits (at least one character). -1 when the sums do not serve the word.
+int CountWordLines(QStringView Word, int Width, bool BreakWords, const TFontWidths& Font) {
+  if (!Font.IsSummable()) return -1;
+  double total = 0;
+  for (qsizetype i = 0; i < Word.size(); ++i) {
+    // Beyond Latin-1 the scripts of the letters decide whether the sums serve: TLineWidths knows.
+    if (Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
+    total += Font.Advance(Word[i]);
+    if (i > 0) total += Font.PairAdjustment(Word[i - 1], Word[i]);
+  }
+  if (RoundedWidth(total) <= Width || !BreakWords) return 1;
+  int count = 0;
+  // The summed width of the characters before start, with their pairs.
+  double before = 0;
+  for (qsizetype start = 0; start < Word.size(); ++count) {
+    const double join = start > 0 ? Font.PairAdjustment(Word[start - 1], Word[start]) : 0;
+    if (RoundedWidth(total - before - join) <= Width) return count + 1;
+    double piece = Font.Advance(Word[start]);
+    qsizetype end = start + 1;
+    for (; end < Word.size(); ++end) {
+      const double longer = piece + Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]);
+      if (RoundedWidth(longer) > Width) break;
+      piece = longer;
+    }
+    before += join + piece;
+    start = end;
+  }
+  return count;
+}
+
 void WrapLine(std::vector<TTextLine>& Lines, const THardLine& Line, uint32_t Flags, int Width,
               const TFontWidths& Font) {
   const TLineWidths widths(Font, Line.Text);
@@ -261,6 +295,12 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
     if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
       ++count;
       return;
+    }
+    if (!Line.contains(u' ')) {
+      if (const int lines = CountWordLines(Line, Width, Flags & DT_EDITCONTROL, Font); lines > 0) {
+        count += lines;
+        return;
+      }
     }
     ForEachWrappedPiece(Line, Width, Flags & DT_EDITCONTROL, TLineWidths(Font, Line),
                         [&](qsizetype, qsizetype) { ++count; });

@@ -17,6 +17,8 @@
 namespace {
 bool SameAnswer(const Variant& A, const Variant& B) {
   if (A.Type() != B.Type()) return false;
+  // Answers held alike are equal, which tells most of them apart without a conversion.
+  if (!VarIsArray(A) && VarSameRepresentation(A, B)) return true;
   return A.Type() == varEmpty || A.Type() == varNull || A == B;
 }
 

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
@@ -244,12 +246,23 @@ double DefaultColumnChars(const pugi::xml_node& SheetFormat) {
   return CharsFromFileWidth(pixels / kDigitPixels);
 }
 
+// How a number format reads the numbers of its cells, worked out the first time a number of the
+// format is read: a workbook has few formats and many numbers.
+struct TNumberReading {
+  bool Date = false;
+  // A date with a day, not only a time of day or an elapsed time.
+  bool CalendarDate = false;
+  // Asked only of a number the currency holds.
+  std::optional<bool> Currency;
+};
+
 struct TBookParts {
   std::vector<TExcelStyle> Styles;
   std::vector<WideString> Strings;
   // Days the workbook's first date lies after the sheet's: a workbook may count its dates from
   // 1 January 1904 (serial 0) instead of from 1900.
   double DateOffset = 0;
+  mutable std::unordered_map<WideString, TNumberReading> NumberReadings;
 };
 
 // The serial of 1 January 1904 among the sheet's dates.
@@ -298,11 +311,16 @@ bool IsCurrencyFormat(const WideString& Format) {
 // exactly: its four places) or a number. A workbook that counts from 1904 moves its calendar
 // dates, not its times or elapsed times.
 Variant NumberValue(const TBookParts& Parts, double Number, const WideString& Format) {
-  if (IsExcelDateFormat(Format)) {
-    const bool calendarDate = ParseSheetNumberFormat(Format).front().ShowsDate();
-    return Variant::FromDateTime(calendarDate ? Number + Parts.DateOffset : Number);
+  auto [known, added] = Parts.NumberReadings.try_emplace(Format);
+  TNumberReading& reading = known->second;
+  if (added) {
+    reading.Date = IsExcelDateFormat(Format);
+    reading.CalendarDate = reading.Date && ParseSheetNumberFormat(Format).front().ShowsDate();
   }
-  if (CurrencyFitsDouble(Number) && IsCurrencyFormat(Format)) {
+  if (reading.Date) return Variant::FromDateTime(reading.CalendarDate ? Number + Parts.DateOffset : Number);
+  if (!CurrencyFitsDouble(Number)) return Variant(Number);
+  if (!reading.Currency) reading.Currency = IsCurrencyFormat(Format);
+  if (*reading.Currency) {
     const Currency amount = Currency::FromDouble(Number);
     if (amount.ToDouble() == Number) return Variant(amount);
   }

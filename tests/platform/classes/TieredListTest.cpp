@@ -68,4 +68,41 @@ TEST(TieredListTest, AssignsReservesAndFindsLikeAVector) {
   EXPECT_EQ(list.ToVector(), std::vector<int>{4});
 }
 
+// Keys inserted beside the items stay beside them through insertions and erasures that move them
+// across blocks and new layouts; an item added without its key forgets them all.
+TEST(TieredListTest, KeepsEachKeyBesideItsItem) {
+  std::mt19937 random(11);
+  TTieredList<int> list;
+  std::vector<int> expected;
+  const auto keyOf = [](int Item) { return static_cast<TTieredList<int>::TKey>(Item) * 7 + 1; };
+  for (int i = 0; i < 60000; ++i) {
+    const bool inserting = expected.empty() || random() % 1000 < 700;
+    const size_t at = random() % (expected.size() + (inserting ? 1 : 0));
+    if (inserting) {
+      list.insert(at, i, keyOf(i));
+      expected.insert(expected.begin() + static_cast<long>(at), i);
+    } else {
+      list.erase(at);
+      expected.erase(expected.begin() + static_cast<long>(at));
+    }
+  }
+  ASSERT_TRUE(list.KeysKept());
+  ASSERT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.KeyAt(i), keyOf(expected[i])) << i;
+  const TTieredList<int> copy = list;
+  EXPECT_TRUE(copy.KeysKept());
+  EXPECT_EQ(copy.KeyAt(expected.size() / 2), keyOf(expected[expected.size() / 2]));
+  list.push_back(-1);
+  EXPECT_FALSE(list.KeysKept());
+  list.SetKeys(keyOf);
+  EXPECT_TRUE(list.KeysKept());
+  EXPECT_EQ(list.KeyAt(expected.size()), keyOf(-1));
+  list.insert(0, 5);
+  EXPECT_FALSE(list.KeysKept());
+  list.KeepKeysWith(0, keyOf(5));
+  EXPECT_EQ(list.KeyAt(1), keyOf(expected[0]));
+  list[3] = 4;
+  EXPECT_FALSE(list.KeysKept());
+}
+
 }  // namespace
