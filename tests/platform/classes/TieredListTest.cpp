@@ -69,7 +69,8 @@ TEST(TieredListTest, AssignsReservesAndFindsLikeAVector) {
 }
 
 // Keys inserted beside the items stay beside them through insertions and erasures that move them
-// across blocks and new layouts; an item added without its key forgets them all.
+// across blocks and new layouts; an item added without its key, or a new layout from outside,
+// forgets them all.
 TEST(TieredListTest, KeepsEachKeyBesideItsItem) {
   std::mt19937 random(11);
   TTieredList<int> list;
@@ -103,6 +104,11 @@ TEST(TieredListTest, KeepsEachKeyBesideItsItem) {
   EXPECT_EQ(list.KeyAt(1), keyOf(expected[0]));
   list[3] = 4;
   EXPECT_FALSE(list.KeysKept());
+  // A list laid out item by item from outside holds none of the keys it held before.
+  list.SetKeys(keyOf);
+  list.AssignEach(expected.size(), [&expected](size_t Index) { return expected[expected.size() - 1 - Index]; });
+  EXPECT_FALSE(list.KeysKept());
+  EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.rbegin(), expected.rend()));
 }
 
 }  // namespace
