@@ -82,8 +82,12 @@ class TSheetCellStore {
   // The cell at a position, and whether it was added (as TCell{}) because none was there.
   std::pair<TCell*, bool> Insert(int Row, int Col) {
     const size_t row = RowIndex(Row);
-    if (row == FRows.size() || FRows[row].Row != Row)
+    if (row == FRows.size() || FRows[row].Row != Row) {
       FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(row), TRow{Row, {}});
+      // Rows of a sheet are mostly alike: room for as many cells as the row before spares moving
+      // the row's cells each time it grows.
+      if (row > 0) FRows[row].Cells.reserve(FRows[row - 1].Cells.size());
+    }
     std::vector<TEntry>& cells = FRows[row].Cells;
     auto place = cells.end();
     if (!cells.empty() && cells.back().Key.second >= Col) {
