@@ -1,10 +1,10 @@
 // ExportToExcelFile of a filled grid, beside the workbook library writing the same values into a
 // sheet of its own in the same iteration: "beside_library" is the export's time over the
-// library's, which the export should stay within 2 times of.
+// library's in CPU time, which the export should stay within 2 times of.
 #include <xlsxwriter.h>
 
 #include <QTemporaryDir>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,9 +13,8 @@
 
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
+// CPU seconds of the process since Start, which other programs on the machine do not lengthen.
+double CpuSecondsSince(std::clock_t Start) { return static_cast<double>(std::clock() - Start) / CLOCKS_PER_SEC; }
 
 // The values written straight through the library, row by row as the grid holds them.
 bool WriteWithLibrary(const std::string& File, const std::vector<Variant>& Values) {
@@ -44,13 +43,13 @@ void BM_ExportToExcelFile(benchmark::State& State) {
   double exportSeconds = 0;
   double librarySeconds = 0;
   for (auto _ : State) {
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
     if (!grid.ExportToExcelFile(exported, 0)) return State.SkipWithError("the workbook was not exported");
-    exportSeconds += SecondsSince(start);
+    exportSeconds += CpuSecondsSince(start);
     State.PauseTiming();
-    start = std::chrono::steady_clock::now();
+    start = std::clock();
     if (!WriteWithLibrary(written, values)) return State.SkipWithError("the library wrote no workbook");
-    librarySeconds += SecondsSince(start);
+    librarySeconds += CpuSecondsSince(start);
     State.ResumeTiming();
   }
   State.counters["beside_library"] = exportSeconds / librarySeconds;

@@ -102,6 +102,17 @@ class TSheetCellStore {
   // where two cells are given one position, the first in (row, column) order stays.
   template <typename TNewKey>
   void Rekey(TNewKey&& NewKey) {
+    // Deleting the last lines of a sheet only drops cells: the others stay where they are.
+    const bool onlyDrops = std::all_of(begin(), end(), [&](const TEntry& Entry) {
+      const std::optional<std::pair<int, int>> key = NewKey(Entry.Key.first, Entry.Key.second);
+      return !key || *key == Entry.Key;
+    });
+    if (onlyDrops) {
+      for (TRow& row : FRows)
+        std::erase_if(row.Cells, [&](const TEntry& Entry) { return !NewKey(Entry.Key.first, Entry.Key.second); });
+      std::erase_if(FRows, [](const TRow& Row) { return Row.Cells.empty(); });
+      return;
+    }
     TSheetCellStore moved;
     for (TEntry& entry : *this)
       if (std::optional<std::pair<int, int>> key = NewKey(entry.Key.first, entry.Key.second))
