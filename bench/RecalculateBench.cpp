@@ -3,6 +3,7 @@
 // column of formulas, a row each.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/support/BenchGrid.h"
@@ -64,20 +65,29 @@ void BM_Recalculate(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * formulas);
 }
 
-// The first pass, which formulas switched on start over formulas never evaluated.
+// The first pass, which formulas switched on start over formulas never evaluated; "beside_later_pass"
+// is its time over that of a recalculation of the same grid right after it, in the same iteration.
 void BM_FirstPass(benchmark::State& State) {
   const int formulas = static_cast<int>(State.range(0));
   const int perRow = FormulasPerRow(State);
+  double firstSeconds = 0;
+  double laterSeconds = 0;
   for (auto _ : State) {
     State.PauseTiming();
     std::unique_ptr<TTabrix> grid = MakeFormulaGridFormulasOff(formulas, perRow);
     State.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     grid->SetSpreadsheetEnabled(true);
+    firstSeconds += SecondsSince(start);
     State.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    grid->Recalculate(nullptr);
+    laterSeconds += SecondsSince(start);
     CheckLastFormula(State, *grid, formulas, perRow);
     grid.reset();
     State.ResumeTiming();
   }
+  State.counters["beside_later_pass"] = firstSeconds / laterSeconds;
   State.SetItemsProcessed(State.iterations() * formulas);
 }
 
