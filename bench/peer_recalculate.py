@@ -19,6 +19,7 @@ FORMULAS = 100_000
 SUMMED = 10
 LATER_PASSES = 5
 PORT = 2099
+BLOCK = 5_000
 
 
 def connect():
@@ -45,8 +46,11 @@ def main():
         sheet = document.Sheets.getByIndex(0)
         rows = FORMULAS + SUMMED - 1
         sheet.getCellRangeByName(f"A1:A{rows}").setDataArray(tuple((float(r % 97),) for r in range(1, rows + 1)))
-        sheet.getCellRangeByName(f"B1:B{FORMULAS}").setFormulaArray(
-            tuple((f"=A{r}*2+SUM(A{r}:A{r + SUMMED - 1})",) for r in range(1, FORMULAS + 1)))
+        # Written in blocks: one call for the whole column takes the office minutes.
+        for first_row in range(1, FORMULAS + 1, BLOCK):
+            last_row = min(first_row + BLOCK - 1, FORMULAS)
+            sheet.getCellRangeByName(f"B{first_row}:B{last_row}").setFormulaArray(
+                tuple((f"=A{r}*2+SUM(A{r}:A{r + SUMMED - 1})",) for r in range(first_row, last_row + 1)))
         start = time.perf_counter()
         document.calculateAll()
         first = time.perf_counter() - start
