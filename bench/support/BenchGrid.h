@@ -51,7 +51,7 @@ template <class Work>
 double SecondsOf(Work&& Run) {
   const auto start = std::chrono::steady_clock::now();
   Run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return SecondsSince(start);
 }
 
 // The CSV text of Cells fields, kBenchCols to a line.
