@@ -44,10 +44,6 @@ void BM_SetCellValues(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * cells);
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
 // The values set in an order that jumps about the grid, read in that order as a loader reads
 // them; "beside_in_order" is the time over that of setting them row by row, on a grid of its own
 // in the same iteration.

@@ -3,6 +3,7 @@
 // column of formulas, a row each.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/support/BenchGrid.h"
@@ -22,8 +23,9 @@ WideString Formula(int Row) {
 // The formulas of a row: kBenchCols of them, or one in a long column.
 int FormulasPerRow(const benchmark::State& State) { return State.range(1) == 0 ? kBenchCols : 1; }
 
-// Column A holds the numbers; the columns after it hold the formulas, PerRow to a row.
-std::unique_ptr<TTabrix> MakeFormulaGrid(int Formulas, int PerRow) {
+// Column A holds the numbers; the columns after it hold the formulas, PerRow to a row, written
+// with formulas off.
+std::unique_ptr<TTabrix> MakeFormulaGridFormulasOff(int Formulas, int PerRow) {
   const int rows = Formulas / PerRow;
   auto grid = std::make_unique<TTabrix>(nullptr);
   grid->SetSpreadsheetHeaders(true);
@@ -36,7 +38,6 @@ std::unique_ptr<TTabrix> MakeFormulaGrid(int Formulas, int PerRow) {
     for (int col = 2; col < PerRow + 2; ++col) grid->GetCells(col, row)->SetFormula(Formula(row));
   }
   grid->EnableControls();
-  grid->SetSpreadsheetEnabled(true);
   return grid;
 }
 
@@ -46,15 +47,47 @@ double Expected(int Row) {
   return Row % 97 * 2 + sum;
 }
 
+void CheckLastFormula(benchmark::State& State, TTabrix& Grid, int Formulas, int PerRow) {
+  const int last = Formulas / PerRow;
+  if (Grid.GetCells(PerRow + 1, last)->GetValue().AsDouble() != Expected(last)) {
+    State.SkipWithError("a formula computed a wrong value");
+  }
+}
+
+// A recalculation of formulas evaluated before.
 void BM_Recalculate(benchmark::State& State) {
   const int formulas = static_cast<int>(State.range(0));
   const int perRow = FormulasPerRow(State);
-  std::unique_ptr<TTabrix> grid = MakeFormulaGrid(formulas, perRow);
+  std::unique_ptr<TTabrix> grid = MakeFormulaGridFormulasOff(formulas, perRow);
+  grid->SetSpreadsheetEnabled(true);
   for (auto _ : State) grid->Recalculate(nullptr);
-  const int last = formulas / perRow;
-  if (grid->GetCells(perRow + 1, last)->GetValue().AsDouble() != Expected(last)) {
-    State.SkipWithError("a formula computed a wrong value");
+  CheckLastFormula(State, *grid, formulas, perRow);
+  State.SetItemsProcessed(State.iterations() * formulas);
+}
+
+// The first pass, which formulas switched on start over formulas never evaluated; "beside_later_pass"
+// is its time over that of a recalculation of the same grid right after it, in the same iteration.
+void BM_FirstPass(benchmark::State& State) {
+  const int formulas = static_cast<int>(State.range(0));
+  const int perRow = FormulasPerRow(State);
+  double firstSeconds = 0;
+  double laterSeconds = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TTabrix> grid = MakeFormulaGridFormulasOff(formulas, perRow);
+    State.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    grid->SetSpreadsheetEnabled(true);
+    firstSeconds += SecondsSince(start);
+    State.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    grid->Recalculate(nullptr);
+    laterSeconds += SecondsSince(start);
+    CheckLastFormula(State, *grid, formulas, perRow);
+    grid.reset();
+    State.ResumeTiming();
   }
+  State.counters["beside_later_pass"] = firstSeconds / laterSeconds;
   State.SetItemsProcessed(State.iterations() * formulas);
 }
 
@@ -80,6 +113,10 @@ void BM_VariantArithmeticBaseline(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_Recalculate)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"formulas", "column"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPass)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"formulas", "column"})
     ->Unit(benchmark::kMillisecond);

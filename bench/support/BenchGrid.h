@@ -13,6 +13,11 @@
 
 class TTabrix;
 
+// The wall time since Start, for a benchmark that times two things in one iteration.
+inline double SecondsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
 // Data columns of every benchmark grid; the grid's fixed column 0 and row 0 stay empty.
 constexpr int kBenchCols = 10;
 
@@ -46,7 +51,7 @@ template <class Work>
 double SecondsOf(Work&& Run) {
   const auto start = std::chrono::steady_clock::now();
   Run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return SecondsSince(start);
 }
 
 // The CSV text of Cells fields, kBenchCols to a line.

@@ -3,6 +3,7 @@
 // the function table is registered in and searched by.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "grid/formula/TabrixFunction.h"
 
@@ -23,7 +24,8 @@ int FindNameInOrderedTable(const WideString& Name, int Count, NameAtFn NameAt) {
   int found = -1;
   while (low <= high) {
     const int mid = (low + high) / 2;
-    const int order = WideString(NameAt(mid)).compare(Name);
+    // Compared in place: a copy of each name probed would cost an allocation for most names.
+    const int order = std::u16string_view(NameAt(mid)).compare(Name);
     if (order < 0) {
       low = mid + 1;
     } else {

@@ -1,5 +1,8 @@
 #include "grid/formula/ScannedFormula.h"
 
+#include <iterator>
+#include <vector>
+
 #include "grid/formula/TabrixExpression.h"
 #include "grid/model/SheetText.h"
 #include "grid/model/TabrixStoredCell.h"
@@ -26,6 +29,12 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
   auto scanned = std::make_shared<TScannedFormula>();
   scanned->FDecimalSeparator = FormatSettings.DecimalSeparator;
   scanned->FListSeparator = FormatSettings.ListSeparator;
+  // The tokens are gathered in buffers kept from scan to scan and copied out at their exact size:
+  // growing the kept vectors token by token would allocate several times for every formula.
+  thread_local std::vector<TScannedToken> tokens;
+  thread_local std::vector<WideString> texts;
+  tokens.clear();
+  texts.clear();
   // A formula object of its own, so that a scanning failure leaves the evaluating one untouched.
   TTabrixExpression scanner(nullptr);
   scanner.BeginScan(Formula);
@@ -35,7 +44,7 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
       scanner.NextToken();
     } catch (const Exception& failure) {
       scanned->FFailure = failure.Message;
-      scanned->FTokens.push_back(token);
+      tokens.push_back(token);
       break;
     }
     token.Kind = scanner.GetToken();
@@ -43,19 +52,18 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
     if (token.Kind == tokenNum) {
       token.Resolved = TryStrToFloat(text, token.Number);
     } else if (token.Kind == tokenString || token.Kind == tokenIdent) {
-      token.Text = static_cast<int32_t>(scanned->FTexts.size());
-      scanned->FTexts.push_back(text);
+      token.Text = static_cast<int32_t>(texts.size());
+      texts.push_back(text);
     }
     if (token.Kind == tokenIdent) {
       token.Function = static_cast<int16_t>(scanner.FindFunction(text));
       ResolveReference(text, token);
     }
-    scanned->FTokens.push_back(token);
+    tokens.push_back(token);
     if (token.Kind == tokenEol) break;
   }
-  // Kept with the cell for as long as the formula stands: no room beyond what it needs.
-  scanned->FTokens.shrink_to_fit();
-  scanned->FTexts.shrink_to_fit();
+  scanned->FTokens.assign(tokens.begin(), tokens.end());
+  scanned->FTexts.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
   return scanned;
 }
 

@@ -36,14 +36,17 @@ void TTabrixExpression::ScanTextToken() {
     const WideChar c = FCurrentChar;
     switch (FToken) {
       case tokenStart: ScanStartState(listSeparator); break;
-      case tokenInIdent:
-        if (!AtEnd() && IsIdentChar(c)) {
-          FTokenText.push_back(c);
-          Advance();
-        } else {
-          FToken = tokenIdent;
-        }
+      case tokenInIdent: {
+        // The rest of the name in one step: names are most of what a formula is made of.
+        const size_t start = static_cast<size_t>(FPosition) - 1;
+        size_t end = start;
+        while (end < FExpression.size() && IsIdentChar(FExpression[end])) ++end;
+        FTokenText.append(FExpression, start, end - start);
+        FPosition = static_cast<int32_t>(end) + 1;
+        FCurrentChar = AtEnd() ? 0 : FExpression[end];
+        FToken = tokenIdent;
         break;
+      }
       case tokenInNum:
         if (!AtEnd() && IsNumberChar(c)) {
           FTokenText.push_back(c);

@@ -81,6 +81,15 @@ class TSheetCellStore {
 
   // The cell at a position, and whether it was added (as TCell{}) because none was there.
   std::pair<TCell*, bool> Insert(int Row, int Col) {
+    // A range is formatted cell after cell along its rows: the cell after the last one given is
+    // found without a search. The place is checked, as cells added or dropped since may move it.
+    if (FLast.first < FRows.size() && FRows[FLast.first].Row == Row) {
+      std::vector<TEntry>& cells = FRows[FLast.first].Cells;
+      if (const size_t next = FLast.second + 1; next < cells.size() && cells[next].Key.second == Col) {
+        FLast.second = next;
+        return {&cells[next].Cell, false};
+      }
+    }
     const size_t row = RowIndex(Row);
     if (row == FRows.size() || FRows[row].Row != Row) {
       FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(row), TRow{Row, {}});
@@ -93,8 +102,9 @@ class TSheetCellStore {
     if (!cells.empty() && cells.back().Key.second >= Col) {
       place = std::lower_bound(cells.begin(), cells.end(), Col,
                                [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
-      if (place->Key.second == Col) return {&place->Cell, false};
     }
+    FLast = {row, static_cast<size_t>(place - cells.begin())};
+    if (place != cells.end() && place->Key.second == Col) return {&place->Cell, false};
     return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
   }
 
@@ -102,6 +112,17 @@ class TSheetCellStore {
   // where two cells are given one position, the first in (row, column) order stays.
   template <typename TNewKey>
   void Rekey(TNewKey&& NewKey) {
+    // Deleting the last lines of a sheet only drops cells: the others stay where they are.
+    const bool onlyDrops = std::all_of(begin(), end(), [&](const TEntry& Entry) {
+      const std::optional<std::pair<int, int>> key = NewKey(Entry.Key.first, Entry.Key.second);
+      return !key || *key == Entry.Key;
+    });
+    if (onlyDrops) {
+      for (TRow& row : FRows)
+        std::erase_if(row.Cells, [&](const TEntry& Entry) { return !NewKey(Entry.Key.first, Entry.Key.second); });
+      std::erase_if(FRows, [](const TRow& Row) { return Row.Cells.empty(); });
+      return;
+    }
     TSheetCellStore moved;
     for (TEntry& entry : *this)
       if (std::optional<std::pair<int, int>> key = NewKey(entry.Key.first, entry.Key.second))
@@ -133,4 +154,5 @@ class TSheetCellStore {
   }
 
   std::vector<TRow> FRows;
+  std::pair<size_t, size_t> FLast{0, 0};  // (row, cell) of the cell Insert gave last
 };
