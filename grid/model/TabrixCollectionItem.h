@@ -84,6 +84,9 @@ class TTabrixDualCollectionItem : public TTabrixCollectionItem {
 
  private:
   friend class TTabrixDualCollection;
+  // Sets the row without telling the store, for its walks that renumber many cells and forget the
+  // kept keys once for all.
+  void SetID2KeysForgotten(int Value) { FID2 = Value; }
   // Merged cells are few: their spans are kept by the store, and the item only marks that it has some.
   static constexpr uintptr_t kSpanningFlag = kSpareFlag2;
   const TTabrixItemSpans& StoredSpans() const;

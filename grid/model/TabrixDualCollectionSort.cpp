@@ -150,6 +150,8 @@ void TTabrixDualCollection::Sort() {
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
   FSpanTiles.Valid = false;
+  // The walks below set the cells' rows without a word to the store: its kept keys go once for all.
+  FItems.ForgetKeys();
   // One unsigned comparison tells the rows that move (From and on, within NewID2) from the rest.
   const unsigned from = static_cast<unsigned>(std::max(From, 0));
   const unsigned moving = NewID2.size() > from ? static_cast<unsigned>(NewID2.size()) - from : 0;
@@ -162,7 +164,7 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
   if (runs.empty()) {
     FHighestID2 = -1;
     for (int i = 0; i < GetCount(); ++i) {
-      DualAt(i)->SetID2(newRowOf(DualAt(i)->GetID2()));
+      DualAt(i)->SetID2KeysForgotten(newRowOf(DualAt(i)->GetID2()));
       FHighestID2 = std::max(FHighestID2, DualAt(i)->GetID2());
     }
     Sort();
@@ -186,7 +188,7 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
       const int row = item->GetID2();
       otherRows |= row ^ (firstRow + offset);
       const int newRow = newRowOf(row);
-      item->SetID2(newRow);
+      item->SetID2KeysForgotten(newRow);
       highestHere = std::max(highestHere, newRow);
     }
     highest = highestHere;

@@ -184,7 +184,9 @@ class TTieredList {
   std::vector<T> ToVector() const {
     std::vector<T> items;
     items.reserve(FSize);
-    ForEach([&items](T Item) { items.push_back(Item); });
+    ForEachStretch([&items](const TSlot* First, const TSlot* Last) {
+      std::transform(First, Last, std::back_inserter(items), [](const TSlot& Slot) { return Slot.Value; });
+    });
     return items;
   }
 
@@ -227,17 +229,24 @@ class TTieredList {
     GrowBlocksWhenMany();
   }
 
-  std::vector<TSlot> ToSlots() const {
-    std::vector<TSlot> items;
-    items.reserve(FSize);
+  // Calls Visit(First, Last) with the slots in order, a stretch that lies side by side in memory
+  // at a time.
+  template <class TVisit>
+  void ForEachStretch(TVisit Visit) const {
     for (std::size_t start = 0; start < FSize; start += BlockSize()) {
       const TBlock& block = FBlocks[start >> FShift];
       const std::size_t held = std::min(BlockSize(), FSize - start);
       // A ring's items run from its head to the end of its slots, and on from the first slot.
       const std::size_t beforeWrap = std::min(held, BlockSize() - block.Head);
-      items.insert(items.end(), &block.Slots[block.Head], &block.Slots[block.Head] + beforeWrap);
-      items.insert(items.end(), &block.Slots[0], &block.Slots[0] + (held - beforeWrap));
+      Visit(&block.Slots[block.Head], &block.Slots[block.Head] + beforeWrap);
+      Visit(&block.Slots[0], &block.Slots[0] + (held - beforeWrap));
     }
+  }
+
+  std::vector<TSlot> ToSlots() const {
+    std::vector<TSlot> items;
+    items.reserve(FSize);
+    ForEachStretch([&items](const TSlot* First, const TSlot* Last) { items.insert(items.end(), First, Last); });
     return items;
   }
 
