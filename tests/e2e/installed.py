@@ -197,20 +197,7 @@ def main():
         print(__doc__)
         return 2
     run = InstalledRun(sys.argv[1], os.path.abspath(sys.argv[2]))
-    failed = True
-    try:
-        run.prepare()
-        two_copies_on_one_race(run, make_save_and_reopen(run))
-        failed = False
-        run.begin("done")
-        return 0
-    except race_day.StepFailed as failure:
-        shot = run.screenshot("failure.png") if run.xvfb is not None else None
-        print(f"FAILED at step '{run.step}': {failure}", file=sys.stderr)
-        print(f"the run's folder is kept: {run.work}" + (f" (screenshot {shot})" if shot else ""), file=sys.stderr)
-        return 1
-    finally:
-        run.finish(failed)
+    return race_day.run_job(run, lambda run: two_copies_on_one_race(run, make_save_and_reopen(run)))
 
 
 if __name__ == "__main__":

@@ -608,27 +608,13 @@ def check_quiet_output(run):
         expect(dump not in output, f"the program's output holds the browser engine's settings ('{dump}')")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    run = Run(os.path.abspath(sys.argv[1]))
+def run_job(run, job):
+    """Prepares the run, does job(run) and reports: 0 when every step passed, 1 naming the step
+    that failed (its screenshot and the run's folder kept)."""
     failed = True
     try:
         run.prepare()
-        window = new_race(run, first_start(run))
-        enter_runners(run, window)
-        store_times(run, window)
-        enter_last_runner(run, window)
-        save_race(run, window)
-        close_program(run, window, "after Save Race")
-        check_saved_race(run)
-        window = second_start(run)
-        report_stopped_by_a_bad_time(run, window)
-        generate_report(run, window)
-        window = open_results_page(run, window)
-        check_report_saved(run, close_with_the_race_file_gone(run, window))
-        check_quiet_output(run)
+        job(run)
         failed = False
         run.begin("done")
         return 0
@@ -639,6 +625,29 @@ def main():
         return 1
     finally:
         run.finish(failed)
+
+
+def race_day_job(run):
+    window = new_race(run, first_start(run))
+    enter_runners(run, window)
+    store_times(run, window)
+    enter_last_runner(run, window)
+    save_race(run, window)
+    close_program(run, window, "after Save Race")
+    check_saved_race(run)
+    window = second_start(run)
+    report_stopped_by_a_bad_time(run, window)
+    generate_report(run, window)
+    window = open_results_page(run, window)
+    check_report_saved(run, close_with_the_race_file_gone(run, window))
+    check_quiet_output(run)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    return run_job(Run(os.path.abspath(sys.argv[1])), race_day_job)
 
 
 if __name__ == "__main__":
