@@ -2,8 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
@@ -78,54 +80,104 @@ TExcelFont TExcelRange::Font() const { return TExcelFont(*this); }
 TExcelInterior TExcelRange::Interior() const { return TExcelInterior(*this); }
 TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this, Index); }
 
+namespace {
+// Positions that hold one format record answer alike: only a position whose record differs from
+// the one before it is read.
+struct TStyleAnswer {
+  const std::function<Variant(const TExcelStyle&)>& Read;
+  TAnswer Answer;
+  const TExcelStyle* Last = nullptr;
+  void Add(const TExcelStyle& Style) {
+    if (&Style == Last) return;
+    Last = &Style;
+    Answer.Add(Read(Style));
+  }
+};
+
+// Changes the formats of many positions so that positions holding one record before hold one
+// changed record after: a range formatted at once keeps a record, not one per position.
+class TStyleChange {
+ public:
+  explicit TStyleChange(const std::function<void(TExcelStyle&)>& AChange) : FChange(AChange) {}
+  void operator()(TSharedExcelStyle& Style) {
+    if (!Style.Shared()) return FChange(Style.Edit());
+    auto [changed, added] = FChanged.try_emplace(&*Style, Style, Style);
+    if (added) FChange(changed->second.second.Edit());
+    Style = changed->second.second;
+  }
+
+ private:
+  const std::function<void(TExcelStyle&)>& FChange;
+  // By the record a position held: that record, kept so that no other takes its address while the
+  // change lasts, and the changed one.
+  std::unordered_map<const TExcelStyle*, std::pair<TSharedExcelStyle, TSharedExcelStyle>> FChanged;
+};
+}  // namespace
+
 Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
   TExcelSheetData& d = Data();
-  TAnswer answer;
+  TStyleAnswer styles{Read};
+  TAnswer& answer = styles.Answer;
   if (WholeColumns()) {
-    if (WholeRows()) answer.Add(Read(d.DefaultStyle));
-    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) {
-      auto column = d.Columns.find(c);
-      answer.Add(Read(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle));
-    }
+    if (WholeRows()) styles.Add(d.DefaultStyle);
+    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) styles.Add(d.ColumnStyle(c));
     for (auto& [Key, Column] : d.Columns)
-      if (WholeRows() && Column.HasStyle) answer.Add(Read(Column.Style));
+      if (WholeRows() && Column.HasStyle) styles.Add(Column.Style);
     VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
-      answer.Add(Read(Cell.Style));
+      styles.Add(Cell.Style);
       return !answer.Mixed;
     });
     return answer.Value;
   }
+  if (FRow1 == FRow2 && FCol1 == FCol2) return Read(d.EffectiveStyle(FRow1, FCol1));
   CheckWalkable(*this);
-  TExcelCellCursor cells(d, FRow1, FCol1);
-  for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
-    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(cells.EffectiveStyle(r, c)));
+  // The area's cells in their order; the positions between them, which hold no cell, show their
+  // column's format. Position numbers count along the rows from the first.
+  const long long width = ColumnsCount();
+  long long next = 0;
+  auto answerEmptyUpTo = [&](long long Position) {
+    // A run of empty positions as long as a row holds every column.
+    const long long last = std::min(Position, next + width);
+    for (; next < last; ++next) styles.Add(d.ColumnStyle(FCol1 + static_cast<int>(next % width)));
+    next = Position;
+  };
+  VisitCellsIn(d.Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+    const long long position = ((Key.first - FRow1) * width) + (Key.second - FCol1);
+    answerEmptyUpTo(position);
+    styles.Add(Cell.Style);
+    next = position + 1;
+    return !answer.Mixed;
+  });
+  if (!answer.Mixed) answerEmptyUpTo(width * RowsCount());
   return answer.Value;
 }
 
 void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const {
   TExcelSheetData& d = Data();
+  TStyleChange change(Change);
   if (WholeColumns() || WholeRows()) {
     if (WholeColumns() && WholeRows()) {
-      Change(d.DefaultStyle);
+      change(d.DefaultStyle);
       for (auto& [Key, Column] : d.Columns)
-        if (Column.HasStyle) Change(Column.Style);
+        if (Column.HasStyle) change(Column.Style);
     } else if (WholeColumns()) {
       for (int c = FCol1; c <= FCol2; ++c) {
         TExcelColumnInfo& column = d.Columns[c];
         if (!column.HasStyle) column.Style = d.DefaultStyle;
         column.HasStyle = true;
-        Change(column.Style);
+        change(column.Style);
       }
     }
     VisitCellsIn(d.Cells, Area(), [&](const auto&, TExcelCell& Cell) {
-      Change(Cell.Style);
+      change(Cell.Style);
       return true;
     });
     return;
   }
   CheckWalkable(*this);
+  if (FRow1 == FRow2 && FCol1 == FCol2) return Change(d.CellAt(FRow1, FCol1).Style.Edit());
   for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) Change(d.CellAt(r, c).Style);
+    for (int c = FCol1; c <= FCol2; ++c) change(d.CellAt(r, c).Style);
 }
 
 // ---- content
@@ -155,7 +207,7 @@ void TExcelRange::SetValue(const Variant& Value) {
         cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
       else if (Value.Type() == varDate) {
         cell.Value = SheetDate(Value);
-        if (cell.Style.NumberFormat == u"General") cell.Style.NumberFormat = DateFormatFor(Value.AsDateTime());
+        if (cell.Style->NumberFormat == u"General") cell.Style.Edit().NumberFormat = DateFormatFor(Value.AsDateTime());
       } else
         cell.Value = Value;
     }
@@ -176,6 +228,19 @@ Variant TExcelRange::GetFormula() const {
   for (int r = FRow1; r <= FRow2; ++r)
     for (int c = FCol1; c <= FCol2; ++c) result.PutElement(formulaAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
   return result;
+}
+
+Variant TExcelRange::GetHasFormula() const {
+  TAnswer answer;
+  long long cells = 0;
+  VisitCellsIn(Data().Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
+    ++cells;
+    answer.Add(Variant(!Cell.Formula.empty() || !Cell.Shared.Formula.empty()));
+    return !answer.Mixed;
+  });
+  // A position without a cell holds no formula.
+  if (cells < static_cast<long long>(RowsCount()) * ColumnsCount()) answer.Add(Variant(false));
+  return answer.Value;
 }
 
 bool TExcelRange::GetSharedFormula(TExcelSharedFormula& Shared) const {
@@ -199,7 +264,7 @@ void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
 
 WideString TExcelRange::GetText() const {
   const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
-  return cell ? ExcelShownText(cell->Value, cell->Style.NumberFormat) : WideString();
+  return cell ? ExcelShownText(cell->Value, cell->Style->NumberFormat) : WideString();
 }
 
 Variant TExcelRange::GetNumberFormat() const {

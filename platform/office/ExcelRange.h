@@ -32,6 +32,9 @@ class TExcelRange {
   // A cell that shares the formula of a filled range answers as a constant here; its formula is
   // what GetSharedFormula gives.
   Variant GetFormula() const;
+  // True when every cell holds a formula (its own or a shared one), false when none does, Null
+  // when some do.
+  Variant GetHasFormula() const;
   // The first cell's shared formula, as the file keeps it (TExcelSharedFormula); false when the
   // first cell shares none.
   bool GetSharedFormula(TExcelSharedFormula& Shared) const;

@@ -3,6 +3,7 @@
 // frozen panes and comments. The automation objects read and change it; the .xlsx writer and
 // reader turn it into a file and back. Rows and columns are 1-based, as the sheet counts them.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/office/ExcelCellStore.h"
@@ -74,6 +75,26 @@ struct TExcelStyle {
   bool operator==(const TExcelStyle&) const = default;
 };
 
+// A position's format as a record shared by the positions formatted alike: a file names a few
+// formats for many cells, so a cell holds its format's record instead of a copy of its texts, and
+// positions that hold one record answer alike without being read. Changing a shared record gives
+// the changed position a record of its own.
+class TSharedExcelStyle {
+ public:
+  TSharedExcelStyle();
+  // A record of its own for Style.
+  TSharedExcelStyle(const TExcelStyle& Style);  // NOLINT(google-explicit-constructor): a format converts alike
+  operator const TExcelStyle&() const { return *FRecord; }  // NOLINT(google-explicit-constructor)
+  const TExcelStyle& operator*() const { return *FRecord; }
+  const TExcelStyle* operator->() const { return FRecord.get(); }
+  // The record to change: the position's own, copied first when others hold it too.
+  TExcelStyle& Edit();
+  bool Shared() const { return FRecord.use_count() > 1; }
+
+ private:
+  std::shared_ptr<TExcelStyle> FRecord;
+};
+
 // A formula filled over several cells, as a file keeps it for each cell but the first: the first
 // cell's formula and how far this cell lies below and right of it. The cell's own formula is that
 // one with its relative references moved by the distance.
@@ -83,7 +104,7 @@ struct TExcelSharedFormula {
 };
 
 struct TExcelCell {
-  TExcelStyle Style;
+  TSharedExcelStyle Style;
   Variant Value;
   WideString Formula;  // with its "=", empty for a constant
   TExcelSharedFormula Shared;
@@ -106,7 +127,7 @@ struct TExcelColumnInfo {
   double Width = -1;  // characters; below 0: the standard width
   bool Hidden = false;
   bool HasStyle = false;
-  TExcelStyle Style;
+  TSharedExcelStyle Style;
 };
 
 // A picture floating over the sheet: the bytes of a PNG or JPEG file, anchored at the cell under
@@ -133,7 +154,7 @@ struct TExcelSheetData {
   std::map<int, TExcelRowInfo> Rows;
   double DefaultRowHeight = xl::StandardRowHeight;
   double DefaultColumnWidth = xl::StandardWidthChars;  // characters, of the columns that give none
-  TExcelStyle DefaultStyle;
+  TSharedExcelStyle DefaultStyle;
   std::vector<TExcelArea> Merges;
   bool FreezePanes = false;
   int SplitRow = 0;
@@ -143,7 +164,7 @@ struct TExcelSheetData {
   // The format a position shows: its cell's, else its column's, else the sheet's.
   const TExcelStyle& EffectiveStyle(int Row, int Col) const;
   // The format a position without a cell shows: its column's, else the sheet's.
-  const TExcelStyle& ColumnStyle(int Col) const;
+  const TSharedExcelStyle& ColumnStyle(int Col) const;
   // The cell at a position, made with the position's format when missing.
   TExcelCell& CellAt(int Row, int Col);
   const TExcelCell* FindCell(int Row, int Col) const;
