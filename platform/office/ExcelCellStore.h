@@ -108,6 +108,17 @@ class TSheetCellStore {
     return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
   }
 
+  // Calls Visit(Entry) for the cells of the rows Row1 to Row2 that lie in the columns Col1 to
+  // Col2, row by row, until it returns false; a row's other cells are passed over by a search.
+  template <typename TVisit>
+  void VisitArea(int Row1, int Col1, int Row2, int Col2, TVisit&& Visit) {
+    VisitAreaOf(*this, Row1, Col1, Row2, Col2, Visit);
+  }
+  template <typename TVisit>
+  void VisitArea(int Row1, int Col1, int Row2, int Col2, TVisit&& Visit) const {
+    VisitAreaOf(*this, Row1, Col1, Row2, Col2, Visit);
+  }
+
   // Moves each cell to the position NewKey(Row, Col) gives, or drops it where that gives none;
   // where two cells are given one position, the first in (row, column) order stays.
   template <typename TNewKey>
@@ -151,6 +162,18 @@ class TSheetCellStore {
     auto place = std::lower_bound(cells.begin(), cells.end(), Key.second,
                                   [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
     return {row, static_cast<size_t>(place - cells.begin())};
+  }
+
+  template <typename TStore, typename TVisit>
+  static void VisitAreaOf(TStore& Store, int Row1, int Col1, int Row2, int Col2, TVisit& Visit) {
+    const auto beforeColumn = [](const TEntry& Entry, int C) { return Entry.Key.second < C; };
+    for (size_t row = Store.RowIndex(Row1); row < Store.FRows.size() && Store.FRows[row].Row <= Row2; ++row) {
+      auto& cells = Store.FRows[row].Cells;
+      auto cell = cells.front().Key.second >= Col1 ? cells.begin()
+                                                   : std::lower_bound(cells.begin(), cells.end(), Col1, beforeColumn);
+      for (; cell != cells.end() && cell->Key.second <= Col2; ++cell)
+        if (!Visit(*cell)) return;
+    }
   }
 
   std::vector<TRow> FRows;

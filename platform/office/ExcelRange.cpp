@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
@@ -81,15 +82,20 @@ TExcelInterior TExcelRange::Interior() const { return TExcelInterior(*this); }
 TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this, Index); }
 
 namespace {
-// Positions that hold one format record answer alike: only a position whose record differs from
-// the one before it is read.
+// Positions that hold one format record answer alike: a record is read at the first position that
+// holds it. A sheet has few records; past a few dozen, those seen are forgotten and read again.
 struct TStyleAnswer {
+  static constexpr size_t kRecordsKept = 32;
   const std::function<Variant(const TExcelStyle&)>& Read;
   TAnswer Answer;
+  std::vector<const TExcelStyle*> Seen;
   const TExcelStyle* Last = nullptr;
   void Add(const TExcelStyle& Style) {
     if (&Style == Last) return;
     Last = &Style;
+    if (std::find(Seen.begin(), Seen.end(), &Style) != Seen.end()) return;
+    if (Seen.size() == kRecordsKept) Seen.clear();
+    Seen.push_back(&Style);
     Answer.Add(Read(Style));
   }
 };

@@ -4,6 +4,7 @@
 // reader turn it into a file and back. Rows and columns are 1-based, as the sheet counts them.
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/office/ExcelCellStore.h"
@@ -222,20 +223,10 @@ class TExcelCellCursor {
 };
 
 // Calls Visit(Key, Cell) for the cells of Cells (a sheet's, changeable or not) within Area, row by
-// row, until it returns false. A row's cells outside the area are passed over by SeekCell, so that
+// row, until it returns false. A row's cells outside the area are passed over by a search, so that
 // asking one column of a wide sheet costs a search per row, not every cell of the sheet.
 template <typename TCells, typename TVisit>
 void VisitCellsIn(TCells& Cells, const TExcelArea& Area, TVisit&& Visit) {
-  auto cell = Cells.lower_bound({Area.Row1, Area.Col1});
-  while (cell != Cells.end() && cell->Key.first <= Area.Row2) {
-    const auto [row, col] = cell->Key;
-    if (col < Area.Col1)
-      SeekCell(Cells, cell, {row, Area.Col1});
-    else if (col > Area.Col2)
-      SeekCell(Cells, cell, {row + 1, Area.Col1});
-    else if (Visit(cell->Key, cell->Cell))
-      ++cell;
-    else
-      return;
-  }
+  Cells.VisitArea(Area.Row1, Area.Col1, Area.Row2, Area.Col2,
+                  [&](auto& Entry) { return Visit(std::as_const(Entry.Key), Entry.Cell); });
 }

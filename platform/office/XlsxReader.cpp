@@ -272,8 +272,9 @@ constexpr double kFirstDayOf1904 = 1462;
 const TSharedExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const pugi::xml_attribute& Index) {
   static const TSharedExcelStyle defaultStyle;
   if (!Index) return Parts.Styles.empty() ? defaultStyle : Parts.Styles[0];
-  if (Index.as_uint() >= Parts.Styles.size()) Malformed(Zip.Name(), "a cell names a missing format");
-  return Parts.Styles[Index.as_uint()];
+  const unsigned index = Index.as_uint();
+  if (index >= Parts.Styles.size()) Malformed(Zip.Name(), "a cell names a missing format");
+  return Parts.Styles[index];
 }
 
 // The first cell of each shared formula of a sheet, by the formula's index.

@@ -343,6 +343,9 @@ class TExcelImport {
     margins->SetBottom(0);
     FGrid.SetColCount(FHeaderCells + FLastCol);
     FGrid.SetRowCount(FHeaderCells + FLastRow);
+    // The cell pass makes a cell at every position of the used range: the store takes room for
+    // them at once, not by doubling.
+    FGrid.GetUsedCells()->ReserveItems(static_cast<size_t>(FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1));
     FrozenPanes();
     for (int x = 1; x < FFirstCol; ++x)
       FGrid.SetColWidths(GridIndex(x), SizeInPixels(FSheet.Columns(Variant(x)).GetWidth(), DpiX()));
@@ -772,6 +775,10 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   TDrawingHold hold(*this, TDrawingHold::rsRefit);
   SetSpreadsheetEnabled(false);
   bool failed = false;
+  // Without a window there are no scroll bars to settle as each row is sized: the scroll range,
+  // which follows from the sizes alone, is worked out once after the import.
+  const bool holdRowSizesBack = !FRefittingRows && !HandleAllocated();
+  TScopedValue<bool> rowSizesHeldBack(FRefittingRows, FRefittingRows || holdRowSizesBack);
   try {
     import.Load();
     if (!import.Stopped()) {
@@ -787,6 +794,10 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     QuitAfterFailure(*excel);
   }
   ole.Uninitialize();
+  if (holdRowSizesBack) {
+    rowSizesHeldBack.Restore();
+    RowHeightsChanged();
+  }
   // A stopped import leaves formulas off; a failed one leaves them as they were, or on when the
   // sheet had any.
   const bool stopped = !failed && import.Stopped();
