@@ -159,6 +159,12 @@ class TSheetCellStore {
     if (row == FRows.size() || FRows[row].Row != Key.first) return {row, 0};
     const std::vector<TEntry>& cells = FRows[row].Cells;
     if (cells.back().Key.second < Key.second) return {row + 1, 0};
+    // Most rows have no empty cells between their first and last, so a cell is first looked for
+    // at its distance from the row's first one.
+    const long long offset = static_cast<long long>(Key.second) - cells.front().Key.second;
+    if (offset <= 0) return {row, 0};
+    if (static_cast<size_t>(offset) < cells.size() && cells[static_cast<size_t>(offset)].Key.second == Key.second)
+      return {row, static_cast<size_t>(offset)};
     auto place = std::lower_bound(cells.begin(), cells.end(), Key.second,
                                   [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
     return {row, static_cast<size_t>(place - cells.begin())};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
@@ -82,22 +83,29 @@ TExcelInterior TExcelRange::Interior() const { return TExcelInterior(*this); }
 TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this, Index); }
 
 namespace {
-// Positions that hold one format record answer alike: a record is read at the first position that
-// holds it. A sheet has few records; past a few dozen, those seen are forgotten and read again.
-struct TStyleAnswer {
-  static constexpr size_t kRecordsKept = 32;
-  const std::function<Variant(const TExcelStyle&)>& Read;
-  TAnswer Answer;
-  std::vector<const TExcelStyle*> Seen;
-  const TExcelStyle* Last = nullptr;
+// The format records of an area's positions, each once, in the order of the first position holding
+// it. Neighbouring positions mostly hold one record, and a sheet has few.
+class TRecordList {
+ public:
   void Add(const TExcelStyle& Style) {
-    if (&Style == Last) return;
-    Last = &Style;
-    if (std::find(Seen.begin(), Seen.end(), &Style) != Seen.end()) return;
-    if (Seen.size() == kRecordsKept) Seen.clear();
-    Seen.push_back(&Style);
-    Answer.Add(Read(Style));
+    if (&Style == FLast) return;
+    FLast = &Style;
+    if (FList.size() < kListedOnly) {
+      if (std::find(FList.begin(), FList.end(), &Style) != FList.end()) return;
+    } else {
+      if (FSeen.empty()) FSeen.insert(FList.begin(), FList.end());
+      if (!FSeen.insert(&Style).second) return;
+    }
+    FList.push_back(&Style);
   }
+  std::vector<const TExcelStyle*> Take() { return std::move(FList); }
+
+ private:
+  // Up to this many records are looked for in the list; more in a set beside it.
+  static constexpr size_t kListedOnly = 16;
+  std::vector<const TExcelStyle*> FList;
+  std::unordered_set<const TExcelStyle*> FSeen;
+  const TExcelStyle* FLast = nullptr;
 };
 
 // Changes the formats of many positions so that positions holding one record before hold one
@@ -120,46 +128,59 @@ class TStyleChange {
 };
 }  // namespace
 
-Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
+const std::vector<const TExcelStyle*>& TExcelRange::FormatRecords() const {
   TExcelSheetData& d = Data();
-  TStyleAnswer styles{Read};
-  TAnswer& answer = styles.Answer;
+  if (d.KeptRecords && d.KeptRecords->Area == Area() && d.KeptRecords->FormatChanges == d.FormatChanges)
+    return d.KeptRecords->Records;
+  TRecordList records;
   if (WholeColumns()) {
-    if (WholeRows()) styles.Add(d.DefaultStyle);
-    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) styles.Add(d.ColumnStyle(c));
+    if (WholeRows()) records.Add(d.DefaultStyle);
+    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) records.Add(d.ColumnStyle(c));
     for (auto& [Key, Column] : d.Columns)
-      if (WholeRows() && Column.HasStyle) styles.Add(Column.Style);
+      if (WholeRows() && Column.HasStyle) records.Add(Column.Style);
     VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
-      styles.Add(Cell.Style);
-      return !answer.Mixed;
+      records.Add(Cell.Style);
+      return true;
     });
-    return answer.Value;
+  } else {
+    CheckWalkable(*this);
+    // The area's cells in their order; the positions between them, which hold no cell, show their
+    // column's format. Position numbers count along the rows from the first.
+    const long long width = ColumnsCount();
+    long long next = 0;
+    auto addEmptyUpTo = [&](long long Position) {
+      // A run of empty positions as long as a row holds every column.
+      const long long last = std::min(Position, next + width);
+      for (; next < last; ++next) records.Add(d.ColumnStyle(FCol1 + static_cast<int>(next % width)));
+      next = Position;
+    };
+    VisitCellsIn(d.Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+      const long long position = ((Key.first - FRow1) * width) + (Key.second - FCol1);
+      addEmptyUpTo(position);
+      records.Add(Cell.Style);
+      next = position + 1;
+      return true;
+    });
+    addEmptyUpTo(width * RowsCount());
   }
-  if (FRow1 == FRow2 && FCol1 == FCol2) return Read(d.EffectiveStyle(FRow1, FCol1));
-  CheckWalkable(*this);
-  // The area's cells in their order; the positions between them, which hold no cell, show their
-  // column's format. Position numbers count along the rows from the first.
-  const long long width = ColumnsCount();
-  long long next = 0;
-  auto answerEmptyUpTo = [&](long long Position) {
-    // A run of empty positions as long as a row holds every column.
-    const long long last = std::min(Position, next + width);
-    for (; next < last; ++next) styles.Add(d.ColumnStyle(FCol1 + static_cast<int>(next % width)));
-    next = Position;
-  };
-  VisitCellsIn(d.Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
-    const long long position = ((Key.first - FRow1) * width) + (Key.second - FCol1);
-    answerEmptyUpTo(position);
-    styles.Add(Cell.Style);
-    next = position + 1;
-    return !answer.Mixed;
-  });
-  if (!answer.Mixed) answerEmptyUpTo(width * RowsCount());
+  d.KeptRecords = TExcelSheetData::TAreaRecords{Area(), d.FormatChanges, records.Take()};
+  return d.KeptRecords->Records;
+}
+
+Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
+  if (FRow1 == FRow2 && FCol1 == FCol2 && !WholeColumns()) return Read(Data().EffectiveStyle(FRow1, FCol1));
+  // Positions that hold one record answer alike.
+  TAnswer answer;
+  for (const TExcelStyle* record : FormatRecords()) {
+    answer.Add(Read(*record));
+    if (answer.Mixed) break;
+  }
   return answer.Value;
 }
 
 void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const {
   TExcelSheetData& d = Data();
+  ++d.FormatChanges;
   TStyleChange change(Change);
   if (WholeColumns() || WholeRows()) {
     if (WholeColumns() && WholeRows()) {
@@ -213,7 +234,10 @@ void TExcelRange::SetValue(const Variant& Value) {
         cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
       else if (Value.Type() == varDate) {
         cell.Value = SheetDate(Value);
-        if (cell.Style->NumberFormat == u"General") cell.Style.Edit().NumberFormat = DateFormatFor(Value.AsDateTime());
+        if (cell.Style->NumberFormat == u"General") {
+          cell.Style.Edit().NumberFormat = DateFormatFor(Value.AsDateTime());
+          ++Data().FormatChanges;
+        }
       } else
         cell.Value = Value;
     }
@@ -477,6 +501,7 @@ TExcelRange TExcelRange::EntireColumn() const { return TExcelRange(FSheet, 1, FC
 
 void TExcelRange::Delete() {
   TExcelSheetData& d = Data();
+  ++d.FormatChanges;
   bool shiftLeft = WholeColumns() || (!WholeRows() && RowsCount() >= ColumnsCount());
   TExcelArea area{FRow1, FCol1, FRow2, FCol2};
   d.Cells.Rekey([&](int R, int C) -> std::optional<std::pair<int, int>> {

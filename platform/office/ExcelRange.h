@@ -5,6 +5,7 @@
 // positions disagree answers Null, as the server does. Multi-cell Value and Formula reads answer
 // a one-dimensional Variant array in row order (element (row - Row1) x width + (col - Col1)).
 #include <functional>
+#include <vector>
 
 #include "platform/office/ExcelSheet.h"
 
@@ -102,6 +103,9 @@ class TExcelRange {
   void ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const;
 
  private:
+  // The format records the area's positions hold, each once (TExcelSheetData::KeptRecords).
+  const std::vector<const TExcelStyle*>& FormatRecords() const;
+
   TExcelWorksheet* FSheet;
   int FRow1, FCol1, FRow2, FCol2;
 };

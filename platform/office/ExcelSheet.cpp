@@ -31,7 +31,10 @@ const TSharedExcelStyle& TExcelSheetData::ColumnStyle(int Col) const {
 TExcelCell& TExcelSheetData::CellAt(int Row, int Col) {
   auto [cell, added] = Cells.Insert(Row, Col);
   // A position without a cell shows its column's format.
-  if (added) cell->Style = ColumnStyle(Col);
+  if (added) {
+    cell->Style = ColumnStyle(Col);
+    ++FormatChanges;
+  }
   return *cell;
 }
 

@@ -4,6 +4,7 @@
 // reader turn it into a file and back. Rows and columns are 1-based, as the sheet counts them.
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,18 @@ struct TExcelSheetData {
   int SplitRow = 0;
   int SplitColumn = 0;
   std::vector<TExcelPicture> Pictures;
+  // Counts the changes that can give positions other format records once the sheet is read:
+  // formats set, cells added, moved or removed. The records of the area asked last are kept, so
+  // that asking an area one format property after another walks its cells once, while the count
+  // stays.
+  unsigned long long FormatChanges = 0;
+  struct TAreaRecords {
+    TExcelArea Area;
+    unsigned long long FormatChanges = 0;
+    // Each record once, in the order of the first position holding it.
+    std::vector<const TExcelStyle*> Records;
+  };
+  std::optional<TAreaRecords> KeptRecords;
 
   // The format a position shows: its cell's, else its column's, else the sheet's.
   const TExcelStyle& EffectiveStyle(int Row, int Col) const;
