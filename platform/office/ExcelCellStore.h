@@ -105,7 +105,11 @@ class TSheetCellStore {
     }
     FLast = {row, static_cast<size_t>(place - cells.begin())};
     if (place != cells.end() && place->Key.second == Col) return {&place->Cell, false};
-    return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
+    if (place != cells.end()) return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
+    // A file's cell after the row's last, made in its place.
+    TEntry& entry = cells.emplace_back();
+    entry.Key = {Row, Col};
+    return {&entry.Cell, true};
   }
 
   // Calls Visit(Entry) for the cells of the rows Row1 to Row2 that lie in the columns Col1 to

@@ -210,17 +210,18 @@ void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) co
 // ---- content
 
 Variant TExcelRange::GetValue() const {
-  TExcelCellCursor cells(Data(), FRow1, FCol1);
-  auto valueAt = [&cells](int R, int C) {
-    const TExcelCell* cell = cells.Find(R, C);
+  if (FRow1 == FRow2 && FCol1 == FCol2) {
+    const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
     return cell ? cell->Value : Variant();
-  };
-  if (FRow1 == FRow2 && FCol1 == FCol2) return valueAt(FRow1, FCol1);
+  }
   CheckWalkable(*this);
-  Variant result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
-  for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) result.PutElement(valueAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
-  return result;
+  // The positions without a cell stay empty.
+  std::vector<Variant> values(static_cast<size_t>(RowsCount()) * ColumnsCount());
+  VisitCellsIn(Data().Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+    values[(static_cast<size_t>(Key.first - FRow1) * ColumnsCount()) + (Key.second - FCol1)] = Cell.Value;
+    return true;
+  });
+  return VarArrayOf(0, std::move(values));
 }
 
 void TExcelRange::SetValue(const Variant& Value) {

@@ -531,7 +531,7 @@ class TExcelImport {
   // The cell's formula, value and format.
   void ContentOfCell(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
     const int index = ((Y - FFirstRow) * (FLastCol - FFirstCol + 1)) + (X - FFirstCol);
-    Variant value = FRange.Value.Type() & varArray ? FRange.Value.GetElement(index) : FRange.Value;
+    const Variant& value = FRange.Value.Type() & varArray ? FRange.Value.GetElement(index) : FRange.Value;
     const TCellFormat format =
         Answers.Format ? *Answers.Format : CellFormat(GridFormat(SheetCell.GetNumberFormat()).AsWideString());
     CellFormula(Cell, SheetCell, index, value, format.Text);
