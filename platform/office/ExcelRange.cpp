@@ -431,7 +431,7 @@ namespace {
 double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
   double sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
   for (auto row = D.Rows.lower_bound(Row1); row != D.Rows.end() && row->first <= Row2; ++row)
-    sum += D.ShownRowPoints(row->first) - D.DefaultRowHeight;
+    sum += D.ShownRowPoints(row->second) - D.DefaultRowHeight;
   return sum;
 }
 }  // namespace
@@ -450,7 +450,7 @@ Variant TExcelRange::GetRowHeight() const {
   const auto& rows = Data().Rows;
   for (auto row = rows.lower_bound(FRow1); row != rows.end() && row->first <= FRow2; ++row)
     if (row->second.Height >= 0 || row->second.Hidden) {
-      answer.Add(Variant(Data().ShownRowPoints(row->first)));
+      answer.Add(Variant(Data().ShownRowPoints(row->second)));
       ++explicitCount;
     }
   if (explicitCount < RowsCount()) answer.Add(Variant(Data().DefaultRowHeight));
@@ -471,12 +471,18 @@ void TExcelRange::SetRowHeight(double Value) {
 
 Variant TExcelRange::GetHidden() const {
   TAnswer answer;
-  if (WholeColumns())
+  if (WholeColumns()) {
     for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Variant(Data().ColumnHidden(c)));
-  else if (WholeRows())
-    for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r) answer.Add(Variant(Data().RowHidden(r)));
-  else
+  } else if (WholeRows()) {
+    // Only the rows the sheet keeps facts of can be hidden: the others answer false.
+    const auto& rows = Data().Rows;
+    int kept = 0;
+    for (auto row = rows.lower_bound(FRow1); row != rows.end() && row->first <= FRow2 && !answer.Mixed; ++row, ++kept)
+      answer.Add(Variant(row->second.Hidden));
+    if (kept < RowsCount()) answer.Add(Variant(false));
+  } else {
     RaiseOleError("Unable to get the Hidden property");
+  }
   return answer.Value;
 }
 

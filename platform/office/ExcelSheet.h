@@ -193,6 +193,10 @@ struct TExcelSheetData {
   // The room a column or row takes on the sheet: none while it is hidden.
   double ShownColumnPoints(int Col) const { return ColumnHidden(Col) ? 0 : ColumnWidthPoints(Col); }
   double ShownRowPoints(int Row) const { return RowHidden(Row) ? 0 : RowHeightPoints(Row); }
+  // The same for a row the sheet keeps facts of.
+  double ShownRowPoints(const TExcelRowInfo& Info) const {
+    return Info.Hidden ? 0 : Info.Height >= 0 ? Info.Height : DefaultRowHeight;
+  }
   // Points from the sheet's top-left corner to a column's left (a row's top) edge; hidden columns
   // and rows take no room.
   double ColumnLeft(int Col) const;

@@ -153,7 +153,8 @@ int VerticalFromFile(const AnsiString& A) {
   return found == map.end() ? xl::Bottom : found->second;
 }
 
-std::vector<TSharedExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path, const pugi::xml_document& Theme) {
+std::vector<TSharedExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path,
+                                          const pugi::xml_document& Theme) {
   pugi::xml_document doc = Zip.Xml(Path, false);
   pugi::xml_node root = doc.child("styleSheet");
   const TXlsxPalette palette(Theme, root);

@@ -247,8 +247,8 @@ class TExcelImport {
 
   // What the whole used range answered; Null where its cells differ.
   struct TRangeAnswers {
-    Variant Value, HasFormula, Formula, NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount], BorderStyle,
-        BorderWeight;
+    Variant Value, HasFormula, Formula, NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount],
+        BorderStyle, BorderWeight;
     bool HasComments = false;
   };
 
