@@ -113,6 +113,31 @@ TEST(ExcelModel, AnAreaAnswersForChangesSinceItWasAsked) {
   }
 }
 
+// Rows answer whether they are hidden and how high they are from the rows given sizes or hidden
+// and from the sheet's default for the others.
+TEST(ExcelModel, RowsAnswerForTheirOwnAndTheDefaultRows) {
+  struct TCase {
+    int First, Last;
+    Variant Hidden, Height;
+  };
+  const TCase cases[] = {
+      {5, 5, Variant(true), Variant(0.0)},     {2, 2, Variant(false), Variant(30.0)},
+      {6, 9, Variant(false), Variant(15.0)},   {4, 6, Variant::Null(), Variant::Null()},
+      {2, 3, Variant(false), Variant::Null()}, {7, 8, Variant(false), Variant(15.0)},
+  };
+  auto excel = NewExcel();
+  excel->Workbooks().Add();
+  TExcelWorksheet* s = excel->ActiveSheet();
+  s->Rows(2).SetRowHeight(30);
+  s->Rows(5).SetHidden(true);
+  s->Rows(7).SetRowHeight(15);
+  for (const TCase& c : cases) {
+    const TExcelRange rows = s->Range(s->Cells(c.First, 1), s->Cells(c.Last, 1)).EntireRow();
+    EXPECT_TRUE(VarSameRepresentation(rows.GetHidden(), c.Hidden)) << c.First << "-" << c.Last;
+    EXPECT_TRUE(VarSameRepresentation(rows.GetRowHeight(), c.Height)) << c.First << "-" << c.Last;
+  }
+}
+
 TEST(ExcelModel, TextEntriesFollowTheSheetRules) {
   auto excel = NewExcel();
   excel->Workbooks().Add();
