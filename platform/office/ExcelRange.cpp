@@ -366,6 +366,9 @@ Variant TExcelRange::GetMergeCells() const {
     return Variant(false);
   }
   CheckWalkable(*this);
+  // Without a merged area over the area every position answers false.
+  if (std::none_of(Data().Merges.begin(), Data().Merges.end(), [&](const TExcelArea& A) { return A.Overlaps(Area()); }))
+    return Variant(false);
   for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
     for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Variant(Data().MergeAreaOf(r, c) != nullptr));
   return answer.Value;

@@ -248,8 +248,8 @@ double DefaultColumnChars(const pugi::xml_node& SheetFormat) {
   return CharsFromFileWidth(pixels / kDigitPixels);
 }
 
-// How a number format reads the numbers of its cells, worked out the first time a number of the
-// format is read: a workbook has few formats and many numbers.
+// How a number format reads the numbers of its cells, worked out the first time a number of a
+// format record is read: a workbook has few formats and many numbers.
 struct TNumberReading {
   bool Date = false;
   // A date with a day, not only a time of day or an elapsed time.
@@ -264,7 +264,8 @@ struct TBookParts {
   // Days the workbook's first date lies after the sheet's: a workbook may count its dates from
   // 1 January 1904 (serial 0) instead of from 1900.
   double DateOffset = 0;
-  mutable std::unordered_map<WideString, TNumberReading> NumberReadings;
+  // By format record: the cells of a format share its record.
+  mutable std::unordered_map<const TExcelStyle*, TNumberReading> NumberReadings;
 };
 
 // The serial of 1 January 1904 among the sheet's dates.
@@ -313,16 +314,17 @@ bool IsCurrencyFormat(const WideString& Format) {
 // A number as the cell's format reads it: a date, a currency value (where the currency holds it
 // exactly: its four places) or a number. A workbook that counts from 1904 moves its calendar
 // dates, not its times or elapsed times.
-Variant NumberValue(const TBookParts& Parts, double Number, const WideString& Format) {
-  auto [known, added] = Parts.NumberReadings.try_emplace(Format);
+Variant NumberValue(const TBookParts& Parts, double Number, const TExcelStyle& Style) {
+  const WideString& format = Style.NumberFormat;
+  auto [known, added] = Parts.NumberReadings.try_emplace(&Style);
   TNumberReading& reading = known->second;
   if (added) {
-    reading.Date = IsExcelDateFormat(Format);
-    reading.CalendarDate = reading.Date && ParseSheetNumberFormat(Format).front().ShowsDate();
+    reading.Date = IsExcelDateFormat(format);
+    reading.CalendarDate = reading.Date && ParseSheetNumberFormat(format).front().ShowsDate();
   }
   if (reading.Date) return Variant::FromDateTime(reading.CalendarDate ? Number + Parts.DateOffset : Number);
   if (!CurrencyFitsDouble(Number)) return Variant(Number);
-  if (!reading.Currency) reading.Currency = IsCurrencyFormat(Format);
+  if (!reading.Currency) reading.Currency = IsCurrencyFormat(format);
   if (*reading.Currency) {
     const Currency amount = Currency::FromDouble(Number);
     if (amount.ToDouble() == Number) return Variant(amount);
@@ -390,7 +392,7 @@ int ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, int
   } else if (*v) {
     double number;
     if (!TryStrToFloat(AnsiString(v), number)) Malformed(Zip.Name(), AnsiString("bad number '") + v + "'");
-    cell.Value = NumberValue(Parts, number, cell.Style->NumberFormat);
+    cell.Value = NumberValue(Parts, number, cell.Style);
   }
   return col;
 }

@@ -267,6 +267,8 @@ class TExcelImport {
   int FTotal = 0;
   bool FStop = false;
   bool FFormulaFound = false;
+  // Whether the import merged any cells: the grid it fills starts without merged areas.
+  bool FMerged = false;
   TRangeAnswers FRange;
   std::vector<TSheetResult> FSheetResults;
   // Sheet numbers of the hidden columns (up to the used range's last) and rows (of the used range).
@@ -477,7 +479,7 @@ class TExcelImport {
 
   void ImportCell(int X, int Y, const TColumnAnswers& Answers) {
     TTabrixCell* cell = FGrid.GetCells(GridIndex(X), GridIndex(Y));
-    if (cell->GetStartCol() != cell->GetEndCol()) return;
+    if (FMerged && cell->GetStartCol() != cell->GetEndCol()) return;
     TExcelRange sheetCell = FSheet.Cells(Y, X);
     if (IsMerged(sheetCell, Answers)) {
       if (!MergeFromTopLeft(sheetCell, X, Y)) return;
@@ -523,6 +525,7 @@ class TExcelImport {
     lastRow = std::min(lastRow, FLastRow);
     FGrid.DoMergeAbsolute(FGrid.ColumnAbsoluteNumber(GridIndex(firstCol)), FGrid.RowAbsoluteNumber(GridIndex(firstRow)),
                           FGrid.RowAbsoluteNumber(GridIndex(lastRow)), FGrid.ColumnAbsoluteNumber(GridIndex(lastCol)));
+    FMerged = true;
     return true;
   }
 
@@ -719,7 +722,9 @@ class TExcelImport {
   void MergeCenteredRun(int X, int Y) {
     int last = X;
     while (last < FLastCol && IsCenteredAcrossSelection(FSheet.Cells(Y, last + 1).GetHorizontalAlignment())) ++last;
-    if (last > X) FGrid.MergeHoriz(GridIndex(X), GridIndex(last), GridIndex(Y), WideString());
+    if (last == X) return;
+    FGrid.MergeHoriz(GridIndex(X), GridIndex(last), GridIndex(Y), WideString());
+    FMerged = true;
   }
 };
 
