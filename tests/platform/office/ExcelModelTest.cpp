@@ -97,6 +97,9 @@ TEST(ExcelModel, AnAreaAnswersForChangesSinceItWasAsked) {
        Variant::Null()},
       {"a bold row moved up by a deletion", bold, [](TExcelWorksheet* S) { S->Rows(1).EntireRow().Delete(); },
        Variant(false), Variant::Null()},
+      {"the cells beside made bold, which shared the area's format",
+       [](TExcelWorksheet* S) { return S->Range(u"B1:C2").Font().GetBold(); },
+       [](TExcelWorksheet* S) { S->Range(u"A1:A2").Font().SetBold(true); }, Variant(false), Variant(false)},
       {"the column of positions without cells made bold", bold,
        [](TExcelWorksheet* S) { S->Columns(Variant(3)).Font().SetBold(true); }, Variant(false), Variant::Null()},
   };
