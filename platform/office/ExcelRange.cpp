@@ -245,20 +245,23 @@ void TExcelRange::SetValue(const Variant& Value) {
 }
 
 Variant TExcelRange::GetFormula() const {
-  TExcelCellCursor cells(Data(), FRow1, FCol1);
-  auto formulaAt = [&cells](int R, int C) {
-    const TExcelCell* cell = cells.Find(R, C);
-    if (!cell) return Variant(WideString());
-    if (!cell->Formula.empty()) return Variant(cell->Formula);
-    if (cell->Value.Type() == varError) return Variant(ExcelErrorText(cell->Value.ErrorCode()));
-    return Variant(VarIsEmpty(cell->Value) ? WideString() : cell->Value.AsWideString());
+  auto formulaOf = [](const TExcelCell& Cell) {
+    if (!Cell.Formula.empty()) return Variant(Cell.Formula);
+    if (Cell.Value.Type() == varError) return Variant(ExcelErrorText(Cell.Value.ErrorCode()));
+    return Variant(VarIsEmpty(Cell.Value) ? WideString() : Cell.Value.AsWideString());
   };
-  if (FRow1 == FRow2 && FCol1 == FCol2) return formulaAt(FRow1, FCol1);
+  if (FRow1 == FRow2 && FCol1 == FCol2) {
+    const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
+    return cell ? formulaOf(*cell) : Variant(WideString());
+  }
   CheckWalkable(*this);
-  Variant result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
-  for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) result.PutElement(formulaAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
-  return result;
+  // A position without a cell has an empty formula.
+  std::vector<Variant> formulas(static_cast<size_t>(RowsCount()) * ColumnsCount(), Variant(WideString()));
+  VisitCellsIn(Data().Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+    formulas[(static_cast<size_t>(Key.first - FRow1) * ColumnsCount()) + (Key.second - FCol1)] = formulaOf(Cell);
+    return true;
+  });
+  return VarArrayOf(0, std::move(formulas));
 }
 
 Variant TExcelRange::GetHasFormula() const {

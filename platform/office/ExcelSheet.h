@@ -206,39 +206,6 @@ struct TExcelSheetData {
   void CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const;
 };
 
-// Moves Cell, a place in a sheet's Cells, on to the first cell at or after Key: a cell a few steps
-// on is stepped to, which reads the cells in the order they lie in memory, one farther is searched.
-template <typename TCells, typename TPlace>
-void SeekCell(TCells& Cells, TPlace& Cell, const std::pair<int, int>& Key) {
-  constexpr int kStepsBeforeSearch = 16;
-  for (int step = 0; step < kStepsBeforeSearch; ++step, ++Cell)
-    if (Cell == Cells.end() || !(Cell->Key < Key)) return;
-  if (Cell != Cells.end() && Cell->Key < Key) Cell = Cells.lower_bound(Key);
-}
-
-// The cells of positions asked in (row, column) order from Row, Col on, each found from the one
-// before: a walk over an area reads the cells in their order and searches only where it skips
-// many.
-class TExcelCellCursor {
- public:
-  TExcelCellCursor(const TExcelSheetData& AData, int Row, int Col)
-      : FData(AData), FNext(AData.Cells.lower_bound({Row, Col})) {}
-  const TExcelCell* Find(int Row, int Col) {
-    const std::pair<int, int> key{Row, Col};
-    SeekCell(FData.Cells, FNext, key);
-    return FNext != FData.Cells.end() && FNext->Key == key ? &FNext->Cell : nullptr;
-  }
-  const TExcelStyle& EffectiveStyle(int Row, int Col) {
-    const TExcelCell* cell = Find(Row, Col);
-    return cell ? cell->Style : FData.ColumnStyle(Col);
-  }
-
- private:
-  const TExcelSheetData& FData;
-  // The first cell at or after the last position asked.
-  TExcelCellStore::const_iterator FNext;
-};
-
 // Calls Visit(Key, Cell) for the cells of Cells (a sheet's, changeable or not) within Area, row by
 // row, until it returns false. A row's cells outside the area are passed over by a search, so that
 // asking one column of a wide sheet costs a search per row, not every cell of the sheet.
