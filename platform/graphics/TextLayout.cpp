@@ -166,16 +166,18 @@ void ForEachWrappedPiece(QStringView Line, int Width, bool BreakWords, const TLi
   }
 }
 
-// The lines a line without blanks, one word, wraps into, from its characters' summed widths in
-// two passes and no table of running totals: the usual cell, a number or a name, costs little.
-// The pieces are those WrapEnd finds: the whole rest of the word when it fits, else the longest
-// beginning that fits (at least one character). -1 when the sums do not serve the word.
+// The lines a text of one word on one line wraps into, from its characters' summed widths in two
+// passes and no table of running totals: the usual cell, a number or a name, costs little. The
+// pieces are those WrapEnd finds: the whole rest of the word when it fits, else the longest
+// beginning that fits (at least one character). -1 when the text holds a blank or a line break, or
+// the sums do not serve it.
 int CountWordLines(QStringView Word, int Width, bool BreakWords, const TFontWidths& Font) {
   if (!Font.IsSummable()) return -1;
   double total = 0;
   for (qsizetype i = 0; i < Word.size(); ++i) {
     // Beyond Latin-1 the scripts of the letters decide whether the sums serve: TLineWidths knows.
-    if (Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
+    // Line breaks are no summable characters.
+    if (Word[i] == u' ' || Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
     total += Font.Advance(Word[i]);
     if (i > 0) total += Font.PairAdjustment(Word[i - 1], Word[i]);
   }
@@ -290,13 +292,18 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
   Flags = EffectiveFlags(Flags);
   // A short number is one line: it holds no line break and fits whole.
   if ((Flags & DT_SINGLELINE) || Font.SurelyFits(Text, Width)) return 1;
+  const bool wrap = Flags & DT_WORDBREAK;
+  // The usual cell, one word on one line, is counted without looking for breaks and blanks first.
+  const int wordLines = wrap ? CountWordLines(Text, Width, Flags & DT_EDITCONTROL, Font) : -1;
+  if (wordLines > 0) return wordLines;
   int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
-    if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
+    if (!wrap || Line.isEmpty()) {
       ++count;
       return;
     }
-    if (!Line.contains(u' ')) {
+    // A line of several may be one word; a text of one line is not, as counted above.
+    if (Line.size() < Text.size()) {
       if (const int lines = CountWordLines(Line, Width, Flags & DT_EDITCONTROL, Font); lines > 0) {
         count += lines;
         return;

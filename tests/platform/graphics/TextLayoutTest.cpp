@@ -243,7 +243,9 @@ TEST(TextLayoutTest, NumbersAndWordsCountAsTheyWrap) {
           QStringLiteral("Qbaaakuzwsrys"), QStringLiteral("AVAWAYTo.LTWaYo"), QStringLiteral("Zo\u00EBaaaaaaaaaa"),
           QStringLiteral("wwwwwwwwwwwwwwwwwwwwiiiiiiiiiiiiiiiiii"), QStringLiteral("Kalunva Rotsedo"),
           QStringLiteral("  Club Sarpika"), QStringLiteral("Club Sarpika  "), QStringLiteral("   "),
-          QStringLiteral("a b  c   dddddddddddddddddddddd e"), QStringLiteral("Zo\u00EB Runner 17")}) {
+          QStringLiteral("a b  c   dddddddddddddddddddddd e"), QStringLiteral("Zo\u00EB Runner 17"),
+          QStringLiteral("1073741823\r\n12345.678"), QStringLiteral("Qbaaakuzwsrys\nKalunva Rotsedo\r\n\r\nZo\u00EB\r"),
+          QStringLiteral("\n")}) {
       for (uint32_t flags : {kWrap, kWrapInWords}) {
         for (int width = 1; width < 90; ++width) {
           const auto laidOut = LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true).size();
