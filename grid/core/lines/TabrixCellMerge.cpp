@@ -168,10 +168,11 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   const TTextLook look = LookOf(*this, *Grid, shared, [&] {
     return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont(), GetFormat()};
   });
-  WideString text;
+  WideString ownText;
+  WideString& text = shared != nullptr ? shared->TextRoom() : ownText;
   AnsiString richText;
   if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
-    text = PlainTextIn(look.Format);
+    PlainTextInto(look.Format, text);
     if (richMode && look.Format.empty()) richText = GetRTF();
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';

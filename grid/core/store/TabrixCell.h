@@ -161,6 +161,8 @@ class TTabrixCell : public TTabrixStoredCell {
   WideString GetPlainText() const;
   // The same when the caller knows the cell's format already.
   WideString PlainTextIn(const WideString& Format) const;
+  // The same into Text, whose room is reused: fitting every row reads every cell's text.
+  void PlainTextInto(const WideString& Format, WideString& Text) const;
   // The 8-bit source of rich-text painting: a string value as it stands, else the plain text.
   AnsiString GetRTF() const;
 

@@ -82,6 +82,18 @@ WideString TTabrixCell::PlainTextIn(const WideString& Format) const {
   }
 }
 
+void TTabrixCell::PlainTextInto(const WideString& Format, WideString& Text) const {
+  const uint16_t type = FValue.Type();
+  // A number or a text without a format, the usual cell, shows as its value reads.
+  const bool asItReads = Format.empty() && (IsNumberType(type) || type == varOleStr || type == varString) &&
+                         !ReadFError() && !GetGrid()->GetRTFMode();
+  if (asItReads) {
+    FValue.AsWideStringInto(Text);
+  } else {
+    Text = PlainTextIn(Format);
+  }
+}
+
 AnsiString TTabrixCell::GetRTF() const {
   if (VarIsStr(FValue)) return FValue.AsAnsiString();
   return WideToAnsi(GetPlainText());
