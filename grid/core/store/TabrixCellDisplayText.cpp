@@ -82,12 +82,19 @@ WideString TTabrixCell::PlainTextIn(const WideString& Format) const {
   }
 }
 
-void TTabrixCell::PlainTextInto(const WideString& Format, WideString& Text) const {
+// A number or a text without a format, the usual cell, shows as its value reads.
+bool TTabrixCell::ShowsAsItReads(const WideString& Format) const {
   const uint16_t type = FValue.Type();
-  // A number or a text without a format, the usual cell, shows as its value reads.
-  const bool asItReads = Format.empty() && (IsNumberType(type) || type == varOleStr || type == varString) &&
-                         !ReadFError() && !GetGrid()->GetRTFMode();
-  if (asItReads) {
+  return Format.empty() && (IsNumberType(type) || type == varOleStr || type == varString) && !ReadFError() &&
+         !GetGrid()->GetRTFMode();
+}
+
+bool TTabrixCell::ShowsNumberAsItReads(const WideString& Format) const {
+  return IsNumberType(FValue.Type()) && ShowsAsItReads(Format);
+}
+
+void TTabrixCell::PlainTextInto(const WideString& Format, WideString& Text) const {
+  if (ShowsAsItReads(Format)) {
     FValue.AsWideStringInto(Text);
   } else {
     Text = PlainTextIn(Format);

@@ -174,6 +174,27 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesWhenEveryRowIsFitte
   }
 }
 
+// A number needs the height its shown text needs, wrapped or not, in a narrow column or a wide
+// one, asked for alone or with every row.
+TEST(TabrixAutoSizeRows, ANumberIsAsHighAsItsText) {
+  for (const bool wrap : {false, true}) {
+    for (const int width : {20, 200}) {
+      TTabrix grid(nullptr);
+      grid.SetWordWrap(wrap);
+      grid.SetColWidths(1, width);
+      TTabrixCell* number = grid.GetCells(1, 1);
+      number->SetValue(Variant(1234567890.5));
+      TTabrixCell* text = grid.GetCells(1, 2);
+      text->SetValue(Variant(number->GetPlainText()));
+      ASSERT_TRUE(VarIsStr(text->GetValue()));
+      EXPECT_EQ(number->CalcHeight(&grid), text->CalcHeight(&grid)) << wrap << " " << width;
+      grid.AutoSizeRows();
+      EXPECT_EQ(grid.GetRowHeights(1), grid.GetRowHeights(2)) << wrap << " " << width;
+      EXPECT_EQ(grid.GetRowHeights(1) > grid.GetRowHeights(0), wrap && width == 20) << wrap << " " << width;
+    }
+  }
+}
+
 // Characters shaped for each character of a text of Length Japanese letters and emoji without a
 // blank, which only shaping measures, while a cell of the grid is set to it and its row fitted.
 double ShapedPerCharacterOfLongText(int Length) {
