@@ -173,26 +173,33 @@ void ForEachWrappedPiece(QStringView Line, int Width, bool BreakWords, const TLi
 // the sums do not serve it.
 int CountWordLines(QStringView Word, int Width, bool BreakWords, const TFontWidths& Font) {
   if (!Font.IsSummable()) return -1;
-  double total = 0;
+  // Advances and pairs are summed apart, so that each character waits for one addition, not two;
+  // the widths are whole 64ths of a pixel, so the order of adding changes no sum.
+  double advances = 0;
+  double pairs = 0;
   for (qsizetype i = 0; i < Word.size(); ++i) {
     // Beyond Latin-1 the scripts of the letters decide whether the sums serve: TLineWidths knows.
     // Line breaks are no summable characters.
     if (Word[i] == u' ' || Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
-    total += Font.Advance(Word[i]);
-    if (i > 0) total += Font.PairAdjustment(Word[i - 1], Word[i]);
+    advances += Font.Advance(Word[i]);
+    if (i > 0) pairs += Font.PairAdjustment(Word[i - 1], Word[i]);
   }
-  if (RoundedWidth(total) <= Width || !BreakWords) return 1;
+  const double total = advances + pairs;
+  // An exact sum rounds to at most Width whole pixels (RoundedWidth) when it lies below this,
+  // which a comparison tells without converting the sum.
+  const double limit = Width + 0.5;
+  if (total < limit || !BreakWords) return 1;
   int count = 0;
   // The summed width of the characters before start, with their pairs.
   double before = 0;
   for (qsizetype start = 0; start < Word.size(); ++count) {
     const double join = start > 0 ? Font.PairAdjustment(Word[start - 1], Word[start]) : 0;
-    if (RoundedWidth(total - before - join) <= Width) return count + 1;
+    if (total - before - join < limit) return count + 1;
     double piece = Font.Advance(Word[start]);
     qsizetype end = start + 1;
     for (; end < Word.size(); ++end) {
-      const double longer = piece + Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]);
-      if (RoundedWidth(longer) > Width) break;
+      const double longer = piece + (Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]));
+      if (longer >= limit) break;
       piece = longer;
     }
     before += join + piece;
