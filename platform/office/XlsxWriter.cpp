@@ -88,9 +88,14 @@ struct TStyleHash {
 // the file's, which needs none.
 class TFormatCache {
  public:
-  explicit TFormatCache(lxw_workbook* ABook) : FBook(ABook) { FFormats.emplace(TExcelStyle(), nullptr); }
+  explicit TFormatCache(lxw_workbook* ABook) : FBook(ABook), FLast(FFormats.emplace(TExcelStyle(), nullptr).first) {}
   lxw_format* Get(const TExcelStyle& Style) {
-    if (auto known = FFormats.find(Style); known != FFormats.end()) return known->second;
+    // Cells next to each other are mostly formatted alike: the last format found is tried first.
+    if (FLast->first == Style) return FLast->second;
+    if (auto known = FFormats.find(Style); known != FFormats.end()) {
+      FLast = known;
+      return known->second;
+    }
     lxw_format* f = workbook_add_format(FBook);
     format_set_font_name(f, Style.FontName.c_str());
     format_set_font_size(f, Style.FontSize);
@@ -117,13 +122,16 @@ class TFormatCache {
     if (b[xeTop].Drawn()) format_set_top_color(f, FileColor(b[xeTop].Color));
     if (b[xeBottom].Drawn()) format_set_bottom_color(f, FileColor(b[xeBottom].Color));
     if (b[xeRight].Drawn()) format_set_right_color(f, FileColor(b[xeRight].Color));
-    FFormats.emplace(Style, f);
+    FLast = FFormats.emplace(Style, f).first;
     return f;
   }
 
  private:
+  using TFormats = std::unordered_map<TExcelStyle, lxw_format*, TStyleHash>;
   lxw_workbook* FBook;
-  std::unordered_map<TExcelStyle, lxw_format*, TStyleHash> FFormats;
+  TFormats FFormats;
+  // The last format found; an insertion that moves the formats gives the new one.
+  TFormats::const_iterator FLast;
 };
 
 void Check(lxw_error Error) {
