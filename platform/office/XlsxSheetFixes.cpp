@@ -16,8 +16,9 @@
 #include "platform/office/OleError.h"
 
 namespace {
-// The deflate level a part put right is packed at again: zlib's default, which the library packs at.
-constexpr zip_uint32_t kPartCompressionLevel = 6;
+// The deflate level a part put right is packed at again: a sheet's text packs at it in about a
+// third of the time zlib's default level (the library's) takes, about a fifth larger.
+constexpr zip_uint32_t kPartCompressionLevel = 2;
 
 [[noreturn]] void CannotFix(const AnsiString& FileName) {
   RaiseOleError("The cells cannot be written to '" + FileName + "'");
@@ -169,26 +170,28 @@ std::string FixedPart(const std::string& Xml, const std::function<void(pugi::xml
   return out.str();
 }
 
-// True when the library's 16 digits surely read back as Value, told without writing them: the
-// shortest text that reads back has at most 16 digits, and 16 digits rounded to nearest lie no
-// farther from Value than it does. That holds where the doubles next to Value lie equally far on
-// both sides, which a power of two (nearer to the one below) and a value not finite are not left
-// to.
-bool LibraryDigitsSuffice(double Value) {
-  constexpr int kLibraryDigits = 16;
-  constexpr double kMantissaOfAPowerOfTwo = 0.5;  // as frexp gives it
-  int exponent = 0;
-  if (!std::isfinite(Value) || std::fabs(std::frexp(Value, &exponent)) == kMantissaOfAPowerOfTwo) return false;
+// The digits the library writes a number with.
+constexpr int kLibraryDigits = 16;
+
+// The significant digits of the shortest text that reads back as Value, a finite number.
+int ShortestDigits(double Value) {
   char text[32];
   const std::string_view shortest(
       text, std::to_chars(text, text + sizeof text, Value, std::chars_format::scientific).ptr - text);
   const std::string_view mantissa = shortest.substr(0, shortest.find('e'));
-  return std::count_if(mantissa.begin(), mantissa.end(), [](char C) { return C >= '0' && C <= '9'; }) <= kLibraryDigits;
+  return static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), [](char C) { return C >= '0' && C <= '9'; }));
+}
+
+// A power of two lies nearer to the double below it than to the one above.
+bool PowerOfTwo(double Value) {
+  constexpr double kMantissaOfAPowerOfTwo = 0.5;  // as frexp gives it
+  int exponent = 0;
+  return std::fabs(std::frexp(Value, &exponent)) == kMantissaOfAPowerOfTwo;
 }
 
 // The workbook at Path packed again with the parts of Fixed (name -> text) in place of the
 // library's, in the library's order: every other part is copied as it is packed, unpacked by no
-// one, and the fixed ones are packed at the library's level (the archive's own default packs
+// one, and the fixed ones are packed at kPartCompressionLevel (the archive's own default packs
 // hardest, which costs many times what the library spent on the whole workbook).
 void RepackWith(zip_t* Written, const AnsiString& Path, const std::map<std::string, std::string>& Fixed,
                 const AnsiString& FileName) {
@@ -228,13 +231,19 @@ void RepackWith(zip_t* Written, const AnsiString& Path, const std::map<std::stri
 }  // namespace
 
 std::string XlsxExactNumberText(double Value) {
-  if (LibraryDigitsSuffice(Value)) return {};
+  char exact[32];
+  const std::string shortest(exact, std::to_chars(exact, exact + sizeof exact, Value).ptr);
+  // Told without writing the library's text where that is sure: a number whose shortest text has
+  // more digits than the library writes never reads back from them; one with at most as many does,
+  // as the library's digits, rounded to nearest, lie no farther from it than that text does, where
+  // the doubles next to it lie equally far on both sides (not so at a power of two).
+  if (std::isfinite(Value)) {
+    if (ShortestDigits(Value) > kLibraryDigits) return shortest;
+    if (!PowerOfTwo(Value)) return {};
+  }
   char written[32];
   const int length = std::snprintf(written, sizeof written, "%.16G", Value);
-  if (length > 0 && std::strtod(written, nullptr) == Value) return {};
-  char exact[32];
-  const auto end = std::to_chars(exact, exact + sizeof exact, Value).ptr;
-  return std::string(exact, end);
+  return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest;
 }
 
 void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets) {

@@ -277,9 +277,11 @@ TEST(TabrixExcelExport, NumbersKeepEveryDigitAndAmountsTheirCurrency) {
   const double digits[] = {-504534.19691145146,  0.1 + 0.2,          1e-300, std::ldexp(1.0, -24),
                            std::ldexp(1.0, 149), 0.1234567890123456, 1.5,    0.0};
   const int count = static_cast<int>(std::size(digits));
-  PlainGrid(grid, count + 1, 1);
+  // The parts the numbers do not change (the texts, the formats) come through the repacking whole.
+  PlainGrid(grid, count + 2, 1);
   for (int col = 0; col < count; ++col) grid.GetCells(col, 0)->SetValue(Variant(digits[col]));
   grid.GetCells(count, 0)->SetValue(Variant(Currency::FromDouble(25)));
+  grid.GetCells(count + 1, 0)->SetValue(Variant(WideString(u"Bib 17")));
   const std::string file = folder.File("numbers.xlsx");
   ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
   TExportedSheet sheet(file);
@@ -296,6 +298,7 @@ TEST(TabrixExcelExport, NumbersKeepEveryDigitAndAmountsTheirCurrency) {
   EXPECT_EQ(amount.Type(), varCurrency);
   EXPECT_EQ(amount.AsDouble(), 25);
   EXPECT_EQ(again.ReadCell(count, 0)->GetPlainText(), grid.ReadCell(count, 0)->GetPlainText());
+  EXPECT_EQ(again.ReadCell(count + 1, 0)->GetValue().AsWideString(), u"Bib 17");
 }
 
 TEST(TabrixExcelExport, AFormatThatIsNotWrittenIsRefusedAndNothingWritten) {
