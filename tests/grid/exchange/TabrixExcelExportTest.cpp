@@ -128,6 +128,22 @@ TEST(TabrixExcelExport, RowHeightsAndColumnFillsGoByTheRowsTheyBelongTo) {
   EXPECT_EQ(sheet.Fill("A4"), "");
 }
 
+TEST(TabrixExcelExport, CellsGoInTheColourTheDrawingHookGivesThem) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 3, 3);
+  ASSERT_TRUE(grid.HideRow(0));
+  // The hook is asked with the numbers of the shown lines: the sheet's row 3 is the grid's row 1.
+  grid.OnGetDrawState = [](TObject*, int ACol, int ARow, TGridDrawState&, TColor& AColor) {
+    if (ACol == 2 && ARow == 1) AColor = 0x00FF00;
+  };
+  const std::string file = folder.File("hooked.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet sheet(file);
+  EXPECT_EQ(sheet.Fill("C3"), "00FF00");
+  for (const char* cell : {"C2", "B3", "A1"}) EXPECT_EQ(sheet.Fill(cell), "") << cell;
+}
+
 TEST(TabrixExcelExport, SizesBeyondTheSheetsLimitsAreClamped) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
