@@ -231,19 +231,21 @@ void RepackWith(zip_t* Written, const AnsiString& Path, const std::map<std::stri
 }  // namespace
 
 std::string XlsxExactNumberText(double Value) {
-  char exact[32];
-  const std::string shortest(exact, std::to_chars(exact, exact + sizeof exact, Value).ptr);
+  const auto shortest = [Value] {
+    char exact[32];
+    return std::string(exact, std::to_chars(exact, exact + sizeof exact, Value).ptr);
+  };
   // Told without writing the library's text where that is sure: a number whose shortest text has
   // more digits than the library writes never reads back from them; one with at most as many does,
   // as the library's digits, rounded to nearest, lie no farther from it than that text does, where
   // the doubles next to it lie equally far on both sides (not so at a power of two).
   if (std::isfinite(Value)) {
-    if (ShortestDigits(Value) > kLibraryDigits) return shortest;
+    if (ShortestDigits(Value) > kLibraryDigits) return shortest();
     if (!PowerOfTwo(Value)) return {};
   }
   char written[32];
   const int length = std::snprintf(written, sizeof written, "%.16G", Value);
-  return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest;
+  return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest();
 }
 
 void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets) {
