@@ -119,13 +119,17 @@ std::string FixedSheet(const std::string& Xml, const TXlsxSheetFixes& Fixes) {
       done = tagEnd + 1;
       continue;
     }
-    const std::pair<int, int> place = CellPlace(AttributeOf(startTag, "r"));
-    while (cellFix != Fixes.Cells.end() && std::make_pair(cellFix->Row, cellFix->Col) < place) ++cellFix;
-    if (cellFix == Fixes.Cells.end() || std::make_pair(cellFix->Row, cellFix->Col) != place) continue;
+    // A cell's text holds no row or cell of its own: the scan goes on after it.
     size_t end = tagEnd + 1;
     if (Xml[tagEnd - 1] != '/') {
       const size_t cellEnd = Xml.find("</c>", tagEnd);
       end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
+    }
+    const std::pair<int, int> place = CellPlace(AttributeOf(startTag, "r"));
+    while (cellFix != Fixes.Cells.end() && std::make_pair(cellFix->Row, cellFix->Col) < place) ++cellFix;
+    if (cellFix == Fixes.Cells.end() || std::make_pair(cellFix->Row, cellFix->Col) != place) {
+      tag = end - 1;
+      continue;
     }
     out.append(Xml, done, tag - done);
     AppendCell(std::string_view(Xml).substr(tag, end - tag), *cellFix++, out);
