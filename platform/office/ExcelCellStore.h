@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -72,6 +73,21 @@ class TSheetCellStore {
   const_iterator lower_bound(const std::pair<int, int>& Key) const {
     auto [row, cell] = PlaceOf(Key);
     return {&FRows, row, cell};
+  }
+
+  // The first and last rows that hold cells and the first and last columns any row's cells reach;
+  // false for a store without cells.
+  bool Extent(int& Row1, int& Col1, int& Row2, int& Col2) const {
+    if (FRows.empty()) return false;
+    Row1 = FRows.front().Row;
+    Row2 = FRows.back().Row;
+    Col1 = std::numeric_limits<int>::max();
+    Col2 = std::numeric_limits<int>::min();
+    for (const TRow& row : FRows) {
+      Col1 = std::min(Col1, row.Cells.front().Key.second);
+      Col2 = std::max(Col2, row.Cells.back().Key.second);
+    }
+    return true;
   }
 
   const TCell* Find(int Row, int Col) const {
@@ -163,25 +179,27 @@ class TSheetCellStore {
     if (row == FRows.size() || FRows[row].Row != Key.first) return {row, 0};
     const std::vector<TEntry>& cells = FRows[row].Cells;
     if (cells.back().Key.second < Key.second) return {row + 1, 0};
-    // Most rows have no empty cells between their first and last, so a cell is first looked for
-    // at its distance from the row's first one.
-    const long long offset = static_cast<long long>(Key.second) - cells.front().Key.second;
-    if (offset <= 0) return {row, 0};
-    if (static_cast<size_t>(offset) < cells.size() && cells[static_cast<size_t>(offset)].Key.second == Key.second)
-      return {row, static_cast<size_t>(offset)};
-    auto place = std::lower_bound(cells.begin(), cells.end(), Key.second,
-                                  [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
-    return {row, static_cast<size_t>(place - cells.begin())};
+    return {row, ColumnIndex(cells, Key.second)};
+  }
+
+  // The index of a row's first cell at or after Col. Most rows have no empty cells between their
+  // first and last, so a cell is first looked for at its distance from the row's first one.
+  static size_t ColumnIndex(const std::vector<TEntry>& Cells, int Col) {
+    const long long offset = static_cast<long long>(Col) - Cells.front().Key.second;
+    if (offset <= 0) return 0;
+    if (static_cast<size_t>(offset) < Cells.size() && Cells[static_cast<size_t>(offset)].Key.second == Col)
+      return static_cast<size_t>(offset);
+    return std::lower_bound(Cells.begin(), Cells.end(), Col,
+                            [](const TEntry& Entry, int C) { return Entry.Key.second < C; }) -
+           Cells.begin();
   }
 
   template <typename TStore, typename TVisit>
   static void VisitAreaOf(TStore& Store, int Row1, int Col1, int Row2, int Col2, TVisit& Visit) {
-    const auto beforeColumn = [](const TEntry& Entry, int C) { return Entry.Key.second < C; };
     for (size_t row = Store.RowIndex(Row1); row < Store.FRows.size() && Store.FRows[row].Row <= Row2; ++row) {
       auto& cells = Store.FRows[row].Cells;
-      auto cell = cells.front().Key.second >= Col1 ? cells.begin()
-                                                   : std::lower_bound(cells.begin(), cells.end(), Col1, beforeColumn);
-      for (; cell != cells.end() && cell->Key.second <= Col2; ++cell)
+      for (auto cell = cells.begin() + static_cast<std::ptrdiff_t>(ColumnIndex(cells, Col1));
+           cell != cells.end() && cell->Key.second <= Col2; ++cell)
         if (!Visit(*cell)) return;
     }
   }
