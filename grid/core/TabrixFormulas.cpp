@@ -38,8 +38,9 @@ void TTabrix::ShowHeldResults() {
   for (auto rowStart = held.begin(); rowStart != held.end();) {
     const int row = rowStart->Y;
     const auto rowEnd = std::find_if(rowStart, held.end(), [row](const TPoint& Cell) { return Cell.Y != row; });
-    // Cells off screen need no repaint; a row whose height changed repaints itself.
-    if (!CheckedResizeRow(row) && GetVisible() && HandleAllocated()) {
+    // A handler may have deleted rows during the pass. Cells off screen need no repaint, and a
+    // row whose height changed repaints itself.
+    if (row < GetRowCount() && !CheckedResizeRow(row) && GetVisible() && HandleAllocated()) {
       for (auto cell = rowStart; cell != rowEnd; ++cell) InvalidateGridCell(cell->X, row);
     }
     rowStart = rowEnd;
