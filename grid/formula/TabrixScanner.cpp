@@ -207,7 +207,7 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
     TExpressionError failure = eeInvalidExpression;
     if (!scanner.Next(token, failure)) {
       scanned->FFailure = ExpressionErrorMessage(failure);
-      tokens.push_back(token);
+      tokens.push_back(TScannedToken{});
       break;
     }
     tokens.push_back(token);
