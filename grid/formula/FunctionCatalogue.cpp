@@ -156,23 +156,27 @@ namespace {
 // lookup compares one or two names instead of bisecting the whole catalogue.
 class TNameTable {
  public:
-  TNameTable() : FSlots(kSlots, -1) {
+  TNameTable() : FSlots(kSlots) {
     const std::span<const TFunctionCatalogueEntry> entries = FunctionCatalogue();
     for (size_t i = 0; i < entries.size(); ++i) {
-      size_t slot = HashOf(entries[i].Name) & (kSlots - 1);
-      while (FSlots[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
-      FSlots[slot] = static_cast<int>(i);
+      const std::u16string_view name(entries[i].Name);
+      size_t slot = HashOf(name) & (kSlots - 1);
+      while (FSlots[slot].Index >= 0) slot = (slot + 1) & (kSlots - 1);
+      FSlots[slot] = TSlot{name, static_cast<int>(i)};
     }
   }
   int IndexOf(std::u16string_view Name) const {
-    const std::span<const TFunctionCatalogueEntry> entries = FunctionCatalogue();
-    for (size_t slot = HashOf(Name) & (kSlots - 1); FSlots[slot] >= 0; slot = (slot + 1) & (kSlots - 1)) {
-      if (std::u16string_view(entries[static_cast<size_t>(FSlots[slot])].Name) == Name) return FSlots[slot];
+    for (size_t slot = HashOf(Name) & (kSlots - 1); FSlots[slot].Index >= 0; slot = (slot + 1) & (kSlots - 1)) {
+      if (FSlots[slot].Name == Name) return FSlots[slot].Index;
     }
     return -1;
   }
 
  private:
+  struct TSlot {
+    std::u16string_view Name;
+    int Index = -1;
+  };
   // Over four times the catalogue, so that most names find their slot at once.
   static constexpr size_t kSlots = 1024;
   static constexpr uint32_t kHashBasis = 2166136261U;
@@ -184,7 +188,7 @@ class TNameTable {
     return hash;
   }
 
-  std::vector<int> FSlots;
+  std::vector<TSlot> FSlots;
 };
 
 }  // namespace

@@ -197,9 +197,11 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
   scanned->FListSeparator = FormatSettings.ListSeparator;
   // The tokens and texts are gathered in buffers kept from scan to scan and copied out at their
   // exact size: growing the kept vectors one by one would allocate several times for every formula.
-  thread_local std::vector<TScannedToken> tokens;
+  thread_local std::vector<TScannedToken> keptTokens;
+  thread_local std::vector<WideString> keptTexts;
+  std::vector<TScannedToken>& tokens = keptTokens;
+  std::vector<WideString>& texts = keptTexts;
   tokens.clear();
-  thread_local std::vector<WideString> texts;
   texts.clear();
   TFormulaScanner scanner(Formula, texts);
   while (true) {
