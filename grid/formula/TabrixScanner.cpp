@@ -18,7 +18,7 @@ namespace {
 
 // Up to this many digits a number is a double exactly.
 constexpr size_t kExactDigits = 15;
-constexpr double kDecimalBase = 10;
+constexpr int kDecimalBase = 10;
 
 // The value of a number's text: a plain run of digits is read in place, anything else through the
 // general conversion, which gives the same value for such a run.
@@ -38,7 +38,6 @@ bool ReadNumber(std::u16string_view Text, double& Number) {
 constexpr size_t kPlainLetters = 3;
 constexpr size_t kPlainDigits = 7;
 constexpr int kLetterCount = 26;
-constexpr int kDigitBase = 10;
 
 bool ReadPlainReference(const WideString& Name, TScannedToken& Token) {
   size_t letters = 0;
@@ -54,7 +53,7 @@ bool ReadPlainReference(const WideString& Name, TScannedToken& Token) {
   int row = 0;
   for (size_t i = letters; i < Name.size(); ++i) {
     if (Name[i] < u'0' || Name[i] > u'9') return false;
-    row = row * kDigitBase + (Name[i] - u'0');
+    row = row * kDecimalBase + (Name[i] - u'0');
   }
   Token.Resolved = true;
   Token.Col = col;
