@@ -3,17 +3,48 @@
 #include "grid/core/Tabrix.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "grid/core/lines/TabrixTextLooks.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/FormulaServices.h"
 #include "grid/model/SheetText.h"
 #include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
 
 void TTabrix::FormulaResultChanged(TTabrixStoredCell& Cell) {
-  if (FUpdateCount == 0) static_cast<TTabrixCell&>(Cell).ResizeOrInvalidate();
+  if (FUpdateCount != 0) return;
+  auto& cell = static_cast<TTabrixCell&>(Cell);
+  if (FResultDisplayHolds == 0) {
+    cell.ResizeOrInvalidate();
+  } else if (cell.ShouldRepaint()) {
+    FHeldResults.push_back(TPoint{cell.GetStartCol(), cell.GetStartRow()});
+  }
+}
+
+void TTabrix::ShowHeldResults() {
+  if (FResultDisplayHolds > 0 && --FResultDisplayHolds > 0) return;
+  std::vector<TPoint> held = std::exchange(FHeldResults, {});
+  if (held.empty() || FUpdateCount != 0 || IsLoading()) return;
+  std::stable_sort(held.begin(), held.end(), [](const TPoint& A, const TPoint& B) { return A.Y < B.Y; });
+  // Unless a handler could change the cells' looks between two rows, the plain cells of a column
+  // share theirs, as when all rows are fitted.
+  TSharedTextLooks looks;
+  const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
+  const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : FSharedTextLooks);
+  for (auto rowStart = held.begin(); rowStart != held.end();) {
+    const int row = rowStart->Y;
+    const auto rowEnd = std::find_if(rowStart, held.end(), [row](const TPoint& Cell) { return Cell.Y != row; });
+    // A handler may have deleted rows during the pass. Cells off screen need no repaint, and a
+    // row whose height changed repaints itself.
+    if (row < GetRowCount() && !CheckedResizeRow(row) && GetVisible() && HandleAllocated()) {
+      for (auto cell = rowStart; cell != rowEnd; ++cell) InvalidateGridCell(cell->X, row);
+    }
+    rowStart = rowEnd;
+  }
 }
 
 bool TTabrix::Recalculate(TTabrix* Asking) {

@@ -305,6 +305,24 @@ TEST_F(TabrixRecalculation, APassIgnoresFlagsLeftByEarlierEvaluations) {
   EXPECT_EQ(Value(u"B1").AsInteger(), 7);
 }
 
+// A pass fits a row whose results changed once every formula has its new value, and fits it to
+// what they need; a row whose values need no more room keeps its height.
+TEST_F(TabrixRecalculation, RowsAreFittedWhenThePassHasGivenEveryNewValue) {
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoAutoIncreaseRowHeights});
+  grid.SetSpreadsheetEnabled(false);
+  for (const char16_t* name : {u"B1", u"C1", u"D1", u"E1"}) SetFormula(name, u"\"ONE\r\nTWO\"");
+  SetFormula(u"B2", u"1+1");
+  std::vector<std::string> fitted;
+  grid.OnResizeRow = [&](TObject*, int ARow, int&, bool&) {
+    fitted.push_back(std::to_string(ARow) + ": " + Text(u"E1"));
+  };
+  grid.SetSpreadsheetEnabled(true);
+  EXPECT_EQ(fitted, std::vector<std::string>{"0: ONE\r\nTWO"});
+  EXPECT_GT(grid.GetRowHeights(0), grid.GetDefaultRowHeight());
+  EXPECT_EQ(grid.GetRowHeights(0), Cell(u"E1")->CalcHeight(&grid));
+  EXPECT_EQ(grid.GetRowHeights(1), grid.GetDefaultRowHeight());
+}
+
 // A form holding the spreadsheet grids "Tabrix1" and "Tabrix2", whose formulas name each other.
 struct TTwoGridForm {
   TTwoGridForm() {
