@@ -553,9 +553,17 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   TSharedTextLooks* GetSharedTextLooks() const { return FSharedTextLooks; }
   // Fits a row after its content changed, when an automatic row-height option is on.
   bool CheckedResizeRow(int ARow);
+  // CheckedResizeRow of each of Rows (ascending, each once): whether each one's height changed.
+  std::vector<bool> CheckedResizeRows(const std::vector<int>& Rows);
 
  private:
   TSharedTextLooks* FSharedTextLooks = nullptr;
+  // Whether the heights of rows can be found in one walk through the cells: no merged cell spans
+  // rows, and no handler of a row's new height can change the next rows' cells.
+  bool FitsRowsInOneWalk() const;
+  // The height each row needs, from one walk through the cells in the order they are kept; when
+  // Wanted is given, only the cells of the rows it marks are measured.
+  std::vector<int> NeededRowHeights(const std::vector<bool>* Wanted);
 
   // ---- automatic sizing
  public:

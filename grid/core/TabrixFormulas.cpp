@@ -29,21 +29,25 @@ void TTabrix::ShowHeldResults() {
   if (FResultDisplayHolds > 0 && --FResultDisplayHolds > 0) return;
   std::vector<TPoint> held = std::exchange(FHeldResults, {});
   if (held.empty() || FUpdateCount != 0 || IsLoading()) return;
-  std::stable_sort(held.begin(), held.end(), [](const TPoint& A, const TPoint& B) { return A.Y < B.Y; });
+  const auto byRow = [](const TPoint& A, const TPoint& B) { return A.Y < B.Y; };
+  std::stable_sort(held.begin(), held.end(), byRow);
+  // A handler may have deleted rows during the pass.
+  std::vector<int> rows;
+  for (const TPoint& cell : held)
+    if (cell.Y < GetRowCount() && (rows.empty() || rows.back() != cell.Y)) rows.push_back(cell.Y);
   // Unless a handler could change the cells' looks between two rows, the plain cells of a column
   // share theirs, as when all rows are fitted.
   TSharedTextLooks looks;
   const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
   const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : FSharedTextLooks);
-  for (auto rowStart = held.begin(); rowStart != held.end();) {
-    const int row = rowStart->Y;
-    const auto rowEnd = std::find_if(rowStart, held.end(), [row](const TPoint& Cell) { return Cell.Y != row; });
-    // A handler may have deleted rows during the pass. Cells off screen need no repaint, and a
-    // row whose height changed repaints itself.
-    if (row < GetRowCount() && !CheckedResizeRow(row) && GetVisible() && HandleAllocated()) {
-      for (auto cell = rowStart; cell != rowEnd; ++cell) InvalidateGridCell(cell->X, row);
-    }
-    rowStart = rowEnd;
+  const std::vector<bool> resized = CheckedResizeRows(rows);
+  // Cells off screen need no repaint, and a row whose height changed repaints itself.
+  if (!GetVisible() || !HandleAllocated()) return;
+  auto rowResized = resized.begin();
+  for (auto row = rows.begin(); row != rows.end(); ++row, ++rowResized) {
+    if (*rowResized) continue;
+    const auto cells = std::equal_range(held.begin(), held.end(), TPoint{0, *row}, byRow);
+    for (auto cell = cells.first; cell != cells.second; ++cell) InvalidateGridCell(cell->X, *row);
   }
 }
 
