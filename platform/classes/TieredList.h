@@ -39,8 +39,9 @@ class TTieredList {
     TKey Key;
   };
 
- public:
-  class const_iterator {
+  // An iterator over the positions of what is read by position: the list, or one block's items.
+  template <class TSource>
+  class TPositionIterator {
    public:
     using iterator_category = std::random_access_iterator_tag;
     using value_type = T;
@@ -48,49 +49,52 @@ class TTieredList {
     using pointer = const T*;
     using reference = const T&;
 
-    const_iterator() = default;
-    const_iterator(const TTieredList* AList, std::size_t AIndex) : FList(AList), FIndex(AIndex) {}
-    reference operator*() const { return (*FList)[FIndex]; }
-    reference operator[](difference_type Offset) const { return (*FList)[FIndex + Offset]; }
-    const_iterator& operator++() {
+    TPositionIterator() = default;
+    TPositionIterator(const TSource* ASource, std::size_t AIndex) : FSource(ASource), FIndex(AIndex) {}
+    reference operator*() const { return (*FSource)[FIndex]; }
+    reference operator[](difference_type Offset) const { return (*FSource)[FIndex + Offset]; }
+    TPositionIterator& operator++() {
       ++FIndex;
       return *this;
     }
-    const_iterator operator++(int) {
-      const_iterator before = *this;
+    TPositionIterator operator++(int) {
+      TPositionIterator before = *this;
       ++FIndex;
       return before;
     }
-    const_iterator& operator--() {
+    TPositionIterator& operator--() {
       --FIndex;
       return *this;
     }
-    const_iterator operator--(int) {
-      const_iterator before = *this;
+    TPositionIterator operator--(int) {
+      TPositionIterator before = *this;
       --FIndex;
       return before;
     }
-    const_iterator& operator+=(difference_type Offset) {
+    TPositionIterator& operator+=(difference_type Offset) {
       FIndex += Offset;
       return *this;
     }
-    const_iterator& operator-=(difference_type Offset) {
+    TPositionIterator& operator-=(difference_type Offset) {
       FIndex -= Offset;
       return *this;
     }
-    friend const_iterator operator+(const_iterator It, difference_type Offset) { return It += Offset; }
-    friend const_iterator operator+(difference_type Offset, const_iterator It) { return It += Offset; }
-    friend const_iterator operator-(const_iterator It, difference_type Offset) { return It -= Offset; }
-    friend difference_type operator-(const const_iterator& A, const const_iterator& B) {
+    friend TPositionIterator operator+(TPositionIterator It, difference_type Offset) { return It += Offset; }
+    friend TPositionIterator operator+(difference_type Offset, TPositionIterator It) { return It += Offset; }
+    friend TPositionIterator operator-(TPositionIterator It, difference_type Offset) { return It -= Offset; }
+    friend difference_type operator-(const TPositionIterator& A, const TPositionIterator& B) {
       return static_cast<difference_type>(A.FIndex) - static_cast<difference_type>(B.FIndex);
     }
-    friend bool operator==(const const_iterator& A, const const_iterator& B) { return A.FIndex == B.FIndex; }
-    friend auto operator<=>(const const_iterator& A, const const_iterator& B) { return A.FIndex <=> B.FIndex; }
+    friend bool operator==(const TPositionIterator& A, const TPositionIterator& B) { return A.FIndex == B.FIndex; }
+    friend auto operator<=>(const TPositionIterator& A, const TPositionIterator& B) { return A.FIndex <=> B.FIndex; }
 
    private:
-    const TTieredList* FList = nullptr;
+    const TSource* FSource = nullptr;
     std::size_t FIndex = 0;
   };
+
+ public:
+  using const_iterator = TPositionIterator<TTieredList>;
 
   TTieredList() = default;
   TTieredList(const TTieredList& Other) { CopyFrom(Other); }
@@ -191,7 +195,13 @@ class TTieredList {
         length -= half;
       }
     }
-    return StartOf(block) + LowerBoundInBlock(FBlocks[block].get(), FCounts[block], Key);
+    const TSlot* held = FBlocks[block].get();
+    const std::size_t count = FCounts[block];
+    const TKey low = FFirstKeys[block];
+    // The last block's keys end at its last key, which is read; any other's below the next block's first.
+    const double span = block + 1 < FBlocks.size() ? static_cast<double>(FFirstKeys[block + 1] - low)
+                                                   : static_cast<double>(held[count - 1].Key - low) + 1;
+    return StartOf(block) + LowerBoundInBlock(held, count, Key, low, span);
   }
 
   void clear() {
@@ -223,11 +233,13 @@ class TTieredList {
   }
 
   std::vector<T> ToVector() const {
-    std::vector<T> items(FSize);
-    auto out = items.begin();
+    std::vector<T> items;
+    items.reserve(FSize);
+    // A block's items go in one insertion, which neither fills the vector first nor checks its
+    // room item by item.
     for (std::size_t block = 0; block < FBlocks.size(); ++block) {
-      const TSlot* held = FBlocks[block].get();
-      out = std::transform(held, held + FCounts[block], out, [](const TSlot& Slot) { return Slot.Value; });
+      const TBlockValues values{FBlocks[block].get()};
+      items.insert(items.end(), TValuesIterator(&values, 0), TValuesIterator(&values, FCounts[block]));
     }
     return items;
   }
@@ -268,24 +280,46 @@ class TTieredList {
     std::size_t Start = 0;
   };
 
+  // The items of a block, read by offset.
+  struct TBlockValues {
+    const TSlot* Slots;
+    const T& operator[](std::size_t Offset) const { return Slots[Offset].Value; }
+  };
+  using TValuesIterator = TPositionIterator<TBlockValues>;
+
   // A slot is written before it is read: filling a block with zeros first would double what
   // laying out a list costs.
   static std::unique_ptr<TSlot[]> NewBlock(std::size_t Slots) { return std::make_unique_for_overwrite<TSlot[]>(Slots); }
 
-  // The offset of the first of Count slots whose key is not below Key. The search does not branch
-  // on what it reads, and asks for both halves it may read next while it waits for the middle:
-  // a block searched at random is not in the cache.
-  static std::size_t LowerBoundInBlock(const TSlot* Held, std::size_t Count, TKey Key) {
-    if (Count == 0) return 0;
-    const TSlot* base = Held;
-    for (std::size_t length = Count; length > 1;) {
-      const std::size_t half = length / 2;
-      __builtin_prefetch(&base[half / 2].Key);
-      __builtin_prefetch(&base[half + (length - half) / 2].Key);
-      base = base[half].Key < Key ? base + half : base;
-      length -= half;
+  // The offset of the first of Count slots whose key is not below Key, their keys lying from Low
+  // (the first's) to below Low + Span. The keys of a grid's cells spread about evenly, so the
+  // search starts where Key lies in that range and widens in steps that double from there: it
+  // reads a line or two of a block that is not in the cache, where a bisection misses at each step.
+  static std::size_t LowerBoundInBlock(const TSlot* Held, std::size_t Count, TKey Key, TKey Low, double Span) {
+    if (Count == 0 || Key <= Low) return 0;
+    const double share = static_cast<double>(Key - Low) / Span;
+    const std::size_t guess = std::min(Count - 1, static_cast<std::size_t>(share * static_cast<double>(Count)));
+    // The first key not below Key lies in low .. high.
+    std::size_t low = 0;
+    std::size_t high = guess;
+    if (Held[guess].Key < Key) {
+      std::size_t step = 1;
+      low = guess + 1;
+      while (low + step - 1 < Count && Held[low + step - 1].Key < Key) {
+        low += step;
+        step *= 2;
+      }
+      high = std::min(Count, low + step - 1);
+    } else {
+      std::size_t step = 1;
+      while (high >= step && Held[high - step].Key >= Key) {
+        high -= step;
+        step *= 2;
+      }
+      low = high >= step ? high - step + 1 : 0;
     }
-    return static_cast<std::size_t>(base - Held) + (base->Key < Key ? 1 : 0);
+    return static_cast<std::size_t>(
+        std::partition_point(Held + low, Held + high, [Key](const TSlot& Slot) { return Slot.Key < Key; }) - Held);
   }
 
   TSlot& SlotAt(TPlace Place) const { return FBlocks[Place.Block][Place.Offset]; }

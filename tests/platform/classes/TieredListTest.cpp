@@ -197,46 +197,59 @@ TEST(TieredListTest, DoesWhatAVectorDoesUnderRandomWork) {
 
 // Items inserted in the order of their keys, at the place a search by key gives, and erased at
 // random: the search finds the place a bisection of the keys finds, whichever item was read before
-// it, through blocks that split, join and share their items.
+// it, through blocks that split, join and share their items; with keys spread evenly, in lines as
+// a grid's cells are (the line in the high half), and at the ends of the key range.
 TEST(TieredListTest, FindsThePlaceOfAKeyWhereverItWasReadBefore) {
   using TKey = TTieredList<int>::TKey;
+  constexpr TKey kHighest = ~TKey{0};
   std::mt19937_64 random(65);
-  TTieredList<int> list;
-  std::vector<TKey> keys;
-  const auto expectPlaceOf = [&](TKey Key) {
-    // The search starts in the block read last: any item read before it.
-    const size_t readBefore = keys.empty() ? 0 : static_cast<size_t>(random() % keys.size());
-    if (!keys.empty()) EXPECT_EQ(list.KeyAt(readBefore), keys[readBefore]);
-    const size_t place = list.LowerBound(Key);
-    EXPECT_EQ(place, static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), Key) - keys.begin()))
-        << "key " << Key << " read before " << readBefore;
-    return place;
-  };
-  // Each phase: how many operations, and the share of insertions among them (per mille).
   const struct {
-    int Operations;
-    unsigned InsertShare;
-  } phases[] = {{40000, 850}, {40000, 150}, {20000, 700}};
-  for (const auto& phase : phases) {
-    for (int i = 0; i < phase.Operations; ++i) {
-      if (keys.empty() || random() % 1000 < phase.InsertShare) {
-        const TKey key = random() % 1000000;
-        const size_t place = expectPlaceOf(key);
-        if (place < keys.size() && keys[place] == key) continue;
-        list.insert(place, static_cast<int>(key), key);
-        keys.insert(keys.begin() + static_cast<long>(place), key);
-      } else {
-        const size_t place = static_cast<size_t>(random() % keys.size());
-        list.erase(place);
-        keys.erase(keys.begin() + static_cast<long>(place));
+    const char* Spread;
+    TKey (*Draw)(std::mt19937_64&);
+  } spreads[] = {
+      {"even", [](std::mt19937_64& Random) { return TKey{Random() % 1000000}; }},
+      {"in lines", [](std::mt19937_64& Random) { return (Random() % 40) << 32U | Random() % 3000; }},
+      {"at the ends",
+       [](std::mt19937_64& Random) { return Random() % 2 == 0 ? Random() % 3000 : kHighest - Random() % 3000; }},
+  };
+  for (const auto& spread : spreads) {
+    SCOPED_TRACE(spread.Spread);
+    TTieredList<int> list;
+    std::vector<TKey> keys;
+    const auto expectPlaceOf = [&](TKey Key) {
+      // The search starts in the block read last: any item read before it.
+      const size_t readBefore = keys.empty() ? 0 : static_cast<size_t>(random() % keys.size());
+      if (!keys.empty()) EXPECT_EQ(list.KeyAt(readBefore), keys[readBefore]);
+      const size_t place = list.LowerBound(Key);
+      EXPECT_EQ(place, static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), Key) - keys.begin()))
+          << "key " << Key << " read before " << readBefore;
+      return place;
+    };
+    // Each phase: how many operations, and the share of insertions among them (per mille).
+    const struct {
+      int Operations;
+      unsigned InsertShare;
+    } phases[] = {{30000, 850}, {30000, 150}, {15000, 700}};
+    for (const auto& phase : phases) {
+      for (int i = 0; i < phase.Operations; ++i) {
+        if (keys.empty() || random() % 1000 < phase.InsertShare) {
+          const TKey key = spread.Draw(random);
+          const size_t place = expectPlaceOf(key);
+          if (place < keys.size() && keys[place] == key) continue;
+          list.insert(place, static_cast<int>(key), key);
+          keys.insert(keys.begin() + static_cast<long>(place), key);
+        } else {
+          const size_t place = static_cast<size_t>(random() % keys.size());
+          list.erase(place);
+          keys.erase(keys.begin() + static_cast<long>(place));
+        }
+        if (HasFailure()) return;
       }
-      if (HasFailure()) return;
+      ASSERT_TRUE(list.KeysKept());
+      for (size_t i = 0; i < keys.size(); i += 7) ASSERT_EQ(list.KeyAt(i), keys[i]) << i;
+      for (const TKey key : {TKey{0}, kHighest}) expectPlaceOf(key);
+      if (!keys.empty()) expectPlaceOf(keys.back());
     }
-    ASSERT_TRUE(list.KeysKept());
-    for (size_t i = 0; i < keys.size(); i += 7) ASSERT_EQ(list.KeyAt(i), keys[i]) << i;
-    for (const TKey key : {TKey{0}, TKey{1000000}}) expectPlaceOf(key);
-    if (!keys.empty()) expectPlaceOf(keys.back());
   }
 }
-
 }  // namespace
