@@ -166,31 +166,40 @@ void ForEachWrappedPiece(QStringView Line, int Width, bool BreakWords, const TLi
   }
 }
 
-// The lines a line without blanks, one word, wraps into, from its characters' summed widths in
-// two passes and no table of running totals: the usual cell, a number or a name, costs little.
-// The pieces are those WrapEnd finds: the whole rest of the word when it fits, else the longest
-// beginning that fits (at least one character). -1 when the sums do not serve the word.
+// The lines a text of one word on one line wraps into, from its characters' summed widths in two
+// passes and no table of running totals: the usual cell, a number or a name, costs little. The
+// pieces are those WrapEnd finds: the whole rest of the word when it fits, else the longest
+// beginning that fits (at least one character). -1 when the text holds a blank or a line break, or
+// the sums do not serve it.
 int CountWordLines(QStringView Word, int Width, bool BreakWords, const TFontWidths& Font) {
   if (!Font.IsSummable()) return -1;
-  double total = 0;
+  // Advances and pairs are summed apart, so that each character waits for one addition, not two;
+  // the widths are whole 64ths of a pixel, so the order of adding changes no sum.
+  double advances = 0;
+  double pairs = 0;
   for (qsizetype i = 0; i < Word.size(); ++i) {
     // Beyond Latin-1 the scripts of the letters decide whether the sums serve: TLineWidths knows.
-    if (Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
-    total += Font.Advance(Word[i]);
-    if (i > 0) total += Font.PairAdjustment(Word[i - 1], Word[i]);
+    // Line breaks are no summable characters.
+    if (Word[i] == u' ' || Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
+    advances += Font.Advance(Word[i]);
+    if (i > 0) pairs += Font.PairAdjustment(Word[i - 1], Word[i]);
   }
-  if (RoundedWidth(total) <= Width || !BreakWords) return 1;
+  const double total = advances + pairs;
+  // An exact sum rounds to at most Width whole pixels (RoundedWidth) when it lies below this,
+  // which a comparison tells without converting the sum.
+  const double limit = Width + 0.5;
+  if (total < limit || !BreakWords) return 1;
   int count = 0;
   // The summed width of the characters before start, with their pairs.
   double before = 0;
   for (qsizetype start = 0; start < Word.size(); ++count) {
     const double join = start > 0 ? Font.PairAdjustment(Word[start - 1], Word[start]) : 0;
-    if (RoundedWidth(total - before - join) <= Width) return count + 1;
+    if (total - before - join < limit) return count + 1;
     double piece = Font.Advance(Word[start]);
     qsizetype end = start + 1;
     for (; end < Word.size(); ++end) {
-      const double longer = piece + Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]);
-      if (RoundedWidth(longer) > Width) break;
+      const double longer = piece + (Font.PairAdjustment(Word[end - 1], Word[end]) + Font.Advance(Word[end]));
+      if (longer >= limit) break;
       piece = longer;
     }
     before += join + piece;
@@ -290,13 +299,18 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
   Flags = EffectiveFlags(Flags);
   // A short number is one line: it holds no line break and fits whole.
   if ((Flags & DT_SINGLELINE) || Font.SurelyFits(Text, Width)) return 1;
+  const bool wrap = Flags & DT_WORDBREAK;
+  // The usual cell, one word on one line, is counted without looking for breaks and blanks first.
+  const int wordLines = wrap ? CountWordLines(Text, Width, Flags & DT_EDITCONTROL, Font) : -1;
+  if (wordLines > 0) return wordLines;
   int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
-    if (!(Flags & DT_WORDBREAK) || Line.isEmpty()) {
+    if (!wrap || Line.isEmpty()) {
       ++count;
       return;
     }
-    if (!Line.contains(u' ')) {
+    // A line of several may be one word; a text of one line is not, as counted above.
+    if (Line.size() < Text.size()) {
       if (const int lines = CountWordLines(Line, Width, Flags & DT_EDITCONTROL, Font); lines > 0) {
         count += lines;
         return;

@@ -96,6 +96,12 @@ bool IsAscii(const Text& S) {
   return true;
 }
 
+// Copied in place: assigning the bytes as a range would make a string of them first.
+void AssignAscii(std::string_view S, WideString& Out) {
+  Out.resize(S.size());
+  std::copy(S.begin(), S.end(), Out.begin());
+}
+
 }  // namespace
 
 bool IsHighSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C < kLowSurrogateFirst; }
@@ -118,9 +124,18 @@ bool IsValidUtf8(std::string_view S) {
 }
 
 WideString AnsiToWide(std::string_view S) {
+  WideString out;
+  AnsiToWideInto(S, out);
+  return out;
+}
+
+void AnsiToWideInto(std::string_view S, WideString& Out) {
   // ASCII needs no check of the encoding.
-  if (IsAscii(S)) return WideString(S.begin(), S.end());
-  return AnsiToWide(S, IsValidUtf8(S));
+  if (IsAscii(S)) {
+    AssignAscii(S, Out);
+    return;
+  }
+  AnsiToWideInto(S, IsValidUtf8(S), Out);
 }
 
 WideString AnsiToWide(std::string_view S, bool Utf8) {
@@ -132,7 +147,7 @@ WideString AnsiToWide(std::string_view S, bool Utf8) {
 void AnsiToWideInto(std::string_view S, bool Utf8, WideString& Out) {
   // Most text is plain ASCII, which reads the same in every encoding.
   if (IsAscii(S)) {
-    Out.assign(S.begin(), S.end());
+    AssignAscii(S, Out);
     return;
   }
   Out.clear();

@@ -12,6 +12,8 @@ WideString AnsiToWide(std::string_view S);
 WideString AnsiToWide(std::string_view S, bool Utf8);
 // The same into Out, whose room is reused: a loader widens a million fields through one buffer.
 void AnsiToWideInto(std::string_view S, bool Utf8, WideString& Out);
+// AnsiToWide(S) into Out.
+void AnsiToWideInto(std::string_view S, WideString& Out);
 // Wide text to 8-bit text; an unpaired surrogate becomes U+FFFD.
 AnsiString WideToAnsi(const WideString& S);
 // True for the first half of a surrogate pair, which a cut after it would leave alone.

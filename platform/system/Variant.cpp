@@ -123,10 +123,19 @@ AnsiString Variant::AsAnsiString() const {
 }
 
 WideString Variant::AsWideString() const {
-  if (FType == varOleStr) return TVariantText::Units(Held(THolds::Wide).Text);
+  WideString text;
+  AsWideStringInto(text);
+  return text;
+}
+
+void Variant::AsWideStringInto(WideString& Out) const {
+  if (FType == varOleStr) {
+    TVariantText::UnitsInto(Held(THolds::Wide).Text, Out);
+    return;
+  }
   if (FType == varNull) RaiseVarCastError(FType, varOleStr);
   try {
-    return AnsiToWide(AsAnsiString());
+    AnsiToWideInto(AsAnsiString(), Out);
   } catch (const EVariantTypeCastError&) {
     RaiseVarCastError(FType, varOleStr);
   }

@@ -118,6 +118,8 @@ class Variant {
   // Conversions by the rules above.
   AnsiString AsAnsiString() const;
   WideString AsWideString() const;
+  // The same into Out, whose room is reused: a caller reading many values needs one buffer.
+  void AsWideStringInto(WideString& Out) const;
   double AsDouble() const;
   int32_t AsInteger() const;
   int64_t AsInt64() const;

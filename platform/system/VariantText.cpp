@@ -64,15 +64,23 @@ std::string_view TVariantText::Bytes(const TVariantText* Text) {
 }
 
 WideString TVariantText::Units(const TVariantText* Text) {
-  if (Text == nullptr) return {};
-  WideString units(Length(Text), u'\0');
+  WideString units;
+  UnitsInto(Text, units);
+  return units;
+}
+
+void TVariantText::UnitsInto(const TVariantText* Text, WideString& Out) {
+  if (Text == nullptr) {
+    Out.clear();
+    return;
+  }
+  Out.resize(Length(Text));
   if ((Text->Word() & kTwoByteUnits) != 0) {
-    std::memcpy(units.data(), Text->Characters(), Text->StoredBytes());
+    std::memcpy(Out.data(), Text->Characters(), Text->StoredBytes());
   } else {
-    std::transform(Text->Characters(), Text->Characters() + units.size(), units.begin(),
+    std::transform(Text->Characters(), Text->Characters() + Out.size(), Out.begin(),
                    [](char Byte) { return static_cast<char16_t>(static_cast<unsigned char>(Byte)); });
   }
-  return units;
 }
 
 bool TVariantText::Same(const TVariantText* A, const TVariantText* B) {

@@ -26,6 +26,8 @@ class TVariantText {
   static std::string_view Bytes(const TVariantText* Text);
   // The text of a block made from wide text.
   static WideString Units(const TVariantText* Text);
+  // The same into Out, whose room is reused.
+  static void UnitsInto(const TVariantText* Text, WideString& Out);
   // Same characters stored the same way (a text is always stored the same way).
   static bool Same(const TVariantText* A, const TVariantText* B);
 

@@ -27,9 +27,12 @@ bool TTabrix::AutoSizeRow(int ARow) {
 }
 
 bool TTabrix::AutoSizeRows() {
-  std::vector<int> rows(GetRowCount());
-  for (int r = 0; r < GetRowCount(); ++r) rows[r] = r;
-  return FitRows(rows);
+  // Every row at once: the plain cells of a column share their look, and a store without merged
+  // cells is walked once rather than searched row by row.
+  const TDrawingHold hold(*this);
+  const bool changed = RefitAllRows(true, true);
+  if (changed) DoClampInView();
+  return changed;
 }
 
 bool TTabrix::AutoSizeRowsEx(const int* Rows, int High) {

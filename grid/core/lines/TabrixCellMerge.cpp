@@ -168,24 +168,36 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   const TTextLook look = LookOf(*this, *Grid, shared, [&] {
     return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont(), GetFormat()};
   });
-  WideString text;
+  const bool wraps = look.WordWrap && !look.Button;
+  // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
+  // is neither made nor measured.
+  const bool oneLine = !wraps && !editing && ShowsNumberAsItReads(look.Format);
+  WideString ownText;
+  WideString& text = shared != nullptr ? shared->TextRoom() : ownText;
   AnsiString richText;
-  if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
-    text = PlainTextIn(look.Format);
+  if (oneLine) {
+    text.clear();
+  } else if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
+    PlainTextInto(look.Format, text);
     if (richMode && look.Format.empty()) richText = GetRTF();
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
   const int width = look.Width;
   if (width <= 0) return 0;
   int height = 0;
-  if (!text.empty() || !richText.empty()) {
+  if (oneLine || !text.empty() || !richText.empty()) {
     uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
-    if (look.WordWrap && !look.Button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+    if (wraps) flags |= DT_WORDBREAK | DT_EDITCONTROL;
     TCanvas* canvas = Grid->GetCanvas();
     if (!canvas->GetFont()->Equals(*look.Font)) canvas->GetFont()->Assign(look.Font);
-    TRect rect{0, 0, width, 0};
-    height = richText.empty() ? DrawTextHeight(canvas, text, width, flags)
-                              : Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
+    if (oneLine) {
+      height = canvas->GetLineHeight();
+    } else if (richText.empty()) {
+      height = DrawTextHeight(canvas, text, width, flags);
+    } else {
+      TRect rect{0, 0, width, 0};
+      height = Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
+    }
     height += look.Button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
   }
   if (!editing && !Grid->GetOptions().Contains(tbxoStretchImages)) height = WithPictureHeight(height);

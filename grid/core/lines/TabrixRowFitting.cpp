@@ -104,8 +104,9 @@ bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
     std::vector<int> needed(std::max(0, GetRowCount()), 0);
     for (int i = 0; i < FUsedCells->GetCount(); ++i) {
       auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-      const int row = cell->GetStartRow();
-      const int col = cell->GetStartCol();
+      // Unmerged, a cell starts where its own row and column show.
+      const int row = RowVisibleNumber(cell->GetID2());
+      const int col = ColumnVisibleNumber(cell->GetID());
       if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount()) continue;
       needed[row] = std::max(needed[row], cell->CalcHeight(this));
     }

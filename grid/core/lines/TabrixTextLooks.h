@@ -34,6 +34,8 @@ class TSharedTextLooks {
     if (line.Row != Row) line = TRowLine{Row, Measure()};
     return line.Width;
   }
+  // Room for the text of each cell measured in turn.
+  WideString& TextRoom() { return FTextRoom; }
 
  private:
   struct TRowLine {
@@ -42,4 +44,5 @@ class TSharedTextLooks {
   };
   std::vector<std::optional<TTextLook>> FLooks;  // by Col * bdCount + Band
   TRowLine FLinesBelow[2];                       // of the cells outside the fixed ones, and of those
+  WideString FTextRoom;
 };

@@ -161,6 +161,10 @@ class TTabrixCell : public TTabrixStoredCell {
   WideString GetPlainText() const;
   // The same when the caller knows the cell's format already.
   WideString PlainTextIn(const WideString& Format) const;
+  // The same into Text, whose room is reused: fitting every row reads every cell's text.
+  void PlainTextInto(const WideString& Format, WideString& Text) const;
+  // Whether the value is a number that shows in Format just as it reads: one line of text.
+  bool ShowsNumberAsItReads(const WideString& Format) const;
   // The 8-bit source of rich-text painting: a string value as it stands, else the plain text.
   AnsiString GetRTF() const;
 
@@ -221,6 +225,8 @@ class TTabrixCell : public TTabrixStoredCell {
   TTabrixColumn* ParentColumn() const;
   // In the fixed rows as the column settings count them (absolute fixed-row count).
   bool InFixedRow() const;
+  // Whether the value, a number or a text, shows in Format just as it reads.
+  bool ShowsAsItReads(const WideString& Format) const;
   // Row 0 or column 0 while the spreadsheet headings are on.
   bool IsHeadingCell() const;
   bool ShouldRepaint() const;

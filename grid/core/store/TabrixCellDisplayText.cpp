@@ -82,6 +82,25 @@ WideString TTabrixCell::PlainTextIn(const WideString& Format) const {
   }
 }
 
+// A number or a text without a format, the usual cell, shows as its value reads.
+bool TTabrixCell::ShowsAsItReads(const WideString& Format) const {
+  const uint16_t type = FValue.Type();
+  return Format.empty() && (IsNumberType(type) || type == varOleStr || type == varString) && !ReadFError() &&
+         !GetGrid()->GetRTFMode();
+}
+
+bool TTabrixCell::ShowsNumberAsItReads(const WideString& Format) const {
+  return IsNumberType(FValue.Type()) && ShowsAsItReads(Format);
+}
+
+void TTabrixCell::PlainTextInto(const WideString& Format, WideString& Text) const {
+  if (ShowsAsItReads(Format)) {
+    FValue.AsWideStringInto(Text);
+  } else {
+    Text = PlainTextIn(Format);
+  }
+}
+
 AnsiString TTabrixCell::GetRTF() const {
   if (VarIsStr(FValue)) return FValue.AsAnsiString();
   return WideToAnsi(GetPlainText());

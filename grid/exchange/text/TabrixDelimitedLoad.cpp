@@ -1,8 +1,10 @@
 // Loading CSV and tab-delimited text into the grid: every field lands in a cell, typed as the
 // editor would type it, and the grid grows to hold the last one.
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "grid/core/DrawingHold.h"
 #include "grid/core/FormulaPause.h"
@@ -30,6 +32,25 @@ TTabrixCell* FieldCell(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow) {
 
 bool KeepsText(const TTabrixCell& Cell) { return Cell.GetFormat() == u"@"; }
 
+// Which cells keep a field as typed: those formatted as text. A cell without settings of its own
+// outside the fixed rows takes its column's format, so each column is asked once for them.
+class TTextFormattedCells {
+ public:
+  explicit TTextFormattedCells(const TTabrix& Grid) : FFixedRows(Grid.GetAbsoluteFixedRows()) {}
+  bool Contains(const TTabrixCell& Cell) {
+    if (Cell.GetProperties() != nullptr || Cell.GetID2() < FFixedRows) return KeepsText(Cell);
+    const auto col = static_cast<size_t>(Cell.GetID());
+    if (col >= FColumns.size()) FColumns.resize(col + 1, kUnknown);
+    if (FColumns[col] == kUnknown) FColumns[col] = KeepsText(Cell) ? kText : kTyped;
+    return FColumns[col] == kText;
+  }
+
+ private:
+  enum TColumnKind : uint8_t { kUnknown, kText, kTyped };
+  int FFixedRows;
+  std::vector<TColumnKind> FColumns;  // by absolute column
+};
+
 void StoreText(TTabrixCell& Cell, const WideString& Field, bool AsTyped) {
   if (AsTyped) {
     Cell.SetValue(Variant(Field));
@@ -52,9 +73,10 @@ void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, const WideStrin
 
 // Most fields of a file are plain numbers: they are read from their bytes, with no wide text. The
 // others are widened into Wide, one buffer for every field.
-void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_view Field, bool Utf8, WideString& Wide) {
+void StoreField(TTabrix& Grid, int AbsoluteCol, int AbsoluteRow, std::string_view Field, bool Utf8, WideString& Wide,
+                TTextFormattedCells& TextCells) {
   TTabrixCell& cell = *FieldCell(Grid, AbsoluteCol, AbsoluteRow);
-  const bool keepsText = KeepsText(cell);
+  const bool keepsText = TextCells.Contains(cell);
   if (double plain; !keepsText && ReadPlainDecimalEntry(Field, plain)) {
     cell.SetValue(Variant(plain));
   } else {
@@ -105,8 +127,9 @@ bool TTabrix::DoLoadFromASCII(int Mode, const AnsiString& FileName, int ACol, in
     makeRoom(DelimitedExtent(bytes, byteSeparator));
     const bool utf8 = IsValidUtf8(bytes);
     WideString wide;
+    TTextFormattedCells textCells(*this);
     ScanDelimitedBytes(bytes, byteSeparator, [&](int Col, int Row, std::string_view Field) {
-      StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8, wide);
+      StoreField(*this, firstCol + Col, firstRow + Row, Field, utf8, wide, textCells);
     });
   } else {
     const WideString text = AnsiToWide(bytes);

@@ -133,9 +133,10 @@ TEST(TabrixAutoSizeRows, RowsFitAlikeWhicheverWayTheCellsWereStored) {
   EXPECT_GT(byRows.GetRowHeights(1), shortRow);
 }
 
-// Fitting every row at once finds what the plain cells of a column share once; a cell of its
-// own look, a merged one, the fixed rows and the heading row must still get their own height.
-TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesInABatch) {
+// Fitting every row at once, at the end of a batch or asked for, finds what the plain cells of a
+// column share once; a cell of its own look, a merged one, the fixed rows and the heading row
+// must still get their own height.
+TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesWhenEveryRowIsFitted) {
   const std::vector<std::pair<const char*, std::function<void(TTabrix&, TTabrixCell&)>>> ownLooks = {
       {"own font", [](TTabrix&, TTabrixCell& Cell) { Cell.GetFont()->SetSize(20); }},
       {"own word wrap off", [](TTabrix&, TTabrixCell& Cell) { Cell.SetWordWrap(false); }},
@@ -149,18 +150,48 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesInABatch) {
       {"fixed rows' format",
        [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsFormat(u"@ and @ again"); }},
   };
-  for (const auto& [name, makeOwn] : ownLooks) {
-    TTabrix grid(nullptr);
-    grid.SetColCount(4);
-    grid.SetRowCount(8);
-    grid.SetFixedRows(2);
-    grid.SetSpreadsheetHeaders(true);
-    grid.DisableControls();
-    // One column of texts that wrap, so that each row is as high as its one cell.
-    for (int row = 0; row < 8; ++row) grid.GetCells(1, row)->SetValue(Variant(u"Kestrava Pacevane"));
-    makeOwn(grid, *grid.GetCells(1, 5));
-    grid.EnableControls();
-    EXPECT_EQ(RowHeights(grid), HeightsCellsAskFor(grid)) << name;
+  for (const bool asked : {false, true}) {
+    for (const auto& [name, makeOwn] : ownLooks) {
+      TTabrix grid(nullptr);
+      grid.SetColCount(4);
+      grid.SetRowCount(8);
+      grid.SetFixedRows(2);
+      grid.SetSpreadsheetHeaders(true);
+      if (asked) {
+        grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+      }
+      grid.DisableControls();
+      // One column of texts that wrap, so that each row is as high as its one cell.
+      for (int row = 0; row < 8; ++row) grid.GetCells(1, row)->SetValue(Variant(u"Kestrava Pacevane"));
+      makeOwn(grid, *grid.GetCells(1, 5));
+      grid.EnableControls();
+      if (asked) {
+        ASSERT_EQ(grid.GetRowHeights(5), grid.GetDefaultRowHeight()) << name;
+        EXPECT_TRUE(grid.AutoSizeRows()) << name;
+      }
+      EXPECT_EQ(RowHeights(grid), HeightsCellsAskFor(grid)) << name << (asked ? ", asked" : ", batch");
+    }
+  }
+}
+
+// A number needs the height its shown text needs, wrapped or not, in a narrow column or a wide
+// one, asked for alone or with every row.
+TEST(TabrixAutoSizeRows, ANumberIsAsHighAsItsText) {
+  for (const bool wrap : {false, true}) {
+    for (const int width : {20, 200}) {
+      TTabrix grid(nullptr);
+      grid.SetWordWrap(wrap);
+      grid.SetColWidths(1, width);
+      TTabrixCell* number = grid.GetCells(1, 1);
+      number->SetValue(Variant(1234567890.5));
+      TTabrixCell* text = grid.GetCells(1, 2);
+      text->SetValue(Variant(number->GetPlainText()));
+      ASSERT_TRUE(VarIsStr(text->GetValue()));
+      EXPECT_EQ(number->CalcHeight(&grid), text->CalcHeight(&grid)) << wrap << " " << width;
+      grid.AutoSizeRows();
+      EXPECT_EQ(grid.GetRowHeights(1), grid.GetRowHeights(2)) << wrap << " " << width;
+      EXPECT_EQ(grid.GetRowHeights(1) > grid.GetRowHeights(0), wrap && width == 20) << wrap << " " << width;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -63,6 +65,28 @@ TEST(TabrixCsvLoad, CheckBoxAndTextFormatCells) {
   // A check-box cell receiving a text that is no Boolean keeps it as its value.
   EXPECT_EQ(grid.ReadAbsoluteCell(2, 0)->GetValue().AsWideString(), u"maybe");
   EXPECT_FALSE(grid.ReadAbsoluteCell(2, 0)->GetCheckBoxChecked());
+}
+
+// A column formatted as text keeps its fields as typed, in its fixed rows by its fixed rows'
+// format, and a cell of another format of its own types its field.
+TEST(TabrixCsvLoad, ColumnsFormattedAsTextKeepTheirFields) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  grid.SetColCount(3);
+  grid.SetRowCount(5);
+  grid.SetFixedRows(1);
+  grid.GetCols(1)->SetFormat(u"@");
+  grid.GetCols(2)->SetFixedRowsFormat(u"@");
+  grid.GetCells(1, 3)->SetFormat(u"0.00");
+  ASSERT_TRUE(grid.LoadFromCSV(folder.Write("text.csv", "1,2,3\n4,5,6\n7,8,9\n10,11,12"), 0, 0));
+  const std::vector<std::vector<bool>> keptAsText = {
+      {false, false, true}, {false, true, false}, {false, true, false}, {false, false, false}};
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      EXPECT_EQ(VarIsStr(grid.ReadAbsoluteCell(col, row)->GetValue()), keptAsText[row][col])
+          << "column " << col << ", row " << row;
+    }
+  }
 }
 
 TEST(TabrixCsvLoad, GrowsButNeverShrinksOrClears) {

@@ -237,13 +237,26 @@ TEST(TextLayoutTest, LettersOfOtherScriptsAreSummedNotShaped) {
 TEST(TextLayoutTest, NumbersAndWordsCountAsTheyWrap) {
   for (const char* name : {"Arial", "DejaVu Sans"}) {
     const TCanvasFont font(name, 10);
-    for (const QString& text :
-         {QStringLiteral("7"), QStringLiteral("-1,234.50"), QStringLiteral("+11111111111"), QStringLiteral("4567.89"),
-          QStringLiteral("12a4"), QStringLiteral("1073741823"), QStringLiteral("12345.678"),
-          QStringLiteral("Qbaaakuzwsrys"), QStringLiteral("AVAWAYTo.LTWaYo"), QStringLiteral("Zo\u00EBaaaaaaaaaa"),
-          QStringLiteral("wwwwwwwwwwwwwwwwwwwwiiiiiiiiiiiiiiiiii"), QStringLiteral("Kalunva Rotsedo"),
-          QStringLiteral("  Club Sarpika"), QStringLiteral("Club Sarpika  "), QStringLiteral("   "),
-          QStringLiteral("a b  c   dddddddddddddddddddddd e"), QStringLiteral("Zo\u00EB Runner 17")}) {
+    for (const QString& text : {QStringLiteral("7"),
+                                QStringLiteral("-1,234.50"),
+                                QStringLiteral("+11111111111"),
+                                QStringLiteral("4567.89"),
+                                QStringLiteral("12a4"),
+                                QStringLiteral("1073741823"),
+                                QStringLiteral("12345.678"),
+                                QStringLiteral("Qbaaakuzwsrys"),
+                                QStringLiteral("AVAWAYTo.LTWaYo"),
+                                QStringLiteral("Zo\u00EBaaaaaaaaaa"),
+                                QStringLiteral("wwwwwwwwwwwwwwwwwwwwiiiiiiiiiiiiiiiiii"),
+                                QStringLiteral("Kalunva Rotsedo"),
+                                QStringLiteral("  Club Sarpika"),
+                                QStringLiteral("Club Sarpika  "),
+                                QStringLiteral("   "),
+                                QStringLiteral("a b  c   dddddddddddddddddddddd e"),
+                                QStringLiteral("Zo\u00EB Runner 17"),
+                                QStringLiteral("1073741823\r\n12345.678"),
+                                QStringLiteral("Qbaaaku\nKalunva Rotsedo\r\n\r\nZo\u00EB\r"),
+                                QStringLiteral("\n")}) {
       for (uint32_t flags : {kWrap, kWrapInWords}) {
         for (int width = 1; width < 90; ++width) {
           const auto laidOut = LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true).size();
