@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 #include <random>
 
@@ -12,6 +11,9 @@
 #include "grid/core/store/TabrixCell.h"
 
 namespace {
+
+// The least time each size of the shuffled write runs, in seconds: several iterations at 1,000,000 cells.
+constexpr double kShuffledSeconds = 4;
 
 // Sets Values[k] into the cell Cells[k] (counted row by row) under DisableControls.
 void SetInOrder(TTabrix& Grid, const std::vector<int>& Cells, const std::vector<Variant>& Values) {
@@ -46,7 +48,7 @@ void BM_SetCellValues(benchmark::State& State) {
 
 // The values set in an order that jumps about the grid, read in that order as a loader reads
 // them; "beside_in_order" is the time over that of setting them row by row, on a grid of its own
-// in the same iteration.
+// in the same iteration. Every size runs a few iterations, so that both orders go first.
 void BM_SetCellValuesShuffled(benchmark::State& State) {
   const int cells = static_cast<int>(State.range(0));
   const std::vector<Variant> values = BenchValues(cells);
@@ -58,19 +60,26 @@ void BM_SetCellValuesShuffled(benchmark::State& State) {
   for (int cell : shuffled) shuffledValues.push_back(values[cell]);
   double shuffledSeconds = 0;
   double inOrderSeconds = 0;
+  int round = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    std::unique_ptr<TTabrix> grid = MakeBenchGrid(cells / kBenchCols);
-    State.ResumeTiming();
-    auto start = std::chrono::steady_clock::now();
-    SetInOrder(*grid, shuffled, shuffledValues);
-    shuffledSeconds += SecondsSince(start);
-    State.PauseTiming();
-    grid = MakeBenchGrid(cells / kBenchCols);
-    start = std::chrono::steady_clock::now();
-    SetInOrder(*grid, inOrder, values);
-    inOrderSeconds += SecondsSince(start);
-    grid.reset();
+    // Each write fills a grid of its own, made after the other's grid is freed, and which of the
+    // two goes first alternates, so that neither gains from the memory the other leaves warm.
+    const bool shuffledFirst = round++ % 2 == 0;
+    for (const bool shuffledNow : {shuffledFirst, !shuffledFirst}) {
+      std::unique_ptr<TTabrix> grid = MakeBenchGrid(cells / kBenchCols);
+      if (shuffledNow) State.ResumeTiming();
+      const double seconds = SecondsOf([&] {
+        if (shuffledNow) {
+          SetInOrder(*grid, shuffled, shuffledValues);
+        } else {
+          SetInOrder(*grid, inOrder, values);
+        }
+      });
+      if (shuffledNow) State.PauseTiming();
+      (shuffledNow ? shuffledSeconds : inOrderSeconds) += seconds;
+      grid.reset();
+    }
     State.ResumeTiming();
   }
   State.counters["beside_in_order"] = shuffledSeconds / inOrderSeconds;
@@ -94,5 +103,5 @@ void BM_VariantVectorBaseline(benchmark::State& State) {
 }  // namespace
 
 KP_BENCH_SIZES(BM_SetCellValues);
-KP_BENCH_SIZES(BM_SetCellValuesShuffled);
+KP_BENCH_SIZES(BM_SetCellValuesShuffled)->MinTime(kShuffledSeconds);
 KP_BENCH_SIZES(BM_VariantVectorBaseline);

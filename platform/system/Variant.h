@@ -138,6 +138,11 @@ class Variant {
   // The characters of a text value: bytes of 8-bit text, UTF-16 units of wide text.
   std::size_t TextLength() const;
   uint32_t ErrorCode() const { return static_cast<uint32_t>(RawInteger()); }
+  // Asks for the memory of a held text ahead of reading it: a caller walking many values in
+  // another order than they were made hides the wait for each behind its work on earlier ones.
+  void PrefetchText() const {
+    if (FHolds == THolds::Ansi || FHolds == THolds::Wide) __builtin_prefetch(FData.Text);
+  }
 
   // Array elements; an index outside the bounds raises EVariantError.
   const Variant& GetElement(int32_t Index) const;

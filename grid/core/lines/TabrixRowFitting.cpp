@@ -64,6 +64,9 @@ std::pair<int, int> SmallestShortfall(TTabrix& Grid, const TFittedRows& Band, co
   return {bestDeficit, bestRow};
 }
 
+// How far ahead of the cell measured a walk through the store asks for a cell's memory.
+constexpr int kCellsAhead = 8;
+
 // Sets the row's height to what it needs (the default height when it needs none), as far as
 // Increase and Decrease allow. True when a height was set; Changed tells whether it differs.
 bool FitRow(TTabrix& Grid, int Row, int Needed, bool Increase, bool Decrease, bool& Changed) {
@@ -101,8 +104,15 @@ std::vector<int> TTabrix::NeededRowHeights(const std::vector<bool>* Wanted) {
   // order they are kept measures them all, where finding every cell of every row would search
   // for each.
   std::vector<int> needed(std::max(0, GetRowCount()), 0);
-  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
+  const int count = FUsedCells->GetCount();
+  for (int i = 0; i < count; ++i) {
     auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
+    // Cells made in another order than they are kept lie scattered in memory, and so do their
+    // texts: asking for a later cell, and then for its text, ahead of time hides the waits for
+    // them behind the measuring of this one.
+    if (i + (2 * kCellsAhead) < count) __builtin_prefetch(FUsedCells->GetItem(i + (2 * kCellsAhead)));
+    if (i + kCellsAhead < count)
+      static_cast<TTabrixCell*>(FUsedCells->GetItem(i + kCellsAhead))->GetValue().PrefetchText();
     // Unmerged, a cell starts where its own row and column show.
     const int row = RowVisibleNumber(cell->GetID2());
     if (row < 0 || row >= GetRowCount() || (Wanted != nullptr && !(*Wanted)[row])) continue;
