@@ -114,6 +114,9 @@ void TTabrixCell::Unmerge() {
 
 namespace {
 
+// Room above and below the text of a button.
+constexpr int kButtonTextPadding = 6;
+
 // The looks the cell shares with the plain cells of its column while all rows are fitted at once;
 // null outside such a refit and for a cell of its own look (own settings, merged, in the editor).
 TSharedTextLooks* SharedLooks(const TTabrixCell& Cell, const TTabrix& Grid, bool Editing) {
@@ -161,7 +164,9 @@ const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) co
   return ReadFInnerBorder();
 }
 
-int TTabrixCell::CalcHeight(TTabrix* Grid) {
+int TTabrixCell::CalcHeight(TTabrix* Grid) { return CalcHeightBeyond(Grid, 0); }
+
+int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
   const bool editing = Grid->GetEditorMode() && Grid->IsCurrentCell(this);
   const bool richMode = Grid->GetRTFMode();
   TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
@@ -184,6 +189,18 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
   const int width = look.Width;
   if (width <= 0) return 0;
+  const bool withPicture = !editing && !Grid->GetOptions().Contains(tbxoStretchImages);
+  const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid);
+  const int borderHeight = border != nullptr ? border->GetWidthTop() + border->GetWidthBottom() : 0;
+  const bool fixed = GetFixed();
+  const auto lineBelow = [&] {
+    const auto measure = [&] {
+      return Grid->GetOptions().Contains(fixed ? tbxoFixedHorzLine : tbxoHorzLine) ? Grid->RowGridLineWidth(GetEndRow())
+                                                                                   : 0;
+    };
+    return shared != nullptr ? shared->LineBelow(GetID2(), fixed, measure) : measure();
+  };
+  const int padding = look.Button ? kButtonTextPadding : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
   int height = 0;
   if (oneLine || !text.empty() || !richText.empty()) {
     uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
@@ -193,24 +210,20 @@ int TTabrixCell::CalcHeight(TTabrix* Grid) {
     if (oneLine) {
       height = canvas->GetLineHeight();
     } else if (richText.empty()) {
-      height = DrawTextHeight(canvas, text, width, flags);
+      // Every height added below grows with the text's; a picture's may not, so with one the text
+      // is measured whole.
+      const bool enoughKnown = Reached > 0 && !(withPicture && GetGraphic() != nullptr);
+      const int enough = enoughKnown ? Reached - padding - borderHeight - lineBelow() : 0;
+      height = DrawTextHeight(canvas, text, width, flags, enough);
     } else {
       TRect rect{0, 0, width, 0};
       height = Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
     }
-    height += look.Button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+    height += padding;
   }
-  if (!editing && !Grid->GetOptions().Contains(tbxoStretchImages)) height = WithPictureHeight(height);
+  if (withPicture) height = WithPictureHeight(height);
   if (height == 0) return 0;
-  if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
-    height += border->GetWidthTop() + border->GetWidthBottom();
-  }
-  const bool fixed = GetFixed();
-  const auto lineBelow = [&] {
-    return Grid->GetOptions().Contains(fixed ? tbxoFixedHorzLine : tbxoHorzLine) ? Grid->RowGridLineWidth(GetEndRow())
-                                                                                 : 0;
-  };
-  return height + (shared != nullptr ? shared->LineBelow(GetID2(), fixed, lineBelow) : lineBelow());
+  return height + borderHeight + lineBelow();
 }
 
 int TTabrixCell::WithPictureHeight(int TextHeight) const {

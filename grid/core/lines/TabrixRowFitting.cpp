@@ -108,7 +108,7 @@ bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
       const int row = RowVisibleNumber(cell->GetID2());
       const int col = ColumnVisibleNumber(cell->GetID());
       if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount()) continue;
-      needed[row] = std::max(needed[row], cell->CalcHeight(this));
+      needed[row] = std::max(needed[row], cell->CalcHeightBeyond(this, needed[row]));
     }
     bool changed = false;
     for (int row = 0; row < GetRowCount(); ++row) {
@@ -145,7 +145,7 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
     for (int i = rowFirst; i <= rowLast; ++i) {
       auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
       const int col = cell->GetStartCol();
-      if (col >= 0 && col < GetColCount()) needed[0] = std::max(needed[0], cell->CalcHeight(this));
+      if (col >= 0 && col < GetColCount()) needed[0] = std::max(needed[0], cell->CalcHeightBeyond(this, needed[0]));
     }
   } else {
     for (int row = first; row <= last; ++row) {
@@ -153,7 +153,7 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
         TTabrixCell* cell = ReadCell(col, row);
         if (cell == nullptr || cell->GetStartCol() != col) continue;
         if (widened && (cell->GetStartRow() != row || cell->GetEndRow() != row)) continue;
-        needed[row - first] = std::max(needed[row - first], cell->CalcHeight(this));
+        needed[row - first] = std::max(needed[row - first], cell->CalcHeightBeyond(this, needed[row - first]));
       }
     }
   }

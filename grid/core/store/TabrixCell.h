@@ -191,6 +191,9 @@ class TTabrixCell : public TTabrixStoredCell {
   void Unmerge();
   // The pixel height the content needs.
   int CalcHeight(TTabrix* Grid);
+  // The same for a row that other cells already make Reached high: when the cell needs no more,
+  // any height up to Reached may be given, found without measuring all of its text.
+  int CalcHeightBeyond(TTabrix* Grid, int Reached);
 
   // Repaints the cell's area; nothing while controls are disabled or the cell is hidden.
   void Invalidate();
