@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/FontWidths.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/system/TextEncoding.h"
@@ -83,4 +84,9 @@ int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t 
   const int lineHeight = Canvas->GetLineHeight();
   const int enoughLines = lineHeight > 0 ? Enough / lineHeight : 0;
   return CountTextLines(view, Flags, Width, Canvas->GetFontWidths(), enoughLines) * lineHeight;
+}
+
+int MostNumberTextHeight(TCanvas* Canvas, int Length, int Width) {
+  if (Canvas == nullptr) return 0;
+  return Canvas->GetFontWidths().MostNumberLines(Length, Width) * Canvas->GetLineHeight();
 }

@@ -40,3 +40,6 @@ int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flag
 // lines where the flags allow it. When that height is at most Enough, a height of at least one
 // line and at most Enough may be returned instead (see CountTextLines).
 int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags, int Enough = 0);
+// The most height DrawTextHeight gives a text of Length characters, every one a digit or one of
+// "+-.,", under any flags, known from the length alone; 0 when the font does not tell.
+int MostNumberTextHeight(TCanvas* Canvas, int Length, int Width);

@@ -218,7 +218,7 @@ double TFontWidths::NumberCharBound() const {
   return FNumberCharBound;
 }
 
-int TFontWidths::MostNumberLines(QStringView Line, int Width) const {
+int TFontWidths::MostNumberLines(qsizetype Length, int Width) const {
   const double bound = NumberCharBound();
   if (!FSummable || bound <= 0) return 0;
   // Each character adds at most the bound to every sum of the line, and the sums are exact: a piece
@@ -226,8 +226,12 @@ int TFontWidths::MostNumberLines(QStringView Line, int Width) const {
   const double room = Width + 0.5;
   auto perLine = static_cast<qsizetype>(room / bound);
   if (static_cast<double>(perLine) * bound >= room) --perLine;
-  if (perLine < 1 || !std::all_of(Line.begin(), Line.end(), IsNumberChar)) return 0;
-  return static_cast<int>(std::max<qsizetype>(1, (Line.size() + perLine - 1) / perLine));
+  if (perLine < 1) return 0;
+  return static_cast<int>(std::max<qsizetype>(1, (Length + perLine - 1) / perLine));
+}
+
+int TFontWidths::MostNumberLines(QStringView Line, int Width) const {
+  return std::all_of(Line.begin(), Line.end(), IsNumberChar) ? MostNumberLines(Line.size(), Width) : 0;
 }
 
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {

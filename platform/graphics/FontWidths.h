@@ -73,6 +73,8 @@ class TFontWidths {
   // and the signs numbers are written with, none of which is wider than their widest one with its
   // widest pair: 1 when it surely fits whole. 0 says nothing.
   int MostNumberLines(QStringView Line, int Width) const;
+  // The same for any line of Length such characters.
+  int MostNumberLines(qsizetype Length, int Width) const;
 
  private:
   static constexpr char16_t kFirst = 0x20;

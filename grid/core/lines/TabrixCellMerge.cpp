@@ -12,6 +12,7 @@
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/system/NumberFormat.h"
 
 // ---------------------------------------------------------------- extent
 
@@ -173,22 +174,10 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
   const TTextLook look = LookOf(*this, *Grid, shared, [&] {
     return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont(), GetFormat()};
   });
-  const bool wraps = look.WordWrap && !look.Button;
-  // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
-  // is neither made nor measured.
-  const bool oneLine = !wraps && !editing && ShowsNumberAsItReads(look.Format);
-  WideString ownText;
-  WideString& text = shared != nullptr ? shared->TextRoom() : ownText;
-  AnsiString richText;
-  if (oneLine) {
-    text.clear();
-  } else if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
-    PlainTextInto(look.Format, text);
-    if (richMode && look.Format.empty()) richText = GetRTF();
-  }
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
   const int width = look.Width;
   if (width <= 0) return 0;
+  const bool wraps = look.WordWrap && !look.Button;
+  const bool number = !editing && ShowsNumberAsItReads(look.Format);
   const bool withPicture = !editing && !Grid->GetOptions().Contains(tbxoStretchImages);
   const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid);
   const int borderHeight = border != nullptr ? border->GetWidthTop() + border->GetWidthBottom() : 0;
@@ -201,29 +190,54 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
     return shared != nullptr ? shared->LineBelow(GetID2(), fixed, measure) : measure();
   };
   const int padding = look.Button ? kButtonTextPadding : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
-  int height = 0;
-  if (oneLine || !text.empty() || !richText.empty()) {
-    uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
-    if (wraps) flags |= DT_WORDBREAK | DT_EDITCONTROL;
-    TCanvas* canvas = Grid->GetCanvas();
+  // The height the text may take without making the row taller than Reached. Every height added
+  // to the text's grows with it; a picture's may not, so with one the text is measured whole.
+  const bool enoughKnown = Reached > 0 && !(withPicture && GetGraphic() != nullptr);
+  const int enough = enoughKnown ? Reached - padding - borderHeight - lineBelow() : 0;
+  TCanvas* canvas = Grid->GetCanvas();
+  const auto inLookFont = [&] {
     if (!canvas->GetFont()->Equals(*look.Font)) canvas->GetFont()->Assign(look.Font);
-    if (oneLine) {
-      height = canvas->GetLineHeight();
-    } else if (richText.empty()) {
-      // Every height added below grows with the text's; a picture's may not, so with one the text
-      // is measured whole.
-      const bool enoughKnown = Reached > 0 && !(withPicture && GetGraphic() != nullptr);
-      const int enough = enoughKnown ? Reached - padding - borderHeight - lineBelow() : 0;
-      height = DrawTextHeight(canvas, text, width, flags, enough);
-    } else {
-      TRect rect{0, 0, width, 0};
-      height = Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
+    return canvas;
+  };
+  int height = 0;
+  if (!wraps && number) {
+    // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
+    // is neither made nor measured.
+    height = inLookFont()->GetLineHeight() + padding;
+  } else if (const int most = number && !richMode && enough > 0 ? MostNumberHeight(inLookFont(), width) : 0;
+             most > 0 && most <= enough) {
+    // Nor is a wrapped one's when its length cannot make the row taller.
+    height = most + padding;
+  } else {
+    WideString ownText;
+    WideString& text = shared != nullptr ? shared->TextRoom() : ownText;
+    AnsiString richText;
+    if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
+      PlainTextInto(look.Format, text);
+      if (richMode && look.Format.empty()) richText = GetRTF();
     }
-    height += padding;
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
+    if (!text.empty() || !richText.empty()) {
+      uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
+      if (wraps) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+      if (richText.empty()) {
+        height = DrawTextHeight(inLookFont(), text, width, flags, enough);
+      } else {
+        inLookFont();
+        TRect rect{0, 0, width, 0};
+        height = Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
+      }
+      height += padding;
+    }
   }
   if (withPicture) height = WithPictureHeight(height);
   if (height == 0) return 0;
   return height + borderHeight + lineBelow();
+}
+
+int TTabrixCell::MostNumberHeight(TCanvas* Canvas, int Width) const {
+  const int length = VarType(FValue) == varDouble ? MostFloatTextLength(FValue.AsDouble()) : 0;
+  return length > 0 ? MostNumberTextHeight(Canvas, length, Width) : 0;
 }
 
 int TTabrixCell::WithPictureHeight(int TextHeight) const {

@@ -17,6 +17,7 @@ class TTabrix;
 class TTabrixColumn;
 class TTabrixRow;
 class TGraphic;
+class TCanvas;
 
 class TTabrixCell : public TTabrixStoredCell {
  public:
@@ -240,6 +241,9 @@ class TTabrixCell : public TTabrixStoredCell {
   // The height of text and picture together: stacked when one lies above the other, else the
   // taller of the two.
   int WithPictureHeight(int TextHeight) const;
+  // The most height the text of the cell's number can take in Width in the canvas font, known
+  // from its value without making the text; 0 when the value does not tell.
+  int MostNumberHeight(TCanvas* Canvas, int Width) const;
   // The room the covered columns give a picture: less the last grid line and the inner border.
   int CoveredWidth() const;
   // The inner border that measuring takes room for: none while the editor hides it.
