@@ -140,6 +140,29 @@ TTextLook LookOf(const TTabrixCell& Cell, const TTabrix& Grid, TSharedTextLooks*
   return look;
 }
 
+// The canvas, its font set to Font.
+TCanvas* InFont(TCanvas* Canvas, TFont* Font) {
+  if (!Canvas->GetFont()->Equals(*Font)) Canvas->GetFont()->Assign(Font);
+  return Canvas;
+}
+
+// The height of Text in Look on the canvas, of RichText instead when there is some; -1 when there
+// is neither. Up to Enough as DrawTextHeight takes it.
+int TextHeight(TTabrix& Grid, TCanvas* Canvas, const TTextLook& Look, WideString& Text, const AnsiString& RichText,
+               int Enough) {
+  // A last line break starts an empty line, which counts.
+  if (Text.size() >= 2 && Text.compare(Text.size() - 2, 2, u"\r\n") == 0) Text += u' ';
+  if (Text.empty() && RichText.empty()) return -1;
+  InFont(Canvas, Look.Font);
+  if (!RichText.empty()) {
+    TRect rect{0, 0, Look.Width, 0};
+    return Grid.MeasureRichTextHeight(Grid.GetRichEdit(), RichText, Look.Font, rect);
+  }
+  uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
+  if (Look.WordWrap && !Look.Button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+  return DrawTextHeight(Canvas, Text, Look.Width, flags, Enough);
+}
+
 }  // namespace
 
 int TTabrixCell::AvailableTextWidth(TTabrix* Grid) const {
@@ -195,16 +218,13 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
   const bool enoughKnown = Reached > 0 && !(withPicture && GetGraphic() != nullptr);
   const int enough = enoughKnown ? Reached - padding - borderHeight - lineBelow() : 0;
   TCanvas* canvas = Grid->GetCanvas();
-  const auto inLookFont = [&] {
-    if (!canvas->GetFont()->Equals(*look.Font)) canvas->GetFont()->Assign(look.Font);
-    return canvas;
-  };
   int height = 0;
   if (!wraps && number) {
     // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
     // is neither made nor measured.
-    height = inLookFont()->GetLineHeight() + padding;
-  } else if (const int most = number && !richMode && enough > 0 ? MostNumberHeight(inLookFont(), width) : 0;
+    height = InFont(canvas, look.Font)->GetLineHeight() + padding;
+  } else if (const int most =
+                 number && !richMode && enough > 0 ? MostNumberHeight(InFont(canvas, look.Font), width) : 0;
              most > 0 && most <= enough) {
     // Nor is a wrapped one's when its length cannot make the row taller.
     height = most + padding;
@@ -216,18 +236,8 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
       PlainTextInto(look.Format, text);
       if (richMode && look.Format.empty()) richText = GetRTF();
     }
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
-    if (!text.empty() || !richText.empty()) {
-      uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
-      if (wraps) flags |= DT_WORDBREAK | DT_EDITCONTROL;
-      if (richText.empty()) {
-        height = DrawTextHeight(inLookFont(), text, width, flags, enough);
-      } else {
-        inLookFont();
-        TRect rect{0, 0, width, 0};
-        height = Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
-      }
-      height += padding;
+    if (const int textHeight = TextHeight(*Grid, canvas, look, text, richText, enough); textHeight >= 0) {
+      height = textHeight + padding;
     }
   }
   if (withPicture) height = WithPictureHeight(height);

@@ -102,11 +102,13 @@ bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
     // changes between two rows: one walk through the cells in the order they are kept measures
     // them all, where finding every cell of every row would search for each.
     std::vector<int> needed(std::max(0, GetRowCount()), 0);
+    // Without hidden lines every line shows at its own number.
+    const bool noneHidden = GetHiddenRowCount() == 0 && GetHiddenColCount() == 0;
     for (int i = 0; i < FUsedCells->GetCount(); ++i) {
       auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
       // Unmerged, a cell starts where its own row and column show.
-      const int row = RowVisibleNumber(cell->GetID2());
-      const int col = ColumnVisibleNumber(cell->GetID());
+      const int row = noneHidden ? cell->GetID2() : RowVisibleNumber(cell->GetID2());
+      const int col = noneHidden ? cell->GetID() : ColumnVisibleNumber(cell->GetID());
       if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount()) continue;
       needed[row] = std::max(needed[row], cell->CalcHeightBeyond(this, needed[row]));
     }

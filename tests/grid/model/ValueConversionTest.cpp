@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettingsGuard.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -166,6 +169,28 @@ TEST(TextToVariant, BooleansAndText) {
   EXPECT_EQ(VarType(Typed(u" False ")), varBoolean);
   for (const char16_t* text : {u"January", u"Sunday, PM", u"$", u"- / ,", u"Kestrava Pacevane"}) {
     EXPECT_EQ(Typed(text).AsWideString(), text);
+  }
+  // Words of the lengths of the truth words, which only "True" and "False" are, blanks around.
+  for (const auto& [text, truth] : std::vector<std::pair<const char16_t*, int>>{{u"tRuE", 1},
+                                                                                {u"\ttrue ", 1},
+                                                                                {u"  FALSE", 0},
+                                                                                {u"fAlse\r", 0},
+                                                                                {u"Trues", -1},
+                                                                                {u"Troll", -1},
+                                                                                {u"Fals", -1},
+                                                                                {u"Fred", -1},
+                                                                                {u"Kalun", -1},
+                                                                                {u"-INF", -1},
+                                                                                {u"true\n", -1},
+                                                                                {u"Tru e", -1},
+                                                                                {u"\u00DFalse", -1}}) {
+    const Variant typed = Typed(text);
+    if (truth < 0) {
+      EXPECT_EQ(typed.AsWideString(), text);
+    } else {
+      ASSERT_EQ(VarType(typed), varBoolean) << WideToAnsi(text);
+      EXPECT_EQ(typed.AsBoolean(), truth == 1) << WideToAnsi(text);
+    }
   }
 }
 
