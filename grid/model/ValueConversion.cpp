@@ -94,6 +94,10 @@ bool ReadPlainDecimal(std::basic_string_view<Char> Text, double& Value) {
       decimal == FormatSettings.DateSeparator || decimal == FormatSettings.TimeSeparator) {
     return false;
   }
+  // A short one, the usual number of a file, is read at once: the reading checks its shape.
+  if constexpr (std::is_same_v<Char, char>) {
+    if (decimal == '.' && ReadShortDecimal(Text, Value)) return true;
+  }
   const auto digitsFrom = [&Text](size_t At) {
     while (At < Text.size() && IsDigit(Text[At])) ++At;
     return At;

@@ -73,9 +73,11 @@ constexpr int kExactDigits = 15;
 constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// "-12" or "1234.567" of at most fifteen digits: the digits as a whole number and the power of ten
-// of the places are both exact doubles, and one division rounds correctly, so the quotient is the
-// double nearest the text, the very one the general reader finds; false for every other text.
+}  // namespace
+
+// The digits as a whole number and the power of ten of the places are both exact doubles, and one
+// division rounds correctly, so the quotient is the double nearest the text, the very one the
+// general reader finds.
 bool ReadShortDecimal(std::string_view Plain, double& Value) {
   const bool negative = !Plain.empty() && Plain[0] == '-';
   uint64_t digits = 0;
@@ -99,8 +101,6 @@ bool ReadShortDecimal(std::string_view Plain, double& Value) {
   Value = negative ? -quotient : quotient;
   return true;
 }
-
-}  // namespace
 
 bool PlainTextToDouble(std::string_view Plain, double& Value) {
   // Most numbers of a sheet are short: they need none of the general reader's search.

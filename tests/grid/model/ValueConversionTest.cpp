@@ -105,6 +105,13 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
       {u"-1,234.5", '.', varDouble, -1234.5},
       {u"1,234567", '.', varOleStr, 0},
       {u"1.2345", ',', varOleStr, 0},
+      // Short decimals are read at once, longer ones by the general reader: alike.
+      {u"123456789012345", '.', varDouble, 123456789012345},
+      {u"-12345678.9012345", '.', varDouble, -12345678.9012345},
+      {u"1234567890123456", '.', varDouble, 1234567890123456},
+      {u"0.0000000000000001", '.', varDouble, 1e-16},
+      {u"12.5.", '.', varOleStr, 0},
+      {u"-.5", '.', varDouble, -0.5},
   };
   for (const TCase& c : cases) {
     FormatSettings.DecimalSeparator = c.Decimal;
@@ -121,6 +128,9 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
   }
   double ignored;
   EXPECT_FALSE(ReadPlainDecimalEntry("", ignored));
+  for (const char* plain : {"-12", "00012.50", "123456789012345", "-12345678.9012345", "1234567890123456"}) {
+    EXPECT_TRUE(ReadPlainDecimalEntry(plain, ignored)) << plain;
+  }
   EXPECT_TRUE(std::signbit(Typed(u"-0").RawDouble()));
   // Beyond the range of a double the digits stay text.
   const WideString huge(400, u'9');
