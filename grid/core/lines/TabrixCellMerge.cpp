@@ -246,7 +246,7 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
 }
 
 int TTabrixCell::MostNumberHeight(TCanvas* Canvas, int Width) const {
-  const int length = VarType(FValue) == varDouble ? MostFloatTextLength(FValue.AsDouble()) : 0;
+  const int length = VarType(FValue) == varDouble ? MostFloatTextLength(FValue.RawDouble()) : 0;
   return length > 0 ? MostNumberTextHeight(Canvas, length, Width) : 0;
 }
 
