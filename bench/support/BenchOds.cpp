@@ -41,7 +41,7 @@ std::string Escaped(const WideString& Text) {
 }
 
 void AddCell(const TExcelCell& Cell, std::string& Xml) {
-  const std::string shown = Escaped(ExcelShownText(Cell.Value, Cell.Style.NumberFormat));
+  const std::string shown = Escaped(ExcelShownText(Cell.Value, Cell.Style->NumberFormat));
   if (Cell.Value.Type() == varOleStr || Cell.Value.Type() == varString) {
     Xml += "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\"><text:p>" + shown +
            "</text:p></table:table-cell>";

@@ -53,7 +53,8 @@ TExcelRange TExcelWorksheet::UsedRange() {
     r1 = std::min(r1, Row1), r2 = std::max(r2, Row2);
     c1 = std::min(c1, Col1), c2 = std::max(c2, Col2);
   };
-  for (const auto& [Key, Cell] : FData.Cells) take(Key.first, Key.second, Key.first, Key.second);
+  if (int row1 = 0, col1 = 0, row2 = 0, col2 = 0; FData.Cells.Extent(row1, col1, row2, col2))
+    take(row1, col1, row2, col2);
   for (const TExcelArea& area : FData.Merges) take(area.Row1, area.Col1, area.Row2, area.Col2);
   return TExcelRange(this, r1, c1, r2, c2);
 }

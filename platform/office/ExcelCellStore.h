@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -74,6 +75,21 @@ class TSheetCellStore {
     return {&FRows, row, cell};
   }
 
+  // The first and last rows that hold cells and the first and last columns any row's cells reach;
+  // false for a store without cells.
+  bool Extent(int& Row1, int& Col1, int& Row2, int& Col2) const {
+    if (FRows.empty()) return false;
+    Row1 = FRows.front().Row;
+    Row2 = FRows.back().Row;
+    Col1 = std::numeric_limits<int>::max();
+    Col2 = std::numeric_limits<int>::min();
+    for (const TRow& row : FRows) {
+      Col1 = std::min(Col1, row.Cells.front().Key.second);
+      Col2 = std::max(Col2, row.Cells.back().Key.second);
+    }
+    return true;
+  }
+
   const TCell* Find(int Row, int Col) const {
     const_iterator place = lower_bound({Row, Col});
     return place != end() && place->Key == std::make_pair(Row, Col) ? &place->Cell : nullptr;
@@ -105,7 +121,22 @@ class TSheetCellStore {
     }
     FLast = {row, static_cast<size_t>(place - cells.begin())};
     if (place != cells.end() && place->Key.second == Col) return {&place->Cell, false};
-    return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
+    if (place != cells.end()) return {&cells.insert(place, TEntry{{Row, Col}, TCell{}})->Cell, true};
+    // A file's cell after the row's last, made in its place.
+    TEntry& entry = cells.emplace_back();
+    entry.Key = {Row, Col};
+    return {&entry.Cell, true};
+  }
+
+  // Calls Visit(Entry) for the cells of the rows Row1 to Row2 that lie in the columns Col1 to
+  // Col2, row by row, until it returns false; a row's other cells are passed over by a search.
+  template <typename TVisit>
+  void VisitArea(int Row1, int Col1, int Row2, int Col2, TVisit&& Visit) {
+    VisitAreaOf(*this, Row1, Col1, Row2, Col2, Visit);
+  }
+  template <typename TVisit>
+  void VisitArea(int Row1, int Col1, int Row2, int Col2, TVisit&& Visit) const {
+    VisitAreaOf(*this, Row1, Col1, Row2, Col2, Visit);
   }
 
   // Moves each cell to the position NewKey(Row, Col) gives, or drops it where that gives none;
@@ -148,9 +179,29 @@ class TSheetCellStore {
     if (row == FRows.size() || FRows[row].Row != Key.first) return {row, 0};
     const std::vector<TEntry>& cells = FRows[row].Cells;
     if (cells.back().Key.second < Key.second) return {row + 1, 0};
-    auto place = std::lower_bound(cells.begin(), cells.end(), Key.second,
-                                  [](const TEntry& Entry, int C) { return Entry.Key.second < C; });
-    return {row, static_cast<size_t>(place - cells.begin())};
+    return {row, ColumnIndex(cells, Key.second)};
+  }
+
+  // The index of a row's first cell at or after Col. Most rows have no empty cells between their
+  // first and last, so a cell is first looked for at its distance from the row's first one.
+  static size_t ColumnIndex(const std::vector<TEntry>& Cells, int Col) {
+    const long long offset = static_cast<long long>(Col) - Cells.front().Key.second;
+    if (offset <= 0) return 0;
+    if (static_cast<size_t>(offset) < Cells.size() && Cells[static_cast<size_t>(offset)].Key.second == Col)
+      return static_cast<size_t>(offset);
+    return std::lower_bound(Cells.begin(), Cells.end(), Col,
+                            [](const TEntry& Entry, int C) { return Entry.Key.second < C; }) -
+           Cells.begin();
+  }
+
+  template <typename TStore, typename TVisit>
+  static void VisitAreaOf(TStore& Store, int Row1, int Col1, int Row2, int Col2, TVisit& Visit) {
+    for (size_t row = Store.RowIndex(Row1); row < Store.FRows.size() && Store.FRows[row].Row <= Row2; ++row) {
+      auto& cells = Store.FRows[row].Cells;
+      for (auto cell = cells.begin() + static_cast<std::ptrdiff_t>(ColumnIndex(cells, Col1));
+           cell != cells.end() && cell->Key.second <= Col2; ++cell)
+        if (!Visit(*cell)) return;
+    }
   }
 
   std::vector<TRow> FRows;

@@ -2,8 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/graphics/Colors.h"
 #include "platform/office/ExcelAddress.h"
@@ -78,70 +82,146 @@ TExcelFont TExcelRange::Font() const { return TExcelFont(*this); }
 TExcelInterior TExcelRange::Interior() const { return TExcelInterior(*this); }
 TExcelBorders TExcelRange::Borders(int Index) const { return TExcelBorders(*this, Index); }
 
-Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
-  TExcelSheetData& d = Data();
-  TAnswer answer;
-  if (WholeColumns()) {
-    if (WholeRows()) answer.Add(Read(d.DefaultStyle));
-    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) {
-      auto column = d.Columns.find(c);
-      answer.Add(Read(column != d.Columns.end() && column->second.HasStyle ? column->second.Style : d.DefaultStyle));
+namespace {
+// The format records of an area's positions, each once, in the order of the first position holding
+// it. Neighbouring positions mostly hold one record, and a sheet has few.
+class TRecordList {
+ public:
+  void Add(const TExcelStyle& Style) {
+    if (&Style == FLast) return;
+    FLast = &Style;
+    if (FList.size() < kListedOnly) {
+      if (std::find(FList.begin(), FList.end(), &Style) != FList.end()) return;
+    } else {
+      if (FSeen.empty()) FSeen.insert(FList.begin(), FList.end());
+      if (!FSeen.insert(&Style).second) return;
     }
-    for (auto& [Key, Column] : d.Columns)
-      if (WholeRows() && Column.HasStyle) answer.Add(Read(Column.Style));
-    VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
-      answer.Add(Read(Cell.Style));
-      return !answer.Mixed;
-    });
-    return answer.Value;
+    FList.push_back(&Style);
   }
-  CheckWalkable(*this);
-  TExcelCellCursor cells(d, FRow1, FCol1);
-  for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
-    for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Read(cells.EffectiveStyle(r, c)));
+  std::vector<const TExcelStyle*> Take() { return std::move(FList); }
+
+ private:
+  // Up to this many records are looked for in the list; more in a set beside it.
+  static constexpr size_t kListedOnly = 16;
+  std::vector<const TExcelStyle*> FList;
+  std::unordered_set<const TExcelStyle*> FSeen;
+  const TExcelStyle* FLast = nullptr;
+};
+
+// Changes the formats of many positions so that positions holding one record before hold one
+// changed record after: a range formatted at once keeps a record, not one per position.
+class TStyleChange {
+ public:
+  explicit TStyleChange(const std::function<void(TExcelStyle&)>& AChange) : FChange(AChange) {}
+  void operator()(TSharedExcelStyle& Style) {
+    if (!Style.Shared()) return FChange(Style.Edit());
+    auto [changed, added] = FChanged.try_emplace(&*Style, Style, Style);
+    if (added) FChange(changed->second.second.Edit());
+    Style = changed->second.second;
+  }
+
+ private:
+  const std::function<void(TExcelStyle&)>& FChange;
+  // By the record a position held: that record, kept so that no other takes its address while the
+  // change lasts, and the changed one.
+  std::unordered_map<const TExcelStyle*, std::pair<TSharedExcelStyle, TSharedExcelStyle>> FChanged;
+};
+}  // namespace
+
+const std::vector<const TExcelStyle*>& TExcelRange::FormatRecords() const {
+  TExcelSheetData& d = Data();
+  if (d.KeptRecords && d.KeptRecords->Area == Area() && d.KeptRecords->FormatChanges == d.FormatChanges)
+    return d.KeptRecords->Records;
+  TRecordList records;
+  if (WholeColumns()) {
+    if (WholeRows()) records.Add(d.DefaultStyle);
+    for (int c = FCol1; c <= FCol2 && !WholeRows(); ++c) records.Add(d.ColumnStyle(c));
+    for (auto& [Key, Column] : d.Columns)
+      if (WholeRows() && Column.HasStyle) records.Add(Column.Style);
+    VisitCellsIn(d.Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
+      records.Add(Cell.Style);
+      return true;
+    });
+  } else {
+    CheckWalkable(*this);
+    // The area's cells in their order; the positions between them, which hold no cell, show their
+    // column's format. Position numbers count along the rows from the first.
+    const long long width = ColumnsCount();
+    long long next = 0;
+    auto addEmptyUpTo = [&](long long Position) {
+      // A run of empty positions as long as a row holds every column.
+      const long long last = std::min(Position, next + width);
+      for (; next < last; ++next) records.Add(d.ColumnStyle(FCol1 + static_cast<int>(next % width)));
+      next = Position;
+    };
+    VisitCellsIn(d.Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+      const long long position = ((Key.first - FRow1) * width) + (Key.second - FCol1);
+      addEmptyUpTo(position);
+      records.Add(Cell.Style);
+      next = position + 1;
+      return true;
+    });
+    addEmptyUpTo(width * RowsCount());
+  }
+  d.KeptRecords = TExcelSheetData::TAreaRecords{Area(), d.FormatChanges, records.Take()};
+  return d.KeptRecords->Records;
+}
+
+Variant TExcelRange::CollectStyle(const std::function<Variant(const TExcelStyle&)>& Read) const {
+  if (FRow1 == FRow2 && FCol1 == FCol2 && !WholeColumns()) return Read(Data().EffectiveStyle(FRow1, FCol1));
+  // Positions that hold one record answer alike.
+  TAnswer answer;
+  for (const TExcelStyle* record : FormatRecords()) {
+    answer.Add(Read(*record));
+    if (answer.Mixed) break;
+  }
   return answer.Value;
 }
 
 void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const {
   TExcelSheetData& d = Data();
+  ++d.FormatChanges;
+  TStyleChange change(Change);
   if (WholeColumns() || WholeRows()) {
     if (WholeColumns() && WholeRows()) {
-      Change(d.DefaultStyle);
+      change(d.DefaultStyle);
       for (auto& [Key, Column] : d.Columns)
-        if (Column.HasStyle) Change(Column.Style);
+        if (Column.HasStyle) change(Column.Style);
     } else if (WholeColumns()) {
       for (int c = FCol1; c <= FCol2; ++c) {
         TExcelColumnInfo& column = d.Columns[c];
         if (!column.HasStyle) column.Style = d.DefaultStyle;
         column.HasStyle = true;
-        Change(column.Style);
+        change(column.Style);
       }
     }
     VisitCellsIn(d.Cells, Area(), [&](const auto&, TExcelCell& Cell) {
-      Change(Cell.Style);
+      change(Cell.Style);
       return true;
     });
     return;
   }
   CheckWalkable(*this);
+  if (FRow1 == FRow2 && FCol1 == FCol2) return Change(d.CellAt(FRow1, FCol1).Style.Edit());
   for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) Change(d.CellAt(r, c).Style);
+    for (int c = FCol1; c <= FCol2; ++c) change(d.CellAt(r, c).Style);
 }
 
 // ---- content
 
 Variant TExcelRange::GetValue() const {
-  TExcelCellCursor cells(Data(), FRow1, FCol1);
-  auto valueAt = [&cells](int R, int C) {
-    const TExcelCell* cell = cells.Find(R, C);
+  if (FRow1 == FRow2 && FCol1 == FCol2) {
+    const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
     return cell ? cell->Value : Variant();
-  };
-  if (FRow1 == FRow2 && FCol1 == FCol2) return valueAt(FRow1, FCol1);
+  }
   CheckWalkable(*this);
-  Variant result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
-  for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) result.PutElement(valueAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
-  return result;
+  // The positions without a cell stay empty.
+  std::vector<Variant> values(static_cast<size_t>(RowsCount()) * ColumnsCount());
+  VisitCellsIn(Data().Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+    values[(static_cast<size_t>(Key.first - FRow1) * ColumnsCount()) + (Key.second - FCol1)] = Cell.Value;
+    return true;
+  });
+  return VarArrayOf(0, std::move(values));
 }
 
 void TExcelRange::SetValue(const Variant& Value) {
@@ -155,27 +235,46 @@ void TExcelRange::SetValue(const Variant& Value) {
         cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
       else if (Value.Type() == varDate) {
         cell.Value = SheetDate(Value);
-        if (cell.Style.NumberFormat == u"General") cell.Style.NumberFormat = DateFormatFor(Value.AsDateTime());
+        if (cell.Style->NumberFormat == u"General") {
+          cell.Style.Edit().NumberFormat = DateFormatFor(Value.AsDateTime());
+          ++Data().FormatChanges;
+        }
       } else
         cell.Value = Value;
     }
 }
 
 Variant TExcelRange::GetFormula() const {
-  TExcelCellCursor cells(Data(), FRow1, FCol1);
-  auto formulaAt = [&cells](int R, int C) {
-    const TExcelCell* cell = cells.Find(R, C);
-    if (!cell) return Variant(WideString());
-    if (!cell->Formula.empty()) return Variant(cell->Formula);
-    if (cell->Value.Type() == varError) return Variant(ExcelErrorText(cell->Value.ErrorCode()));
-    return Variant(VarIsEmpty(cell->Value) ? WideString() : cell->Value.AsWideString());
+  auto formulaOf = [](const TExcelCell& Cell) {
+    if (!Cell.Formula.empty()) return Variant(Cell.Formula);
+    if (Cell.Value.Type() == varError) return Variant(ExcelErrorText(Cell.Value.ErrorCode()));
+    return Variant(VarIsEmpty(Cell.Value) ? WideString() : Cell.Value.AsWideString());
   };
-  if (FRow1 == FRow2 && FCol1 == FCol2) return formulaAt(FRow1, FCol1);
+  if (FRow1 == FRow2 && FCol1 == FCol2) {
+    const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
+    return cell ? formulaOf(*cell) : Variant(WideString());
+  }
   CheckWalkable(*this);
-  Variant result = VarArrayCreate(0, RowsCount() * ColumnsCount() - 1);
-  for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) result.PutElement(formulaAt(r, c), (r - FRow1) * ColumnsCount() + c - FCol1);
-  return result;
+  // A position without a cell has an empty formula.
+  std::vector<Variant> formulas(static_cast<size_t>(RowsCount()) * ColumnsCount(), Variant(WideString()));
+  VisitCellsIn(Data().Cells, Area(), [&](const std::pair<int, int>& Key, const TExcelCell& Cell) {
+    formulas[(static_cast<size_t>(Key.first - FRow1) * ColumnsCount()) + (Key.second - FCol1)] = formulaOf(Cell);
+    return true;
+  });
+  return VarArrayOf(0, std::move(formulas));
+}
+
+Variant TExcelRange::GetHasFormula() const {
+  TAnswer answer;
+  long long cells = 0;
+  VisitCellsIn(Data().Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
+    ++cells;
+    answer.Add(Variant(!Cell.Formula.empty() || !Cell.Shared.Formula.empty()));
+    return !answer.Mixed;
+  });
+  // A position without a cell holds no formula.
+  if (cells < static_cast<long long>(RowsCount()) * ColumnsCount()) answer.Add(Variant(false));
+  return answer.Value;
 }
 
 bool TExcelRange::GetSharedFormula(TExcelSharedFormula& Shared) const {
@@ -199,7 +298,7 @@ void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
 
 WideString TExcelRange::GetText() const {
   const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
-  return cell ? ExcelShownText(cell->Value, cell->Style.NumberFormat) : WideString();
+  return cell ? ExcelShownText(cell->Value, cell->Style->NumberFormat) : WideString();
 }
 
 Variant TExcelRange::GetNumberFormat() const {
@@ -270,6 +369,9 @@ Variant TExcelRange::GetMergeCells() const {
     return Variant(false);
   }
   CheckWalkable(*this);
+  // Without a merged area over the area every position answers false.
+  if (std::none_of(Data().Merges.begin(), Data().Merges.end(), [&](const TExcelArea& A) { return A.Overlaps(Area()); }))
+    return Variant(false);
   for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r)
     for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Variant(Data().MergeAreaOf(r, c) != nullptr));
   return answer.Value;
@@ -335,7 +437,7 @@ namespace {
 double RowsHeight(const TExcelSheetData& D, int Row1, int Row2) {
   double sum = (Row2 - Row1 + 1) * D.DefaultRowHeight;
   for (auto row = D.Rows.lower_bound(Row1); row != D.Rows.end() && row->first <= Row2; ++row)
-    sum += D.ShownRowPoints(row->first) - D.DefaultRowHeight;
+    sum += D.ShownRowPoints(row->second) - D.DefaultRowHeight;
   return sum;
 }
 }  // namespace
@@ -354,7 +456,7 @@ Variant TExcelRange::GetRowHeight() const {
   const auto& rows = Data().Rows;
   for (auto row = rows.lower_bound(FRow1); row != rows.end() && row->first <= FRow2; ++row)
     if (row->second.Height >= 0 || row->second.Hidden) {
-      answer.Add(Variant(Data().ShownRowPoints(row->first)));
+      answer.Add(Variant(Data().ShownRowPoints(row->second)));
       ++explicitCount;
     }
   if (explicitCount < RowsCount()) answer.Add(Variant(Data().DefaultRowHeight));
@@ -375,12 +477,18 @@ void TExcelRange::SetRowHeight(double Value) {
 
 Variant TExcelRange::GetHidden() const {
   TAnswer answer;
-  if (WholeColumns())
+  if (WholeColumns()) {
     for (int c = FCol1; c <= FCol2 && !answer.Mixed; ++c) answer.Add(Variant(Data().ColumnHidden(c)));
-  else if (WholeRows())
-    for (int r = FRow1; r <= FRow2 && !answer.Mixed; ++r) answer.Add(Variant(Data().RowHidden(r)));
-  else
+  } else if (WholeRows()) {
+    // Only the rows the sheet keeps facts of can be hidden: the others answer false.
+    const auto& rows = Data().Rows;
+    int kept = 0;
+    for (auto row = rows.lower_bound(FRow1); row != rows.end() && row->first <= FRow2 && !answer.Mixed; ++row, ++kept)
+      answer.Add(Variant(row->second.Hidden));
+    if (kept < RowsCount()) answer.Add(Variant(false));
+  } else {
     RaiseOleError("Unable to get the Hidden property");
+  }
   return answer.Value;
 }
 
@@ -406,6 +514,7 @@ TExcelRange TExcelRange::EntireColumn() const { return TExcelRange(FSheet, 1, FC
 
 void TExcelRange::Delete() {
   TExcelSheetData& d = Data();
+  ++d.FormatChanges;
   bool shiftLeft = WholeColumns() || (!WholeRows() && RowsCount() >= ColumnsCount());
   TExcelArea area{FRow1, FCol1, FRow2, FCol2};
   d.Cells.Rekey([&](int R, int C) -> std::optional<std::pair<int, int>> {

@@ -5,6 +5,7 @@
 // positions disagree answers Null, as the server does. Multi-cell Value and Formula reads answer
 // a one-dimensional Variant array in row order (element (row - Row1) x width + (col - Col1)).
 #include <functional>
+#include <vector>
 
 #include "platform/office/ExcelSheet.h"
 
@@ -32,6 +33,9 @@ class TExcelRange {
   // A cell that shares the formula of a filled range answers as a constant here; its formula is
   // what GetSharedFormula gives.
   Variant GetFormula() const;
+  // True when every cell holds a formula (its own or a shared one), false when none does, Null
+  // when some do.
+  Variant GetHasFormula() const;
   // The first cell's shared formula, as the file keeps it (TExcelSharedFormula); false when the
   // first cell shares none.
   bool GetSharedFormula(TExcelSharedFormula& Shared) const;
@@ -99,6 +103,9 @@ class TExcelRange {
   void ApplyStyle(const std::function<void(TExcelStyle&)>& Change) const;
 
  private:
+  // The format records the area's positions hold, each once (TExcelSheetData::KeptRecords).
+  const std::vector<const TExcelStyle*>& FormatRecords() const;
+
   TExcelWorksheet* FSheet;
   int FRow1, FCol1, FRow2, FCol2;
 };

@@ -1,11 +1,28 @@
 #include "platform/office/ExcelSheet.h"
 
+namespace {
+// The format of a new sheet, one record for every position that keeps it.
+const std::shared_ptr<TExcelStyle>& StandardRecord() {
+  static const std::shared_ptr<TExcelStyle> record = std::make_shared<TExcelStyle>();
+  return record;
+}
+}  // namespace
+
+TSharedExcelStyle::TSharedExcelStyle() : FRecord(StandardRecord()) {}
+
+TSharedExcelStyle::TSharedExcelStyle(const TExcelStyle& Style) : FRecord(std::make_shared<TExcelStyle>(Style)) {}
+
+TExcelStyle& TSharedExcelStyle::Edit() {
+  if (Shared()) FRecord = std::make_shared<TExcelStyle>(*FRecord);
+  return *FRecord;
+}
+
 const TExcelStyle& TExcelSheetData::EffectiveStyle(int Row, int Col) const {
   const TExcelCell* cell = FindCell(Row, Col);
   return cell ? cell->Style : ColumnStyle(Col);
 }
 
-const TExcelStyle& TExcelSheetData::ColumnStyle(int Col) const {
+const TSharedExcelStyle& TExcelSheetData::ColumnStyle(int Col) const {
   auto column = Columns.find(Col);
   if (column != Columns.end() && column->second.HasStyle) return column->second.Style;
   return DefaultStyle;
@@ -14,7 +31,10 @@ const TExcelStyle& TExcelSheetData::ColumnStyle(int Col) const {
 TExcelCell& TExcelSheetData::CellAt(int Row, int Col) {
   auto [cell, added] = Cells.Insert(Row, Col);
   // A position without a cell shows its column's format.
-  if (added) cell->Style = ColumnStyle(Col);
+  if (added) {
+    cell->Style = ColumnStyle(Col);
+    ++FormatChanges;
+  }
   return *cell;
 }
 

@@ -3,6 +3,9 @@
 // frozen panes and comments. The automation objects read and change it; the .xlsx writer and
 // reader turn it into a file and back. Rows and columns are 1-based, as the sheet counts them.
 #include <map>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/office/ExcelCellStore.h"
@@ -74,6 +77,26 @@ struct TExcelStyle {
   bool operator==(const TExcelStyle&) const = default;
 };
 
+// A position's format as a record shared by the positions formatted alike: a file names a few
+// formats for many cells, so a cell holds its format's record instead of a copy of its texts, and
+// positions that hold one record answer alike without being read. Changing a shared record gives
+// the changed position a record of its own.
+class TSharedExcelStyle {
+ public:
+  TSharedExcelStyle();
+  // A record of its own for Style.
+  TSharedExcelStyle(const TExcelStyle& Style);  // NOLINT(google-explicit-constructor): a format converts alike
+  operator const TExcelStyle&() const { return *FRecord; }  // NOLINT(google-explicit-constructor)
+  const TExcelStyle& operator*() const { return *FRecord; }
+  const TExcelStyle* operator->() const { return FRecord.get(); }
+  // The record to change: the position's own, copied first when others hold it too.
+  TExcelStyle& Edit();
+  bool Shared() const { return FRecord.use_count() > 1; }
+
+ private:
+  std::shared_ptr<TExcelStyle> FRecord;
+};
+
 // A formula filled over several cells, as a file keeps it for each cell but the first: the first
 // cell's formula and how far this cell lies below and right of it. The cell's own formula is that
 // one with its relative references moved by the distance.
@@ -83,7 +106,7 @@ struct TExcelSharedFormula {
 };
 
 struct TExcelCell {
-  TExcelStyle Style;
+  TSharedExcelStyle Style;
   Variant Value;
   WideString Formula;  // with its "=", empty for a constant
   TExcelSharedFormula Shared;
@@ -106,7 +129,7 @@ struct TExcelColumnInfo {
   double Width = -1;  // characters; below 0: the standard width
   bool Hidden = false;
   bool HasStyle = false;
-  TExcelStyle Style;
+  TSharedExcelStyle Style;
 };
 
 // A picture floating over the sheet: the bytes of a PNG or JPEG file, anchored at the cell under
@@ -133,17 +156,29 @@ struct TExcelSheetData {
   std::map<int, TExcelRowInfo> Rows;
   double DefaultRowHeight = xl::StandardRowHeight;
   double DefaultColumnWidth = xl::StandardWidthChars;  // characters, of the columns that give none
-  TExcelStyle DefaultStyle;
+  TSharedExcelStyle DefaultStyle;
   std::vector<TExcelArea> Merges;
   bool FreezePanes = false;
   int SplitRow = 0;
   int SplitColumn = 0;
   std::vector<TExcelPicture> Pictures;
+  // Counts the changes that can give positions other format records once the sheet is read:
+  // formats set, cells added, moved or removed. The records of the area asked last are kept, so
+  // that asking an area one format property after another walks its cells once, while the count
+  // stays.
+  unsigned long long FormatChanges = 0;
+  struct TAreaRecords {
+    TExcelArea Area;
+    unsigned long long FormatChanges = 0;
+    // Each record once, in the order of the first position holding it.
+    std::vector<const TExcelStyle*> Records;
+  };
+  std::optional<TAreaRecords> KeptRecords;
 
   // The format a position shows: its cell's, else its column's, else the sheet's.
   const TExcelStyle& EffectiveStyle(int Row, int Col) const;
   // The format a position without a cell shows: its column's, else the sheet's.
-  const TExcelStyle& ColumnStyle(int Col) const;
+  const TSharedExcelStyle& ColumnStyle(int Col) const;
   // The cell at a position, made with the position's format when missing.
   TExcelCell& CellAt(int Row, int Col);
   const TExcelCell* FindCell(int Row, int Col) const;
@@ -158,6 +193,10 @@ struct TExcelSheetData {
   // The room a column or row takes on the sheet: none while it is hidden.
   double ShownColumnPoints(int Col) const { return ColumnHidden(Col) ? 0 : ColumnWidthPoints(Col); }
   double ShownRowPoints(int Row) const { return RowHidden(Row) ? 0 : RowHeightPoints(Row); }
+  // The same for a row the sheet keeps facts of.
+  double ShownRowPoints(const TExcelRowInfo& Info) const {
+    return Info.Hidden ? 0 : Info.Height >= 0 ? Info.Height : DefaultRowHeight;
+  }
   // Points from the sheet's top-left corner to a column's left (a row's top) edge; hidden columns
   // and rows take no room.
   double ColumnLeft(int Col) const;
@@ -167,54 +206,11 @@ struct TExcelSheetData {
   void CellAtPoint(double X, double Y, int& Col, int& Row, double& DX, double& DY) const;
 };
 
-// Moves Cell, a place in a sheet's Cells, on to the first cell at or after Key: a cell a few steps
-// on is stepped to, which reads the cells in the order they lie in memory, one farther is searched.
-template <typename TCells, typename TPlace>
-void SeekCell(TCells& Cells, TPlace& Cell, const std::pair<int, int>& Key) {
-  constexpr int kStepsBeforeSearch = 16;
-  for (int step = 0; step < kStepsBeforeSearch; ++step, ++Cell)
-    if (Cell == Cells.end() || !(Cell->Key < Key)) return;
-  if (Cell != Cells.end() && Cell->Key < Key) Cell = Cells.lower_bound(Key);
-}
-
-// The cells of positions asked in (row, column) order from Row, Col on, each found from the one
-// before: a walk over an area reads the cells in their order and searches only where it skips
-// many.
-class TExcelCellCursor {
- public:
-  TExcelCellCursor(const TExcelSheetData& AData, int Row, int Col)
-      : FData(AData), FNext(AData.Cells.lower_bound({Row, Col})) {}
-  const TExcelCell* Find(int Row, int Col) {
-    const std::pair<int, int> key{Row, Col};
-    SeekCell(FData.Cells, FNext, key);
-    return FNext != FData.Cells.end() && FNext->Key == key ? &FNext->Cell : nullptr;
-  }
-  const TExcelStyle& EffectiveStyle(int Row, int Col) {
-    const TExcelCell* cell = Find(Row, Col);
-    return cell ? cell->Style : FData.ColumnStyle(Col);
-  }
-
- private:
-  const TExcelSheetData& FData;
-  // The first cell at or after the last position asked.
-  TExcelCellStore::const_iterator FNext;
-};
-
 // Calls Visit(Key, Cell) for the cells of Cells (a sheet's, changeable or not) within Area, row by
-// row, until it returns false. A row's cells outside the area are passed over by SeekCell, so that
+// row, until it returns false. A row's cells outside the area are passed over by a search, so that
 // asking one column of a wide sheet costs a search per row, not every cell of the sheet.
 template <typename TCells, typename TVisit>
 void VisitCellsIn(TCells& Cells, const TExcelArea& Area, TVisit&& Visit) {
-  auto cell = Cells.lower_bound({Area.Row1, Area.Col1});
-  while (cell != Cells.end() && cell->Key.first <= Area.Row2) {
-    const auto [row, col] = cell->Key;
-    if (col < Area.Col1)
-      SeekCell(Cells, cell, {row, Area.Col1});
-    else if (col > Area.Col2)
-      SeekCell(Cells, cell, {row + 1, Area.Col1});
-    else if (Visit(cell->Key, cell->Cell))
-      ++cell;
-    else
-      return;
-  }
+  Cells.VisitArea(Area.Row1, Area.Col1, Area.Row2, Area.Col2,
+                  [&](auto& Entry) { return Visit(std::as_const(Entry.Key), Entry.Cell); });
 }

@@ -130,7 +130,7 @@ TOdsStyles::TOdsStyles(const pugi::xml_document& Styles, const pugi::xml_documen
     AddStyles(root.child("office:automatic-styles"));
   }
   for (pugi::xml_node style : styles.child("office:styles").children("style:default-style"))
-    if (Is(style.attribute("style:family"), "table-cell")) Apply(style, FDefault);
+    if (Is(style.attribute("style:family"), "table-cell")) Apply(style, FDefault.Edit());
   FDefault = Resolve("Default", 0);
 }
 
@@ -157,7 +157,7 @@ void TOdsStyles::AddStyles(const pugi::xml_node& Styles) {
   }
 }
 
-const TExcelStyle& TOdsStyles::CellStyle(std::string_view Name) { return Resolve(Name, 0); }
+const TSharedExcelStyle& TOdsStyles::CellStyle(std::string_view Name) { return Resolve(Name, 0); }
 
 double TOdsStyles::ColumnWidth(std::string_view Name) const {
   auto found = FColumnWidths.find(Name);
@@ -169,12 +169,12 @@ TOdsRowSize TOdsStyles::RowSize(std::string_view Name) const {
   return found == FRowSizes.end() ? TOdsRowSize{} : found->second;
 }
 
-const TExcelStyle& TOdsStyles::Resolve(std::string_view Name, int Depth) {
+const TSharedExcelStyle& TOdsStyles::Resolve(std::string_view Name, int Depth) {
   if (auto done = FResolved.find(Name); done != FResolved.end()) return done->second;
   auto style = FCellStyles.find(Name);
   if (style == FCellStyles.end() || Depth >= kMaxStyleDepth) return FDefault;
   const std::string_view parent = style->second.attribute("style:parent-style-name").value();
-  TExcelStyle format = parent.empty() || parent == Name ? FDefault : Resolve(parent, Depth + 1);
+  TExcelStyle format = parent.empty() || parent == Name ? *FDefault : *Resolve(parent, Depth + 1);
   Apply(style->second, format);
   return FResolved[style->first] = format;
 }

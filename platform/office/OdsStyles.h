@@ -21,8 +21,9 @@ struct TOdsRowSize {
 class TOdsStyles {
  public:
   TOdsStyles(const pugi::xml_document& Styles, const pugi::xml_document& Content);
-  // The format of a cell style; the document's default cell style for an unknown name.
-  const TExcelStyle& CellStyle(std::string_view Name);
+  // The format of a cell style, one record for all the cells of the style; the document's default
+  // cell style for an unknown name.
+  const TSharedExcelStyle& CellStyle(std::string_view Name);
   // Points; below 0 for a style without a width.
   double ColumnWidth(std::string_view Name) const;
   TOdsRowSize RowSize(std::string_view Name) const;
@@ -30,7 +31,7 @@ class TOdsStyles {
  private:
   void AddStyles(const pugi::xml_node& Styles);
   void AddFontFaces(const pugi::xml_node& Declarations);
-  const TExcelStyle& Resolve(std::string_view Name, int Depth);
+  const TSharedExcelStyle& Resolve(std::string_view Name, int Depth);
   void Apply(const pugi::xml_node& Style, TExcelStyle& Format) const;
   void ApplyText(const pugi::xml_node& Properties, TExcelStyle& Format) const;
 
@@ -39,8 +40,8 @@ class TOdsStyles {
   std::map<std::string_view, std::string_view, std::less<>> FFontFamilies;
   std::map<std::string_view, double, std::less<>> FColumnWidths;
   std::map<std::string_view, TOdsRowSize, std::less<>> FRowSizes;
-  std::unordered_map<std::string_view, TExcelStyle> FResolved;
-  TExcelStyle FDefault;
+  std::unordered_map<std::string_view, TSharedExcelStyle> FResolved;
+  TSharedExcelStyle FDefault;
 };
 
 // A length as the styles write it ("0.8299in", "2.258cm", "14pt") in points; below 0 for text

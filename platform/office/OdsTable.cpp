@@ -157,7 +157,7 @@ void TOdsTableReader::PlaceContent(const TExcelCell& Content, const TPlace& Plac
       Content.Value.Type() == varOleStr ? static_cast<long long>(Content.Value.AsWideString().size()) : 0;
   Spend(FBudget.TextBytes, positions * static_cast<long long>(text + Content.Comment.size()), "text");
   for (int c = Place.Col; c < Place.Col + Place.Cols; ++c) {
-    const TExcelStyle& format = FStyles.CellStyle(Style.empty() ? ColumnStyle(c) : Style);
+    const TSharedExcelStyle& format = FStyles.CellStyle(Style.empty() ? ColumnStyle(c) : Style);
     for (int r = Place.Row; r < Place.Row + Place.Rows; ++r) {
       TExcelCell& cell = FData.CellAt(r, c);
       cell = Content;
@@ -176,9 +176,9 @@ void TOdsTableReader::PlaceStyledBlanks(const TPlace& Place, std::string_view St
   const int lastCol = std::min(Place.Col + Place.Cols - 1, FLastCol);
   const long long positions = static_cast<long long>(lastRow - Place.Row + 1) * (lastCol - Place.Col + 1);
   if (lastRow < Place.Row || lastCol < Place.Col || positions > FBudget.StyledBlanks) return;
-  const TExcelStyle& format = FStyles.CellStyle(Style);
+  const TSharedExcelStyle& format = FStyles.CellStyle(Style);
   for (int c = Place.Col; c <= lastCol; ++c) {
-    if (format == FStyles.CellStyle(ColumnStyle(c))) continue;
+    if (*format == *FStyles.CellStyle(ColumnStyle(c))) continue;
     FBudget.StyledBlanks -= lastRow - Place.Row + 1;
     for (int r = Place.Row; r <= lastRow; ++r) FData.CellAt(r, c).Style = format;
   }

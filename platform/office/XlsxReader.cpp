@@ -68,9 +68,9 @@ std::map<AnsiString, std::pair<AnsiString, AnsiString>> Relationships(const TZip
 // its escaped characters.
 void CollectText(const pugi::xml_node& Node, WideString& Text) {
   for (pugi::xml_node child : Node.children()) {
-    if (AnsiString(child.name()) == "t")
+    if (std::strcmp(child.name(), "t") == 0)
       Text += DecodeXlsxEscapes(AnsiToWide(child.text().get()));
-    else if (AnsiString(child.name()) != "rPh")  // phonetic hints are not part of the text
+    else if (std::strcmp(child.name(), "rPh") != 0)  // phonetic hints are not part of the text
       CollectText(child, Text);
   }
 }
@@ -153,7 +153,8 @@ int VerticalFromFile(const AnsiString& A) {
   return found == map.end() ? xl::Bottom : found->second;
 }
 
-std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path, const pugi::xml_document& Theme) {
+std::vector<TSharedExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path,
+                                          const pugi::xml_document& Theme) {
   pugi::xml_document doc = Zip.Xml(Path, false);
   pugi::xml_node root = doc.child("styleSheet");
   const TXlsxPalette palette(Theme, root);
@@ -164,7 +165,7 @@ std::vector<TExcelStyle> ReadStyles(const TZipFile& Zip, const AnsiString& Path,
   for (pugi::xml_node n : root.child("fonts").children("font")) fonts.push_back(n);
   for (pugi::xml_node n : root.child("fills").children("fill")) fills.push_back(n);
   for (pugi::xml_node n : root.child("borders").children("border")) borders.push_back(n);
-  std::vector<TExcelStyle> styles;
+  std::vector<TSharedExcelStyle> styles;
   for (pugi::xml_node xf : root.child("cellXfs").children("xf")) {
     TExcelStyle s;
     size_t fontId = xf.attribute("fontId").as_uint(), fillId = xf.attribute("fillId").as_uint(),
@@ -247,8 +248,8 @@ double DefaultColumnChars(const pugi::xml_node& SheetFormat) {
   return CharsFromFileWidth(pixels / kDigitPixels);
 }
 
-// How a number format reads the numbers of its cells, worked out the first time a number of the
-// format is read: a workbook has few formats and many numbers.
+// How a number format reads the numbers of its cells, worked out the first time a number of a
+// format record is read: a workbook has few formats and many numbers.
 struct TNumberReading {
   bool Date = false;
   // A date with a day, not only a time of day or an elapsed time.
@@ -258,22 +259,24 @@ struct TNumberReading {
 };
 
 struct TBookParts {
-  std::vector<TExcelStyle> Styles;
+  std::vector<TSharedExcelStyle> Styles;
   std::vector<WideString> Strings;
   // Days the workbook's first date lies after the sheet's: a workbook may count its dates from
   // 1 January 1904 (serial 0) instead of from 1900.
   double DateOffset = 0;
-  mutable std::unordered_map<WideString, TNumberReading> NumberReadings;
+  // By format record: the cells of a format share its record.
+  mutable std::unordered_map<const TExcelStyle*, TNumberReading> NumberReadings;
 };
 
 // The serial of 1 January 1904 among the sheet's dates.
 constexpr double kFirstDayOf1904 = 1462;
 
-const TExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const pugi::xml_attribute& Index) {
-  static const TExcelStyle defaultStyle;
+const TSharedExcelStyle& StyleAt(const TZipFile& Zip, const TBookParts& Parts, const pugi::xml_attribute& Index) {
+  static const TSharedExcelStyle defaultStyle;
   if (!Index) return Parts.Styles.empty() ? defaultStyle : Parts.Styles[0];
-  if (Index.as_uint() >= Parts.Styles.size()) Malformed(Zip.Name(), "a cell names a missing format");
-  return Parts.Styles[Index.as_uint()];
+  const unsigned index = Index.as_uint();
+  if (index >= Parts.Styles.size()) Malformed(Zip.Name(), "a cell names a missing format");
+  return Parts.Styles[index];
 }
 
 // The first cell of each shared formula of a sheet, by the formula's index.
@@ -311,16 +314,17 @@ bool IsCurrencyFormat(const WideString& Format) {
 // A number as the cell's format reads it: a date, a currency value (where the currency holds it
 // exactly: its four places) or a number. A workbook that counts from 1904 moves its calendar
 // dates, not its times or elapsed times.
-Variant NumberValue(const TBookParts& Parts, double Number, const WideString& Format) {
-  auto [known, added] = Parts.NumberReadings.try_emplace(Format);
+Variant NumberValue(const TBookParts& Parts, double Number, const TExcelStyle& Style) {
+  const WideString& format = Style.NumberFormat;
+  auto [known, added] = Parts.NumberReadings.try_emplace(&Style);
   TNumberReading& reading = known->second;
   if (added) {
-    reading.Date = IsExcelDateFormat(Format);
-    reading.CalendarDate = reading.Date && ParseSheetNumberFormat(Format).front().ShowsDate();
+    reading.Date = IsExcelDateFormat(format);
+    reading.CalendarDate = reading.Date && ParseSheetNumberFormat(format).front().ShowsDate();
   }
   if (reading.Date) return Variant::FromDateTime(reading.CalendarDate ? Number + Parts.DateOffset : Number);
   if (!CurrencyFitsDouble(Number)) return Variant(Number);
-  if (!reading.Currency) reading.Currency = IsCurrencyFormat(Format);
+  if (!reading.Currency) reading.Currency = IsCurrencyFormat(format);
   if (*reading.Currency) {
     const Currency amount = Currency::FromDouble(Number);
     if (amount.ToDouble() == Number) return Variant(amount);
@@ -328,33 +332,57 @@ Variant NumberValue(const TBookParts& Parts, double Number, const WideString& Fo
   return Variant(Number);
 }
 
+// The attributes and parts of a cell element the reader reads, found in one pass over each list;
+// of two of one name, the first counts.
+struct TCellElement {
+  pugi::xml_attribute Reference, Style, Type;
+  pugi::xml_node Value, Formula, Inline;
+
+  explicit TCellElement(const pugi::xml_node& C) {
+    for (pugi::xml_attribute a = C.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      if (std::strcmp(name, "r") == 0 && !Reference) Reference = a;
+      if (std::strcmp(name, "s") == 0 && !Style) Style = a;
+      if (std::strcmp(name, "t") == 0 && !Type) Type = a;
+    }
+    for (pugi::xml_node n = C.first_child(); n; n = n.next_sibling()) {
+      const char* name = n.name();
+      if (std::strcmp(name, "v") == 0 && !Value) Value = n;
+      if (std::strcmp(name, "f") == 0 && !Formula) Formula = n;
+      if (std::strcmp(name, "is") == 0 && !Inline) Inline = n;
+    }
+  }
+};
+
 // Reads the cell at its reference, or without one at Row and Col, where it follows the cell before
 // it; gives back the column it was read in.
 int ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, int Row, int Col,
              TSharedFormulaStarts& SharedStarts, TExcelSheetData& Data) {
+  const TCellElement element(C);
   int row = Row, col = Col;
-  const char* reference = C.attribute("r").value();
+  const char* reference = element.Reference.value();
   if (*reference != '\0') {
-    if (!ParseExcelReference(AnsiToWide(reference), row, col) || row < 1 || col < 1)
+    if (!ParseExcelReference(std::string_view(reference), row, col) || row < 1 || col < 1)
       Malformed(Zip.Name(), AnsiString("bad cell reference '") + reference + "'");
   } else if (row < 1 || row > xl::MaxRows || col > xl::MaxCols) {
     Malformed(Zip.Name(), "a cell without a reference lies beyond the sheet's last row or column");
   }
-  TExcelCell& cell = Data.CellAt(row, col);
-  cell.Style = StyleAt(Zip, Parts, C.attribute("s"));
-  AnsiString type = C.attribute("t").value();
-  const char* v = C.child("v").text().get();
-  if (pugi::xml_node f = C.child("f")) ReadFormula(f, row, col, cell, SharedStarts);
+  // The cell takes the format the file gives it, not its column's.
+  TExcelCell& cell = *Data.Cells.Insert(row, col).first;
+  cell.Style = StyleAt(Zip, Parts, element.Style);
+  const std::string_view type = element.Type.value();
+  const char* v = element.Value.text().get();
+  if (element.Formula) ReadFormula(element.Formula, row, col, cell, SharedStarts);
   if (type == "s") {
     size_t index = std::strtoul(v, nullptr, 10);
     if (index >= Parts.Strings.size()) Malformed(Zip.Name(), "a cell names a missing shared string");
     cell.Value = Variant(Parts.Strings[index]);
   } else if (type == "inlineStr")
-    cell.Value = Variant(AllText(C.child("is")));
+    cell.Value = Variant(AllText(element.Inline));
   else if (type == "str")
     cell.Value = Variant(AnsiToWide(v));
   else if (type == "b")
-    cell.Value = Variant(AnsiString(v) == "1");
+    cell.Value = Variant(std::strcmp(v, "1") == 0);
   else if (type == "e")
     cell.Value = ExcelErrorValue(AnsiToWide(v));
   else if (type == "d") {
@@ -364,7 +392,7 @@ int ReadCell(const TZipFile& Zip, const TBookParts& Parts, pugi::xml_node C, int
   } else if (*v) {
     double number;
     if (!TryStrToFloat(AnsiString(v), number)) Malformed(Zip.Name(), AnsiString("bad number '") + v + "'");
-    cell.Value = NumberValue(Parts, number, cell.Style.NumberFormat);
+    cell.Value = NumberValue(Parts, number, cell.Style);
   }
   return col;
 }

@@ -2,10 +2,11 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <pugixml.hpp>
 #include <sstream>
@@ -15,6 +16,10 @@
 #include "platform/office/OleError.h"
 
 namespace {
+// The deflate level a part put right is packed at again: a sheet's text packs at it in about a
+// third of the time zlib's default level (the library's) takes, about a fifth larger.
+constexpr zip_uint32_t kPartCompressionLevel = 2;
+
 [[noreturn]] void CannotFix(const AnsiString& FileName) {
   RaiseOleError("The cells cannot be written to '" + FileName + "'");
 }
@@ -32,74 +37,104 @@ std::string ReadEntry(zip_t* Zip, const std::string& Entry) {
 
 // The value of attribute Name in the start tag Tag ("<c r=\"B3\" s=\"1\">"), empty when it has none.
 std::string_view AttributeOf(std::string_view Tag, std::string_view Name) {
-  const std::string key = " " + std::string(Name) + "=\"";
-  const size_t start = Tag.find(key);
-  if (start == std::string_view::npos) return {};
-  const size_t value = start + key.size();
-  const size_t end = Tag.find('"', value);
-  return end == std::string_view::npos ? std::string_view() : Tag.substr(value, end - value);
+  for (size_t at = Tag.find(Name); at != std::string_view::npos; at = Tag.find(Name, at + 1)) {
+    const size_t value = at + Name.size() + 2;
+    if (at == 0 || Tag[at - 1] != ' ' || value > Tag.size() || Tag.substr(at + Name.size(), 2) != "=\"") continue;
+    const size_t end = Tag.find('"', value);
+    return end == std::string_view::npos ? std::string_view() : Tag.substr(value, end - value);
+  }
+  return {};
 }
 
-// The start tag of a row as it is then written: a height the library left out is put in.
-void AppendRowTag(std::string_view Tag, const TXlsxSheetFixes& Fixes, std::string& Out) {
-  auto height = Fixes.RowHeights.find(std::atoi(std::string(AttributeOf(Tag, "r")).c_str()));
-  if (height == Fixes.RowHeights.end() || !AttributeOf(Tag, "ht").empty()) {
+int NumberIn(std::string_view Text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
+  return error == std::errc() && end == Text.data() + Text.size() ? number : -1;
+}
+
+// The row and column (from 0) of a cell reference ("B3" -> 2, 1); -1, -1 when it is none.
+std::pair<int, int> CellPlace(std::string_view Reference) {
+  constexpr int kLetters = 26;
+  int col = 0;
+  size_t letters = 0;
+  for (; letters < Reference.size() && Reference[letters] >= 'A' && Reference[letters] <= 'Z'; ++letters)
+    col = col * kLetters + (Reference[letters] - 'A' + 1);
+  const int row = NumberIn(Reference.substr(letters));
+  return letters == 0 || row < 1 ? std::make_pair(-1, -1) : std::make_pair(row - 1, col - 1);
+}
+
+// The start tag of a row with the height the library left out put in.
+void AppendRowTag(std::string_view Tag, double Height, std::string& Out) {
+  if (!AttributeOf(Tag, "ht").empty()) {
     Out += Tag;
     return;
   }
   const size_t close = Tag.ends_with("/>") ? Tag.size() - 2 : Tag.size() - 1;
   char ht[32];
-  const auto htEnd = std::to_chars(ht, ht + sizeof ht, height->second).ptr;
+  const auto htEnd = std::to_chars(ht, ht + sizeof ht, Height).ptr;
   Out.append(Tag.substr(0, close)).append(" ht=\"").append(ht, htEnd).append("\" customHeight=\"1\"");
   Out += Tag.substr(close);
 }
 
-// A cell (from its start tag to its end tag) as it is then written: an error value becomes an
-// error cell, a number gets its exact text.
-void AppendCell(std::string_view Cell, const TXlsxSheetFixes& Fixes, std::string& Out) {
-  const std::string reference(AttributeOf(Cell.substr(0, Cell.find('>') + 1), "r"));
+// A cell (from its start tag to its end tag) put right: an error value becomes an error cell, a
+// number gets its exact text.
+void AppendCell(std::string_view Cell, const TXlsxCellFix& Fix, std::string& Out) {
   std::string cell(Cell);
-  if (auto error = Fixes.ErrorCells.find(reference); error != Fixes.ErrorCells.end()) {
+  if (Fix.NumberText.empty()) {
     const size_t tag = cell.find('>');
     if (const size_t type = cell.rfind(" t=\"str\"", tag); type != std::string::npos) cell.replace(type, 8, " t=\"e\"");
     const size_t formula = cell.find("<f>"), formulaEnd = cell.find("</f>");
-    if (error->second && formula != std::string::npos && formulaEnd != std::string::npos)
+    if (Fix.ErrorConstant && formula != std::string::npos && formulaEnd != std::string::npos)
       cell.erase(formula, formulaEnd + 4 - formula);
-  }
-  if (auto number = Fixes.NumberTexts.find(reference); number != Fixes.NumberTexts.end()) {
+  } else {
     const size_t value = cell.find("<v>"), valueEnd = cell.find("</v>");
     if (value != std::string::npos && valueEnd != std::string::npos)
-      cell.replace(value + 3, valueEnd - value - 3, number->second);
+      cell.replace(value + 3, valueEnd - value - 3, Fix.NumberText);
   }
   Out += cell;
 }
 
 // The sheet's text with its fixes made, in one pass that copies all else as the library wrote it.
+// The library writes rows and cells in order, as the fixes are kept, so each row or cell is held
+// against the next fix only, and the text after the last fix is copied whole.
 std::string FixedSheet(const std::string& Xml, const TXlsxSheetFixes& Fixes) {
   std::string out;
   out.reserve(Xml.size() + Xml.size() / 8);
+  auto cellFix = Fixes.Cells.begin();
+  auto rowFix = Fixes.RowHeights.begin();
   size_t done = 0;
-  for (size_t tag = Xml.find('<'); tag != std::string::npos; tag = Xml.find('<', done)) {
+  for (size_t tag = Xml.find('<'); tag != std::string::npos; tag = Xml.find('<', tag + 1)) {
+    if (cellFix == Fixes.Cells.end() && rowFix == Fixes.RowHeights.end()) break;
     const std::string_view rest(Xml.data() + tag, Xml.size() - tag);
     const bool row = rest.starts_with("<row "), cell = rest.starts_with("<c ");
-    const size_t tagEnd = Xml.find('>', tag);
-    if ((!row && !cell) || tagEnd == std::string::npos) {
-      const size_t next = tagEnd == std::string::npos ? Xml.size() : tagEnd + 1;
-      out.append(Xml, done, next - done);
-      done = next;
-      if (tagEnd == std::string::npos) break;
+    const size_t tagEnd = (row || cell) ? Xml.find('>', tag) : std::string::npos;
+    if (tagEnd == std::string::npos) continue;
+    const std::string_view startTag = rest.substr(0, tagEnd + 1 - tag);
+    if (row) {
+      const int number = NumberIn(AttributeOf(startTag, "r"));
+      while (rowFix != Fixes.RowHeights.end() && rowFix->first < number) ++rowFix;
+      if (rowFix == Fixes.RowHeights.end() || rowFix->first != number) continue;
+      out.append(Xml, done, tag - done);
+      AppendRowTag(startTag, rowFix->second, out);
+      done = tagEnd + 1;
+      continue;
+    }
+    // A cell's text holds no row or cell of its own: the scan goes on after it.
+    size_t end = tagEnd + 1;
+    if (Xml[tagEnd - 1] != '/') {
+      const size_t cellEnd = Xml.find("</c>", tagEnd);
+      end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
+    }
+    const std::pair<int, int> place = CellPlace(AttributeOf(startTag, "r"));
+    while (cellFix != Fixes.Cells.end() && std::make_pair(cellFix->Row, cellFix->Col) < place) ++cellFix;
+    if (cellFix == Fixes.Cells.end() || std::make_pair(cellFix->Row, cellFix->Col) != place) {
+      tag = end - 1;
       continue;
     }
     out.append(Xml, done, tag - done);
-    size_t end = tagEnd + 1;
-    if (row) {
-      AppendRowTag(std::string_view(Xml).substr(tag, end - tag), Fixes, out);
-    } else {
-      if (const size_t cellEnd = Xml.find("</c>", tagEnd); Xml[tagEnd - 1] != '/')
-        end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
-      AppendCell(std::string_view(Xml).substr(tag, end - tag), Fixes, out);
-    }
+    AppendCell(std::string_view(Xml).substr(tag, end - tag), *cellFix++, out);
     done = end;
+    tag = end - 1;
   }
   out.append(Xml, std::min(done, Xml.size()));
   return out;
@@ -139,56 +174,114 @@ std::string FixedPart(const std::string& Xml, const std::function<void(pugi::xml
   return out.str();
 }
 
-// The archive's part Entry replaced by the text Fixed makes of it, which Parts keeps alive until
-// the archive is written; the archive is given up when the part is missing or Fixed makes none.
-void ReplacePart(zip_t* Zip, const std::string& Entry, const std::function<std::string(const std::string&)>& Fixed,
-                 std::deque<std::string>& Parts, const AnsiString& FileName) {
-  Parts.push_back(Fixed(ReadEntry(Zip, Entry)));
-  const zip_int64_t index = zip_name_locate(Zip, Entry.c_str(), 0);
-  zip_source_t* source =
-      Parts.back().empty() ? nullptr : zip_source_buffer(Zip, Parts.back().data(), Parts.back().size(), 0);
-  if (index < 0 || !source || zip_file_replace(Zip, index, source, 0) != 0) {
-    if (source) zip_source_free(source);
-    zip_discard(Zip);
+// The digits the library writes a number with.
+constexpr int kLibraryDigits = 16;
+
+// The significant digits of the shortest text that reads back as Value, a finite number.
+int ShortestDigits(double Value) {
+  char text[32];
+  const std::string_view shortest(
+      text, std::to_chars(text, text + sizeof text, Value, std::chars_format::scientific).ptr - text);
+  const std::string_view mantissa = shortest.substr(0, shortest.find('e'));
+  return static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), [](char C) { return C >= '0' && C <= '9'; }));
+}
+
+// A power of two lies nearer to the double below it than to the one above.
+bool PowerOfTwo(double Value) {
+  constexpr double kMantissaOfAPowerOfTwo = 0.5;  // as frexp gives it
+  int exponent = 0;
+  return std::fabs(std::frexp(Value, &exponent)) == kMantissaOfAPowerOfTwo;
+}
+
+// The workbook at Path packed again with the parts of Fixed (name -> text) in place of the
+// library's, in the library's order: every other part is copied as it is packed, unpacked by no
+// one, and the fixed ones are packed at kPartCompressionLevel (the archive's own default packs
+// hardest, which costs many times what the library spent on the whole workbook).
+void RepackWith(zip_t* Written, const AnsiString& Path, const std::map<std::string, std::string>& Fixed,
+                const AnsiString& FileName) {
+  const AnsiString packedPath = Path + ".fixed";
+  int error = 0;
+  zip_t* packed = zip_open(packedPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!packed) CannotFix(FileName);
+  const auto giveUp = [&] {
+    zip_discard(packed);
+    static_cast<void>(std::remove(packedPath.c_str()));
+    CannotFix(FileName);
+  };
+  const zip_int64_t count = zip_get_num_entries(Written, 0);
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(std::max<zip_int64_t>(count, 0)); ++i) {
+    const char* entry = zip_get_name(Written, i, 0);
+    const std::string name = entry ? entry : "";
+    if (name.empty()) giveUp();
+    auto fixed = Fixed.find(name);
+    zip_source_t* source = fixed != Fixed.end()
+                               ? zip_source_buffer(packed, fixed->second.data(), fixed->second.size(), 0)
+                               : zip_source_zip(packed, Written, i, ZIP_FL_COMPRESSED, 0, -1);
+    const zip_int64_t index = source ? zip_file_add(packed, name.c_str(), source, 0) : -1;
+    if (index < 0) {
+      if (source) zip_source_free(source);
+      giveUp();
+    }
+    if (fixed != Fixed.end() &&
+        zip_set_file_compression(packed, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kPartCompressionLevel) != 0)
+      giveUp();
+  }
+  if (zip_close(packed) != 0) giveUp();
+  if (std::rename(packedPath.c_str(), Path.c_str()) != 0) {
+    static_cast<void>(std::remove(packedPath.c_str()));
     CannotFix(FileName);
   }
 }
 }  // namespace
 
 std::string XlsxExactNumberText(double Value) {
+  const auto shortest = [Value] {
+    char exact[32];
+    return std::string(exact, std::to_chars(exact, exact + sizeof exact, Value).ptr);
+  };
+  // Told without writing the library's text where that is sure: a number whose shortest text has
+  // more digits than the library writes never reads back from them; one with at most as many does,
+  // as the library's digits, rounded to nearest, lie no farther from it than that text does, where
+  // the doubles next to it lie equally far on both sides (not so at a power of two).
+  if (std::isfinite(Value)) {
+    if (ShortestDigits(Value) > kLibraryDigits) return shortest();
+    if (!PowerOfTwo(Value)) return {};
+  }
   char written[32];
   const int length = std::snprintf(written, sizeof written, "%.16G", Value);
-  if (length > 0 && std::strtod(written, nullptr) == Value) return {};
-  char exact[32];
-  const auto end = std::to_chars(exact, exact + sizeof exact, Value).ptr;
-  return std::string(exact, end);
+  return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest();
 }
 
 void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets) {
-  std::vector<std::pair<int, const TXlsxSheetFixes*>> due;
-  for (auto& [Sheet, Fixes] : Sheets)
-    if (!Fixes.Empty()) due.emplace_back(Sheet, &Fixes);
-  if (due.empty()) return;
+  if (std::all_of(Sheets.begin(), Sheets.end(), [](const auto& Sheet) { return Sheet.second.Empty(); })) return;
   int error = 0;
-  zip_t* zip = zip_open(Path.c_str(), 0, &error);
-  if (!zip) CannotFix(FileName);
-  std::deque<std::string> parts;
-  for (const auto& [sheet, fixes] : due) {
-    const TXlsxSheetFixes& sheetFixes = *fixes;
-    if (!sheetFixes.CellsEmpty())
-      ReplacePart(
-          zip, "xl/worksheets/sheet" + std::to_string(sheet) + ".xml",
-          [&sheetFixes](const std::string& Xml) { return FixedSheet(Xml, sheetFixes); }, parts, FileName);
-    if (!sheetFixes.PictureAnchors.empty())
-      ReplacePart(
-          zip, DrawingOf(zip, sheet),
-          [&sheetFixes](const std::string& Xml) {
-            return FixedPart(Xml, [&sheetFixes](pugi::xml_document& Doc) { FixDrawing(Doc, sheetFixes); });
-          },
-          parts, FileName);
+  zip_t* written = zip_open(Path.c_str(), ZIP_RDONLY, &error);
+  if (!written) CannotFix(FileName);
+  // A part missing, or one that does not parse, gives up the workbook.
+  std::map<std::string, std::string> fixed;
+  const auto fix = [&](const std::string& Entry, const std::function<std::string(const std::string&)>& Fixed) {
+    std::string text = Entry.empty() ? std::string() : Fixed(ReadEntry(written, Entry));
+    if (text.empty()) {
+      zip_discard(written);
+      CannotFix(FileName);
+    }
+    fixed[Entry] = std::move(text);
+  };
+  for (const auto& entry : Sheets) {
+    const TXlsxSheetFixes& fixes = entry.second;
+    if (!fixes.CellsEmpty())
+      fix("xl/worksheets/sheet" + std::to_string(entry.first) + ".xml",
+          [&fixes](const std::string& Xml) { return Xml.empty() ? Xml : FixedSheet(Xml, fixes); });
+    if (!fixes.PictureAnchors.empty())
+      fix(DrawingOf(written, entry.first), [&fixes](const std::string& Xml) {
+        return FixedPart(Xml, [&fixes](pugi::xml_document& Doc) { FixDrawing(Doc, fixes); });
+      });
   }
-  if (zip_close(zip) != 0) {
-    zip_discard(zip);
-    CannotFix(FileName);
+  try {
+    RepackWith(written, Path, fixed, FileName);
+  } catch (...) {
+    zip_discard(written);
+    throw;
   }
+  zip_discard(written);
 }

@@ -13,6 +13,7 @@
 //   next one; it is anchored back at its cell.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/system/SysTypes.h"
 
@@ -21,12 +22,19 @@ struct TXlsxPictureAnchor {
   int Col = -1, Row = -1;
 };
 
+// A cell (row and column from 0, as the library counts them) to be put right: its number gets
+// its exact text, or its error value becomes an error cell.
+struct TXlsxCellFix {
+  int Row = 0, Col = 0;
+  std::string NumberText;      // the number's exact text; empty for an error value
+  bool ErrorConstant = false;  // an error value typed or loaded, not a formula's result
+};
+
 struct TXlsxSheetFixes {
-  std::map<std::string, bool> ErrorCells;            // "B3" -> an error value typed or loaded, not a formula's result
-  std::map<std::string, std::string> NumberTexts;    // "B3" -> the number's exact text
+  std::vector<TXlsxCellFix> Cells;                   // in the order the sheet holds them: by row, then column
   std::map<int, double> RowHeights;                  // row from 1 -> its height in points
   std::map<int, TXlsxPictureAnchor> PictureAnchors;  // picture (from 0, in the order written) -> its anchor
-  bool CellsEmpty() const { return ErrorCells.empty() && NumberTexts.empty() && RowHeights.empty(); }
+  bool CellsEmpty() const { return Cells.empty() && RowHeights.empty(); }
   bool Empty() const { return CellsEmpty() && PictureAnchors.empty(); }
 };
 

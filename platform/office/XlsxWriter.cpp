@@ -3,11 +3,12 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"
-#include "platform/office/ExcelAddress.h"
 #include "platform/office/ExcelApplication.h"
 #include "platform/office/ExcelShownText.h"
 #include "platform/office/OfficeFile.h"
@@ -64,14 +65,37 @@ uint8_t VerticalAlign(int Value) {
   }
 }
 
-// One file format per distinct sheet format, made on first use.
+// A sheet format's hash, from all it holds, so that each cell finds its file format in one probe.
+struct TStyleHash {
+  size_t operator()(const TExcelStyle& Style) const {
+    size_t hash = std::hash<std::string>()(Style.FontName);
+    const auto mix = [&hash](size_t Part) { hash = hash * kHashFactor + Part; };
+    mix(std::hash<std::u16string>()(Style.NumberFormat));
+    mix(std::hash<double>()(Style.FontSize));
+    for (int part :
+         {Style.FontColor, Style.Underline, Style.FillColor, Style.HorizontalAlignment, Style.VerticalAlignment})
+      mix(static_cast<size_t>(part));
+    for (bool flag : {Style.Bold, Style.Italic, Style.StrikeThrough, Style.WrapText, Style.ShrinkToFit})
+      mix(flag ? 1 : 0);
+    for (const TExcelBorderLine& line : Style.Borders)
+      for (int part : {line.LineStyle, line.Weight, line.Color}) mix(static_cast<size_t>(part));
+    return hash;
+  }
+  static constexpr size_t kHashFactor = 1000003;
+};
+
+// One file format per distinct sheet format, made on first use; the sheet's default format is
+// the file's, which needs none.
 class TFormatCache {
  public:
-  explicit TFormatCache(lxw_workbook* ABook) : FBook(ABook) {}
+  explicit TFormatCache(lxw_workbook* ABook) : FBook(ABook), FLast(FFormats.emplace(TExcelStyle(), nullptr).first) {}
   lxw_format* Get(const TExcelStyle& Style) {
-    if (Style == TExcelStyle()) return nullptr;
-    for (auto& [Known, Format] : FFormats)
-      if (Known == Style) return Format;
+    // Cells next to each other are mostly formatted alike: the last format found is tried first.
+    if (FLast->first == Style) return FLast->second;
+    if (auto known = FFormats.find(Style); known != FFormats.end()) {
+      FLast = known;
+      return known->second;
+    }
     lxw_format* f = workbook_add_format(FBook);
     format_set_font_name(f, Style.FontName.c_str());
     format_set_font_size(f, Style.FontSize);
@@ -98,22 +122,20 @@ class TFormatCache {
     if (b[xeTop].Drawn()) format_set_top_color(f, FileColor(b[xeTop].Color));
     if (b[xeBottom].Drawn()) format_set_bottom_color(f, FileColor(b[xeBottom].Color));
     if (b[xeRight].Drawn()) format_set_right_color(f, FileColor(b[xeRight].Color));
-    FFormats.emplace_back(Style, f);
+    FLast = FFormats.emplace(Style, f).first;
     return f;
   }
 
  private:
+  using TFormats = std::unordered_map<TExcelStyle, lxw_format*, TStyleHash>;
   lxw_workbook* FBook;
-  std::vector<std::pair<TExcelStyle, lxw_format*>> FFormats;
+  TFormats FFormats;
+  // The last format found; an insertion that moves the formats gives the new one.
+  TFormats::const_iterator FLast;
 };
 
 void Check(lxw_error Error) {
   if (Error != LXW_NO_ERROR) RaiseOleError(AnsiString("The workbook cannot be written: ") + lxw_strerror(Error));
-}
-
-// The reference of a cell, from 0, as the file names it ("B3").
-std::string CellReference(int Row, int Col) {
-  return WideToAnsi(ExcelColumnLetters(Col + 1)) + std::to_string(Row + 1);
 }
 
 // A text of a cell or comment as the file holds it: one that looks like the file's escape of a
@@ -128,13 +150,13 @@ void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, 
   const bool constant = Cell.Formula.empty();
   const std::string formula = constant ? text : XmlText(Cell.Formula);
   Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, text.c_str()));
-  Fixes.ErrorCells[CellReference(Row, Col)] = constant;
+  Fixes.Cells.push_back({Row, Col, {}, constant});
 }
 
 // A number the library would write with too few digits gets its exact text afterwards.
 void KeepEveryDigit(int Row, int Col, double Number, TXlsxSheetFixes& Fixes) {
   if (std::string exact = XlsxExactNumberText(Number); !exact.empty())
-    Fixes.NumberTexts[CellReference(Row, Col)] = std::move(exact);
+    Fixes.Cells.push_back({Row, Col, std::move(exact), false});
 }
 
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,

@@ -1,5 +1,8 @@
 #include "platform/office/XmlText.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/system/TextEncoding.h"
 
 namespace {
@@ -7,12 +10,15 @@ namespace {
 // XML text may hold no U+FFFE or U+FFFF.
 constexpr char16_t kLastXmlChar = u'\uFFFD';
 
+bool XmlHolds(char16_t C) { return C >= 0x20 ? C <= kLastXmlChar : C == u'\t' || C == u'\n' || C == u'\r'; }
+
 }  // namespace
 
 std::string XmlText(const WideString& Text) {
+  // Most texts hold nothing to leave out, and are not copied first.
+  if (std::all_of(Text.begin(), Text.end(), XmlHolds)) return WideToAnsi(Text);
   WideString kept;
   kept.reserve(Text.size());
-  for (char16_t c : Text)
-    if (c >= 0x20 ? c <= kLastXmlChar : c == u'\t' || c == u'\n' || c == u'\r') kept.push_back(c);
+  std::copy_if(Text.begin(), Text.end(), std::back_inserter(kept), XmlHolds);
   return WideToAnsi(kept);
 }

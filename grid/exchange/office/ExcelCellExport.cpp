@@ -37,6 +37,7 @@ int HorizontalAlignmentToExcel(TTabrixHorizontalAlignment Alignment) {
 namespace {
 // Excel keeps line breaks inside a cell as a lone LF.
 WideString WithExcelLineBreaks(const WideString& Text) {
+  if (Text.find(u'\r') == WideString::npos) return Text;
   WideString result;
   WideStringReplace(Text, u"\r\n", u"\n", result, rfReplaceAll);
   return result;
@@ -81,7 +82,7 @@ void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTab
   // The drawing hook may recolour the cell; the export shows what the grid shows.
   TColor color = Cell->GetColor();
   TGridDrawState state;
-  Grid->GetDrawState(Cell->GetStartCol(), Cell->GetStartRow(), state, color);
+  if (Grid->OnGetDrawState) Grid->GetDrawState(Cell->GetStartCol(), Cell->GetStartRow(), state, color);
   if (color != Column->GetColor()) X.Interior().SetColor(ColorToRGB(color));
   if (Cell->GetWordWrap() != Column->GetWordWrap()) {
     X.SetWrapText(Cell->GetWordWrap());

@@ -232,10 +232,11 @@ class TExcelExport {
   }
 
   void ExportPosition(int A, int R) {
-    // A position inside a merged block belongs to the block's top-left cell.
+    // A position inside a merged block belongs to the block's top-left cell; a position without
+    // a cell gets one, as the grid makes it when asked for its cell.
     TTabrixCell* covering = G->ReadAbsoluteCell(A, R);
     if (covering && (covering->GetAbsoluteCol() != A || covering->GetAbsoluteRow() != R)) return;
-    TTabrixCell* cell = G->GetAbsoluteCells(A, R);
+    TTabrixCell* cell = covering ? covering : G->GetAbsoluteCells(A, R);
     TTabrixColumn* column = G->GetAbsoluteCols(A);
     int row = R + 1 - Hdr, col = A + 1 - Hdr;
     bool cut = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "grid/core/DrawingHold.h"
@@ -131,10 +132,18 @@ int BorderWidthFromExcel(const Variant& Weight) {
   }
 }
 
+// A number format as the grid writes it, and whether it is the general one.
+struct TCellFormat {
+  WideString Text;
+  bool General = false;
+};
+
 // What a column answered where the whole range's cells differ; Null where its own cells differ.
 struct TColumnAnswers {
-  Variant NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount], ColorIndex;
+  Variant NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount], ColorIndex, Fill;
   Variant BorderStyle = Variant::Null(), BorderWeight = Variant::Null();
+  // The format every cell of the column has, from the range's answer or the column's.
+  std::optional<TCellFormat> Format;
 };
 
 // An Excel number format (not Null) as grid formats write it: escaped literal characters quoted,
@@ -238,8 +247,8 @@ class TExcelImport {
 
   // What the whole used range answered; Null where its cells differ.
   struct TRangeAnswers {
-    Variant Value, Formula, NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount], BorderStyle,
-        BorderWeight;
+    Variant Value, HasFormula, Formula, NumberFormat, MergeCells, Horizontal, Vertical, WrapText, Font[FontPartCount],
+        BorderStyle, BorderWeight;
     bool HasComments = false;
   };
 
@@ -258,6 +267,8 @@ class TExcelImport {
   int FTotal = 0;
   bool FStop = false;
   bool FFormulaFound = false;
+  // Whether the import merged any cells: the grid it fills starts without merged areas.
+  bool FMerged = false;
   TRangeAnswers FRange;
   std::vector<TSheetResult> FSheetResults;
   // Sheet numbers of the hidden columns (up to the used range's last) and rows (of the used range).
@@ -334,6 +345,9 @@ class TExcelImport {
     margins->SetBottom(0);
     FGrid.SetColCount(FHeaderCells + FLastCol);
     FGrid.SetRowCount(FHeaderCells + FLastRow);
+    // The cell pass makes a cell at every position of the used range: the store takes room for
+    // them at once, not by doubling.
+    FGrid.GetUsedCells()->ReserveItems(static_cast<size_t>(FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1));
     FrozenPanes();
     for (int x = 1; x < FFirstCol; ++x)
       FGrid.SetColWidths(GridIndex(x), SizeInPixels(FSheet.Columns(Variant(x)).GetWidth(), DpiX()));
@@ -352,7 +366,8 @@ class TExcelImport {
 
   void AskRangeWide() {
     TExcelRange used = UsedArea();
-    FRange.Formula = used.GetFormula();
+    FRange.HasFormula = used.GetHasFormula();
+    if (!IsFalse(FRange.HasFormula)) FRange.Formula = used.GetFormula();
     FRange.BorderStyle = used.Borders().GetLineStyle();
     FRange.BorderWeight = used.Borders().GetWeight();
     FRange.Value = used.GetValue();
@@ -401,11 +416,13 @@ class TExcelImport {
       answers.BorderWeight = sheetColumn.Borders().GetWeight();
     }
     answers.ColorIndex = sheetColumn.Interior().GetColorIndex();
-    Variant fill = sheetColumn.Interior().GetColor();
-    if (!VarIsNull(fill)) {
-      column->SetColor(fill.AsInteger());
+    answers.Fill = sheetColumn.Interior().GetColor();
+    if (!VarIsNull(answers.Fill)) {
+      column->SetColor(answers.Fill.AsInteger());
       column->SetFixedRowsColor(column->GetColor());
     }
+    const Variant& format = VarIsNull(FRange.NumberFormat) ? answers.NumberFormat : FRange.NumberFormat;
+    if (!VarIsNull(format)) answers.Format = CellFormat(format.AsWideString());
     for (int y = FFirstRow; y <= FLastRow && !FStop; ++y) {
       ++FStep;
       ImportCell(X, y, answers);
@@ -462,7 +479,7 @@ class TExcelImport {
 
   void ImportCell(int X, int Y, const TColumnAnswers& Answers) {
     TTabrixCell* cell = FGrid.GetCells(GridIndex(X), GridIndex(Y));
-    if (cell->GetStartCol() != cell->GetEndCol()) return;
+    if (FMerged && cell->GetStartCol() != cell->GetEndCol()) return;
     TExcelRange sheetCell = FSheet.Cells(Y, X);
     if (IsMerged(sheetCell, Answers)) {
       if (!MergeFromTopLeft(sheetCell, X, Y)) return;
@@ -475,7 +492,7 @@ class TExcelImport {
       cell->WriteFHint(WideToAnsi(comment));
     }
     if (VarIsNull(Answers.ColorIndex) || Answers.ColorIndex.AsInteger() != xl::None) {
-      Variant fill = sheetCell.Interior().GetColor();
+      const Variant fill = VarIsNull(Answers.Fill) ? sheetCell.Interior().GetColor() : Answers.Fill;
       if (!VarIsNull(fill)) cell->SetColor(fill.AsInteger());
     }
     CellFont(cell, sheetCell, Answers);
@@ -508,22 +525,19 @@ class TExcelImport {
     lastRow = std::min(lastRow, FLastRow);
     FGrid.DoMergeAbsolute(FGrid.ColumnAbsoluteNumber(GridIndex(firstCol)), FGrid.RowAbsoluteNumber(GridIndex(firstRow)),
                           FGrid.RowAbsoluteNumber(GridIndex(lastRow)), FGrid.ColumnAbsoluteNumber(GridIndex(lastCol)));
+    FMerged = true;
     return true;
   }
+
+  static TCellFormat CellFormat(const WideString& Format) { return {Format, IsGeneralFormatName(Format)}; }
 
   // The cell's formula, value and format.
   void ContentOfCell(TTabrixCell* Cell, TExcelRange& SheetCell, int X, int Y, const TColumnAnswers& Answers) {
     const int index = ((Y - FFirstRow) * (FLastCol - FFirstCol + 1)) + (X - FFirstCol);
-    Variant value = FRange.Value.Type() & varArray ? FRange.Value.GetElement(index) : FRange.Value;
-    WideString format = !VarIsNull(FRange.NumberFormat)    ? FRange.NumberFormat.AsWideString()
-                        : !VarIsNull(Answers.NumberFormat) ? Answers.NumberFormat.AsWideString()
-                                                           : GridFormat(SheetCell.GetNumberFormat()).AsWideString();
-    // Some programs store formulas without a value; the grid computes them after the import.
-    Variant formula = FRange.Formula.Type() & varArray ? FRange.Formula.GetElement(index) : FRange.Formula;
-    if (TExcelSharedFormula shared; SheetCell.GetSharedFormula(shared))
-      StoreFormula(Cell, shared.Formula, value, format, shared.Cols, shared.Rows);
-    else
-      StoreFormula(Cell, formula.AsWideString(), value, format, 0, 0);
+    const Variant& value = FRange.Value.Type() & varArray ? FRange.Value.GetElement(index) : FRange.Value;
+    const TCellFormat format =
+        Answers.Format ? *Answers.Format : CellFormat(GridFormat(SheetCell.GetNumberFormat()).AsWideString());
+    CellFormula(Cell, SheetCell, index, value, format.Text);
     if (!VarIsEmpty(value))
       StoreValue(Cell, SheetCell, value, format);
     else if (!Cell->ReadFFormula().empty())
@@ -532,12 +546,28 @@ class TExcelImport {
       FSheetResults.push_back({GridIndex(X), GridIndex(Y), Cell->GetValue()});
   }
 
+  // Some programs store formulas without a value; the grid computes them after the import.
+  void CellFormula(TTabrixCell* Cell, TExcelRange& SheetCell, int Index, const Variant& Value,
+                   const WideString& Format) {
+    // In a range without formulas a cell's formula is the text of its value, and only a text can
+    // start with "=".
+    if (IsFalse(FRange.HasFormula)) {
+      if (Value.Type() == varOleStr || Value.Type() == varString)
+        StoreFormula(Cell, Value.AsWideString(), Value, Format, 0, 0);
+      return;
+    }
+    if (TExcelSharedFormula shared; SheetCell.GetSharedFormula(shared))
+      return StoreFormula(Cell, shared.Formula, Value, Format, shared.Cols, shared.Rows);
+    const Variant formula = FRange.Formula.Type() & varArray ? FRange.Formula.GetElement(Index) : FRange.Formula;
+    StoreFormula(Cell, formula.AsWideString(), Value, Format, 0, 0);
+  }
+
   // A formula stored without its value (as some programs write them) has no shown text to check
   // its format against: it keeps a format that the grid shows exactly as the sheet does.
-  static void FormatOfUncomputedFormula(TTabrixCell* Cell, const WideString& Format) {
-    if (IsGeneralFormatName(Format)) return;
+  static void FormatOfUncomputedFormula(TTabrixCell* Cell, const TCellFormat& Format) {
+    if (Format.General) return;
     bool exact = true;
-    const WideString gridFormat = ExcelFormatToGrid(Format, 0, exact);
+    const WideString gridFormat = ExcelFormatToGrid(Format.Text, 0, exact);
     if (exact) Cell->WriteFFormat(gridFormat);
   }
 
@@ -619,21 +649,21 @@ class TExcelImport {
     Cell->WriteFFormula(moved);
   }
 
-  void StoreValue(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, const WideString& Format) {
+  void StoreValue(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, const TCellFormat& Format) {
     switch (Value.Type()) {
       case varDouble: return StoreNumber(Cell, SheetCell, Value, Format);
       case varCurrency:
         Cell->StoreValue(Value);
-        if (!IsGeneralFormatName(Format)) {
+        if (!Format.General) {
           const WideString shown = SheetCell.GetText();
-          KeepFormatShowingAlike(Cell, ExcelNumberFormatToGrid(Format, shown, Value.AsDouble()), shown);
+          KeepFormatShowingAlike(Cell, ExcelNumberFormatToGrid(Format.Text, shown, Value.AsDouble()), shown);
         }
         return;
-      case varDate: return StoreDate(Cell, SheetCell, Value.AsDateTime(), Format);
+      case varDate: return StoreDate(Cell, SheetCell, Value.AsDateTime(), Format.Text);
       case varBoolean: return Cell->StoreValue(Value);
       default:
         Cell->StoreValue(Value);
-        if (!IsGeneralFormatName(Format)) Cell->WriteFFormat(Format);
+        if (!Format.General) Cell->WriteFFormat(Format.Text);
     }
   }
 
@@ -657,15 +687,16 @@ class TExcelImport {
 
   // A number keeps the sheet's format when the grid shows it as the sheet did, as a number or as a
   // date.
-  void StoreNumber(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, WideString Format) {
-    if (!VarIsNull(FRange.NumberFormat) && IsGeneralFormatName(Format)) return Cell->StoreValue(Value);
+  void StoreNumber(TTabrixCell* Cell, TExcelRange& SheetCell, const Variant& Value, const TCellFormat& Format) {
+    // Decimal separators are no letters: a format is general with or without them turned into points.
+    if (Format.General) return Cell->StoreValue(Value);
+    WideString format = Format.Text;
     if (DefaultFormatSettings().DecimalSeparator != '.')
-      for (WideChar& c : Format)
+      for (WideChar& c : format)
         if (c == WideDecimalSeparator()) c = u'.';
-    if (IsGeneralFormatName(Format)) return Cell->StoreValue(Value);
     const WideString shown = SheetCell.GetText();
-    const WideString gridFormat = ExcelNumberFormatToGrid(Format, shown, Value.AsDouble());
-    if (IsDateTimeFormat(gridFormat)) return StoreDate(Cell, SheetCell, Value.AsDouble(), Format);
+    const WideString gridFormat = ExcelNumberFormatToGrid(format, shown, Value.AsDouble());
+    if (IsDateTimeFormat(gridFormat)) return StoreDate(Cell, SheetCell, Value.AsDouble(), format);
     Cell->StoreValue(Value);
     KeepFormatShowingAlike(Cell, gridFormat, shown);
   }
@@ -691,7 +722,9 @@ class TExcelImport {
   void MergeCenteredRun(int X, int Y) {
     int last = X;
     while (last < FLastCol && IsCenteredAcrossSelection(FSheet.Cells(Y, last + 1).GetHorizontalAlignment())) ++last;
-    if (last > X) FGrid.MergeHoriz(GridIndex(X), GridIndex(last), GridIndex(Y), WideString());
+    if (last == X) return;
+    FGrid.MergeHoriz(GridIndex(X), GridIndex(last), GridIndex(Y), WideString());
+    FMerged = true;
   }
 };
 
@@ -747,6 +780,10 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
   TDrawingHold hold(*this, TDrawingHold::rsRefit);
   SetSpreadsheetEnabled(false);
   bool failed = false;
+  // Without a window there are no scroll bars to settle as each row is sized: the scroll range,
+  // which follows from the sizes alone, is worked out once after the import.
+  const bool holdRowSizesBack = !FRefittingRows && !HandleAllocated();
+  TScopedValue<bool> rowSizesHeldBack(FRefittingRows, FRefittingRows || holdRowSizesBack);
   try {
     import.Load();
     if (!import.Stopped()) {
@@ -762,6 +799,10 @@ bool TTabrix::ImportFromExcelFile(const AnsiString& FileName, const Variant& She
     QuitAfterFailure(*excel);
   }
   ole.Uninitialize();
+  if (holdRowSizesBack) {
+    rowSizesHeldBack.Restore();
+    RowHeightsChanged();
+  }
   // A stopped import leaves formulas off; a failed one leaves them as they were, or on when the
   // sheet had any.
   const bool stopped = !failed && import.Stopped();

@@ -1,8 +1,10 @@
 // What an exported workbook holds, read straight from the file's parts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -124,6 +126,22 @@ TEST(TabrixExcelExport, RowHeightsAndColumnFillsGoByTheRowsTheyBelongTo) {
   EXPECT_NE(sheet.Row(2).attribute("ht").as_double(), 45);
   for (const char* cell : {"B1", "B2", "B3", "B4"}) EXPECT_EQ(sheet.Fill(cell), "FF0000") << cell;
   EXPECT_EQ(sheet.Fill("A4"), "");
+}
+
+TEST(TabrixExcelExport, CellsGoInTheColourTheDrawingHookGivesThem) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 3, 3);
+  ASSERT_TRUE(grid.HideRow(0));
+  // The hook is asked with the numbers of the shown lines: the sheet's row 3 is the grid's row 1.
+  grid.OnGetDrawState = [](TObject*, int ACol, int ARow, TGridDrawState&, TColor& AColor) {
+    if (ACol == 2 && ARow == 1) AColor = 0x00FF00;
+  };
+  const std::string file = folder.File("hooked.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet sheet(file);
+  EXPECT_EQ(sheet.Fill("C3"), "00FF00");
+  for (const char* cell : {"C2", "B3", "A1"}) EXPECT_EQ(sheet.Fill(cell), "") << cell;
 }
 
 TEST(TabrixExcelExport, SizesBeyondTheSheetsLimitsAreClamped) {
@@ -270,25 +288,33 @@ TEST(TabrixExcelExport, ARowOfTheFilesOwnDefaultHeightKeepsIt) {
 TEST(TabrixExcelExport, NumbersKeepEveryDigitAndAmountsTheirCurrency) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
-  PlainGrid(grid, 4, 1);
-  const double digits[] = {-504534.19691145146, 0.1 + 0.2, 1e-300};
-  for (int col = 0; col < 3; ++col) grid.GetCells(col, 0)->SetValue(Variant(digits[col]));
-  grid.GetCells(3, 0)->SetValue(Variant(Currency::FromDouble(25)));
+  // 17 digits; powers of two whose shortest text has 16 and 14 digits, where 16 rounded digits
+  // still read back as the next double down; 16 digits and fewer, which need nothing more.
+  const double digits[] = {-504534.19691145146,  0.1 + 0.2,          1e-300, std::ldexp(1.0, -24),
+                           std::ldexp(1.0, 149), 0.1234567890123456, 1.5,    0.0};
+  const int count = static_cast<int>(std::size(digits));
+  // The parts the numbers do not change (the texts, the formats) come through the repacking whole.
+  PlainGrid(grid, count + 2, 1);
+  for (int col = 0; col < count; ++col) grid.GetCells(col, 0)->SetValue(Variant(digits[col]));
+  grid.GetCells(count, 0)->SetValue(Variant(Currency::FromDouble(25)));
+  grid.GetCells(count + 1, 0)->SetValue(Variant(WideString(u"Bib 17")));
   const std::string file = folder.File("numbers.xlsx");
   ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
   TExportedSheet sheet(file);
-  for (int col = 0; col < 3; ++col) {
+  for (int col = 0; col < count; ++col) {
     const std::string reference = std::string(1, static_cast<char>('A' + col)) + "1";
     EXPECT_EQ(std::strtod(sheet.Cell(reference).child_value("v"), nullptr), digits[col]) << reference;
   }
-  EXPECT_EQ(sheet.NumberFormat("D1"), "\"$\"#,##0.00");
+  const std::string fee = std::string(1, static_cast<char>('A' + count)) + "1";
+  EXPECT_EQ(sheet.NumberFormat(fee), "\"$\"#,##0.00");
   TTabrix again(nullptr);
   ASSERT_TRUE(again.ImportFromExcelFile(file, Variant::Null(), false));
-  for (int col = 0; col < 3; ++col) EXPECT_EQ(again.ReadCell(col, 0)->GetValue().AsDouble(), digits[col]) << col;
-  const Variant fee = again.ReadCell(3, 0)->GetValue();
-  EXPECT_EQ(fee.Type(), varCurrency);
-  EXPECT_EQ(fee.AsDouble(), 25);
-  EXPECT_EQ(again.ReadCell(3, 0)->GetPlainText(), grid.ReadCell(3, 0)->GetPlainText());
+  for (int col = 0; col < count; ++col) EXPECT_EQ(again.ReadCell(col, 0)->GetValue().AsDouble(), digits[col]) << col;
+  const Variant amount = again.ReadCell(count, 0)->GetValue();
+  EXPECT_EQ(amount.Type(), varCurrency);
+  EXPECT_EQ(amount.AsDouble(), 25);
+  EXPECT_EQ(again.ReadCell(count, 0)->GetPlainText(), grid.ReadCell(count, 0)->GetPlainText());
+  EXPECT_EQ(again.ReadCell(count + 1, 0)->GetValue().AsWideString(), u"Bib 17");
 }
 
 TEST(TabrixExcelExport, AFormatThatIsNotWrittenIsRefusedAndNothingWritten) {

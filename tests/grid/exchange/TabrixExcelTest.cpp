@@ -11,8 +11,10 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
+#include "platform/office/ExcelApplication.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/TextEncoding.h"
 
 TEST(OfficeConversions, AddressesFormatsAndSeparators) {
   int c1, r1, c2, r2;
@@ -137,6 +139,33 @@ TEST(TabrixExcel, FormulasComeBackAndAreRecalculated) {
   EXPECT_EQ(target.ReadCell(1, 0)->ReadFFormula(), u"A1*3");
   EXPECT_TRUE(target.GetSpreadsheetEnabled());
   EXPECT_DOUBLE_EQ(target.ReadCell(1, 0)->GetValue().AsDouble(), 6);
+}
+
+// In a sheet without formulas a text that starts with "=" is read as the formula it spells, as
+// the sheet's program gives it as the cell's formula; a text-formatted cell keeps it as text.
+TEST(TabrixExcel, TextsThatSpellFormulasInASheetWithoutFormulas) {
+  struct TCase {
+    const char16_t* Format;
+    const char16_t* Formula;
+    Variant Value;
+  };
+  const TCase cases[] = {{u"General", u"1+2", Variant(3.0)}, {u"@", u"", Variant(WideString(u"=1+2"))}};
+  for (const TCase& c : cases) {
+    TScratchFolder folder;
+    const std::string file = folder.File("texts.xlsx");
+    auto excel = std::dynamic_pointer_cast<TExcelApplication>(CreateOleObject("Excel.Application"));
+    TExcelWorksheet* sheet = excel->Workbooks().Add()->ActiveSheet();
+    sheet->Cells(1, 1).SetNumberFormat(c.Format);
+    sheet->Cells(1, 1).SetValue(Variant(WideString(u"'=1+2")));
+    sheet->Cells(1, 2).SetValue(Variant(5.0));
+    excel->ActiveWorkbook()->SaveAs(file);
+    excel->Quit();
+    TTabrix grid(nullptr);
+    ASSERT_TRUE(grid.ImportFromExcelFile(file, Variant::Null(), false));
+    EXPECT_EQ(grid.ReadCell(0, 0)->ReadFFormula(), c.Formula) << WideToAnsi(c.Format);
+    EXPECT_TRUE(VarSameRepresentation(grid.ReadCell(0, 0)->GetValue(), c.Value)) << WideToAnsi(c.Format);
+    EXPECT_DOUBLE_EQ(grid.ReadCell(1, 0)->GetValue().AsDouble(), 5);
+  }
 }
 
 TEST(TabrixExcel, RefusalsAndStops) {

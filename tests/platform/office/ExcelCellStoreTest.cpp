@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,6 +31,17 @@ void ExpectSame(const TStore& Store, const TModel& Model, const std::string& Ste
   for (const auto& [Key, Cell] : Store) stored.emplace_back(Key, Cell);
   EXPECT_EQ(stored, modelled);
   EXPECT_EQ(Store.empty(), Model.empty());
+  TExcelArea extent{0, 0, 0, 0};
+  ASSERT_EQ(Store.Extent(extent.Row1, extent.Col1, extent.Row2, extent.Col2), !Model.empty());
+  if (!Model.empty()) {
+    TExcelArea modelled{Model.begin()->first.first, Model.begin()->first.second, Model.rbegin()->first.first,
+                        Model.begin()->first.second};
+    for (const auto& [Key, Cell] : Model) {
+      modelled.Col1 = std::min(modelled.Col1, Key.second);
+      modelled.Col2 = std::max(modelled.Col2, Key.second);
+    }
+    EXPECT_EQ(extent, modelled);
+  }
   constexpr int kBeyond = 12;
   for (int r = 0; r <= kBeyond; ++r)
     for (int c = 0; c <= kBeyond; ++c) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <QImage>
 
@@ -76,6 +77,68 @@ TEST(ExcelModel, AreasOfAWideSheetKeepToTheirOwnCells) {
   EXPECT_TRUE(VarIsEmpty(s->Cells(6, 39).GetValue()));
   for (auto [row, col] : {std::pair{5, 20}, {6, 40}, {7, 21}, {4, 39}})
     EXPECT_EQ(s->Cells(row, col).GetValue().AsDouble(), row * 100 + col) << row << " " << col;
+}
+
+// An area asked once answers for whatever changed its positions' formats since, through any range:
+// formats set, dates typed, cells moved by a deletion, columns formatted where it has no cells.
+TEST(ExcelModel, AnAreaAnswersForChangesSinceItWasAsked) {
+  struct TCase {
+    const char* Change;
+    std::function<Variant(TExcelWorksheet*)> Ask;
+    std::function<void(TExcelWorksheet*)> Make;
+    Variant Before, After;
+  };
+  auto bold = [](TExcelWorksheet* S) { return S->Range(u"A1:C2").Font().GetBold(); };
+  const TCase cases[] = {
+      {"a cell made bold through another range", bold, [](TExcelWorksheet* S) { S->Cells(2, 2).Font().SetBold(true); },
+       Variant(false), Variant::Null()},
+      {"a date typed into a general cell", [](TExcelWorksheet* S) { return S->Range(u"A1:B2").GetNumberFormat(); },
+       [](TExcelWorksheet* S) { S->Cells(1, 2).SetValue(Variant::FromDateTime(45000)); }, Variant(u"General"),
+       Variant::Null()},
+      {"a bold row moved up by a deletion", bold, [](TExcelWorksheet* S) { S->Rows(1).EntireRow().Delete(); },
+       Variant(false), Variant::Null()},
+      {"the cells beside made bold, which shared the area's format",
+       [](TExcelWorksheet* S) { return S->Range(u"B1:C2").Font().GetBold(); },
+       [](TExcelWorksheet* S) { S->Range(u"A1:A2").Font().SetBold(true); }, Variant(false), Variant(false)},
+      {"the column of positions without cells made bold", bold,
+       [](TExcelWorksheet* S) { S->Columns(Variant(3)).Font().SetBold(true); }, Variant(false), Variant::Null()},
+  };
+  for (const TCase& c : cases) {
+    auto excel = NewExcel();
+    excel->Workbooks().Add();
+    TExcelWorksheet* s = excel->ActiveSheet();
+    for (int r = 1; r <= 3; ++r)
+      for (int col = 1; col <= 2; ++col) s->Cells(r, col).SetValue(Variant(r * 10.0 + col));
+    s->Range(u"A3:B3").Font().SetBold(true);
+    EXPECT_TRUE(VarSameRepresentation(c.Ask(s), c.Before)) << c.Change;
+    c.Make(s);
+    EXPECT_TRUE(VarSameRepresentation(c.Ask(s), c.After)) << c.Change;
+  }
+}
+
+// Rows answer whether they are hidden and how high they are from the rows given sizes or hidden
+// and from the sheet's default for the others.
+TEST(ExcelModel, RowsAnswerForTheirOwnAndTheDefaultRows) {
+  struct TCase {
+    int First, Last;
+    Variant Hidden, Height;
+  };
+  const TCase cases[] = {
+      {5, 5, Variant(true), Variant(0.0)},     {2, 2, Variant(false), Variant(30.0)},
+      {6, 9, Variant(false), Variant(15.0)},   {4, 6, Variant::Null(), Variant::Null()},
+      {2, 3, Variant(false), Variant::Null()}, {7, 8, Variant(false), Variant(15.0)},
+  };
+  auto excel = NewExcel();
+  excel->Workbooks().Add();
+  TExcelWorksheet* s = excel->ActiveSheet();
+  s->Rows(2).SetRowHeight(30);
+  s->Rows(5).SetHidden(true);
+  s->Rows(7).SetRowHeight(15);
+  for (const TCase& c : cases) {
+    const TExcelRange rows = s->Range(s->Cells(c.First, 1), s->Cells(c.Last, 1)).EntireRow();
+    EXPECT_TRUE(VarSameRepresentation(rows.GetHidden(), c.Hidden)) << c.First << "-" << c.Last;
+    EXPECT_TRUE(VarSameRepresentation(rows.GetRowHeight(), c.Height)) << c.First << "-" << c.Last;
+  }
 }
 
 TEST(ExcelModel, TextEntriesFollowTheSheetRules) {
