@@ -40,13 +40,16 @@ bool ThousandsGroupedByThree(const WideString& Text) {
 }
 
 // Without a digit a text reads as a truth value only as "True" or "False" in any case, blanks
-// around; the length tells most other words apart without that reading.
+// around; the length and the first letter tell most other words apart without that reading.
 bool MayBeTruthWord(const WideString& Text) {
   const auto isBlank = [](char16_t C) { return C <= u' '; };
   const auto first = std::find_if_not(Text.begin(), Text.end(), isBlank);
   const auto last = std::find_if_not(Text.rbegin(), Text.rend(), isBlank).base();
   const auto length = first < last ? last - first : 0;
-  return length == 4 || length == 5;
+  constexpr int kTrueLength = 4;
+  constexpr int kFalseLength = 5;
+  return (length == kTrueLength && (*first == u't' || *first == u'T')) ||
+         (length == kFalseLength && (*first == u'f' || *first == u'F'));
 }
 
 // A locale text in wide form, converted again only when the locale's text changed.
@@ -90,6 +93,10 @@ bool ReadPlainDecimal(std::basic_string_view<Char> Text, double& Value) {
   if (static_cast<unsigned char>(decimal) >= 0x80 || IsDigit(decimal) || decimal == '-' ||
       decimal == FormatSettings.DateSeparator || decimal == FormatSettings.TimeSeparator) {
     return false;
+  }
+  // A short one, the usual number of a file, is read at once: the reading checks its shape.
+  if constexpr (std::is_same_v<Char, char>) {
+    if (decimal == '.' && ReadShortDecimal(Text, Value)) return true;
   }
   const auto digitsFrom = [&Text](size_t At) {
     while (At < Text.size() && IsDigit(Text[At])) ++At;
@@ -195,6 +202,16 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
     Value = Variant(Text.substr(1));
     return;
   }
+  // Amounts, numbers, dates and times all need a digit; other text can only be a truth value. Names
+  // are most such texts, and this first look keeps them from every other reading.
+  if (std::none_of(Text.begin(), Text.end(), IsDigit)) {
+    Value = Variant(Text);
+    Variant flag;
+    if (Text.find(u'\n') == WideString::npos && MayBeTruthWord(Text) && TryVariantChangeType(flag, Value, varBoolean)) {
+      Value = flag;
+    }
+    return;
+  }
   static TWidenedText widenedCurrency;
   const WideString& currencySymbol = widenedCurrency.Of(FormatSettings.CurrencyString);
   const bool asAmount =
@@ -206,12 +223,6 @@ void TextToVariant(Variant& Value, const WideString& Text, int PreferredType, bo
   // The value is the text until a reading below replaces it, after the text was read.
   Value = Variant(Text);
   if (Text.find(u'\n') != WideString::npos) return;
-  // Amounts, numbers, dates and times all need a digit; other text can only be a truth value.
-  if (std::none_of(Text.begin(), Text.end(), IsDigit)) {
-    Variant flag;
-    if (MayBeTruthWord(Text) && TryVariantChangeType(flag, Value, varBoolean)) Value = flag;
-    return;
-  }
   const Variant& asText = Value;
   if (asAmount) {
     Variant money;

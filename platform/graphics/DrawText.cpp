@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/FontWidths.h"
 #include "platform/graphics/QtCanvas.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/system/TextEncoding.h"
@@ -71,7 +72,7 @@ int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flag
   return DrawText(Canvas, AnsiToWide(Text), Rect, Flags);
 }
 
-int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags) {
+int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags, int Enough) {
   if (Canvas == nullptr) return 0;
   const bool prefixes = !(Flags & DT_NOPREFIX) && Text.find(u'&') != WideString::npos;
   const bool tabs = (Flags & DT_EXPANDTABS) && Text.find(u'\t') != WideString::npos;
@@ -80,5 +81,12 @@ int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t 
     return DrawText(Canvas, Text, rect, Flags | DT_CALCRECT);
   }
   const QStringView view(Text.data(), static_cast<qsizetype>(Text.size()));
-  return CountTextLines(view, Flags, Width, Canvas->GetFontWidths()) * Canvas->GetLineHeight();
+  const int lineHeight = Canvas->GetLineHeight();
+  const int enoughLines = lineHeight > 0 ? Enough / lineHeight : 0;
+  return CountTextLines(view, Flags, Width, Canvas->GetFontWidths(), enoughLines) * lineHeight;
+}
+
+int MostNumberTextHeight(TCanvas* Canvas, int Length, int Width) {
+  if (Canvas == nullptr) return 0;
+  return Canvas->GetFontWidths().MostNumberLines(Length, Width) * Canvas->GetLineHeight();
 }

@@ -37,5 +37,9 @@ constexpr uint32_t DT_WORD_ELLIPSIS = 0x40000;
 int DrawText(TCanvas* Canvas, const WideString& Text, TRect& Rect, uint32_t Flags, WideString* DisplayedText = nullptr);
 int DrawText(TCanvas* Canvas, const AnsiString& Text, TRect& Rect, uint32_t Flags);
 // What DrawText returns under DT_CALCRECT for a rectangle Width wide, found without making the
-// lines where the flags allow it.
-int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags);
+// lines where the flags allow it. When that height is at most Enough, a height of at least one
+// line and at most Enough may be returned instead (see CountTextLines).
+int DrawTextHeight(TCanvas* Canvas, const WideString& Text, int Width, uint32_t Flags, int Enough = 0);
+// The most height DrawTextHeight gives a text of Length characters, every one a digit or one of
+// "+-.,", under any flags, known from the length alone; 0 when the font does not tell.
+int MostNumberTextHeight(TCanvas* Canvas, int Length, int Width);

@@ -218,10 +218,20 @@ double TFontWidths::NumberCharBound() const {
   return FNumberCharBound;
 }
 
-bool TFontWidths::SurelyFits(QStringView Line, int Width) const {
-  // Each character adds at most the bound to every sum of the line, and the sums are exact.
-  if (!FSummable || static_cast<double>(Line.size()) * NumberCharBound() + 0.5 >= Width + 1.0) return false;
-  return std::all_of(Line.begin(), Line.end(), IsNumberChar);
+int TFontWidths::MostNumberLines(qsizetype Length, int Width) const {
+  const double bound = NumberCharBound();
+  if (!FSummable || bound <= 0) return 0;
+  // Each character adds at most the bound to every sum of the line, and the sums are exact: a piece
+  // of PerLine characters rounds to at most Width, so each line but the last holds that many or more.
+  const double room = Width + 0.5;
+  auto perLine = static_cast<qsizetype>(room / bound);
+  if (static_cast<double>(perLine) * bound >= room) --perLine;
+  if (perLine < 1) return 0;
+  return static_cast<int>(std::max<qsizetype>(1, (Length + perLine - 1) / perLine));
+}
+
+int TFontWidths::MostNumberLines(QStringView Line, int Width) const {
+  return std::all_of(Line.begin(), Line.end(), IsNumberChar) ? MostNumberLines(Line.size(), Width) : 0;
 }
 
 TLineWidths::TLineWidths(const TFontWidths& Font, QStringView Line) : FFont(Font), FLine(Line) {

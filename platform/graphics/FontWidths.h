@@ -69,10 +69,12 @@ class TFontWidths {
   // How many characters this font has measured by shaping: the cost of measuring text that the
   // sums do not serve, which wrapping keeps in proportion to the text's length.
   long long ShapedCharacters() const { return FShapedCharacters; }
-  // Whether Line surely fits Width whole, known from its length alone: a short line of digits
-  // and the signs numbers are written with, none of which is wider than their widest one with
-  // its widest pair. False says nothing.
-  bool SurelyFits(QStringView Line, int Width) const;
+  // The most lines Line can wrap into in Width, known from its length alone, for a line of digits
+  // and the signs numbers are written with, none of which is wider than their widest one with its
+  // widest pair: 1 when it surely fits whole. 0 says nothing.
+  int MostNumberLines(QStringView Line, int Width) const;
+  // The same for any line of Length such characters.
+  int MostNumberLines(qsizetype Length, int Width) const;
 
  private:
   static constexpr char16_t kFirst = 0x20;

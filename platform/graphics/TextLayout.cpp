@@ -169,26 +169,36 @@ void ForEachWrappedPiece(QStringView Line, int Width, bool BreakWords, const TLi
 // The lines a text of one word on one line wraps into, from its characters' summed widths in two
 // passes and no table of running totals: the usual cell, a number or a name, costs little. The
 // pieces are those WrapEnd finds: the whole rest of the word when it fits, else the longest
-// beginning that fits (at least one character). -1 when the text holds a blank or a line break, or
-// the sums do not serve it.
-int CountWordLines(QStringView Word, int Width, bool BreakWords, const TFontWidths& Font) {
+// beginning that fits (at least one character). Enough as CountTextLines takes it. -1 when the
+// text holds a blank or a line break, or the sums do not serve it.
+int CountWordLines(QStringView Word, int Width, bool BreakWords, int Enough, const TFontWidths& Font) {
   if (!Font.IsSummable()) return -1;
   // Advances and pairs are summed apart, so that each character waits for one addition, not two;
   // the widths are whole 64ths of a pixel, so the order of adding changes no sum.
   double advances = 0;
   double pairs = 0;
+  double widestAdvance = 0;
+  double narrowestStep = 0;  // of a character with its pair before it, the first one alone
   for (qsizetype i = 0; i < Word.size(); ++i) {
     // Beyond Latin-1 the scripts of the letters decide whether the sums serve: TLineWidths knows.
     // Line breaks are no summable characters.
     if (Word[i] == u' ' || Word[i].unicode() > kLastLatin1 || !Font.IsSummableChar(Word[i])) return -1;
-    advances += Font.Advance(Word[i]);
-    if (i > 0) pairs += Font.PairAdjustment(Word[i - 1], Word[i]);
+    const double advance = Font.Advance(Word[i]);
+    const double pair = i > 0 ? Font.PairAdjustment(Word[i - 1], Word[i]) : 0;
+    advances += advance;
+    pairs += pair;
+    widestAdvance = std::max(widestAdvance, advance);
+    narrowestStep = std::min(narrowestStep, advance + pair);
   }
   const double total = advances + pairs;
   // An exact sum rounds to at most Width whole pixels (RoundedWidth) when it lies below this,
   // which a comparison tells without converting the sum.
   const double limit = Width + 0.5;
   if (total < limit || !BreakWords) return 1;
+  // Each line but the last, with the pair that joins it to the next, reaches the limit less the
+  // advance of the next line's first character, and no piece is narrower than nothing: N lines
+  // take at least N - 1 such widths of the total.
+  if (narrowestStep >= 0 && total < Enough * (limit - widestAdvance)) return Enough;
   int count = 0;
   // The summed width of the characters before start, with their pairs.
   double before = 0;
@@ -295,13 +305,15 @@ std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTe
   return lines;
 }
 
-int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font) {
+int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font, int Enough) {
   Flags = EffectiveFlags(Flags);
-  // A short number is one line: it holds no line break and fits whole.
-  if ((Flags & DT_SINGLELINE) || Font.SurelyFits(Text, Width)) return 1;
+  if (Flags & DT_SINGLELINE) return 1;
+  // A short number is one line: it holds no line break and fits whole. A longer one wraps into no
+  // more lines than its length allows.
+  if (const int most = Font.MostNumberLines(Text, Width); most == 1 || (most > 0 && most <= Enough)) return most;
   const bool wrap = Flags & DT_WORDBREAK;
   // The usual cell, one word on one line, is counted without looking for breaks and blanks first.
-  const int wordLines = wrap ? CountWordLines(Text, Width, Flags & DT_EDITCONTROL, Font) : -1;
+  const int wordLines = wrap ? CountWordLines(Text, Width, Flags & DT_EDITCONTROL, Enough, Font) : -1;
   if (wordLines > 0) return wordLines;
   int count = 0;
   ForEachHardLine(Text, [&](QStringView Line) {
@@ -311,7 +323,7 @@ int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidth
     }
     // A line of several may be one word; a text of one line is not, as counted above.
     if (Line.size() < Text.size()) {
-      if (const int lines = CountWordLines(Line, Width, Flags & DT_EDITCONTROL, Font); lines > 0) {
+      if (const int lines = CountWordLines(Line, Width, Flags & DT_EDITCONTROL, 0, Font); lines > 0) {
         count += lines;
         return;
       }

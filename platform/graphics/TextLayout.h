@@ -25,5 +25,7 @@ std::vector<TTextLine> LayoutText(const QString& Text, uint32_t Flags, const TTe
                                   bool Measuring);
 
 // The number of lines LayoutText gives for Text in a box Width wide, found without making them;
-// for text without prefix characters to strip (DT_NOPREFIX) and without tabs to expand.
-int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font);
+// for text without prefix characters to strip (DT_NOPREFIX) and without tabs to expand. When that
+// number is at most Enough, a number of at least one and at most Enough may be given instead, found
+// without counting where a bound tells: for a caller that only needs to know more than Enough.
+int CountTextLines(QStringView Text, uint32_t Flags, int Width, const TFontWidths& Font, int Enough = 0);

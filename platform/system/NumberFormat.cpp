@@ -27,13 +27,19 @@ std::optional<AnsiString> SpecialText(double Value) {
   return std::nullopt;
 }
 
+// A decimal of at most six places: the number is Digits / 10^Places.
+struct TFewPlaces {
+  uint64_t Digits;
+  int Places;
+};
+
 // The shortest fixed form of a number from 0.0001 to below a billion that a decimal of at most six
 // places reads back as, without the library's general search. Below a billion, decimals of six
 // places lie too far apart for two to read back as the same number, and the one that does is the
 // whole number of millionths nearest the number. A decimal of fewer places that reads back is that
 // one without its trailing zeros, so taking them off gives the shortest form. At most nine whole
 // digits and six places: fifteen digits.
-std::optional<AnsiString> FewPlacesText(double Value) {
+std::optional<TFewPlaces> FewPlaces(double Value) {
   constexpr double kFirstOfTenDigits = 1e9;
   constexpr int kMostPlaces = 6;
   constexpr double kMillion = 1e6;
@@ -45,18 +51,37 @@ std::optional<AnsiString> FewPlacesText(double Value) {
   if (static_cast<double>(digits) / kMillion != size) return std::nullopt;
   int places = kMostPlaces;
   for (; places > 0 && digits % 10 == 0; --places) digits /= 10;
+  return TFewPlaces{digits, places};
+}
+
+uint64_t WholePart(const TFewPlaces& Number) {
+  uint64_t whole = Number.Digits;
+  for (int i = 0; i < Number.Places; ++i) whole /= 10;
+  return whole;
+}
+
+std::optional<AnsiString> FewPlacesText(double Value) {
+  const std::optional<TFewPlaces> number = FewPlaces(Value);
+  if (!number) return std::nullopt;
   // A sign, nine whole digits, the separator and six places, the places written from the last.
   constexpr size_t kLongestText = 17;
   char text[kLongestText];
   char* end = text;
   if (Value < 0) *end++ = '-';
-  uint64_t whole = digits;
-  for (int i = 0; i < places; ++i) whole /= 10;
-  end = std::to_chars(end, std::end(text), whole).ptr;
+  end = std::to_chars(end, std::end(text), WholePart(*number)).ptr;
+  const int places = number->Places;
   if (places == 0) return AnsiString(text, end);
   *end++ = FormatSettings.DecimalSeparator;
+  uint64_t digits = number->Digits;
   for (int i = places; i > 0; --i, digits /= 10) end[i - 1] = static_cast<char>('0' + digits % 10);
   return AnsiString(text, end + places);
+}
+
+// The number of digits of Whole.
+int DigitCount(uint64_t Whole) {
+  int digits = 1;
+  for (; Whole >= 10; Whole /= 10) ++digits;
+  return digits;
 }
 
 // The general form of a number that shows without an exponent (from 0.0001 to below fifteen whole
@@ -378,6 +403,22 @@ AnsiString FloatToStr(double Value) {
   }
   if (std::optional<AnsiString> text = ShortFixedText(Value)) return std::move(*text);
   return FloatToStrF(Value, ffGeneral, kDoubleDigits, 0);
+}
+
+int MostFloatTextLength(double Value) {
+  constexpr double kFirstOfFifteenDigits = 1e14;
+  const double size = std::fabs(Value);
+  const int sign = Value < 0 ? 1 : 0;
+  // The same ways as FloatToStr takes, without writing the text.
+  if (std::trunc(size) == size && size < kFirstOfSixteenDigits) return sign + DigitCount(static_cast<uint64_t>(size));
+  const char separator = FormatSettings.DecimalSeparator;
+  if (separator != '.' && separator != ',') return 0;
+  if (const std::optional<TFewPlaces> number = FewPlaces(Value)) {
+    return sign + DigitCount(WholePart(*number)) + (number->Places > 0 ? 1 + number->Places : 0);
+  }
+  // Rounded to fifteen significant digits it stays below 10^15, where the exponent form begins.
+  if (size >= 1 && size < kFirstOfFifteenDigits) return sign + kDoubleDigits + 1;
+  return 0;
 }
 
 AnsiString FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits) {

@@ -24,6 +24,12 @@ AnsiString FormatCurr(const AnsiString& Format, Currency Value);
 // General form with 15 significant digits: fixed notation unless the decimal exponent is above
 // 15 or the value is below 0.0001, then "1.5E20", "1E-5".
 AnsiString FloatToStr(double Value);
+// The most characters FloatToStr gives Value, known without making its text, when they can only be
+// digits, a minus sign and a decimal separator of "." or ",": the length itself for a whole number
+// of at most fifteen digits and for a decimal of at most six places from 0.0001 to below a billion,
+// a bound for other numbers from 1 to below 10^14 (fifteen significant digits, fixed); 0 for every
+// other number.
+int MostFloatTextLength(double Value);
 // ffGeneral: Precision significant digits, exponent form as FloatToStr, Digits the minimum
 // exponent digits. ffExponent: "d.dddE+xx" with Precision digits and at least Digits exponent
 // digits. ffFixed: Digits decimals ("1234.50"). ffNumber: ffFixed with thousands separators.

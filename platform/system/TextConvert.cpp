@@ -73,34 +73,35 @@ constexpr int kExactDigits = 15;
 constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// "-12" or "1234.567" of at most fifteen digits: the digits as a whole number and the power of ten
-// of the places are both exact doubles, and one division rounds correctly, so the quotient is the
-// double nearest the text, the very one the general reader finds; false for every other text.
+}  // namespace
+
+// The digits as a whole number and the power of ten of the places are both exact doubles, and one
+// division rounds correctly, so the quotient is the double nearest the text, the very one the
+// general reader finds.
 bool ReadShortDecimal(std::string_view Plain, double& Value) {
   const bool negative = !Plain.empty() && Plain[0] == '-';
+  size_t at = negative ? 1 : 0;
+  // The whole digits and then the places are taken in before their count is checked: a number of
+  // more digits, which wraps around, is refused.
   uint64_t digits = 0;
-  int count = 0;
-  int places = -1;
-  for (size_t i = negative ? 1 : 0; i < Plain.size(); ++i) {
-    const char c = Plain[i];
-    if (IsDigit(c)) {
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
-      if (++count > kExactDigits) return false;
-      if (places >= 0) ++places;
-    } else if (c == '.' && places < 0 && count > 0) {
-      places = 0;
-    } else {
-      return false;
-    }
+  const auto takeDigits = [&] {
+    const size_t first = at;
+    for (; at < Plain.size() && IsDigit(Plain[at]); ++at) digits = digits * 10 + static_cast<uint64_t>(Plain[at] - '0');
+    return at - first;
+  };
+  const size_t whole = takeDigits();
+  size_t places = 0;
+  if (whole > 0 && at < Plain.size() && Plain[at] == '.') {
+    ++at;
+    places = takeDigits();
+    if (places == 0) return false;
   }
-  if (count == 0 || places == 0) return false;
-  const auto whole = static_cast<double>(digits);
-  const double quotient = places > 0 ? whole / kPowersOfTen[places] : whole;
+  if (whole == 0 || at != Plain.size() || whole + places > kExactDigits) return false;
+  const auto number = static_cast<double>(digits);
+  const double quotient = places > 0 ? number / kPowersOfTen[places] : number;
   Value = negative ? -quotient : quotient;
   return true;
 }
-
-}  // namespace
 
 bool PlainTextToDouble(std::string_view Plain, double& Value) {
   // Most numbers of a sheet are short: they need none of the general reader's search.

@@ -27,6 +27,9 @@ bool TryStrToFloat(const WideString& S, double& Value);
 // Reads a number already in the plain form "-123.45e-6" (point as decimal separator, nothing
 // else): a value too large to hold fails, one too small to hold is 0.
 bool PlainTextToDouble(std::string_view Plain, double& Value);
+// The same for the short plain decimals, "-12" or "1234.567" of at most fifteen digits, which it
+// reads without the general reader; false for every other text.
+bool ReadShortDecimal(std::string_view Plain, double& Value);
 // Raises EConvertError "'%s' is not a valid floating point value".
 double StrToFloat(const AnsiString& S);
 

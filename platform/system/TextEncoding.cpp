@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -109,8 +110,16 @@ bool IsHighSurrogate(char32_t C) { return C >= kHighSurrogateFirst && C < kLowSu
 bool IsAsciiText(std::string_view S) { return IsAscii(S); }
 
 bool IsValidUtf8(std::string_view S) {
+  // Runs of ASCII, most of any text, need no decoding: they are passed a word of bytes at a time.
+  constexpr uint64_t kHighBits = 0x8080808080808080;
   for (size_t i = 0; i < S.size();) {
-    // Runs of ASCII, most of any text, need no decoding.
+    if (uint64_t word; i + sizeof word <= S.size()) {
+      std::memcpy(&word, S.data() + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(S[i]) < 0x80) {
       ++i;
       continue;

@@ -13,6 +13,7 @@
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/system/NumberFormat.h"
 
 // ---------------------------------------------------------------- extent
 
@@ -115,6 +116,9 @@ void TTabrixCell::Unmerge() {
 
 namespace {
 
+// Room above and below the text of a button.
+constexpr int kButtonTextPadding = 6;
+
 // Whether the cell's attribute record holds anything its look is made of: a font, a format, word
 // wrap, a button or an inner border of its own. A record holding only a formula, its marks, a hint
 // or the application's data leaves the look to the column, as no record does.
@@ -145,6 +149,29 @@ TTextLook LookOf(const TTabrixCell& Cell, const TTabrix& Grid, TSharedTextLooks*
   return look;
 }
 
+// The canvas, its font set to Font.
+TCanvas* InFont(TCanvas* Canvas, TFont* Font) {
+  if (!Canvas->GetFont()->Equals(*Font)) Canvas->GetFont()->Assign(Font);
+  return Canvas;
+}
+
+// The height of Text in Look on the canvas, of RichText instead when there is some; -1 when there
+// is neither. Up to Enough as DrawTextHeight takes it.
+int TextHeight(TTabrix& Grid, TCanvas* Canvas, const TTextLook& Look, WideString& Text, const AnsiString& RichText,
+               int Enough) {
+  // A last line break starts an empty line, which counts.
+  if (Text.size() >= 2 && Text.compare(Text.size() - 2, 2, u"\r\n") == 0) Text += u' ';
+  if (Text.empty() && RichText.empty()) return -1;
+  InFont(Canvas, Look.Font);
+  if (!RichText.empty()) {
+    TRect rect{0, 0, Look.Width, 0};
+    return Grid.MeasureRichTextHeight(Grid.GetRichEdit(), RichText, Look.Font, rect);
+  }
+  uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
+  if (Look.WordWrap && !Look.Button) flags |= DT_WORDBREAK | DT_EDITCONTROL;
+  return DrawTextHeight(Canvas, Text, Look.Width, flags, Enough);
+}
+
 }  // namespace
 
 int TTabrixCell::AvailableTextWidth(TTabrix* Grid) const {
@@ -170,56 +197,66 @@ const TTabrixCellInnerBorder* TTabrixCell::MeasuredInnerBorder(TTabrix* Grid) co
   return ReadFInnerBorder();
 }
 
-int TTabrixCell::CalcHeight(TTabrix* Grid) {
+int TTabrixCell::CalcHeight(TTabrix* Grid) { return CalcHeightBeyond(Grid, 0); }
+
+int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
   const bool editing = Grid->GetEditorMode() && Grid->IsCurrentCell(this);
   const bool richMode = Grid->GetRTFMode();
   TSharedTextLooks* shared = SharedLooks(*this, *Grid, editing);
   const TTextLook look = LookOf(*this, *Grid, shared, [&] {
     return TTextLook{AvailableTextWidth(Grid), GetWordWrap(), GetButton(), CalcFont(), GetFormat()};
   });
-  const bool wraps = look.WordWrap && !look.Button;
-  // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
-  // is neither made nor measured.
-  const bool oneLine = !wraps && !editing && ShowsNumberAsItReads(look.Format);
-  WideString ownText;
-  WideString& text = shared != nullptr ? shared->TextRoom() : ownText;
-  AnsiString richText;
-  if (oneLine) {
-    text.clear();
-  } else if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
-    PlainTextInto(look.Format, text);
-    if (richMode && look.Format.empty()) richText = GetRTF();
-  }
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text += u' ';
   const int width = look.Width;
   if (width <= 0) return 0;
-  int height = 0;
-  if (oneLine || !text.empty() || !richText.empty()) {
-    uint32_t flags = DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT;
-    if (wraps) flags |= DT_WORDBREAK | DT_EDITCONTROL;
-    TCanvas* canvas = Grid->GetCanvas();
-    if (!canvas->GetFont()->Equals(*look.Font)) canvas->GetFont()->Assign(look.Font);
-    if (oneLine) {
-      height = canvas->GetLineHeight();
-    } else if (richText.empty()) {
-      height = DrawTextHeight(canvas, text, width, flags);
-    } else {
-      TRect rect{0, 0, width, 0};
-      height = Grid->MeasureRichTextHeight(Grid->GetRichEdit(), richText, look.Font, rect);
-    }
-    height += look.Button ? 6 : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
-  }
-  if (!editing && !Grid->GetOptions().Contains(tbxoStretchImages)) height = WithPictureHeight(height);
-  if (height == 0) return 0;
-  if (const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid)) {
-    height += border->GetWidthTop() + border->GetWidthBottom();
-  }
+  const bool wraps = look.WordWrap && !look.Button;
+  const bool number = !editing && ShowsNumberAsItReads(look.Format);
+  const bool withPicture = !editing && !Grid->GetOptions().Contains(tbxoStretchImages);
+  const TTabrixCellInnerBorder* border = MeasuredInnerBorder(Grid);
+  const int borderHeight = border != nullptr ? border->GetWidthTop() + border->GetWidthBottom() : 0;
   const bool fixed = GetFixed();
   const auto lineBelow = [&] {
-    return Grid->GetOptions().Contains(fixed ? tbxoFixedHorzLine : tbxoHorzLine) ? Grid->RowGridLineWidth(GetEndRow())
-                                                                                 : 0;
+    const auto measure = [&] {
+      return Grid->GetOptions().Contains(fixed ? tbxoFixedHorzLine : tbxoHorzLine) ? Grid->RowGridLineWidth(GetEndRow())
+                                                                                   : 0;
+    };
+    return shared != nullptr ? shared->LineBelow(GetID2(), fixed, measure) : measure();
   };
-  return height + (shared != nullptr ? shared->LineBelow(GetID2(), fixed, lineBelow) : lineBelow());
+  const int padding = look.Button ? kButtonTextPadding : Grid->DisplayShiftTop() + Grid->DisplayShiftBottom();
+  // The height the text may take without making the row taller than Reached. Every height added
+  // to the text's grows with it; a picture's may not, so with one the text is measured whole.
+  const bool enoughKnown = Reached > 0 && !(withPicture && GetGraphic() != nullptr);
+  const int enough = enoughKnown ? Reached - padding - borderHeight - lineBelow() : 0;
+  TCanvas* canvas = Grid->GetCanvas();
+  int height = 0;
+  if (!wraps && number) {
+    // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
+    // is neither made nor measured.
+    height = InFont(canvas, look.Font)->GetLineHeight() + padding;
+  } else if (const int most =
+                 number && !richMode && enough > 0 ? MostNumberHeight(InFont(canvas, look.Font), width) : 0;
+             most > 0 && most <= enough) {
+    // Nor is a wrapped one's when its length cannot make the row taller.
+    height = most + padding;
+  } else {
+    WideString ownText;
+    WideString& text = shared != nullptr ? shared->TextRoom() : ownText;
+    AnsiString richText;
+    if (!editing || !Grid->ReadOpenEditorText(text, richText)) {
+      PlainTextInto(look.Format, text);
+      if (richMode && look.Format.empty()) richText = GetRTF();
+    }
+    if (const int textHeight = TextHeight(*Grid, canvas, look, text, richText, enough); textHeight >= 0) {
+      height = textHeight + padding;
+    }
+  }
+  if (withPicture) height = WithPictureHeight(height);
+  if (height == 0) return 0;
+  return height + borderHeight + lineBelow();
+}
+
+int TTabrixCell::MostNumberHeight(TCanvas* Canvas, int Width) const {
+  const int length = VarType(FValue) == varDouble ? MostFloatTextLength(FValue.RawDouble()) : 0;
+  return length > 0 ? MostNumberTextHeight(Canvas, length, Width) : 0;
 }
 
 int TTabrixCell::WithPictureHeight(int TextHeight) const {

@@ -104,6 +104,8 @@ std::vector<int> TTabrix::NeededRowHeights(const std::vector<bool>* Wanted) {
   // order they are kept measures them all, where finding every cell of every row would search
   // for each.
   std::vector<int> needed(std::max(0, GetRowCount()), 0);
+  // Without hidden lines every line shows at its own number.
+  const bool noneHidden = GetHiddenRowCount() == 0 && GetHiddenColCount() == 0;
   const int count = FUsedCells->GetCount();
   for (int i = 0; i < count; ++i) {
     auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
@@ -114,11 +116,11 @@ std::vector<int> TTabrix::NeededRowHeights(const std::vector<bool>* Wanted) {
     if (i + kCellsAhead < count)
       static_cast<TTabrixCell*>(FUsedCells->GetItem(i + kCellsAhead))->GetValue().PrefetchText();
     // Unmerged, a cell starts where its own row and column show.
-    const int row = RowVisibleNumber(cell->GetID2());
+    const int row = noneHidden ? cell->GetID2() : RowVisibleNumber(cell->GetID2());
     if (row < 0 || row >= GetRowCount() || (Wanted != nullptr && !(*Wanted)[row])) continue;
-    const int col = ColumnVisibleNumber(cell->GetID());
+    const int col = noneHidden ? cell->GetID() : ColumnVisibleNumber(cell->GetID());
     if (col < 0 || col >= GetColCount()) continue;
-    needed[row] = std::max(needed[row], cell->CalcHeight(this));
+    needed[row] = std::max(needed[row], cell->CalcHeightBeyond(this, needed[row]));
   }
   return needed;
 }
@@ -185,7 +187,7 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
     for (int i = rowFirst; i <= rowLast; ++i) {
       auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
       const int col = cell->GetStartCol();
-      if (col >= 0 && col < GetColCount()) needed[0] = std::max(needed[0], cell->CalcHeight(this));
+      if (col >= 0 && col < GetColCount()) needed[0] = std::max(needed[0], cell->CalcHeightBeyond(this, needed[0]));
     }
   } else {
     for (int row = first; row <= last; ++row) {
@@ -193,7 +195,7 @@ bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {
         TTabrixCell* cell = ReadCell(col, row);
         if (cell == nullptr || cell->GetStartCol() != col) continue;
         if (widened && (cell->GetStartRow() != row || cell->GetEndRow() != row)) continue;
-        needed[row - first] = std::max(needed[row - first], cell->CalcHeight(this));
+        needed[row - first] = std::max(needed[row - first], cell->CalcHeightBeyond(this, needed[row - first]));
       }
     }
   }

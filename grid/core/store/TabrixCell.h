@@ -17,6 +17,7 @@ class TTabrix;
 class TTabrixColumn;
 class TTabrixRow;
 class TGraphic;
+class TCanvas;
 
 class TTabrixCell : public TTabrixStoredCell {
  public:
@@ -191,6 +192,9 @@ class TTabrixCell : public TTabrixStoredCell {
   void Unmerge();
   // The pixel height the content needs.
   int CalcHeight(TTabrix* Grid);
+  // The same for a row that other cells already make Reached high: when the cell needs no more,
+  // any height up to Reached may be given, found without measuring all of its text.
+  int CalcHeightBeyond(TTabrix* Grid, int Reached);
 
   // Whether a change to the cell shows now: not while controls are disabled or the grid loads,
   // nor in a hidden line.
@@ -239,6 +243,9 @@ class TTabrixCell : public TTabrixStoredCell {
   // The height of text and picture together: stacked when one lies above the other, else the
   // taller of the two.
   int WithPictureHeight(int TextHeight) const;
+  // The most height the text of the cell's number can take in Width in the canvas font, known
+  // from its value without making the text; 0 when the value does not tell.
+  int MostNumberHeight(TCanvas* Canvas, int Width) const;
   // The room the covered columns give a picture: less the last grid line and the inner border.
   int CoveredWidth() const;
   // The inner border that measuring takes room for: none while the editor hides it.

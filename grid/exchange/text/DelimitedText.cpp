@@ -124,8 +124,10 @@ TDelimitedExtent CountedExtent(std::basic_string_view<Char> Text, Char Separator
     const std::basic_string_view<Char> line = Text.substr(start, end - start);
     // A last record without a line feed is one only when it holds more than carriage returns.
     if (lineFeed != Text.npos || line.find_first_not_of(Char('\r')) != Text.npos) {
-      const auto separators = std::count(line.begin(), line.end(), Separator);
-      extent.LastCol = std::max(extent.LastCol, static_cast<int>(separators));
+      // Found one after another: in 8-bit text a search passes many bytes at a time.
+      int separators = 0;
+      for (size_t at = line.find(Separator); at != Text.npos; at = line.find(Separator, at + 1)) ++separators;
+      extent.LastCol = std::max(extent.LastCol, separators);
       extent.LastRow = row;
       extent.Fields += static_cast<std::size_t>(separators) + 1;
     }

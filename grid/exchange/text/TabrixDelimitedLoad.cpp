@@ -58,7 +58,7 @@ void StoreText(TTabrixCell& Cell, const WideString& Field, bool AsTyped) {
   }
   Variant value;
   TextToVariant(value, Field, -1, false);
-  if (Cell.GetCheckBox() && VarType(value) == varBoolean) {
+  if (VarType(value) == varBoolean && Cell.GetCheckBox()) {
     Cell.SetValue(Unassigned);
     Cell.SetCheckBoxChecked(value.AsBoolean());
   } else {

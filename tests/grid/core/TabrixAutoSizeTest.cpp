@@ -202,6 +202,67 @@ TEST(TabrixAutoSizeRows, ANumberIsAsHighAsItsText) {
   }
 }
 
+// A row that one cell already made tall is fitted without measuring all of the text of a later cell
+// that cannot need more; a later cell that does need more, by its text, its number, its border, its
+// button or its picture, still makes the row as tall as it needs, fitted with every row or alone.
+TEST(TabrixAutoSizeRows, ACellAfterATallerOneStillRaisesItsRowWhenItNeedsMore) {
+  const Variant firsts[] = {Variant(u"ab"), Variant(u"Qbaaakuzwsrys"), Variant(1073741823.0),
+                            Variant(u"Qbaaakuzwsrysqbaaakuzwsr"), Variant(u"Kestrava Pacevane Spring Run")};
+  TBitmap picture;
+  picture.SetSize(8, 40);
+  const std::vector<std::pair<const char*, std::function<void(TTabrixCell&)>>> laters = {
+      {"short name", [](TTabrixCell& Cell) { Cell.SetValue(Variant(u"Kalunva")); }},
+      {"name", [](TTabrixCell& Cell) { Cell.SetValue(Variant(u"Wbaaagascpfas")); }},
+      {"long name", [](TTabrixCell& Cell) { Cell.SetValue(Variant(u"WbaaagascpfasWbaaagascpfasWbaaagas")); }},
+      {"words", [](TTabrixCell& Cell) { Cell.SetValue(Variant(u"Kestrava Pacevane Spring Run")); }},
+      {"number", [](TTabrixCell& Cell) { Cell.SetValue(Variant(12345.678)); }},
+      {"whole number", [](TTabrixCell& Cell) { Cell.SetValue(Variant(99999999999999.0)); }},
+      {"negative number", [](TTabrixCell& Cell) { Cell.SetValue(Variant(-4567890123.125)); }},
+      {"number with exponent", [](TTabrixCell& Cell) { Cell.SetValue(Variant(-1.25e-200)); }},
+      {"bordered",
+       [](TTabrixCell& Cell) {
+         Cell.SetValue(Variant(u"Wbaaagascpfas"));
+         Cell.GetInnerBorder()->SetWidthTop(9);
+       }},
+      {"button",
+       [](TTabrixCell& Cell) {
+         Cell.SetValue(Variant(u"Wbaaagascpfas"));
+         Cell.SetButton(true);
+       }},
+      {"picture beside",
+       [&picture](TTabrixCell& Cell) {
+         Cell.SetValue(Variant(u"Wbaaagascpfas"));
+         Cell.SetGraphic(&picture);
+       }},
+      {"picture below",
+       [&picture](TTabrixCell& Cell) {
+         Cell.SetValue(Variant(u"Wbaaagascpfas"));
+         Cell.SetGraphic(&picture);
+         Cell.SetGraphicLayout(tlBottom);
+       }},
+  };
+  TTabrix grid(nullptr);
+  grid.SetColCount(3);
+  grid.SetRowCount(1 + static_cast<int>(std::size(firsts) * laters.size()));
+  grid.DisableControls();
+  int row = 1;
+  for (const Variant& first : firsts) {
+    for (const auto& [name, setLater] : laters) {
+      grid.GetCells(1, row)->SetValue(first);
+      setLater(*grid.GetCells(2, row));
+      ++row;
+    }
+  }
+  grid.EnableControls();
+  const std::vector<int> expected = HeightsCellsAskFor(grid);
+  EXPECT_EQ(RowHeights(grid), expected);
+  for (row = 1; row < grid.GetRowCount(); ++row) {
+    grid.SetRowHeights(row, 1);
+    grid.AutoSizeRow(row);
+    EXPECT_EQ(grid.GetRowHeights(row), expected[row]) << laters[(row - 1) % laters.size()].first << " in " << row;
+  }
+}
+
 // Characters shaped for each character of a text of Length Japanese letters and emoji without a
 // blank, which only shaping measures, while a cell of the grid is set to it and its row fitted.
 double ShapedPerCharacterOfLongText(int Length) {

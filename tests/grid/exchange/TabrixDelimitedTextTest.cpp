@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ScratchFolder.h"
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
 #include "grid/core/store/TabrixCell.h"
+#include "grid/model/ValueConversion.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -46,6 +50,63 @@ TEST(TabrixCsvLoad, FieldsAreTypedAndPlaced) {
   EXPECT_TRUE(VarIsEmpty(grid.ReadAbsoluteCell(2, 1)->GetValue()));
   // The final line break adds no row.
   EXPECT_EQ(grid.GetRowCount(), 3);
+}
+
+// Every field is typed as the editor types its text, whichever first look takes it, and every row
+// is as tall as its tallest cell asks for, whichever cell may be left unmeasured.
+TEST(TabrixCsvLoad, FieldsAreTypedAsTypedTextAndRowsFitTheirTallestCell) {
+  const std::vector<std::string> fields = {"12",
+                                           "-0",
+                                           "0.5",
+                                           "123456789012345",
+                                           "1234567890123456",
+                                           "-12345678.9012345",
+                                           "1073741823",
+                                           "40503.486",
+                                           "1,234",
+                                           "1,2345",
+                                           "1.",
+                                           ".5",
+                                           "+7",
+                                           "1e5",
+                                           "$12.50",
+                                           "12/25/2026",
+                                           "TRUE",
+                                           "false",
+                                           "True ",
+                                           "Trues",
+                                           "Troll",
+                                           "Fred",
+                                           "Kalunva",
+                                           "Qbaaakuzwsrys",
+                                           "Zo\xC3\xAB",
+                                           "12a",
+                                           "-",
+                                           "Kestrava Pacevane Spring Run",
+                                           "99999999999999",
+                                           "-4567890123.125"};
+  std::string text;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const bool quoted = fields[i].find(',') != std::string::npos;
+    text += (quoted ? "\"" + fields[i] + "\"" : fields[i]) + (i % 6 == 5 ? "\r\n" : ",");
+  }
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  ASSERT_TRUE(grid.LoadFromCSV(folder.Write("typed-table.csv", text), 0, 0));
+  for (size_t i = 0; i < fields.size(); ++i) {
+    Variant expected;
+    TextToVariant(expected, AnsiToWide(fields[i]), -1, false);
+    const Variant& loaded = grid.ReadAbsoluteCell(static_cast<int>(i % 6), static_cast<int>(i / 6))->GetValue();
+    ASSERT_EQ(VarType(loaded), VarType(expected)) << fields[i];
+    EXPECT_EQ(loaded.AsWideString(), expected.AsWideString()) << fields[i];
+  }
+  for (int row = 0; row < grid.GetRowCount(); ++row) {
+    int tallest = 0;
+    for (int col = 0; col < grid.GetColCount(); ++col) {
+      if (TTabrixCell* cell = grid.ReadCell(col, row)) tallest = std::max(tallest, cell->CalcHeight(&grid));
+    }
+    EXPECT_EQ(grid.GetRowHeights(row), tallest != 0 ? tallest : grid.GetDefaultRowHeight()) << row;
+  }
 }
 
 TEST(TabrixCsvLoad, CheckBoxAndTextFormatCells) {

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid/model/ValueConversion.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FormatSettingsGuard.h"
+#include "platform/system/TextEncoding.h"
 
 namespace {
 
@@ -102,6 +105,13 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
       {u"-1,234.5", '.', varDouble, -1234.5},
       {u"1,234567", '.', varOleStr, 0},
       {u"1.2345", ',', varOleStr, 0},
+      // Short decimals are read at once, longer ones by the general reader: alike.
+      {u"123456789012345", '.', varDouble, 123456789012345},
+      {u"-12345678.9012345", '.', varDouble, -12345678.9012345},
+      {u"1234567890123456", '.', varDouble, 1234567890123456},
+      {u"0.0000000000000001", '.', varDouble, 1e-16},
+      {u"12.5.", '.', varOleStr, 0},
+      {u"-.5", '.', varDouble, -0.5},
   };
   for (const TCase& c : cases) {
     FormatSettings.DecimalSeparator = c.Decimal;
@@ -118,6 +128,9 @@ TEST(TextToVariant, NumbersNearThePlainDecimalShape) {
   }
   double ignored;
   EXPECT_FALSE(ReadPlainDecimalEntry("", ignored));
+  for (const char* plain : {"-12", "00012.50", "123456789012345", "-12345678.9012345", "1234567890123456"}) {
+    EXPECT_TRUE(ReadPlainDecimalEntry(plain, ignored)) << plain;
+  }
   EXPECT_TRUE(std::signbit(Typed(u"-0").RawDouble()));
   // Beyond the range of a double the digits stay text.
   const WideString huge(400, u'9');
@@ -166,6 +179,28 @@ TEST(TextToVariant, BooleansAndText) {
   EXPECT_EQ(VarType(Typed(u" False ")), varBoolean);
   for (const char16_t* text : {u"January", u"Sunday, PM", u"$", u"- / ,", u"Kestrava Pacevane"}) {
     EXPECT_EQ(Typed(text).AsWideString(), text);
+  }
+  // Words of the lengths of the truth words, which only "True" and "False" are, blanks around.
+  for (const auto& [text, truth] : std::vector<std::pair<const char16_t*, int>>{{u"tRuE", 1},
+                                                                                {u"\ttrue ", 1},
+                                                                                {u"  FALSE", 0},
+                                                                                {u"fAlse\r", 0},
+                                                                                {u"Trues", -1},
+                                                                                {u"Troll", -1},
+                                                                                {u"Fals", -1},
+                                                                                {u"Fred", -1},
+                                                                                {u"Kalun", -1},
+                                                                                {u"-INF", -1},
+                                                                                {u"true\n", -1},
+                                                                                {u"Tru e", -1},
+                                                                                {u"\u00DFalse", -1}}) {
+    const Variant typed = Typed(text);
+    if (truth < 0) {
+      EXPECT_EQ(typed.AsWideString(), text);
+    } else {
+      ASSERT_EQ(VarType(typed), varBoolean) << WideToAnsi(text);
+      EXPECT_EQ(typed.AsBoolean(), truth == 1) << WideToAnsi(text);
+    }
   }
 }
 

@@ -259,9 +259,21 @@ TEST(TextLayoutTest, NumbersAndWordsCountAsTheyWrap) {
                                 QStringLiteral("\n")}) {
       for (uint32_t flags : {kWrap, kWrapInWords}) {
         for (int width = 1; width < 90; ++width) {
-          const auto laidOut = LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true).size();
-          EXPECT_EQ(CountTextLines(text, flags, width, font.Widths()), static_cast<int>(laidOut))
+          const auto laidOut =
+              static_cast<int>(LayoutText(text, flags, TTextBox{width, 0}, font.Widths(), true).size());
+          EXPECT_EQ(CountTextLines(text, flags, width, font.Widths()), laidOut)
               << name << " [" << text.toStdString() << "] in " << width << (flags == kWrap ? "" : ", words broken");
+          // Told that some lines are enough, the count may stop at a bound of them, but never below
+          // one line nor at or below enough when the text needs more.
+          for (int enough = 1; enough <= 4; ++enough) {
+            const int counted = CountTextLines(text, flags, width, font.Widths(), enough);
+            if (laidOut > enough) {
+              EXPECT_EQ(counted, laidOut) << name << " [" << text.toStdString() << "] in " << width << ", " << enough;
+            } else {
+              EXPECT_GE(counted, 1) << name << " [" << text.toStdString() << "] in " << width << ", " << enough;
+              EXPECT_LE(counted, enough) << name << " [" << text.toStdString() << "] in " << width << ", " << enough;
+            }
+          }
         }
       }
     }

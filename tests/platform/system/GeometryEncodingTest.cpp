@@ -35,6 +35,18 @@ TEST(TextEncoding, Utf8RoundTripsAndOldBytesAreRead) {
   EXPECT_EQ(AnsiToWide("Zo\xEB \x80"), u"Zoë €");
   EXPECT_FALSE(IsValidUtf8("\xC0\x80"));      // overlong
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  // Long runs of ASCII are passed a word at a time: a bad or good sequence anywhere among them, or
+  // cut at the end, still counts.
+  const AnsiString ascii(40, 'k');
+  for (size_t at = 0; at <= ascii.size(); ++at) {
+    const AnsiString before = ascii.substr(0, at);
+    const AnsiString after = ascii.substr(at);
+    EXPECT_FALSE(IsValidUtf8(before + "\xC0\x80" + after)) << at;
+    EXPECT_FALSE(IsValidUtf8(before + "\xEB" + after)) << at;
+    EXPECT_FALSE(IsValidUtf8(before + "\xF0\x9F\x8F")) << at;
+    EXPECT_TRUE(IsValidUtf8(before + "\xF0\x9F\x8F\x83" + after)) << at;
+    EXPECT_TRUE(IsValidUtf8(before + "\xC3\xAB" + after)) << at;
+  }
   EXPECT_EQ(WideToAnsi(WideString(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "FormatSettingsGuard.h"
@@ -160,6 +162,58 @@ TEST(FloatToStr, AgreesWithTheGeneralFormOfFifteenDigits) {
     values.push_back(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 60)));
   }
   for (double value : values) EXPECT_EQ(FloatToStr(value), FloatToStrF(value, ffGeneral, 15, 0)) << value;
+}
+
+// The length told beforehand is the length of the text of a whole number and of a decimal of few
+// places, and bounds every other text it is told for, whose characters are digits, a minus sign
+// and the separator; numbers the text of which may take an exponent are told nothing.
+TEST(MostFloatTextLength, BoundsTheTextOfEveryNumberItIsToldFor) {
+  FormatSettingsGuard guard;
+  const std::vector<std::pair<double, int>> told = {{0, 1},
+                                                    {-0.0, 1},
+                                                    {7, 1},
+                                                    {-42, 3},
+                                                    {1073741823, 10},
+                                                    {999999999999999.0, 15},
+                                                    {1e14, 15},
+                                                    {1.5, 3},
+                                                    {-1.5, 4},
+                                                    {12345.678, 9},
+                                                    {0.5, 3},
+                                                    {0.0001, 6},
+                                                    {-0.4, 4},
+                                                    {999999999.999999, 16},
+                                                    {1073741823.5, 16},
+                                                    {-1073741823.25, 17},
+                                                    {99999999999999.95, 16},
+                                                    {1.0 / 3, 0},
+                                                    {0.00001, 0},
+                                                    {1e15, 0},
+                                                    {1.5e20, 0},
+                                                    {123456789012345.6, 0},
+                                                    {std::numeric_limits<double>::quiet_NaN(), 0},
+                                                    {INFINITY, 0}};
+  for (const auto& [value, length] : told) EXPECT_EQ(MostFloatTextLength(value), length) << value;
+  std::mt19937_64 random(17);
+  for (const char separator : {'.', ',', '_'}) {
+    FormatSettings.DecimalSeparator = separator;
+    for (int i = 0; i < 20000; ++i) {
+      double bits;
+      const uint64_t pattern = random();
+      std::memcpy(&bits, &pattern, sizeof bits);
+      for (const double value :
+           {bits, static_cast<double>(static_cast<int64_t>(random() % 2000000000) - 1000000000) / 1000,
+            std::ldexp(static_cast<double>(random() % 100000000), static_cast<int>(random() % 60) - 20),
+            static_cast<double>(random() % 100000000000000) - 50000000000000.0}) {
+        const int most = MostFloatTextLength(value);
+        if (most == 0) continue;
+        const AnsiString text = FloatToStr(value);
+        EXPECT_LE(static_cast<int>(text.size()), most) << value;
+        if (std::trunc(value) == value) EXPECT_EQ(static_cast<int>(text.size()), most) << value;
+        EXPECT_EQ(text.find_first_not_of(std::string("0123456789-") + separator), AnsiString::npos) << text;
+      }
+    }
+  }
 }
 
 // Fifteen digits are the exact binary value rounded to fifteen places, as the C library prints

@@ -123,7 +123,14 @@ TEST(PlainTextToDouble, ReadsEveryDecimalAsTheGeneralReader) {
                                     "--1",
                                     "1.2.3",
                                     "1e5",
-                                    "1,5"};
+                                    "1,5",
+                                    "",
+                                    ".",
+                                    "-.5",
+                                    "-5.",
+                                    "1.-2",
+                                    "12a",
+                                    "1.5."};
   std::mt19937_64 random(37);
   for (int i = 0; i < 100000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 18);
@@ -140,5 +147,17 @@ TEST(PlainTextToDouble, ReadsEveryDecimalAsTheGeneralReader) {
     double value = 0;
     ASSERT_EQ(PlainTextToDouble(text, value), read) << text;
     if (read) ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(general)) << text;
+    // The short reading takes only texts the general reader takes, to the same double.
+    if (double shortValue = 0; ReadShortDecimal(text, shortValue)) {
+      ASSERT_TRUE(read) << text;
+      ASSERT_EQ(std::bit_cast<uint64_t>(shortValue), std::bit_cast<uint64_t>(general)) << text;
+    }
+  }
+  double ignored = 0;
+  for (const char* shortText : {"0", "-0", "12345.678", "-999999999999999", "0.00000000000001"}) {
+    EXPECT_TRUE(ReadShortDecimal(shortText, ignored)) << shortText;
+  }
+  for (const char* longText : {"9999999999999999", "0.000000000000001", "1e5", ".5", "5.", "-"}) {
+    EXPECT_FALSE(ReadShortDecimal(longText, ignored)) << longText;
   }
 }
