@@ -115,13 +115,20 @@ class TStyleChange {
   explicit TStyleChange(const std::function<void(TExcelStyle&)>& AChange) : FChange(AChange) {}
   void operator()(TSharedExcelStyle& Style) {
     if (!Style.Shared()) return FChange(Style.Edit());
-    auto [changed, added] = FChanged.try_emplace(&*Style, Style, Style);
-    if (added) FChange(changed->second.second.Edit());
-    Style = changed->second.second;
+    // Neighbouring positions mostly held one record: the last one changed is tried first.
+    if (&*Style != FLastHeld) {
+      auto [changed, added] = FChanged.try_emplace(&*Style, Style, Style);
+      if (added) FChange(changed->second.second.Edit());
+      FLastHeld = &*Style;
+      FLastChanged = &changed->second.second;
+    }
+    Style = *FLastChanged;
   }
 
  private:
   const std::function<void(TExcelStyle&)>& FChange;
+  const TExcelStyle* FLastHeld = nullptr;
+  const TSharedExcelStyle* FLastChanged = nullptr;
   // By the record a position held: that record, kept so that no other takes its address while the
   // change lasts, and the changed one.
   std::unordered_map<const TExcelStyle*, std::pair<TSharedExcelStyle, TSharedExcelStyle>> FChanged;
@@ -203,8 +210,11 @@ void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) co
   }
   CheckWalkable(*this);
   if (FRow1 == FRow2 && FCol1 == FCol2) return Change(d.CellAt(FRow1, FCol1).Style.Edit());
-  for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) change(d.CellAt(r, c).Style);
+  d.Cells.VisitAreaAdding(FRow1, FCol1, FRow2, FCol2, [&](TExcelCellStore::TEntry& Entry, bool Added) {
+    // A position without a cell showed its column's format.
+    if (Added) Entry.Cell.Style = d.ColumnStyle(Entry.Key.second);
+    change(Entry.Cell.Style);
+  });
 }
 
 // ---- content

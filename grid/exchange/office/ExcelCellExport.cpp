@@ -73,7 +73,16 @@ void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
   if (a.Contains(fsStrikeOut) != b.Contains(fsStrikeOut)) f.SetStrikethrough(a.Contains(fsStrikeOut));
 }
 
+// A cell below the fixed rows without an attribute record of its own takes every attribute from its
+// column as the column gives it to such rows, so that it looks as the sheet's column already does.
+bool TakesColumnLook(TTabrix* Grid, TTabrixCell* Cell) {
+  return Cell->GetProperties() == nullptr && Cell->GetAbsoluteRow() >= Grid->GetAbsoluteFixedRows() &&
+         !(Grid->GetSpreadsheetHeaders() == 1 && (Cell->GetAbsoluteCol() == 0 || Cell->GetAbsoluteRow() == 0));
+}
+
 void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTabrixCell* Cell) {
+  // Only the drawing hook could give such a cell a look of its own.
+  if (!Grid->OnGetDrawState && TakesColumnLook(Grid, Cell)) return;
   if (Cell->GetTextLayout() != Column->GetTextLayout())
     X.SetVerticalAlignment(TextLayoutToExcel(Cell->GetTextLayout()));
   if (Cell->GetHorizontalAlignment() != Column->GetHorizontalAlignment())
