@@ -144,7 +144,13 @@ class TSheetCellStore {
       auto cell = cells.begin() + static_cast<std::ptrdiff_t>(cells.empty() ? 0 : ColumnIndex(cells, Col1));
       for (int c = Col1; c <= Col2; ++c, ++cell) {
         const bool added = cell == cells.end() || cell->Key.second != c;
-        if (added) cell = cells.insert(cell, TEntry{{r, c}, TCell{}});
+        if (cell == cells.end()) {
+          // After the row's last cell, made in its place.
+          cell = cells.emplace(cell);
+          cell->Key = {r, c};
+        } else if (added) {
+          cell = cells.insert(cell, TEntry{{r, c}, TCell{}});
+        }
         Visit(*cell, added);
       }
     }
