@@ -178,10 +178,10 @@ Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell, bool& Cut) {
 bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabrixCell* Cell) {
   bool cut = false;
   WideString formula = Cell->ReadFFormula();
-  Variant value = Cell->GetValue();
   // A reference into another sheet means nothing in the new workbook: its value goes instead.
   const bool asFormula = !formula.empty() && formula.find(u'!') == WideString::npos;
-  if (asFormula) value = FormulaValue(Grid, Cell, cut);
+  const Variant computed = asFormula ? FormulaValue(Grid, Cell, cut) : Variant();
+  const Variant& value = asFormula ? computed : Cell->GetValue();
   const WideString format = ShownFormat(ColumnLook ? ColumnLook->GetFormat() : Cell->GetFormat(), value);
   if (asFormula) {
     FormulaSeparatorsToInvariant(formula);
