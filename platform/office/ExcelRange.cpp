@@ -634,8 +634,10 @@ struct TEdgePart {
   std::vector<TExcelEdge> Edges;
 };
 
-// The cells and sides a border index stands for; inside lines touch both neighbours. The four
-// edges of every cell are one walk over the area.
+// The cells and sides a border index stands for; inside lines touch both neighbours. The parts do
+// not overlap, so that each position is walked once: the four edges of every cell are one walk
+// over the area, and the cells between the first and last column (row) carry an inside line on
+// both sides.
 std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
   int r1 = R.Row1(), c1 = R.Col1(), r2 = R.Row2(), c2 = R.Col2();
   switch (Index) {
@@ -643,12 +645,18 @@ std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
     case xl::EdgeTop: return {{r1, c1, r1, c2, {xeTop}}};
     case xl::EdgeBottom: return {{r2, c1, r2, c2, {xeBottom}}};
     case xl::EdgeRight: return {{r1, c2, r2, c2, {xeRight}}};
-    case xl::InsideVertical:
+    case xl::InsideVertical: {
       if (c1 == c2) return {};
-      return {{r1, c1, r2, c2 - 1, {xeRight}}, {r1, c1 + 1, r2, c2, {xeLeft}}};
-    case xl::InsideHorizontal:
+      std::vector<TEdgePart> parts{{r1, c1, r2, c1, {xeRight}}, {r1, c2, r2, c2, {xeLeft}}};
+      if (c2 - c1 > 1) parts.push_back({r1, c1 + 1, r2, c2 - 1, {xeLeft, xeRight}});
+      return parts;
+    }
+    case xl::InsideHorizontal: {
       if (r1 == r2) return {};
-      return {{r1, c1, r2 - 1, c2, {xeBottom}}, {r1 + 1, c1, r2, c2, {xeTop}}};
+      std::vector<TEdgePart> parts{{r1, c1, r1, c2, {xeBottom}}, {r2, c1, r2, c2, {xeTop}}};
+      if (r2 - r1 > 1) parts.push_back({r1 + 1, c1, r2 - 1, c2, {xeTop, xeBottom}});
+      return parts;
+    }
     default: return {{r1, c1, r2, c2, {xeLeft, xeTop, xeBottom, xeRight}}};
   }
 }
