@@ -1,9 +1,13 @@
 // Recalculating a grid of formula cells (each "A<r>*2+SUM(A<r>:A<r+9>)" over a column of
 // numbers), beside the same arithmetic on a vector of Variants: rows of ten formulas, and one long
-// column of formulas, a row each.
+// column of formulas, a row each; the long column's first pass and later pass also beside the peer
+// spreadsheet's on the same column ("x_peer_first", "x_peer_later").
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "bench/support/BenchGrid.h"
@@ -54,6 +58,39 @@ void CheckLastFormula(benchmark::State& State, TTabrix& Grid, int Formulas, int 
   }
 }
 
+// The peer spreadsheet's first pass and its fastest later pass over the same long column, in
+// seconds, measured once per size by peer_recalculate.py; zeros when the office cannot run. Writing
+// the formulas through its bridge takes minutes beyond 10,000 of them, so larger sizes are not asked.
+struct TPeerPasses {
+  double First = 0;
+  double Later = 0;
+};
+
+constexpr int kLargestPeerSize = 10000;
+constexpr double kMilliseconds = 1000;
+
+TPeerPasses PeerPasses(int Formulas) {
+  static std::map<int, TPeerPasses> measured;
+  if (Formulas > kLargestPeerSize) return {};
+  if (const auto found = measured.find(Formulas); found != measured.end()) return found->second;
+  TPeerPasses& passes = measured[Formulas];
+  const std::string command =
+      std::string("/usr/bin/python3 '") + KP_RECALCULATE_PEER_SCRIPT + "' " + std::to_string(Formulas) + " 2>/dev/null";
+  FILE* peer = popen(command.c_str(), "r");
+  if (peer == nullptr) return passes;
+  std::array<char, 256> line{};
+  double first = 0;
+  double fastest = 0;
+  double slowest = 0;
+  while (std::fgets(line.data(), static_cast<int>(line.size()), peer) != nullptr) {
+    if (std::sscanf(line.data(), "first pass %lf ms, later passes %lf-%lf ms", &first, &fastest, &slowest) == 3) {
+      passes = TPeerPasses{first / kMilliseconds, fastest / kMilliseconds};
+    }
+  }
+  if (pclose(peer) != 0) passes = TPeerPasses{};
+  return passes;
+}
+
 // A recalculation of formulas evaluated before.
 void BM_Recalculate(benchmark::State& State) {
   const int formulas = static_cast<int>(State.range(0));
@@ -88,6 +125,13 @@ void BM_FirstPass(benchmark::State& State) {
     State.ResumeTiming();
   }
   State.counters["beside_later_pass"] = firstSeconds / laterSeconds;
+  // Wall times on both sides, as the peer's are.
+  const TPeerPasses peer = perRow == 1 ? PeerPasses(formulas) : TPeerPasses{};
+  if (peer.First > 0 && peer.Later > 0) {
+    const auto iterations = static_cast<double>(State.iterations());
+    State.counters["x_peer_first"] = firstSeconds / iterations / peer.First;
+    State.counters["x_peer_later"] = laterSeconds / iterations / peer.Later;
+  }
   State.SetItemsProcessed(State.iterations() * formulas);
 }
 

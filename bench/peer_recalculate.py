@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The peer figure for recalculate_bench: LibreOffice Calc recalculating the benchmark's long column.
+recalculate_bench runs it once per size up to 10,000 formulas for its ratios x_peer_first and
+x_peer_later, when the office is installed.
 
 Column A holds row % 97 on rows 1..n+9, column B the formula A<r>*2+SUM(A<r>:A<r+9>) on rows
 1..n, written with automatic calculation off; n is the argument, 10,000 when none is given (the
 office takes minutes to take in 100,000 formulas this way). calculateAll() is timed around its UNO call
 (the bridge's round trip is well under a millisecond): first the pass that follows writing the
-formulas, then later passes. Run once by hand, with python3-uno installed (the system's Python, which has it):
+formulas, then later passes. By hand, with python3-uno installed (the system's Python, which has it):
 
     /usr/bin/python3 bench/peer_recalculate.py [n]
 """
@@ -57,7 +59,7 @@ def main(formulas):
             document.calculateAll()
             later.append(time.perf_counter() - start)
         last = sheet.getCellRangeByName(f"B{formulas}").getValue()
-        print(f"first pass {first * 1000:.0f} ms, later passes {min(later) * 1000:.0f}-{max(later) * 1000:.0f} ms"
+        print(f"first pass {first * 1000:.1f} ms, later passes {min(later) * 1000:.1f}-{max(later) * 1000:.1f} ms"
               f" (B{formulas} = {last:g})")
         document.close(True)
     finally:

@@ -449,8 +449,12 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // Evaluates one cell's formula into its value; true when the value changed.
   bool AnalyzeExpression(TTabrixCell* Cell, TTabrixCell* OnBehalfOf) override;
   // The engine tells the grid that a formula gave its cell a new value: the grid refits or
-  // repaints the cell, unless its updates are suspended.
+  // repaints the cell, unless its updates are suspended; during a pass, once at the pass's end.
   void FormulaResultChanged(TTabrixStoredCell& Cell) override;
+  void HoldResultDisplay() override { ++FResultDisplayHolds; }
+  // Fits each row whose results changed during the pass once, and repaints the changed cells of
+  // the rows whose heights stayed.
+  void ShowHeldResults() override;
   // Rewrites the references of every formula in the grid as TFormulaServices::ShiftReferences
   // does; the caller recalculates afterwards.
   void ShiftFormulas(int ColDelta, int RowDelta, int FirstRow, int FirstCol, bool KeepAbsolute) override;
@@ -476,6 +480,11 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   // The grid joins (Alive) or leaves the list of the grids alive, among which a recalculation
   // finds the other grids of its form.
   void ListAmongLiveGrids(bool Alive);
+
+ private:
+  int FResultDisplayHolds = 0;
+  // The visible positions of the cells whose results changed while the display was held.
+  std::vector<TPoint> FHeldResults;
 
   // ---- spreadsheet switches
  public:
@@ -544,9 +553,17 @@ class TTabrix : public TCustomGrid, public TTabrixModelOwner, public TFormulaShe
   TSharedTextLooks* GetSharedTextLooks() const { return FSharedTextLooks; }
   // Fits a row after its content changed, when an automatic row-height option is on.
   bool CheckedResizeRow(int ARow);
+  // CheckedResizeRow of each of Rows (ascending, each once): whether each one's height changed.
+  std::vector<bool> CheckedResizeRows(const std::vector<int>& Rows);
 
  private:
   TSharedTextLooks* FSharedTextLooks = nullptr;
+  // Whether the heights of rows can be found in one walk through the cells: no merged cell spans
+  // rows, and no handler of a row's new height can change the next rows' cells.
+  bool FitsRowsInOneWalk() const;
+  // The height each row needs, from one walk through the cells in the order they are kept; when
+  // Wanted is given, only the cells of the rows it marks are measured.
+  std::vector<int> NeededRowHeights(const std::vector<bool>* Wanted);
 
   // ---- automatic sizing
  public:

@@ -3,17 +3,52 @@
 #include "grid/core/Tabrix.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "grid/core/lines/TabrixTextLooks.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/FormulaServices.h"
 #include "grid/model/SheetText.h"
 #include "grid/model/TabrixDualCollection.h"
 #include "platform/controls/Form.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/ScopeGuards.h"
 
 void TTabrix::FormulaResultChanged(TTabrixStoredCell& Cell) {
-  if (FUpdateCount == 0) static_cast<TTabrixCell&>(Cell).ResizeOrInvalidate();
+  if (FUpdateCount != 0) return;
+  auto& cell = static_cast<TTabrixCell&>(Cell);
+  if (FResultDisplayHolds == 0) {
+    cell.ResizeOrInvalidate();
+  } else if (cell.ShouldRepaint()) {
+    FHeldResults.push_back(TPoint{cell.GetStartCol(), cell.GetStartRow()});
+  }
+}
+
+void TTabrix::ShowHeldResults() {
+  if (FResultDisplayHolds > 0 && --FResultDisplayHolds > 0) return;
+  std::vector<TPoint> held = std::exchange(FHeldResults, {});
+  if (held.empty() || FUpdateCount != 0 || IsLoading()) return;
+  const auto byRow = [](const TPoint& A, const TPoint& B) { return A.Y < B.Y; };
+  std::stable_sort(held.begin(), held.end(), byRow);
+  // A handler may have deleted rows during the pass.
+  std::vector<int> rows;
+  for (const TPoint& cell : held)
+    if (cell.Y < GetRowCount() && (rows.empty() || rows.back() != cell.Y)) rows.push_back(cell.Y);
+  // Unless a handler could change the cells' looks between two rows, the plain cells of a column
+  // share theirs, as when all rows are fitted.
+  TSharedTextLooks looks;
+  const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
+  const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : FSharedTextLooks);
+  const std::vector<bool> resized = CheckedResizeRows(rows);
+  // Cells off screen need no repaint, and a row whose height changed repaints itself.
+  if (!GetVisible() || !HandleAllocated()) return;
+  auto rowResized = resized.begin();
+  for (auto row = rows.begin(); row != rows.end(); ++row, ++rowResized) {
+    if (*rowResized) continue;
+    const auto cells = std::equal_range(held.begin(), held.end(), TPoint{0, *row}, byRow);
+    for (auto cell = cells.first; cell != cells.second; ++cell) InvalidateGridCell(cell->X, *row);
+  }
 }
 
 bool TTabrix::Recalculate(TTabrix* Asking) {

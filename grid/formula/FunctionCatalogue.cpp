@@ -1,6 +1,10 @@
 #include "grid/formula/FunctionCatalogue.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "grid/formula/functions/ConversionFunctions.h"
 #include "grid/formula/functions/DateTimeFunctions.h"
@@ -146,7 +150,52 @@ std::span<const TFunctionCatalogueEntry> FunctionCatalogue() {
   return kEntries;
 }
 
-bool IsBuiltInFunctionName(const WideString& Name) {
-  const std::span<const TFunctionCatalogueEntry> entries = FunctionCatalogue();
-  return FindNameInOrderedTable(Name, static_cast<int>(entries.size()), [&](int i) { return entries[i].Name; }) >= 0;
+namespace {
+
+// The catalogue's names in an open-addressing table by a hash of their characters, so that a
+// lookup compares one or two names instead of bisecting the whole catalogue.
+class TNameTable {
+ public:
+  TNameTable() : FSlots(kSlots) {
+    const std::span<const TFunctionCatalogueEntry> entries = FunctionCatalogue();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const std::u16string_view name(entries[i].Name);
+      size_t slot = HashOf(name) & (kSlots - 1);
+      while (FSlots[slot].Index >= 0) slot = (slot + 1) & (kSlots - 1);
+      FSlots[slot] = TSlot{name, static_cast<int>(i)};
+    }
+  }
+  int IndexOf(std::u16string_view Name) const {
+    for (size_t slot = HashOf(Name) & (kSlots - 1); FSlots[slot].Index >= 0; slot = (slot + 1) & (kSlots - 1)) {
+      if (FSlots[slot].Name == Name) return FSlots[slot].Index;
+    }
+    return -1;
+  }
+
+ private:
+  struct TSlot {
+    std::u16string_view Name;
+    int Index = -1;
+  };
+  // Over four times the catalogue, so that most names find their slot at once.
+  static constexpr size_t kSlots = 1024;
+  static constexpr uint32_t kHashBasis = 2166136261U;
+  static constexpr uint32_t kHashPrime = 16777619U;
+
+  static size_t HashOf(std::u16string_view Name) {
+    uint32_t hash = kHashBasis;
+    for (const char16_t c : Name) hash = (hash ^ c) * kHashPrime;
+    return hash;
+  }
+
+  std::vector<TSlot> FSlots;
+};
+
+}  // namespace
+
+int BuiltInFunctionIndex(const WideString& Name) {
+  static const TNameTable table;
+  return table.IndexOf(Name);
 }
+
+bool IsBuiltInFunctionName(const WideString& Name) { return BuiltInFunctionIndex(Name) >= 0; }

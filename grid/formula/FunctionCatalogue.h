@@ -36,6 +36,10 @@ int FindNameInOrderedTable(const WideString& Name, int Count, NameAtFn NameAt) {
   return found;
 }
 
+// The index of the built-in function the text, exactly as written, names, or -1; it is asked of
+// every identifier of every formula scanned.
+int BuiltInFunctionIndex(const WideString& Name);
+
 // True when the text, exactly as written, names a built-in function. Formula rewriting uses it
 // so that a function name of cell-name form (LOG10, ATAN2) is never taken for a reference.
 bool IsBuiltInFunctionName(const WideString& Name);

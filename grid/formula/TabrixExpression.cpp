@@ -103,6 +103,7 @@ void TTabrixExpression::RegisterFunction(const WideString& Name, TArgumentKind A
 }
 
 int TTabrixExpression::FindFunction(const WideString& Name) const {
+  if (FBuiltInFunctions) return BuiltInFunctionIndex(Name);
   return FindNameInOrderedTable(Name, GetFunctionCount(),
                                 [this](int i) -> const WideString& { return (*FFunctions)[i].Name; });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The formula object: holds the function table, the operand stack and the scanner state, and
-// computes the value of one formula after the other.
+// The formula object: holds the function table and the operand stack, and computes the value of
+// one scanned formula after the other.
 //
 // Evaluation is one recursive-descent pass that computes as it parses (no syntax tree).
 // Precedence, loosest first: comparisons (= < > >= <= <>, whose right side is everything up to
@@ -59,20 +59,18 @@ class TTabrixExpression : public TObject {
   // The same over a formula scanned beforehand (null: no formula).
   void EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixStoredCell* Origin, Variant& Result);
 
-  // ---- scanner
-  // Starts scanning a text at its first character.
-  void BeginScan(const WideString& Text);
-  // Reads the next token: GetToken() is then a token kind and GetTokenText() its text. While a
-  // scanned formula is evaluated, the next of its tokens instead.
+  // ---- tokens
+  // Reads the next token of the scanned formula being evaluated: GetToken() is then its kind.
+  // Read for every token of every formula: kept where the evaluator can inline it.
   void NextToken() {
-    if (FScanned) {
-      ReadScannedToken();
-    } else {
-      ScanTextToken();
-    }
+    const TScannedToken& token = FScanned->Token(FTokenIndex);
+    // Past the end the end repeats, as it does in the text.
+    if (token.Kind == tokenStart) RaiseExpressionErrorText(FScanned->GetFailure());
+    if (token.Kind != tokenEol) ++FTokenIndex;
+    FScannedToken = &token;
+    FToken = token.Kind;
   }
   TTabrixToken GetToken() const { return FToken; }
-  const WideString& GetTokenText() const { return FTokenText; }
 
   // ---- function table
   // Appends an entry; names must come in ascending byte order, since the lookup bisects, and
@@ -99,21 +97,6 @@ class TTabrixExpression : public TObject {
   const AnsiString& GetErrorText() const { return FErrorText; }
 
  private:
-  void Advance();
-  bool AtEnd() const;
-  WideChar CharAfterCurrent() const;
-  void ScanStartState(WideChar ListSeparator);
-  void ScanOperator(WideChar ListSeparator);
-  void ScanTextToken();
-  // Read for every token of every formula: kept where the evaluator can inline it.
-  void ReadScannedToken() {
-    const TScannedToken& token = FScanned->Token(FTokenIndex);
-    // Past the end the end repeats, as it does in the text.
-    if (token.Kind == tokenStart) RaiseExpressionErrorText(FScanned->GetFailure());
-    if (token.Kind != tokenEol) ++FTokenIndex;
-    FScannedToken = &token;
-    FToken = token.Kind;
-  }
   const WideString& ScannedText() const { return FScanned->TextOf(*FScannedToken); }
 
   // Parsing levels; each leaves exactly one new operand on the stack.
@@ -191,10 +174,6 @@ class TTabrixExpression : public TObject {
   std::shared_ptr<const TScannedFormula> FScanned;
   size_t FTokenIndex = 0;
   const TScannedToken* FScannedToken = nullptr;
-  WideString FExpression;
-  WideString FTokenText;
   AnsiString FErrorText;
-  int32_t FPosition = 1;
-  WideChar FCurrentChar = 0;
   TTabrixToken FToken = tokenStart;
 };

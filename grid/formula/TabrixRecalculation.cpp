@@ -1,6 +1,7 @@
 // Recalculation of a whole grid.
 #include "grid/formula/TabrixRecalculation.h"
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "grid/model/TabrixDualCollection.h"
 #include "grid/model/TabrixStoredCell.h"
 #include "platform/system/Random.h"
+#include "platform/system/ScopeGuards.h"
 
 namespace {
 
@@ -145,6 +147,28 @@ void EvaluatePass(TFormulaSheet& Grid, std::vector<TTabrixStoredCell*>& Cells, u
   }
 }
 
+// Holds the display of the grid's new results back for the length of a pass; the end shows them,
+// also when the pass ends by an exception.
+class TResultDisplayHold {
+ public:
+  explicit TResultDisplayHold(TFormulaSheet& Grid) : FGrid(Grid) { Grid.HoldResultDisplay(); }
+  // NOLINTNEXTLINE(bugprone-exception-escape): the grid's own fault passes on unless one is on its way
+  ~TResultDisplayHold() noexcept(false) {
+    EndGuard(FUncaught, [this] { End(); });
+  }
+  TResultDisplayHold(const TResultDisplayHold&) = delete;
+  TResultDisplayHold& operator=(const TResultDisplayHold&) = delete;
+
+  void End() {
+    if (std::exchange(FHeld, false)) FGrid.ShowHeldResults();
+  }
+
+ private:
+  TFormulaSheet& FGrid;
+  bool FHeld = true;
+  int FUncaught = std::uncaught_exceptions();
+};
+
 }  // namespace
 
 bool RecalculateGrid(TFormulaSheet& Grid, TFormulaSheet* Asking) {
@@ -153,10 +177,13 @@ bool RecalculateGrid(TFormulaSheet& Grid, TFormulaSheet* Asking) {
   const TCalculationRun run(TCalculationRun::maCleared);
   Randomize();
   const uint32_t seedBase = RandSeed;
+  TResultDisplayHold display(Grid);
   std::vector<TTabrixStoredCell*> formulaCells = FormulaCellsOf(Grid, true);
   bool changed = false;
   EvaluatePass(Grid, formulaCells, seedBase, changed);
   ClearPassMarks(&Grid, formulaCells);
+  // The application's handlers hear of the pass once what it changed shows.
+  display.End();
   if (changed) Grid.SheetRecalculated();
   // Formulas of the other grids on the form may refer to this one.
   if (!Asking) Grid.RecalculateOtherSheets();

@@ -1,15 +1,10 @@
 #pragma once
-// The scanner's states and the kinds of token it delivers. The order is fixed: the first six
-// values are states the scanner passes through, the rest are the token kinds of formula text.
+// The kinds of token the scanner delivers. tokenStart marks the scanning failure a scanned
+// formula ends in; the operators follow each other in the order the scanner lists them.
 #include <cstdint>
 
 enum TTabrixToken : uint8_t {
   tokenStart,
-  tokenInIdent,
-  tokenInNum,
-  tokenInString,
-  tokenInSign,
-  tokenInExp,
   tokenEol,
   tokenNum,
   tokenString,

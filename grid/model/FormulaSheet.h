@@ -27,8 +27,14 @@ class TFormulaSheet {
   // false); what it raises goes on to the engine.
   virtual bool HasRecalculateCellHandler() const = 0;
   virtual void RecalculateCellHandler(const TTabrixStoredCell& Cell, bool& DoCalculate, Variant& Value) = 0;
-  // A formula's value changed.
+  // A formula's value changed. While the sheet holds its results back, what the new value shows
+  // waits for the hold's end.
   virtual void FormulaResultChanged(TTabrixStoredCell& Cell) = 0;
+  // A pass over the sheet's formulas holds the display of its new results back, and shows them
+  // at its end: a row whose values changed is then fitted once, not once for each of them. Holds
+  // nest; the outermost one's end shows them.
+  virtual void HoldResultDisplay() = 0;
+  virtual void ShowHeldResults() = 0;
   // A recalculation of the sheet changed values.
   virtual void SheetRecalculated() = 0;
   // Recalculates the other sheets of the owner's form, whose formulas may read this one.

@@ -159,6 +159,8 @@ void TTabrixCollection::KeepVisibleRange(int First, int Count) {
 void TTabrixCollection::ForgetVisibleRange() { FKeptAbsolute.clear(); }
 
 int TTabrixCollection::VisibleToAbsolute(int Visible) const {
+  // Most grids hide no line, and every cell reached by its visible position asks.
+  if (FHiddenCount == 0) return Visible;
   if (!FKeptAbsolute.empty() && Visible >= FKeptFirst &&
       Visible - FKeptFirst < static_cast<int>(FKeptAbsolute.size())) {
     return FKeptAbsolute[static_cast<size_t>(Visible - FKeptFirst)];
@@ -180,6 +182,7 @@ int TTabrixCollection::VisibleToAbsolute(int Visible) const {
 }
 
 int TTabrixCollection::AbsoluteToVisible(int Absolute) const {
+  if (FHiddenCount == 0) return Absolute;
   const std::vector<int>& hidden = HiddenIDs();
   const auto place = std::lower_bound(hidden.begin(), hidden.end(), Absolute);
   if (place != hidden.end() && *place == Absolute) return -1;

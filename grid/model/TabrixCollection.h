@@ -134,6 +134,14 @@ class TTabrixCollection : public TOwnedCollection {
     }
     return false;
   }
+  // The same by the sort keys the list keeps beside its items, while it keeps them: the search
+  // reads the keys from the list's blocks, not from the items, and starts in the block read last.
+  bool SearchSortKey(TCollectionItems::TKey Key, int& Index, TTabrixCollectionItem*& Item) const {
+    Index = static_cast<int>(FItems.LowerBound(Key));
+    FSearchStart = Index;
+    Item = Index < GetCount() && FItems.KeyAt(Index) == Key ? ItemAt(Index) : nullptr;
+    return Item != nullptr;
+  }
 
  private:
   friend class TTabrixCollectionItem;

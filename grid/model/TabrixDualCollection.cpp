@@ -72,14 +72,18 @@ bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionIt
     });
     FSearchesWithoutKeys = 0;
   }
-  const bool keysKept = FItems.KeysKept();
-  const auto keyAt = [this, keysKept](int At) { return keysKept ? FItems.KeyAt(At) : SortKeyOf(DualAt(At)); };
+  TTabrixCollectionItem* found = nullptr;
+  if (FItems.KeysKept()) {
+    const bool result = SearchSortKey(key, Index, found);
+    Item = static_cast<TTabrixDualCollectionItem*>(found);
+    return result;
+  }
+  const auto keyAt = [this](int At) { return SortKeyOf(DualAt(At)); };
   // The line is the key's major ID, its high half; a start in it is only where the search begins.
   const auto lineOf = [](TCollectionItems::TKey Key) { return Key >> 32U; };
   const int major = FSortByID2 ? ID2 : ID1;
   int& lineStart = FLineStarts[static_cast<unsigned>(major) % kLineStarts];
   const bool inLine = lineStart < GetCount() && lineOf(keyAt(lineStart)) == lineOf(key);
-  TTabrixCollectionItem* found = nullptr;
   const bool result = SearchKeyFrom(
       [key, keyAt](int At) {
         const TCollectionItems::TKey atKey = keyAt(At);

@@ -139,10 +139,10 @@ class TTabrixDualCollection : public TTabrixCollection {
   TCollectionItems::TKey SortKeyOf(const TTabrixDualCollectionItem* Item) const {
     return SortKeyOf(Item->GetID(), Item->GetID2());
   }
-  // Sorts the list by the keys of its items, read beforehand (Keys[i] of the item at i).
-  void SortByKeys(const std::vector<TItemKeys>& Keys);
-  // The item at Order[i] goes to position i.
-  void Reorder(const std::vector<int>& Order);
+  // Sorts the list by the keys of its items, read beforehand (Keys[i] of Items[i], the item at i):
+  // the items are read out of the list's blocks in order, where reading them at random would
+  // look up a block each time.
+  void SortByKeys(const std::vector<TItemKeys>& Keys, const std::vector<TCollectionItem*>& Items);
 
   void SetKeyOf(TTabrixDualCollectionItem* Item, TGridAxis Axis, int Value);
   static bool SameKey(const TTabrixDualCollectionItem* A, const TTabrixDualCollectionItem* B);
@@ -192,10 +192,10 @@ class TTabrixDualCollection : public TTabrixCollection {
     std::vector<TTabrixDualCollectionItem*> Wide;
   };
   mutable TSpanTiles FSpanTiles;
-  // Where the last search in each of a few lines of the order's major key ended, the line found
-  // by its number modulo their count. Reading across the order (row by row through a store kept
-  // column by column) then starts each search beside the cell read last in the same line, not a
-  // line's length away where the search before ended.
+  // Where the last search without the list's keys in each of a few lines of the order's major key
+  // ended, the line found by its number modulo their count. Reading across the order (row by row
+  // through a store kept column by column) then starts each search beside the cell read last in
+  // the same line, not a line's length away where the search before ended.
   static constexpr unsigned kLineStarts = 64;
   mutable std::array<int, kLineStarts> FLineStarts{};
   // Searches made since the list last kept its items' keys.

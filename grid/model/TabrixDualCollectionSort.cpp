@@ -4,6 +4,7 @@
 // column is put in order in its own stretch of the list, mostly without reading its cells again.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <utility>
 
 #include "grid/model/TabrixDualCollection.h"
@@ -13,15 +14,14 @@ namespace {
 // Key tables may run this far beyond four entries an item.
 constexpr long long kRowTableSlack = 1024;
 
-// The positions of Order sorted stably by a key from 0 to Range - 1.
-template <class KeyOf>
-std::vector<int> CountingOrder(const std::vector<int>& Order, int Range, KeyOf Key) {
+// A stable sort of Count entries by Key(i), a key from 0 to Range - 1: Put(place, i) writes entry
+// i to its place in the sorted order.
+template <class KeyOf, class PutAt>
+void CountingSort(size_t Count, int Range, KeyOf Key, PutAt Put) {
   std::vector<int> starts(static_cast<size_t>(Range) + 1, 0);
-  for (int position : Order) ++starts[Key(position) + 1];
+  for (size_t i = 0; i < Count; ++i) ++starts[Key(i) + 1];
   for (int key = 0; key < Range; ++key) starts[key + 1] += starts[key];
-  std::vector<int> sorted(Order.size());
-  for (int position : Order) sorted[starts[Key(position)]++] = position;
-  return sorted;
+  for (size_t i = 0; i < Count; ++i) Put(starts[Key(i)]++, i);
 }
 
 // A stretch of the list holding the items of one column, and what walking it showed.
@@ -140,12 +140,11 @@ void PutColumnsInOrder(const std::vector<TColumnRun>& Runs, TNewRow NewRowOf, st
 }  // namespace
 
 void TTabrixDualCollection::Sort() {
+  const std::vector<TCollectionItem*> items = FItems.ToVector();
   std::vector<TItemKeys> keys;
-  keys.reserve(FItems.size());
-  FItems.ForEach([&keys](const TCollectionItem* Item) {
-    keys.push_back({DualItem(Item)->GetID(), DualItem(Item)->GetID2()});
-  });
-  SortByKeys(keys);
+  keys.reserve(items.size());
+  for (const TCollectionItem* item : items) keys.push_back({DualItem(item)->GetID(), DualItem(item)->GetID2()});
+  SortByKeys(keys, items);
 }
 
 void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From) {
@@ -203,54 +202,54 @@ void TTabrixDualCollection::PermuteID2(const std::vector<int>& NewID2, int From)
   FItems.Assign(items);
 }
 
-void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys) {
+void TTabrixDualCollection::SortByKeys(const std::vector<TItemKeys>& Keys, const std::vector<TCollectionItem*>& Items) {
+  const int TItemKeys::*major = FSortByID2 ? &TItemKeys::ID2 : &TItemKeys::ID1;
+  const int TItemKeys::*minor = FSortByID2 ? &TItemKeys::ID1 : &TItemKeys::ID2;
   int highest1 = -1;
   int highest2 = -1;
-  bool countable = true;
-  // Whether the list is in order by the minor key already, as it is when the order flips.
-  bool minorInOrder = true;
+  int lowest = 0;
+  // Whether the list is out of order by the minor key, as it is not when the order flips.
+  bool minorOutOfOrder = false;
   int minorBefore = INT_MIN;
   for (const TItemKeys& keys : Keys) {
-    countable = countable && keys.ID1 >= 0 && keys.ID2 >= 0;
+    lowest = std::min({lowest, keys.ID1, keys.ID2});
     highest1 = std::max(highest1, keys.ID1);
     highest2 = std::max(highest2, keys.ID2);
-    const int minor = FSortByID2 ? keys.ID1 : keys.ID2;
-    minorInOrder = minorInOrder && minor >= minorBefore;
-    minorBefore = minor;
+    minorOutOfOrder |= keys.*minor < minorBefore;
+    minorBefore = keys.*minor;
   }
   // Counting pays while the keys do not spread far beyond the number of items (the bulk deletion
   // marks doomed items with the highest key there is).
   const long long room = 4LL * GetCount() + kRowTableSlack;
-  if (!countable || highest1 >= room || highest2 >= room) {
+  if (lowest < 0 || highest1 >= room || highest2 >= room) {
     std::vector<int> order(Keys.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    const bool byID2 = FSortByID2;
-    std::stable_sort(order.begin(), order.end(), [&Keys, byID2](int a, int b) {
+    std::stable_sort(order.begin(), order.end(), [&Keys, major, minor](int a, int b) {
       const TItemKeys& x = Keys[a];
       const TItemKeys& y = Keys[b];
-      if (byID2) return x.ID2 != y.ID2 ? x.ID2 < y.ID2 : x.ID1 < y.ID1;
-      return x.ID1 != y.ID1 ? x.ID1 < y.ID1 : x.ID2 < y.ID2;
+      return x.*major != y.*major ? x.*major < y.*major : x.*minor < y.*minor;
     });
-    Reorder(order);
+    FItems.AssignEach(order.size(), [&Items, &order](size_t Index) { return Items[order[Index]]; });
     return;
   }
-  std::vector<int> order(Keys.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  const auto id1 = [&Keys](int Position) { return Keys[Position].ID1; };
-  const auto id2 = [&Keys](int Position) { return Keys[Position].ID2; };
-  // The minor key first, then the major one; a stable pass over keys in order leaves them as
-  // they are.
-  if (!minorInOrder) {
-    order = FSortByID2 ? CountingOrder(order, highest1 + 1, id1) : CountingOrder(order, highest2 + 1, id2);
+  // The minor key first, then the major one; a stable pass over keys in order leaves them as they
+  // are. The passes write into buffers not filled beforehand.
+  const size_t count = Keys.size();
+  const int majorRange = (FSortByID2 ? highest2 : highest1) + 1;
+  const int minorRange = (FSortByID2 ? highest1 : highest2) + 1;
+  const auto majorAt = [&Keys, major](size_t Position) { return Keys[Position].*major; };
+  auto sorted = std::make_unique_for_overwrite<TCollectionItem*[]>(count);
+  if (minorOutOfOrder) {
+    auto byMinor = std::make_unique_for_overwrite<size_t[]>(count);
+    CountingSort(
+        count, minorRange, [&Keys, minor](size_t Position) { return Keys[Position].*minor; },
+        [&byMinor](int Place, size_t Position) { byMinor[Place] = Position; });
+    CountingSort(
+        count, majorRange, [&byMinor, &majorAt](size_t Index) { return majorAt(byMinor[Index]); },
+        [&sorted, &Items, &byMinor](int Place, size_t Index) { sorted[Place] = Items[byMinor[Index]]; });
+  } else {
+    CountingSort(count, majorRange, majorAt,
+                 [&sorted, &Items](int Place, size_t Position) { sorted[Place] = Items[Position]; });
   }
-  order = FSortByID2 ? CountingOrder(order, highest2 + 1, id2) : CountingOrder(order, highest1 + 1, id1);
-  Reorder(order);
-}
-
-void TTabrixDualCollection::Reorder(const std::vector<int>& Order) {
-  // Gathered into blocks of their own from the blocks they stand in.
-  TCollectionItems sorted;
-  const TCollectionItems& items = FItems;  // read only: writing through the list forgets its keys
-  sorted.AssignEach(Order.size(), [&items, &Order](size_t Index) { return items[Order[Index]]; });
-  FItems = std::move(sorted);
+  FItems.AssignEach(count, [&sorted](size_t Index) { return sorted[Index]; });
 }

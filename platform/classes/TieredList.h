@@ -1,23 +1,30 @@
 #pragma once
-// A list of pointers read by position at once, as a vector is, that inserts and erases in the
-// middle without moving everything after the position: the list is cut into blocks of 2^k slots,
-// each a ring, every block full but the last. An insertion shifts the items of its own block and
-// passes one item on from each later block to the next, where a vector moves half the list. The
-// blocks grow with the list (four times as many items a block as there are blocks at least), so
-// a million items move about a thousand pointers an insertion where a vector moves half a million.
+// A list of pointers read by position, as a vector is, that inserts and erases in the middle in
+// O(log n): the items lie in blocks of at most kBlockSlots, each at least a quarter full but the
+// last (a list's lone block may also be smaller, and grows as a vector does), and a tree of the
+// blocks' counts finds the block of a position. An insertion moves the items after it in its own
+// block only; a full block splits in two, a block fallen below a quarter joins the next block or
+// shares with it.
+// Reading positions one after the other stays in the block read last without asking the tree.
 //
-// Beside each item the list can keep a sort key that its owner gives it: a bisection then reads
-// the keys from the blocks, where reading them from the items would miss the cache at every
-// step. The keys stay right while items are inserted with their keys and erased; any other change
-// (an item written or added without its key, a new layout from outside) forgets them all, and the
-// owner gives them again (SetKeys) before it searches by them.
+// Beside each item the list can keep a sort key that its owner gives it: a search by key
+// (LowerBound) then reads the blocks' first keys and one block's keys, where reading them from
+// the items would miss the cache at every step. The keys stay right while items are inserted with
+// their keys and erased; any other change (an item written or added without its key, a new layout
+// from outside) forgets them all, and the owner gives them again (SetKeys) before it searches by
+// them.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "platform/classes/CountTree.h"
 
 template <class T>
 class TTieredList {
@@ -32,8 +39,9 @@ class TTieredList {
     TKey Key;
   };
 
- public:
-  class const_iterator {
+  // An iterator over the positions of what is read by position: the list, or one block's items.
+  template <class TSource>
+  class TPositionIterator {
    public:
     using iterator_category = std::random_access_iterator_tag;
     using value_type = T;
@@ -41,49 +49,52 @@ class TTieredList {
     using pointer = const T*;
     using reference = const T&;
 
-    const_iterator() = default;
-    const_iterator(const TTieredList* AList, std::size_t AIndex) : FList(AList), FIndex(AIndex) {}
-    reference operator*() const { return (*FList)[FIndex]; }
-    reference operator[](difference_type Offset) const { return (*FList)[FIndex + Offset]; }
-    const_iterator& operator++() {
+    TPositionIterator() = default;
+    TPositionIterator(const TSource* ASource, std::size_t AIndex) : FSource(ASource), FIndex(AIndex) {}
+    reference operator*() const { return (*FSource)[FIndex]; }
+    reference operator[](difference_type Offset) const { return (*FSource)[FIndex + Offset]; }
+    TPositionIterator& operator++() {
       ++FIndex;
       return *this;
     }
-    const_iterator operator++(int) {
-      const_iterator before = *this;
+    TPositionIterator operator++(int) {
+      TPositionIterator before = *this;
       ++FIndex;
       return before;
     }
-    const_iterator& operator--() {
+    TPositionIterator& operator--() {
       --FIndex;
       return *this;
     }
-    const_iterator operator--(int) {
-      const_iterator before = *this;
+    TPositionIterator operator--(int) {
+      TPositionIterator before = *this;
       --FIndex;
       return before;
     }
-    const_iterator& operator+=(difference_type Offset) {
+    TPositionIterator& operator+=(difference_type Offset) {
       FIndex += Offset;
       return *this;
     }
-    const_iterator& operator-=(difference_type Offset) {
+    TPositionIterator& operator-=(difference_type Offset) {
       FIndex -= Offset;
       return *this;
     }
-    friend const_iterator operator+(const_iterator It, difference_type Offset) { return It += Offset; }
-    friend const_iterator operator+(difference_type Offset, const_iterator It) { return It += Offset; }
-    friend const_iterator operator-(const_iterator It, difference_type Offset) { return It -= Offset; }
-    friend difference_type operator-(const const_iterator& A, const const_iterator& B) {
+    friend TPositionIterator operator+(TPositionIterator It, difference_type Offset) { return It += Offset; }
+    friend TPositionIterator operator+(difference_type Offset, TPositionIterator It) { return It += Offset; }
+    friend TPositionIterator operator-(TPositionIterator It, difference_type Offset) { return It -= Offset; }
+    friend difference_type operator-(const TPositionIterator& A, const TPositionIterator& B) {
       return static_cast<difference_type>(A.FIndex) - static_cast<difference_type>(B.FIndex);
     }
-    friend bool operator==(const const_iterator& A, const const_iterator& B) { return A.FIndex == B.FIndex; }
-    friend auto operator<=>(const const_iterator& A, const const_iterator& B) { return A.FIndex <=> B.FIndex; }
+    friend bool operator==(const TPositionIterator& A, const TPositionIterator& B) { return A.FIndex == B.FIndex; }
+    friend auto operator<=>(const TPositionIterator& A, const TPositionIterator& B) { return A.FIndex <=> B.FIndex; }
 
    private:
-    const TTieredList* FList = nullptr;
+    const TSource* FSource = nullptr;
     std::size_t FIndex = 0;
   };
+
+ public:
+  using const_iterator = TPositionIterator<TTieredList>;
 
   TTieredList() = default;
   TTieredList(const TTieredList& Other) { CopyFrom(Other); }
@@ -91,31 +102,29 @@ class TTieredList {
     if (this != &Other) CopyFrom(Other);
     return *this;
   }
-  TTieredList(TTieredList&&) noexcept = default;
-  TTieredList& operator=(TTieredList&&) noexcept = default;
+  TTieredList(TTieredList&& Other) noexcept { Swap(Other); }
+  TTieredList& operator=(TTieredList&& Other) noexcept {
+    TTieredList taken;
+    taken.Swap(Other);
+    Swap(taken);
+    return *this;
+  }
   ~TTieredList() = default;
 
   std::size_t size() const { return FSize; }
   bool empty() const { return FSize == 0; }
-  const T& operator[](std::size_t Index) const { return Slot(Index).Value; }
+  const T& operator[](std::size_t Index) const { return SlotAt(Locate(Index)).Value; }
   // Writing an item through it may change its key.
   T& operator[](std::size_t Index) {
     FKeysKept = false;
-    return Slot(Index).Value;
+    return SlotAt(Locate(Index)).Value;
   }
-  const T& back() const { return Slot(FSize - 1).Value; }
+  const T& back() const { return (*this)[FSize - 1]; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, FSize); }
 
-  void push_back(T Value) {
-    FKeysKept = false;
-    Append({Value, 0});
-  }
-
-  void pop_back() {
-    --FSize;
-    DropSpareBlocks();
-  }
+  void push_back(T Value) { insert(FSize, Value); }
+  void pop_back() { erase(FSize - 1); }
 
   // Value goes to position Index (0 .. size); the items from there on move one place on.
   void insert(std::size_t Index, T Value) {
@@ -125,68 +134,113 @@ class TTieredList {
   // The same with the item's key, which keeps the keys.
   void insert(std::size_t Index, T Value, TKey Key) { InsertSlot(Index, {Value, Key}); }
 
+  // The item at Index goes; the items after it move one place back.
+  void erase(std::size_t Index) {
+    const TPlace place = Locate(Index);
+    TSlot* held = FBlocks[place.Block].get();
+    std::size_t& count = FCounts[place.Block];
+    std::copy(held + place.Offset + 1, held + count, held + place.Offset);
+    --count;
+    --FSize;
+    FTree.Add(place.Block, -1);
+    if (place.Offset == 0) FFirstKeys[place.Block] = held[0].Key;
+    Moved(place.Block, Index - place.Offset, -1);
+    // The last block may hold few items, as it does while the list grows at its end; so a list
+    // shrinking at its end only lets go of its emptied last blocks.
+    if (place.Block + 1 < FBlocks.size()) {
+      if (count < kFewestSlotsInBlock) JoinWithNeighbour(place.Block);
+    } else if (count == 0 && place.Block > 0) {
+      DropLastBlock();
+    }
+  }
+
   // Whether every item's key is known, and the key of the item at Index when it is.
   bool KeysKept() const { return FKeysKept; }
-  TKey KeyAt(std::size_t Index) const { return Slot(Index).Key; }
+  TKey KeyAt(std::size_t Index) const { return SlotAt(Locate(Index)).Key; }
   // Gives every item its key, KeyOf(item). The keys only repeat what the items hold, so a list
   // read as constant may learn them.
   template <class TKeyOf>
   void SetKeys(TKeyOf KeyOf) const {
-    for (std::size_t i = 0; i < FSize; ++i) Slot(i).Key = KeyOf(Slot(i).Value);
+    for (std::size_t block = 0; block < FBlocks.size(); ++block) {
+      TSlot* held = FBlocks[block].get();
+      for (std::size_t offset = 0; offset < FCounts[block]; ++offset) held[offset].Key = KeyOf(held[offset].Value);
+      if (FCounts[block] > 0) FFirstKeys[block] = held[0].Key;
+    }
     FKeysKept = true;
   }
   void ForgetKeys() { FKeysKept = false; }
   // The keys were all kept but for the item at Index (added, or moved, without its key), which
   // gets Key.
   void KeepKeysWith(std::size_t Index, TKey Key) {
-    Slot(Index).Key = Key;
+    const TPlace place = Locate(Index);
+    SlotAt(place).Key = Key;
+    if (place.Offset == 0) FFirstKeys[place.Block] = Key;
     FKeysKept = true;
   }
 
-  // The item at Index goes; the items after it move one place back.
-  void erase(std::size_t Index) {
-    const std::size_t block = Index >> FShift;
-    const std::size_t last = (FSize - 1) >> FShift;
-    const std::size_t held = block == last ? FSize - (block << FShift) : BlockSize();
-    FBlocks[block].Erase(Index & FMask, held, FMask);
-    for (std::size_t later = block + 1; later <= last; ++later) {
-      FBlocks[later - 1].At(FMask, FMask) = FBlocks[later].PopFront(FMask);
+  // While the keys are kept (a list ordered by them): the position of the first item whose key is
+  // not below Key. A search that lands in the block read last reads no other block.
+  std::size_t LowerBound(TKey Key) const {
+    if (FSize == 0) return 0;
+    std::size_t block = FLastRead.Block;
+    const bool inLastRead = block < FBlocks.size() && FFirstKeys[block] <= Key &&
+                            (block + 1 == FBlocks.size() || Key < FFirstKeys[block + 1]);
+    if (!inLastRead) {
+      // The last block whose first key is not above Key (the first block when none is), found
+      // without a branch on the keys, which a search at random could not foretell.
+      block = 0;
+      for (std::size_t length = FBlocks.size(); length > 1;) {
+        const std::size_t half = length / 2;
+        block = FFirstKeys[block + half] <= Key ? block + half : block;
+        length -= half;
+      }
     }
-    --FSize;
-    DropSpareBlocks();
+    const TSlot* held = FBlocks[block].get();
+    const std::size_t count = FCounts[block];
+    const TKey low = FFirstKeys[block];
+    // The last block's keys end at its last key, which is read; any other's below the next block's first.
+    const double span = block + 1 < FBlocks.size() ? static_cast<double>(FFirstKeys[block + 1] - low)
+                                                   : static_cast<double>(held[count - 1].Key - low) + 1;
+    return StartOf(block) + LowerBoundInBlock(held, count, Key, low, span);
   }
 
   void clear() {
     FBlocks.clear();
+    FCounts.clear();
+    FFirstKeys.clear();
+    FTree.Build(FCounts);
     FSize = 0;
     FKeysKept = true;
-    FShift = kFewestShift;
-    FMask = (std::size_t{1} << FShift) - 1;
+    FFirstCapacity = kFewestSlots;
+    ForgetReads();
   }
 
-  // Room for Count items without laying the blocks out again.
+  // Room for Count items without growing the list's lone block again and again.
   void reserve(std::size_t Count) {
-    const unsigned shift = ShiftFor(Count);
-    if (shift > FShift) Relayout(shift);
-    FBlocks.reserve((Count >> FShift) + 1);
+    FBlocks.reserve(Count / kBlockSlots + 1);
+    FCounts.reserve(Count / kBlockSlots + 1);
+    FFirstKeys.reserve(Count / kBlockSlots + 1);
+    if (FBlocks.size() <= 1 && FFirstCapacity < kBlockSlots && Count > FFirstCapacity) GrowLoneBlock(Count);
   }
 
   // Calls Visit with every item in order, block by block.
   template <class TVisit>
   void ForEach(TVisit Visit) const {
-    for (std::size_t start = 0; start < FSize; start += BlockSize()) {
-      const TBlock& block = FBlocks[start >> FShift];
-      const std::size_t held = std::min(BlockSize(), FSize - start);
-      for (std::size_t offset = 0; offset < held; ++offset) Visit(block.Slots[(block.Head + offset) & FMask].Value);
+    for (std::size_t block = 0; block < FBlocks.size(); ++block) {
+      const TSlot* held = FBlocks[block].get();
+      for (std::size_t offset = 0; offset < FCounts[block]; ++offset) Visit(held[offset].Value);
     }
   }
 
   std::vector<T> ToVector() const {
     std::vector<T> items;
     items.reserve(FSize);
-    ForEachStretch([&items](const TSlot* First, const TSlot* Last) {
-      std::transform(First, Last, std::back_inserter(items), [](const TSlot& Slot) { return Slot.Value; });
-    });
+    // A block's items go in one insertion, which neither fills the vector first nor checks its
+    // room item by item.
+    for (std::size_t block = 0; block < FBlocks.size(); ++block) {
+      const TBlockValues values{FBlocks[block].get()};
+      items.insert(items.end(), TValuesIterator(&values, 0), TValuesIterator(&values, FCounts[block]));
+    }
     return items;
   }
 
@@ -197,158 +251,290 @@ class TTieredList {
   // are not known.
   template <class ItemAt>
   void AssignEach(std::size_t Count, ItemAt At) {
-    LayOut(Count, ShiftFor(Count), [&At](std::size_t Start, std::size_t End, TSlot* Slots) {
+    LayOut(Count, [&At](std::size_t Start, std::size_t End, TSlot* Slots) {
       for (std::size_t index = Start; index < End; ++index) *Slots++ = {At(index), 0};
     });
     FKeysKept = Count == 0;
   }
 
  private:
-  void Append(TSlot Item) {
-    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
-    ++FSize;
-    Slot(FSize - 1) = Item;
-    GrowBlocksWhenMany();
+  // A block holds this many items at most (a block of pointers and keys takes 4 KB): moving the
+  // items after an insertion inside it costs about what finding its block costs.
+  static constexpr std::size_t kBlockSlots = 256;
+  // Fewer than this many items, and a block other than the last joins the next one.
+  static constexpr std::size_t kFewestSlotsInBlock = kBlockSlots / 4;
+  // Two neighbours holding at most this many together become one block, which then takes a
+  // quarter of a block's insertions before it splits again; more, and they share them evenly.
+  static constexpr std::size_t kMostSlotsJoined = kBlockSlots * 3 / 4;
+  // The smallest lone block: a list of a few pointers costs a quarter of a kilobyte.
+  static constexpr std::size_t kFewestSlots = 16;
+  static constexpr std::size_t kNoBlock = std::numeric_limits<std::size_t>::max();
+
+  struct TPlace {
+    std::size_t Block;
+    std::size_t Offset;
+  };
+  // A block and the position of its first item.
+  struct TMark {
+    std::size_t Block = kNoBlock;
+    std::size_t Start = 0;
+  };
+
+  // The items of a block, read by offset.
+  struct TBlockValues {
+    const TSlot* Slots;
+    const T& operator[](std::size_t Offset) const { return Slots[Offset].Value; }
+  };
+  using TValuesIterator = TPositionIterator<TBlockValues>;
+
+  // A slot is written before it is read: filling a block with zeros first would double what
+  // laying out a list costs.
+  static std::unique_ptr<TSlot[]> NewBlock(std::size_t Slots) { return std::make_unique_for_overwrite<TSlot[]>(Slots); }
+
+  // The offset of the first of Count slots whose key is not below Key, their keys lying from Low
+  // (the first's) to below Low + Span. The keys of a grid's cells spread about evenly, so the
+  // search starts where Key lies in that range and widens in steps that double from there: it
+  // reads a line or two of a block that is not in the cache, where a bisection misses at each step.
+  static std::size_t LowerBoundInBlock(const TSlot* Held, std::size_t Count, TKey Key, TKey Low, double Span) {
+    if (Count == 0 || Key <= Low) return 0;
+    const double share = static_cast<double>(Key - Low) / Span;
+    const std::size_t guess = std::min(Count - 1, static_cast<std::size_t>(share * static_cast<double>(Count)));
+    // The first key not below Key lies in low .. high.
+    std::size_t low = 0;
+    std::size_t high = guess;
+    if (Held[guess].Key < Key) {
+      std::size_t step = 1;
+      low = guess + 1;
+      while (low + step - 1 < Count && Held[low + step - 1].Key < Key) {
+        low += step;
+        step *= 2;
+      }
+      high = std::min(Count, low + step - 1);
+    } else {
+      std::size_t step = 1;
+      while (high >= step && Held[high - step].Key >= Key) {
+        high -= step;
+        step *= 2;
+      }
+      low = high >= step ? high - step + 1 : 0;
+    }
+    return static_cast<std::size_t>(
+        std::partition_point(Held + low, Held + high, [Key](const TSlot& Slot) { return Slot.Key < Key; }) - Held);
   }
 
-  void InsertSlot(std::size_t Index, TSlot Value) {
-    if (Index == FSize) {
-      Append(Value);
+  TSlot& SlotAt(TPlace Place) const { return FBlocks[Place.Block][Place.Offset]; }
+  std::size_t CapacityOf(std::size_t Block) const { return Block == 0 ? FFirstCapacity : kBlockSlots; }
+
+  // The block and offset of position Index (below size). The block read last, the one after it
+  // and the block read before answer without the tree.
+  TPlace Locate(std::size_t Index) const {
+    if (FLastRead.Block < FBlocks.size()) {
+      // Unsigned: a position before the block wraps to a large offset.
+      const std::size_t offset = Index - FLastRead.Start;
+      if (offset < FCounts[FLastRead.Block]) return {FLastRead.Block, offset};
+      const std::size_t next = FLastRead.Block + 1;
+      if (next < FBlocks.size() && offset - FCounts[FLastRead.Block] < FCounts[next]) {
+        FLastRead = {next, FLastRead.Start + FCounts[FLastRead.Block]};
+        return {next, Index - FLastRead.Start};
+      }
+    }
+    if (FReadBefore.Block < FBlocks.size() && Index - FReadBefore.Start < FCounts[FReadBefore.Block]) {
+      std::swap(FLastRead, FReadBefore);
+      return {FLastRead.Block, Index - FLastRead.Start};
+    }
+    std::size_t start = 0;
+    const std::size_t block = FTree.PartOf(Index, start);
+    Remember(block, start);
+    return {block, Index - start};
+  }
+
+  std::size_t StartOf(std::size_t Block) const {
+    if (Block == FLastRead.Block) return FLastRead.Start;
+    if (Block == FReadBefore.Block) {
+      std::swap(FLastRead, FReadBefore);
+      return FLastRead.Start;
+    }
+    Remember(Block, FTree.SumBefore(Block));
+    return FLastRead.Start;
+  }
+
+  // The block with its first position becomes the one read last, the one read last before it.
+  void Remember(std::size_t Block, std::size_t Start) const {
+    if (Block != FLastRead.Block) FReadBefore = FLastRead;
+    FLastRead = {Block, Start};
+  }
+  // An item was inserted (Delta 1) or erased (-1) in Block, which was read last.
+  void Moved(std::size_t Block, std::size_t Start, std::ptrdiff_t Delta) {
+    Remember(Block, Start);
+    // A mark of no block moves too, harmlessly.
+    if (FReadBefore.Block > Block) FReadBefore.Start += static_cast<std::size_t>(Delta);
+  }
+  void ForgetReads() { FLastRead = FReadBefore = {}; }
+
+  void InsertSlot(std::size_t Index, TSlot Item) {
+    if (FBlocks.empty()) AppendBlock(NewBlock(FFirstCapacity), 0);
+    // The end of the list is the end of its last block, not the start of a block after it.
+    TPlace place = Index == FSize ? TPlace{FBlocks.size() - 1, FCounts.back()} : Locate(Index);
+    if (FCounts[place.Block] == CapacityOf(place.Block)) place = MakeRoomAt(place);
+    TSlot* held = FBlocks[place.Block].get();
+    std::size_t& count = FCounts[place.Block];
+    std::copy_backward(held + place.Offset, held + count, held + count + 1);
+    held[place.Offset] = Item;
+    ++count;
+    ++FSize;
+    FTree.Add(place.Block, 1);
+    if (place.Offset == 0) FFirstKeys[place.Block] = Item.Key;
+    Moved(place.Block, Index - place.Offset, 1);
+  }
+
+  // Place lies in a full block: the lone block of a short list grows, a list growing at its end
+  // gets a new last block (so that a list laid out in order keeps its blocks full), and any other
+  // full block splits in two. Returns where the item goes now.
+  TPlace MakeRoomAt(TPlace Place) {
+    if (FFirstCapacity < kBlockSlots) {
+      GrowLoneBlock(FFirstCapacity * 2);
+      return Place;
+    }
+    if (Place.Block + 1 == FBlocks.size() && Place.Offset == FCounts.back()) {
+      AppendBlock(NewBlock(kBlockSlots), 0);
+      return {Place.Block + 1, 0};
+    }
+    const std::size_t kept = FCounts[Place.Block] / 2;
+    SplitBlock(Place.Block, kept);
+    return Place.Offset <= kept ? Place : TPlace{Place.Block + 1, Place.Offset - kept};
+  }
+
+  // The list's only block gets room for Count items (up to a whole block).
+  void GrowLoneBlock(std::size_t Count) {
+    const std::size_t capacity = std::min(kBlockSlots, std::bit_ceil(Count));
+    std::unique_ptr<TSlot[]> grown = NewBlock(capacity);
+    if (FBlocks.empty()) {
+      AppendBlock(std::move(grown), 0);
+    } else {
+      std::copy(FBlocks[0].get(), FBlocks[0].get() + FCounts[0], grown.get());
+      FBlocks[0] = std::move(grown);
+    }
+    FFirstCapacity = capacity;
+  }
+
+  void AppendBlock(std::unique_ptr<TSlot[]> Block, std::size_t Count) {
+    FFirstKeys.push_back(Count > 0 ? Block[0].Key : 0);
+    FBlocks.push_back(std::move(Block));
+    FCounts.push_back(Count);
+    FTree.PushBack(Count);
+  }
+
+  // The block's items from Kept on go to a new block after it.
+  void SplitBlock(std::size_t Block, std::size_t Kept) {
+    std::unique_ptr<TSlot[]> later = NewBlock(kBlockSlots);
+    const TSlot* held = FBlocks[Block].get();
+    std::copy(held + Kept, held + FCounts[Block], later.get());
+    const auto at = static_cast<std::ptrdiff_t>(Block + 1);
+    FFirstKeys.insert(FFirstKeys.begin() + at, later[0].Key);
+    FCounts.insert(FCounts.begin() + at, FCounts[Block] - Kept);
+    FCounts[Block] = Kept;
+    FBlocks.insert(FBlocks.begin() + at, std::move(later));
+    BlocksChanged();
+  }
+
+  // The block, not the last, holds too few items: it joins the next block when the two fit in
+  // three quarters of a block, else the two share their items evenly.
+  void JoinWithNeighbour(std::size_t Block) {
+    TSlot* first = FBlocks[Block].get();
+    TSlot* second = FBlocks[Block + 1].get();
+    const std::size_t firstCount = FCounts[Block];
+    const std::size_t secondCount = FCounts[Block + 1];
+    const std::size_t together = firstCount + secondCount;
+    if (together <= kMostSlotsJoined) {
+      std::copy(second, second + secondCount, first + firstCount);
+      FCounts[Block] = together;
+      const auto at = static_cast<std::ptrdiff_t>(Block + 1);
+      FBlocks.erase(FBlocks.begin() + at);
+      FCounts.erase(FCounts.begin() + at);
+      FFirstKeys.erase(FFirstKeys.begin() + at);
+      BlocksChanged();
       return;
     }
-    if (FSize == Capacity()) FBlocks.emplace_back(BlockSize());
-    const std::size_t block = Index >> FShift;
-    const std::size_t last = FSize >> FShift;  // the block the list's new last item lands in
-    for (std::size_t later = last; later > block; --later) {
-      FBlocks[later].PushFront(FBlocks[later - 1].At(FMask, FMask), FMask);
-    }
-    // The block's own last item has gone on (or it is the last block, with room to spare).
-    const std::size_t held = block == last ? FSize - (block << FShift) : FMask;
-    FBlocks[block].Insert(Index & FMask, held, Value, FMask);
-    ++FSize;
-    GrowBlocksWhenMany();
+    // The second block's first items move to the end of the first.
+    const std::size_t half = together / 2;
+    const std::size_t moved = half - firstCount;
+    std::copy(second, second + moved, first + firstCount);
+    std::copy(second + moved, second + secondCount, second);
+    FCounts[Block] = half;
+    FCounts[Block + 1] = together - half;
+    FTree.Add(Block, static_cast<std::ptrdiff_t>(moved));
+    FTree.Add(Block + 1, -static_cast<std::ptrdiff_t>(moved));
+    FFirstKeys[Block + 1] = second[0].Key;
+    ForgetReads();
   }
 
-  // Calls Visit(First, Last) with the slots in order, a stretch that lies side by side in memory
-  // at a time.
-  template <class TVisit>
-  void ForEachStretch(TVisit Visit) const {
-    for (std::size_t start = 0; start < FSize; start += BlockSize()) {
-      const TBlock& block = FBlocks[start >> FShift];
-      const std::size_t held = std::min(BlockSize(), FSize - start);
-      // A ring's items run from its head to the end of its slots, and on from the first slot.
-      const std::size_t beforeWrap = std::min(held, BlockSize() - block.Head);
-      Visit(&block.Slots[block.Head], &block.Slots[block.Head] + beforeWrap);
-      Visit(&block.Slots[0], &block.Slots[0] + (held - beforeWrap));
-    }
+  void DropLastBlock() {
+    FBlocks.pop_back();
+    FCounts.pop_back();
+    FFirstKeys.pop_back();
+    FTree.PopBack();
+    ForgetReads();
   }
 
-  std::vector<TSlot> ToSlots() const {
-    std::vector<TSlot> items;
-    items.reserve(FSize);
-    ForEachStretch([&items](const TSlot* First, const TSlot* Last) { items.insert(items.end(), First, Last); });
-    return items;
+  // The blocks or their counts changed more than the tree follows one at a time.
+  void BlocksChanged() {
+    FTree.Build(FCounts);
+    ForgetReads();
+  }
+
+  // Fill(Start, End, Slots) writes the items Start .. End - 1 into a new block's first slots:
+  // every block full but the last, as a list that grew at its end has them.
+  template <class FillBlock>
+  void LayOut(std::size_t Count, FillBlock Fill) {
+    clear();
+    if (Count == 0) return;
+    FFirstCapacity = std::min(kBlockSlots, std::bit_ceil(std::max(Count, kFewestSlots)));
+    FBlocks.reserve(Count / kBlockSlots + 1);
+    FCounts.reserve(Count / kBlockSlots + 1);
+    FFirstKeys.reserve(Count / kBlockSlots + 1);
+    for (std::size_t start = 0; start < Count; start += kBlockSlots) {
+      const std::size_t end = std::min(start + kBlockSlots, Count);
+      std::unique_ptr<TSlot[]> block = NewBlock(start == 0 ? FFirstCapacity : kBlockSlots);
+      Fill(start, end, block.get());
+      FFirstKeys.push_back(block[0].Key);
+      FBlocks.push_back(std::move(block));
+      FCounts.push_back(end - start);
+    }
+    FSize = Count;
+    BlocksChanged();
   }
 
   void CopyFrom(const TTieredList& Other) {
-    LayOut(Other.ToSlots(), ShiftFor(Other.size()));
+    LayOut(Other.size(), [&Other](std::size_t Start, std::size_t End, TSlot* Slots) {
+      for (std::size_t index = Start; index < End; ++index) *Slots++ = Other.SlotAt(Other.Locate(index));
+    });
     FKeysKept = Other.FKeysKept;
   }
 
-  // The smallest blocks hold 64 items: a list of a few pointers costs one block of a kilobyte
-  // with their keys.
-  static constexpr unsigned kFewestShift = 6;
-
-  struct TBlock {
-    // A slot is written before it is read: filling the block with zeros first would double what
-    // laying out a list costs.
-    explicit TBlock(std::size_t Size) : Slots(std::make_unique_for_overwrite<TSlot[]>(Size)) {}
-    std::unique_ptr<TSlot[]> Slots;
-    std::size_t Head = 0;
-
-    TSlot& At(std::size_t Offset, std::size_t Mask) { return Slots[(Head + Offset) & Mask]; }
-    void PushFront(TSlot Value, std::size_t Mask) {
-      Head = (Head - 1) & Mask;
-      Slots[Head] = Value;
-    }
-    TSlot PopFront(std::size_t Mask) {
-      const TSlot value = Slots[Head];
-      Head = (Head + 1) & Mask;
-      return value;
-    }
-    // Value goes to Offset in a block holding Held items (fewer than it has room for), moving
-    // whichever side of Offset is shorter.
-    void Insert(std::size_t Offset, std::size_t Held, TSlot Value, std::size_t Mask) {
-      if (Offset < Held - Offset) {
-        Head = (Head - 1) & Mask;
-        for (std::size_t i = 0; i < Offset; ++i) At(i, Mask) = At(i + 1, Mask);
-      } else {
-        for (std::size_t i = Held; i > Offset; --i) At(i, Mask) = At(i - 1, Mask);
-      }
-      At(Offset, Mask) = Value;
-    }
-    // The item at Offset goes from a block holding Held items; the block's last slot is free after.
-    void Erase(std::size_t Offset, std::size_t Held, std::size_t Mask) {
-      if (Offset < Held - 1 - Offset) {
-        for (std::size_t i = Offset; i > 0; --i) At(i, Mask) = At(i - 1, Mask);
-        Head = (Head + 1) & Mask;
-      } else {
-        for (std::size_t i = Offset; i + 1 < Held; ++i) At(i, Mask) = At(i + 1, Mask);
-      }
-    }
-  };
-
-  std::size_t BlockSize() const { return FMask + 1; }
-  std::size_t Capacity() const { return FBlocks.size() << FShift; }
-  TSlot& Slot(std::size_t Index) const {
-    const TBlock& block = FBlocks[Index >> FShift];
-    return block.Slots[(block.Head + (Index & FMask)) & FMask];
+  void Swap(TTieredList& Other) noexcept {
+    std::swap(FBlocks, Other.FBlocks);
+    std::swap(FCounts, Other.FCounts);
+    std::swap(FFirstKeys, Other.FFirstKeys);
+    std::swap(FTree, Other.FTree);
+    std::swap(FSize, Other.FSize);
+    std::swap(FFirstCapacity, Other.FFirstCapacity);
+    std::swap(FKeysKept, Other.FKeysKept);
+    std::swap(FLastRead, Other.FLastRead);
+    std::swap(FReadBefore, Other.FReadBefore);
   }
 
-  // The block size that keeps about four times as many items a block as there are blocks: what an
-  // insertion moves inside its block then balances what it passes on from block to block.
-  static unsigned ShiftFor(std::size_t Count) {
-    unsigned shift = kFewestShift;
-    while ((Count >> shift) > (std::size_t{1} << shift) / 4) ++shift;
-    return shift;
-  }
-
-  void GrowBlocksWhenMany() {
-    if (FBlocks.size() > BlockSize() / 4 + 1) Relayout(FShift + 1);
-  }
-
-  // At most one empty block stays behind the items, so that adding and removing at a block's edge
-  // does not allocate every time; blocks become smaller once there are few of them.
-  void DropSpareBlocks() {
-    while (FBlocks.size() > 1 && ((FBlocks.size() - 1) << FShift) >= FSize + BlockSize()) FBlocks.pop_back();
-    if (FShift > kFewestShift && FBlocks.size() < BlockSize() / 64) Relayout(FShift - 1);
-  }
-
-  void Relayout(unsigned Shift) { LayOut(ToSlots(), Shift); }
-
-  void LayOut(const std::vector<TSlot>& Items, unsigned Shift) {
-    LayOut(Items.size(), Shift, [&Items](std::size_t Start, std::size_t End, TSlot* Slots) {
-      std::copy(Items.begin() + static_cast<std::ptrdiff_t>(Start), Items.begin() + static_cast<std::ptrdiff_t>(End),
-                Slots);
-    });
-  }
-
-  // Fill(Start, End, Slots) writes the items Start .. End - 1 into a new block's first slots.
-  template <class FillBlock>
-  void LayOut(std::size_t Count, unsigned Shift, FillBlock Fill) {
-    FBlocks.clear();
-    FShift = Shift;
-    FMask = (std::size_t{1} << FShift) - 1;
-    FBlocks.reserve((Count >> FShift) + 1);
-    for (std::size_t start = 0; start < Count; start += BlockSize()) {
-      Fill(start, std::min(start + BlockSize(), Count), FBlocks.emplace_back(BlockSize()).Slots.get());
-    }
-    FSize = Count;
-  }
-
-  std::vector<TBlock> FBlocks;
+  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  // Items in each block, and the tree of those counts.
+  std::vector<std::size_t> FCounts;
+  TCountTree FTree;
+  // The key of each block's first slot, whether the keys are kept or not, for a search by key to
+  // read without touching the blocks.
+  mutable std::vector<TKey> FFirstKeys;
   std::size_t FSize = 0;
-  unsigned FShift = kFewestShift;
-  std::size_t FMask = (std::size_t{1} << kFewestShift) - 1;
+  // The capacity of the first block, a whole block's once there are more.
+  std::size_t FFirstCapacity = kFewestSlots;
   mutable bool FKeysKept = true;
+  // The blocks positions were last found in, with their first positions.
+  mutable TMark FLastRead;
+  mutable TMark FReadBefore;
 };

@@ -8,6 +8,7 @@
 #include "grid/core/lines/TabrixTextLooks.h"
 #include "grid/core/store/TabrixCell.h"
 #include "grid/model/TabrixCellBorder.h"
+#include "grid/model/TabrixCellProperties.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Font.h"
@@ -114,11 +115,19 @@ void TTabrixCell::Unmerge() {
 
 namespace {
 
-// The looks the cell shares with the plain cells of its column while all rows are fitted at once;
-// null outside such a refit and for a cell of its own look (own settings, merged, in the editor).
+// Whether the cell's attribute record holds anything its look is made of: a font, a format, word
+// wrap, a button or an inner border of its own. A record holding only a formula, its marks, a hint
+// or the application's data leaves the look to the column, as no record does.
+bool HasOwnLook(const TTabrixCellProperties* Record) {
+  return Record != nullptr && (Record->Font != nullptr || Record->FontUsed || !Record->Format.empty() ||
+                               Record->WordWrap != 0 || Record->Button != 0 || Record->InnerBorder != nullptr);
+}
+
+// The looks the cell shares with the plain cells of its column while rows are fitted together;
+// null outside such a fitting and for a cell of its own look (own settings, merged, in the editor).
 TSharedTextLooks* SharedLooks(const TTabrixCell& Cell, const TTabrix& Grid, bool Editing) {
   TSharedTextLooks* shared = Grid.GetSharedTextLooks();
-  if (shared == nullptr || Editing || Cell.GetProperties() != nullptr || Cell.GetMerged()) return nullptr;
+  if (shared == nullptr || Editing || HasOwnLook(Cell.GetProperties()) || Cell.GetMerged()) return nullptr;
   return shared;
 }
 

@@ -92,32 +92,41 @@ void TSharedTextLooks::Keep(int Col, TBand Band, const TTextLook& Look) {
   FLooks[index] = Look;
 }
 
+bool TTabrix::FitsRowsInOneWalk() const {
+  return !OnResizeRow && !OnRowHeightChanged && FUsedCells->GetSpanList().empty();
+}
+
+std::vector<int> TTabrix::NeededRowHeights(const std::vector<bool>* Wanted) {
+  // Without merged cells each cell needs its own row alone: one walk through the cells in the
+  // order they are kept measures them all, where finding every cell of every row would search
+  // for each.
+  std::vector<int> needed(std::max(0, GetRowCount()), 0);
+  for (int i = 0; i < FUsedCells->GetCount(); ++i) {
+    auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
+    // Unmerged, a cell starts where its own row and column show.
+    const int row = RowVisibleNumber(cell->GetID2());
+    if (row < 0 || row >= GetRowCount() || (Wanted != nullptr && !(*Wanted)[row])) continue;
+    const int col = ColumnVisibleNumber(cell->GetID());
+    if (col < 0 || col >= GetColCount()) continue;
+    needed[row] = std::max(needed[row], cell->CalcHeight(this));
+  }
+  return needed;
+}
+
 bool TTabrix::RefitAllRows(bool Increase, bool Decrease) {
   TSharedTextLooks looks;
   // A handler of a row's new height may change what the next rows' cells look like.
   const bool shareLooks = !OnResizeRow && !OnRowHeightChanged;
   const TScopedValue<TSharedTextLooks*> sharing(FSharedTextLooks, shareLooks ? &looks : nullptr);
-  if (shareLooks && FUsedCells->GetSpanList().empty()) {
-    // Without merged cells each cell needs its own row alone, and without a handler nothing
-    // changes between two rows: one walk through the cells in the order they are kept measures
-    // them all, where finding every cell of every row would search for each.
-    std::vector<int> needed(std::max(0, GetRowCount()), 0);
-    for (int i = 0; i < FUsedCells->GetCount(); ++i) {
-      auto* cell = static_cast<TTabrixCell*>(FUsedCells->GetItem(i));
-      // Unmerged, a cell starts where its own row and column show.
-      const int row = RowVisibleNumber(cell->GetID2());
-      const int col = ColumnVisibleNumber(cell->GetID());
-      if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount()) continue;
-      needed[row] = std::max(needed[row], cell->CalcHeight(this));
-    }
-    bool changed = false;
+  bool changed = false;
+  if (FitsRowsInOneWalk()) {
+    const std::vector<int> needed = NeededRowHeights(nullptr);
     for (int row = 0; row < GetRowCount(); ++row) {
       bool rowChanged = false;
       changed = (FitRow(*this, row, needed[row], Increase, Decrease, rowChanged) && rowChanged) || changed;
     }
     return changed;
   }
-  bool changed = false;
   for (int row = 0; row < GetRowCount(); ++row) changed = DoResizeRow(row, Increase, Decrease) || changed;
   return changed;
 }
@@ -127,6 +136,27 @@ bool TTabrix::CheckedResizeRow(int ARow) {
   const bool decrease = FTabrixOptions.Contains(tbxoAutoDecreaseRowHeights);
   if (!increase && !decrease) return false;
   return DoResizeRow(ARow, increase, decrease);
+}
+
+std::vector<bool> TTabrix::CheckedResizeRows(const std::vector<int>& Rows) {
+  std::vector<bool> resized(Rows.size(), false);
+  const bool increase = FTabrixOptions.Contains(tbxoAutoIncreaseRowHeights);
+  const bool decrease = FTabrixOptions.Contains(tbxoAutoDecreaseRowHeights);
+  if (!increase && !decrease) return resized;
+  // A walk through every cell pays once rows are many; a few rows are each found in the store.
+  constexpr size_t kRowsPerWalk = 16;
+  if (!FitsRowsInOneWalk() || Rows.size() * kRowsPerWalk < static_cast<size_t>(GetRowCount())) {
+    for (size_t i = 0; i < Rows.size(); ++i) resized[i] = DoResizeRow(Rows[i], increase, decrease);
+    return resized;
+  }
+  std::vector<bool> wanted(GetRowCount(), false);
+  for (const int row : Rows) wanted[row] = true;
+  const std::vector<int> needed = NeededRowHeights(&wanted);
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    bool changed = false;
+    resized[i] = FitRow(*this, Rows[i], needed[Rows[i]], increase, decrease, changed) && changed;
+  }
+  return resized;
 }
 
 bool TTabrix::DoResizeRow(int ARow, bool Increase, bool Decrease) {

@@ -192,6 +192,9 @@ class TTabrixCell : public TTabrixStoredCell {
   // The pixel height the content needs.
   int CalcHeight(TTabrix* Grid);
 
+  // Whether a change to the cell shows now: not while controls are disabled or the grid loads,
+  // nor in a hidden line.
+  bool ShouldRepaint() const;
   // Repaints the cell's area; nothing while controls are disabled or the cell is hidden.
   void Invalidate();
   // Refits the first visible row, repainting the cell when the height did not change.
@@ -229,7 +232,6 @@ class TTabrixCell : public TTabrixStoredCell {
   bool ShowsAsItReads(const WideString& Format) const;
   // Row 0 or column 0 while the spreadsheet headings are on.
   bool IsHeadingCell() const;
-  bool ShouldRepaint() const;
   void FontChanged(TObject* Sender);
   // The span setters' common part.
   void SetSpan(TGridAxis Axis, uint16_t Value);

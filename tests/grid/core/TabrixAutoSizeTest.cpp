@@ -146,6 +146,13 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesWhenEveryRowIsFitte
       {"fixed rows' font", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->GetFixedRowsFont()->SetSize(18); }},
       {"fixed rows' button", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsButton(true); }},
       {"own format", [](TTabrix&, TTabrixCell& Cell) { Cell.SetFormat(u"@ and @ again"); }},
+      {"own inner border", [](TTabrix&, TTabrixCell& Cell) { Cell.GetInnerBorder()->SetWidth(9); }},
+      // A record of settings that are no part of the look: the cell fits as the plain ones do.
+      {"own hint and data",
+       [](TTabrix&, TTabrixCell& Cell) {
+         Cell.SetHint("a hint");
+         Cell.SetCustomData(Variant(7));
+       }},
       {"column's format", [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFormat(u"@ and @ again"); }},
       {"fixed rows' format",
        [](TTabrix& Grid, TTabrixCell&) { Grid.GetCols(1)->SetFixedRowsFormat(u"@ and @ again"); }},

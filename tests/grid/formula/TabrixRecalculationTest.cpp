@@ -305,6 +305,46 @@ TEST_F(TabrixRecalculation, APassIgnoresFlagsLeftByEarlierEvaluations) {
   EXPECT_EQ(Value(u"B1").AsInteger(), 7);
 }
 
+// A pass fits a row whose results changed once every formula has its new value, and fits it to
+// what they need; a row whose values need no more room keeps its height.
+TEST_F(TabrixRecalculation, RowsAreFittedWhenThePassHasGivenEveryNewValue) {
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoAutoIncreaseRowHeights});
+  grid.SetSpreadsheetEnabled(false);
+  for (const char16_t* name : {u"B1", u"C1", u"D1", u"E1"}) SetFormula(name, u"\"ONE\r\nTWO\"");
+  SetFormula(u"B2", u"1+1");
+  std::vector<std::string> fitted;
+  grid.OnResizeRow = [&](TObject*, int ARow, int&, bool&) {
+    fitted.push_back(std::to_string(ARow) + ": " + Text(u"E1"));
+  };
+  grid.SetSpreadsheetEnabled(true);
+  EXPECT_EQ(fitted, std::vector<std::string>{"0: ONE\r\nTWO"});
+  EXPECT_GT(grid.GetRowHeights(0), grid.GetDefaultRowHeight());
+  EXPECT_EQ(grid.GetRowHeights(0), Cell(u"E1")->CalcHeight(&grid));
+  EXPECT_EQ(grid.GetRowHeights(1), grid.GetDefaultRowHeight());
+}
+
+// When most rows' results change, their heights come from one walk through the cells: each row
+// gets what its shown cells need, a hidden column's cells count for nothing, and a row that needs
+// less than it has shrinks back.
+TEST_F(TabrixRecalculation, RowsWhoseResultsChangedTogetherFitWhatTheirShownCellsNeed) {
+  grid.SetOptions(grid.GetOptions() + TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+  grid.SetSpreadsheetEnabled(false);
+  grid.SetRowCount(20);
+  for (int row = 1; row <= 19; ++row) {
+    const std::u16string name = std::u16string(u"B") + AnsiToWide(std::to_string(row));
+    SetFormula(name, row % 2 == 0 ? u"\"ONE\r\nTWO\"" : u"1+1");
+    SetFormula(u"C" + name.substr(1), u"\"1\r\n2\r\n3\"");
+  }
+  grid.SetRowHeights(2, 60);
+  const int hiddenColumn = Cell(u"C1")->GetStartCol();
+  grid.HideColumn(hiddenColumn);
+  grid.SetSpreadsheetEnabled(true);
+  const int twoLines = Cell(u"B2")->CalcHeight(&grid);
+  ASSERT_GT(twoLines, grid.GetDefaultRowHeight());
+  for (int row = 1; row <= 19; ++row)
+    EXPECT_EQ(grid.GetRowHeights(row - 1), row % 2 == 0 ? twoLines : grid.GetDefaultRowHeight()) << "row " << row;
+}
+
 // A form holding the spreadsheet grids "Tabrix1" and "Tabrix2", whose formulas name each other.
 struct TTwoGridForm {
   TTwoGridForm() {

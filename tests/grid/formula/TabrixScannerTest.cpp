@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "grid/core/Tabrix.h"
-#include "grid/formula/TabrixExpression.h"
+#include "grid/formula/ScannedFormula.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 
@@ -12,16 +14,28 @@ namespace {
 
 using TokenList = std::vector<std::pair<TTabrixToken, WideString>>;
 
+// The tokens' kinds, with the texts of identifiers and literals; a scanning failure raises its
+// message as the evaluator does when it reaches it.
 TokenList Scan(const WideString& Text) {
-  TTabrix grid(nullptr);
-  TTabrixExpression expression(&grid);
-  expression.BeginScan(Text);
+  const std::shared_ptr<const TScannedFormula> scanned = TScannedFormula::Scan(Text);
   TokenList tokens;
-  do {
-    expression.NextToken();
-    tokens.emplace_back(expression.GetToken(), expression.GetTokenText());
-  } while (expression.GetToken() != tokenEol);
+  for (size_t i = 0; i < scanned->TokenCount(); ++i) {
+    const TScannedToken& token = scanned->Token(i);
+    if (token.Kind == tokenStart) throw Exception(scanned->GetFailure());
+    tokens.emplace_back(token.Kind, token.Text >= 0 ? scanned->TextOf(token) : WideString());
+  }
   return tokens;
+}
+
+// The number tokens' values; NaN for one whose text reads as no number.
+std::vector<double> Numbers(const WideString& Text) {
+  const std::shared_ptr<const TScannedFormula> scanned = TScannedFormula::Scan(Text);
+  std::vector<double> numbers;
+  for (size_t i = 0; i < scanned->TokenCount(); ++i) {
+    const TScannedToken& token = scanned->Token(i);
+    if (token.Kind == tokenNum) numbers.push_back(token.Resolved ? token.Number : std::nan(""));
+  }
+  return numbers;
 }
 
 std::string ScanFailure(const WideString& Text) {
@@ -44,8 +58,9 @@ TEST(TabrixScanner, ComparisonOperatorsJoinOnlyWhenAdjacent) {
   EXPECT_EQ(Kinds(u"1<>2"), (std::vector<TTabrixToken>{tokenNum, tokenInequality, tokenNum, tokenEol}));
   EXPECT_EQ(Kinds(u"1< =2"), (std::vector<TTabrixToken>{tokenNum, tokenLessThan, tokenEquality, tokenNum, tokenEol}));
   EXPECT_EQ(Kinds(u"1<=2"), (std::vector<TTabrixToken>{tokenNum, tokenLessThanOrEqualTo, tokenNum, tokenEol}));
-  // The second character of a joined operator is consumed but not part of the text.
-  EXPECT_EQ(Scan(u"1>=2")[1].second, u">");
+  // The second character of a joined operator is consumed with it.
+  EXPECT_EQ(Kinds(u"1>=2>3"), (std::vector<TTabrixToken>{tokenNum, tokenGreaterThanOrEqualTo, tokenNum,
+                                                         tokenGreaterThan, tokenNum, tokenEol}));
   EXPECT_EQ(Kinds(u"(+-*/^&:)"),
             (std::vector<TTabrixToken>{tokenLeftPar, tokenPlus, tokenMinus, tokenTimes, tokenDiv, tokenPower, tokenAnd,
                                        tokenColon, tokenRightPar, tokenEol}));
@@ -58,11 +73,16 @@ TEST(TabrixScanner, IdentifiersNumbersAndStrings) {
   EXPECT_EQ(tokens[1], std::make_pair(tokenIdent, WideString(u"$A$1")));
   EXPECT_EQ(tokens[2], std::make_pair(tokenIdent, WideString(u"#REF!")));
   EXPECT_EQ(tokens[3], std::make_pair(tokenIdent, WideString(u"LOG10")));
-  EXPECT_EQ(tokens[4], std::make_pair(tokenNum, WideString(u"1.5E-3")));
-  EXPECT_EQ(tokens[5], std::make_pair(tokenNum, WideString(u"2e+3")));
+  EXPECT_EQ(tokens[4].first, tokenNum);
+  EXPECT_EQ(tokens[5].first, tokenNum);
   EXPECT_EQ(tokens[6], std::make_pair(tokenString, WideString(u"x")));
-  // A number token is converted only by the evaluator.
-  EXPECT_EQ(Scan(u"1.2.3")[0], std::make_pair(tokenNum, WideString(u"1.2.3")));
+  EXPECT_EQ(Numbers(u" TABRIX2!B3 $A$1\t#REF! LOG10 1.5E-3 2e+3\r\n\"x\""), (std::vector<double>{1.5E-3, 2e+3}));
+  // Runs of digits are read in place, longer ones and leading zeros as the general reading does.
+  EXPECT_EQ(Numbers(u"007+123456789012345+1234567890123456789+0.25"),
+            (std::vector<double>{7, 123456789012345.0, 1234567890123456789.0, 0.25}));
+  // A number token that reads as no number fails only when the evaluator reaches it.
+  EXPECT_EQ(Scan(u"1.2.3")[0].first, tokenNum);
+  EXPECT_TRUE(std::isnan(Numbers(u"1.2.3")[0]));
   // Doubled quotes stand for one quote inside a literal.
   EXPECT_EQ(Scan(u"\"\"\"word\"\"\"")[0], std::make_pair(tokenString, WideString(u"\"word\"")));
   EXPECT_EQ(Scan(u"\"\"")[0], std::make_pair(tokenString, WideString()));

@@ -52,12 +52,22 @@ class TPlainSheet : public TTabrixModelOwner, public TFormulaSheet {
   }
   bool HasRecalculateCellHandler() const override { return false; }
   void RecalculateCellHandler(const TTabrixStoredCell&, bool&, Variant&) override {}
-  void FormulaResultChanged(TTabrixStoredCell&) override { ++ResultsChanged; }
-  void SheetRecalculated() override { ++Recalculations; }
+  void FormulaResultChanged(TTabrixStoredCell&) override {
+    ++ResultsChanged;
+    HeldResults += Holds > 0 ? 1 : 0;
+  }
+  void HoldResultDisplay() override { ++Holds; }
+  void ShowHeldResults() override { --Holds; }
+  void SheetRecalculated() override {
+    ++Recalculations;
+    EXPECT_EQ(Holds, 0) << "the handlers hear of a pass once its results show";
+  }
   void RecalculateOtherSheets() override {}
 
   std::map<AnsiString, TFormulaSheet*> Others;
   int ResultsChanged = 0;
+  int HeldResults = 0;  // changed while the display was held
+  int Holds = 0;
   int Recalculations = 0;
 
  private:
@@ -82,6 +92,8 @@ TEST(FormulaSheetTest, TheEngineEvaluatesASheetThatIsNoGrid) {
   EXPECT_TRUE(sheet.SheetCellByName(u"D1")->ReadFError()) << "a sheet the owner does not know";
   EXPECT_EQ(sheet.Recalculations, 1);
   EXPECT_GE(sheet.ResultsChanged, 2);
+  EXPECT_EQ(sheet.HeldResults, sheet.ResultsChanged) << "a pass shows its results at its end";
+  EXPECT_EQ(sheet.Holds, 0);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,4 +112,144 @@ TEST(TieredListTest, KeepsEachKeyBesideItsItem) {
   EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.rbegin(), expected.rend()));
 }
 
+// Every kind of work at random against a vector doing the same: insertions, erasures, moves of an
+// item from one place to another, reads and writes by position, at the end and in the middle,
+// while the list grows over many blocks, shrinks to nothing and grows again; a copy taken on the
+// way stays as it was.
+TEST(TieredListTest, DoesWhatAVectorDoesUnderRandomWork) {
+  std::mt19937 random(2026);
+  TTieredList<int> list;
+  std::vector<int> expected;
+  int next = 0;
+  const auto randomIndex = [&random](size_t Count) { return static_cast<size_t>(random() % Count); };
+  const auto at = [](size_t Index) { return static_cast<long>(Index); };
+  enum TWork { kInsert, kPushBack, kErase, kPopBack, kMove, kRead, kWrite, kWorks };
+  // Each phase: how many operations, and the share of insertions among them (per mille).
+  const struct {
+    int Operations;
+    unsigned InsertShare;
+  } phases[] = {{60000, 800}, {30000, 300}, {60000, 100}, {20000, 900}, {30000, 500}};
+  for (const auto& phase : phases) {
+    for (int i = 0; i < phase.Operations; ++i) {
+      const bool growing = expected.empty() || random() % 1000 < phase.InsertShare;
+      const auto work = growing ? (random() % 4 == 0 ? kPushBack : kInsert)
+                                : static_cast<TWork>(kErase + random() % (kWorks - kErase));
+      switch (work) {
+        case kInsert: {
+          const size_t where = randomIndex(expected.size() + 1);
+          list.insert(where, next);
+          expected.insert(expected.begin() + at(where), next++);
+          break;
+        }
+        case kPushBack:
+          list.push_back(next);
+          expected.push_back(next++);
+          break;
+        case kErase: {
+          const size_t where = randomIndex(expected.size());
+          list.erase(where);
+          expected.erase(expected.begin() + at(where));
+          break;
+        }
+        case kPopBack:
+          list.pop_back();
+          expected.pop_back();
+          break;
+        case kMove: {
+          const size_t from = randomIndex(expected.size());
+          const size_t to = randomIndex(expected.size());
+          const int moved = list[from];
+          list.erase(from);
+          list.insert(to, moved);
+          expected.erase(expected.begin() + at(from));
+          expected.insert(expected.begin() + at(to), moved);
+          break;
+        }
+        case kRead: {
+          const size_t where = randomIndex(expected.size());
+          ASSERT_EQ(std::as_const(list)[where], expected[where]) << where;
+          break;
+        }
+        case kWrite: {
+          const size_t where = randomIndex(expected.size());
+          list[where] = expected[where] = next++;
+          break;
+        }
+        case kWorks: break;
+      }
+      ASSERT_EQ(list.size(), expected.size());
+      if (i % 997 == 0) ASSERT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+    }
+    const TTieredList<int> copy = list;
+    const std::vector<int> copied = expected;
+    ASSERT_EQ(list.ToVector(), expected);
+    if (!expected.empty()) list[0] = expected[0] = -1;
+    EXPECT_EQ(copy.ToVector(), copied);
+  }
+  while (!expected.empty()) {
+    list.erase(0);
+    expected.erase(expected.begin());
+  }
+  EXPECT_TRUE(list.empty());
+  list.push_back(3);
+  EXPECT_EQ(list.ToVector(), std::vector<int>{3});
+}
+
+// Items inserted in the order of their keys, at the place a search by key gives, and erased at
+// random: the search finds the place a bisection of the keys finds, whichever item was read before
+// it, through blocks that split, join and share their items; with keys spread evenly, in lines as
+// a grid's cells are (the line in the high half), and at the ends of the key range.
+TEST(TieredListTest, FindsThePlaceOfAKeyWhereverItWasReadBefore) {
+  using TKey = TTieredList<int>::TKey;
+  constexpr TKey kHighest = ~TKey{0};
+  std::mt19937_64 random(65);
+  const struct {
+    const char* Spread;
+    TKey (*Draw)(std::mt19937_64&);
+  } spreads[] = {
+      {"even", [](std::mt19937_64& Random) { return TKey{Random() % 1000000}; }},
+      {"in lines", [](std::mt19937_64& Random) { return (Random() % 40) << 32U | Random() % 3000; }},
+      {"at the ends",
+       [](std::mt19937_64& Random) { return Random() % 2 == 0 ? Random() % 3000 : kHighest - Random() % 3000; }},
+  };
+  for (const auto& spread : spreads) {
+    SCOPED_TRACE(spread.Spread);
+    TTieredList<int> list;
+    std::vector<TKey> keys;
+    const auto expectPlaceOf = [&](TKey Key) {
+      // The search starts in the block read last: any item read before it.
+      const size_t readBefore = keys.empty() ? 0 : static_cast<size_t>(random() % keys.size());
+      if (!keys.empty()) EXPECT_EQ(list.KeyAt(readBefore), keys[readBefore]);
+      const size_t place = list.LowerBound(Key);
+      EXPECT_EQ(place, static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), Key) - keys.begin()))
+          << "key " << Key << " read before " << readBefore;
+      return place;
+    };
+    // Each phase: how many operations, and the share of insertions among them (per mille).
+    const struct {
+      int Operations;
+      unsigned InsertShare;
+    } phases[] = {{30000, 850}, {30000, 150}, {15000, 700}};
+    for (const auto& phase : phases) {
+      for (int i = 0; i < phase.Operations; ++i) {
+        if (keys.empty() || random() % 1000 < phase.InsertShare) {
+          const TKey key = spread.Draw(random);
+          const size_t place = expectPlaceOf(key);
+          if (place < keys.size() && keys[place] == key) continue;
+          list.insert(place, static_cast<int>(key), key);
+          keys.insert(keys.begin() + static_cast<long>(place), key);
+        } else {
+          const size_t place = static_cast<size_t>(random() % keys.size());
+          list.erase(place);
+          keys.erase(keys.begin() + static_cast<long>(place));
+        }
+        if (HasFailure()) return;
+      }
+      ASSERT_TRUE(list.KeysKept());
+      for (size_t i = 0; i < keys.size(); i += 7) ASSERT_EQ(list.KeyAt(i), keys[i]) << i;
+      for (const TKey key : {TKey{0}, kHighest}) expectPlaceOf(key);
+      if (!keys.empty()) expectPlaceOf(keys.back());
+    }
+  }
+}
 }  // namespace
