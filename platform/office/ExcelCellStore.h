@@ -106,13 +106,7 @@ class TSheetCellStore {
         return {&cells[next].Cell, false};
       }
     }
-    const size_t row = RowIndex(Row);
-    if (row == FRows.size() || FRows[row].Row != Row) {
-      FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(row), TRow{Row, {}});
-      // The rows of a sheet are mostly alike: a new row takes room for as many cells as the row
-      // before it, so that its large cells are not moved each time the row grows.
-      if (row > 0) FRows[row].Cells.reserve(FRows[row - 1].Cells.size());
-    }
+    const size_t row = RowAt(Row);
     std::vector<TEntry>& cells = FRows[row].Cells;
     auto place = cells.end();
     if (!cells.empty() && cells.back().Key.second >= Col) {
@@ -137,6 +131,29 @@ class TSheetCellStore {
   template <typename TVisit>
   void VisitArea(int Row1, int Col1, int Row2, int Col2, TVisit&& Visit) const {
     VisitAreaOf(*this, Row1, Col1, Row2, Col2, Visit);
+  }
+
+  // Calls Visit(Entry, Added) for every position of the rows Row1 to Row2 and the columns Col1 to
+  // Col2, row by row, adding a cell (as TCell{}) where none is, so that an area formatted at once
+  // is walked along each row's cells instead of searched for position by position.
+  template <typename TVisit>
+  void VisitAreaAdding(int Row1, int Col1, int Row2, int Col2, TVisit&& Visit) {
+    if (Col1 > Col2) return;
+    for (int r = Row1; r <= Row2; ++r) {
+      std::vector<TEntry>& cells = FRows[RowAt(r)].Cells;
+      auto cell = cells.begin() + static_cast<std::ptrdiff_t>(cells.empty() ? 0 : ColumnIndex(cells, Col1));
+      for (int c = Col1; c <= Col2; ++c, ++cell) {
+        const bool added = cell == cells.end() || cell->Key.second != c;
+        if (cell == cells.end()) {
+          // After the row's last cell, made in its place.
+          cell = cells.emplace(cell);
+          cell->Key = {r, c};
+        } else if (added) {
+          cell = cells.insert(cell, TEntry{{r, c}, TCell{}});
+        }
+        Visit(*cell, added);
+      }
+    }
   }
 
   // Moves each cell to the position NewKey(Row, Col) gives, or drops it where that gives none;
@@ -173,6 +190,17 @@ class TSheetCellStore {
       return static_cast<size_t>(offset);
     return std::lower_bound(FRows.begin(), FRows.end(), Row, [](const TRow& R, int Wanted) { return R.Row < Wanted; }) -
            FRows.begin();
+  }
+  // The index of the row Row, added without cells when the store has none of it.
+  size_t RowAt(int Row) {
+    const size_t row = RowIndex(Row);
+    if (row == FRows.size() || FRows[row].Row != Row) {
+      FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(row), TRow{Row, {}});
+      // The rows of a sheet are mostly alike: a new row takes room for as many cells as the row
+      // before it, so that its large cells are not moved each time the row grows.
+      if (row > 0) FRows[row].Cells.reserve(FRows[row - 1].Cells.size());
+    }
+    return row;
   }
   std::pair<size_t, size_t> PlaceOf(const std::pair<int, int>& Key) const {
     const size_t row = RowIndex(Key.first);

@@ -115,13 +115,20 @@ class TStyleChange {
   explicit TStyleChange(const std::function<void(TExcelStyle&)>& AChange) : FChange(AChange) {}
   void operator()(TSharedExcelStyle& Style) {
     if (!Style.Shared()) return FChange(Style.Edit());
-    auto [changed, added] = FChanged.try_emplace(&*Style, Style, Style);
-    if (added) FChange(changed->second.second.Edit());
-    Style = changed->second.second;
+    // Neighbouring positions mostly held one record: the last one changed is tried first.
+    if (&*Style != FLastHeld) {
+      auto [changed, added] = FChanged.try_emplace(&*Style, Style, Style);
+      if (added) FChange(changed->second.second.Edit());
+      FLastHeld = &*Style;
+      FLastChanged = &changed->second.second;
+    }
+    Style = *FLastChanged;
   }
 
  private:
   const std::function<void(TExcelStyle&)>& FChange;
+  const TExcelStyle* FLastHeld = nullptr;
+  const TSharedExcelStyle* FLastChanged = nullptr;
   // By the record a position held: that record, kept so that no other takes its address while the
   // change lasts, and the changed one.
   std::unordered_map<const TExcelStyle*, std::pair<TSharedExcelStyle, TSharedExcelStyle>> FChanged;
@@ -203,8 +210,11 @@ void TExcelRange::ApplyStyle(const std::function<void(TExcelStyle&)>& Change) co
   }
   CheckWalkable(*this);
   if (FRow1 == FRow2 && FCol1 == FCol2) return Change(d.CellAt(FRow1, FCol1).Style.Edit());
-  for (int r = FRow1; r <= FRow2; ++r)
-    for (int c = FCol1; c <= FCol2; ++c) change(d.CellAt(r, c).Style);
+  d.Cells.VisitAreaAdding(FRow1, FCol1, FRow2, FCol2, [&](TExcelCellStore::TEntry& Entry, bool Added) {
+    // A position without a cell showed its column's format.
+    if (Added) Entry.Cell.Style = d.ColumnStyle(Entry.Key.second);
+    change(Entry.Cell.Style);
+  });
 }
 
 // ---- content
@@ -624,8 +634,10 @@ struct TEdgePart {
   std::vector<TExcelEdge> Edges;
 };
 
-// The cells and sides a border index stands for; inside lines touch both neighbours. The four
-// edges of every cell are one walk over the area.
+// The cells and sides a border index stands for; inside lines touch both neighbours. The parts do
+// not overlap, so that each position is walked once: the four edges of every cell are one walk
+// over the area, and the cells between the first and last column (row) carry an inside line on
+// both sides.
 std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
   int r1 = R.Row1(), c1 = R.Col1(), r2 = R.Row2(), c2 = R.Col2();
   switch (Index) {
@@ -633,12 +645,18 @@ std::vector<TEdgePart> EdgeParts(const TExcelRange& R, int Index) {
     case xl::EdgeTop: return {{r1, c1, r1, c2, {xeTop}}};
     case xl::EdgeBottom: return {{r2, c1, r2, c2, {xeBottom}}};
     case xl::EdgeRight: return {{r1, c2, r2, c2, {xeRight}}};
-    case xl::InsideVertical:
+    case xl::InsideVertical: {
       if (c1 == c2) return {};
-      return {{r1, c1, r2, c2 - 1, {xeRight}}, {r1, c1 + 1, r2, c2, {xeLeft}}};
-    case xl::InsideHorizontal:
+      std::vector<TEdgePart> parts{{r1, c1, r2, c1, {xeRight}}, {r1, c2, r2, c2, {xeLeft}}};
+      if (c2 - c1 > 1) parts.push_back({r1, c1 + 1, r2, c2 - 1, {xeLeft, xeRight}});
+      return parts;
+    }
+    case xl::InsideHorizontal: {
       if (r1 == r2) return {};
-      return {{r1, c1, r2 - 1, c2, {xeBottom}}, {r1 + 1, c1, r2, c2, {xeTop}}};
+      std::vector<TEdgePart> parts{{r1, c1, r1, c2, {xeBottom}}, {r2, c1, r2, c2, {xeTop}}};
+      if (r2 - r1 > 1) parts.push_back({r1 + 1, c1, r2 - 1, c2, {xeTop, xeBottom}});
+      return parts;
+    }
     default: return {{r1, c1, r2, c2, {xeLeft, xeTop, xeBottom, xeRight}}};
   }
 }

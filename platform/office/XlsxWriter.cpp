@@ -85,11 +85,22 @@ struct TStyleHash {
 };
 
 // One file format per distinct sheet format, made on first use; the sheet's default format is
-// the file's, which needs none.
+// the file's, which needs none. The formats asked for are the records of the workbook written,
+// which stay where they are until it is written.
 class TFormatCache {
  public:
   explicit TFormatCache(lxw_workbook* ABook) : FBook(ABook), FLast(FFormats.emplace(TExcelStyle(), nullptr).first) {}
   lxw_format* Get(const TExcelStyle& Style) {
+    // The sheet's cells share a few format records, each known by its address while the
+    // workbook is written: a record is compared whole once.
+    auto [byRecord, first] = FByRecord.try_emplace(&Style, nullptr);
+    if (!first) return byRecord->second;
+    byRecord->second = ByContent(Style);
+    return byRecord->second;
+  }
+
+ private:
+  lxw_format* ByContent(const TExcelStyle& Style) {
     // Cells next to each other are mostly formatted alike: the last format found is tried first.
     if (FLast->first == Style) return FLast->second;
     if (auto known = FFormats.find(Style); known != FFormats.end()) {
@@ -126,12 +137,12 @@ class TFormatCache {
     return f;
   }
 
- private:
   using TFormats = std::unordered_map<TExcelStyle, lxw_format*, TStyleHash>;
   lxw_workbook* FBook;
   TFormats FFormats;
   // The last format found; an insertion that moves the formats gives the new one.
   TFormats::const_iterator FLast;
+  std::unordered_map<const TExcelStyle*, lxw_format*> FByRecord;
 };
 
 void Check(lxw_error Error) {

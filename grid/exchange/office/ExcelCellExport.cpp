@@ -73,6 +73,13 @@ void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
   if (a.Contains(fsStrikeOut) != b.Contains(fsStrikeOut)) f.SetStrikethrough(a.Contains(fsStrikeOut));
 }
 
+// A cell below the fixed rows without an attribute record of its own takes every attribute from its
+// column as the column gives it to such rows, so that it looks as the sheet's column already does.
+bool TakesColumnLook(TTabrix* Grid, TTabrixCell* Cell) {
+  return Cell->GetProperties() == nullptr && Cell->GetAbsoluteRow() >= Grid->GetAbsoluteFixedRows() &&
+         !(Grid->GetSpreadsheetHeaders() == 1 && (Cell->GetAbsoluteCol() == 0 || Cell->GetAbsoluteRow() == 0));
+}
+
 void ExportFormatting(TTabrix* Grid, TExcelRange& X, TTabrixColumn* Column, TTabrixCell* Cell) {
   if (Cell->GetTextLayout() != Column->GetTextLayout())
     X.SetVerticalAlignment(TextLayoutToExcel(Cell->GetTextLayout()));
@@ -135,13 +142,12 @@ WideString CurrencyPattern() {
   }
 }
 
-// The format the cell shows its value in: its own, or the pattern of the grid's text of a date or
-// a currency value without a format.
-WideString ShownFormat(TTabrixCell* Cell, const Variant& Value) {
-  WideString format = Cell->GetFormat();
-  if (format.empty() && Value.Type() == varDate) format = AnsiToWide(DateVariantPattern(Value.AsDateTime()));
-  if (format.empty() && Value.Type() == varCurrency) format = CurrencyPattern();
-  return format;
+// The format a cell shows its value in: its own (Format), or the pattern of the grid's text of a
+// date or a currency value without a format.
+WideString ShownFormat(const WideString& Format, const Variant& Value) {
+  if (Format.empty() && Value.Type() == varDate) return AnsiToWide(DateVariantPattern(Value.AsDateTime()));
+  if (Format.empty() && Value.Type() == varCurrency) return CurrencyPattern();
+  return Format;
 }
 
 // A date as the sheet takes it: a calendar date as a date, which the sheet counts with its 29
@@ -167,19 +173,20 @@ Variant FormulaValue(TTabrix* Grid, TTabrixCell* Cell, bool& Cut) {
   return value;
 }
 
-// True when the cell's text was cut to what a cell of the file holds.
-bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixCell* Cell) {
+// True when the cell's text was cut to what a cell of the file holds. ColumnLook is the cell's
+// column when the cell takes its whole look from it, else null.
+bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabrixCell* Cell) {
   bool cut = false;
   WideString formula = Cell->ReadFFormula();
-  Variant value = Cell->GetValue();
   // A reference into another sheet means nothing in the new workbook: its value goes instead.
   const bool asFormula = !formula.empty() && formula.find(u'!') == WideString::npos;
-  if (asFormula) value = FormulaValue(Grid, Cell, cut);
-  const WideString format = ShownFormat(Cell, value);
+  const Variant computed = asFormula ? FormulaValue(Grid, Cell, cut) : Variant();
+  const Variant& value = asFormula ? computed : Cell->GetValue();
+  const WideString format = ShownFormat(ColumnLook ? ColumnLook->GetFormat() : Cell->GetFormat(), value);
   if (asFormula) {
     FormulaSeparatorsToInvariant(formula);
     X.SetFormula(u"=" + WithExcelLineBreaks(formula), SheetValue(value, format));
-  } else if (Cell->GetCheckBox()) {
+  } else if (ColumnLook ? ColumnLook->GetCheckBox() : Cell->GetCheckBox()) {
     // The box's state is the cell's value, as in delimited text.
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (value.Type() == varOleStr || value.Type() == varString) {
@@ -228,8 +235,10 @@ void ExportCellBorderToExcel(TTabrixCell* Cell, TExcelRange& Range) {
 bool ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Column, TTabrixCell* Cell, int Row,
                        int Col, bool Formatting, bool Values) {
   TExcelRange x = Sheet->Cells(Row, Col);
-  if (Formatting) ExportFormatting(Grid, x, Column, Cell);
-  return Values && ExportValue(Grid, x, Cell);
+  TTabrixColumn* columnLook = TakesColumnLook(Grid, Cell) ? Column : nullptr;
+  // Only the drawing hook could give a cell of its column's look another one.
+  if (Formatting && (!columnLook || Grid->OnGetDrawState)) ExportFormatting(Grid, x, Column, Cell);
+  return Values && ExportValue(Grid, x, columnLook, Cell);
 }
 
 AnsiString CutTextsMessage(const std::vector<AnsiString>& Cells) {

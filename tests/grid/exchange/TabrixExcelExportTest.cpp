@@ -128,6 +128,27 @@ TEST(TabrixExcelExport, RowHeightsAndColumnFillsGoByTheRowsTheyBelongTo) {
   EXPECT_EQ(sheet.Fill("A4"), "");
 }
 
+TEST(TabrixExcelExport, CellsOfTheFixedRowsTakeTheLookTheirColumnGivesThoseRows) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  PlainGrid(grid, 2, 3);
+  grid.SetFixedRows(1);
+  grid.GetCols(1)->SetColor(0x0000FF);
+  grid.GetCols(1)->SetFixedRowsColor(0x00FF00);
+  grid.GetCols(1)->SetFormat(u"0.000");
+  grid.GetCols(1)->SetFixedRowsFormat(u"0.0");
+  grid.GetCells(1, 2)->SetColor(0xFF0000);
+  for (int row = 0; row < 3; ++row) grid.GetCells(1, row)->SetValue(Variant(1.5));
+  const std::string file = folder.File("fixed-row-look.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  TExportedSheet sheet(file);
+  EXPECT_EQ(sheet.Fill("B1"), "00FF00");
+  EXPECT_EQ(sheet.Fill("B2"), "FF0000");
+  EXPECT_EQ(sheet.Fill("B3"), "0000FF");
+  EXPECT_EQ(sheet.NumberFormat("B1"), "0.0");
+  for (const char* cell : {"B2", "B3"}) EXPECT_EQ(sheet.NumberFormat(cell), "0.000") << cell;
+}
+
 TEST(TabrixExcelExport, CellsGoInTheColourTheDrawingHookGivesThem) {
   TScratchFolder folder;
   TTabrix grid(nullptr);

@@ -65,6 +65,21 @@ void ExpectSame(const TStore& Store, const TModel& Model, const std::string& Ste
   }
 }
 
+// Every position of Area is visited once, row by row, and a cell is added where the store had none.
+void FillArea(TStore& Store, TModel& Model, const TExcelArea& Area) {
+  std::vector<std::pair<TKey, bool>> visited, expected;
+  Store.VisitAreaAdding(Area.Row1, Area.Col1, Area.Row2, Area.Col2, [&](TStore::TEntry& Entry, bool Added) {
+    visited.emplace_back(Entry.Key, Added);
+    if (Added) Entry.Cell = -static_cast<int>(visited.size());
+  });
+  for (int r = Area.Row1; r <= Area.Row2; ++r)
+    for (int c = Area.Col1; c <= Area.Col2; ++c) {
+      const bool added = Model.emplace(TKey{r, c}, -static_cast<int>(expected.size() + 1)).second;
+      expected.emplace_back(TKey{r, c}, added);
+    }
+  EXPECT_EQ(visited, expected);
+}
+
 void Rekey(TStore& Store, TModel& Model, const TNewKey& NewKey) {
   Store.Rekey(NewKey);
   TModel moved;
@@ -80,7 +95,7 @@ struct TStoreCase {
 }  // namespace
 
 // The store answers as an ordered map of the same cells does, whatever order the cells come in,
-// after cells are dropped and moved, and for each area visited.
+// after areas are filled, cells are dropped and moved, and for each area visited.
 TEST(ExcelCellStore, AnswersAsAnOrderedMap) {
   std::vector<TKey> inOrder, rowsBackwards, columnsBackwards;
   for (int r = 1; r <= 6; ++r)
@@ -111,6 +126,10 @@ TEST(ExcelCellStore, AnswersAsAnOrderedMap) {
       if (added) *cell = next;
     }
     ExpectSame(store, model, "added");
+    FillArea(store, model, {2, 2, 4, 5});
+    ExpectSame(store, model, "an area filled");
+    FillArea(store, model, {11, 9, 11, 10});
+    ExpectSame(store, model, "an area filled below the others");
     Rekey(store, model, DeleteShifting({2, 2, 3, 4}, true));
     ExpectSame(store, model, "deleted, shifting left");
     Rekey(store, model, DeleteShifting({1, 3, 2, 4}, false));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include <QImage>
 
@@ -49,6 +50,42 @@ TEST(ExcelModel, RangeAnswersNullWhenPositionsDisagree) {
   EXPECT_EQ(s->Cells(2, 28).Address(), u"$AB$2");
   EXPECT_THROW(s->Range(u"A1:?"), EOleError);
   EXPECT_THROW(s->Cells(0, 1), EOleError);
+}
+
+// The lines inside an area go on both sides of each line between two of its cells, and on no
+// outer edge of the area; the area answers them while they agree.
+TEST(ExcelModel, InsideLinesTouchBothNeighboursAndNoOuterEdge) {
+  struct TInsideCase {
+    int Rows, Cols;
+  };
+  for (const TInsideCase test : {TInsideCase{1, 1}, {1, 2}, {3, 1}, {2, 2}, {3, 4}}) {
+    SCOPED_TRACE(std::to_string(test.Rows) + " x " + std::to_string(test.Cols));
+    auto excel = NewExcel();
+    excel->Workbooks().Add();
+    TExcelWorksheet* s = excel->ActiveSheet();
+    s->Cells(3, 3).Font().SetBold(true);  // a position of a format of its own inside the area
+    TExcelRange area = s->Range(s->Cells(2, 2), s->Cells(1 + test.Rows, 1 + test.Cols));
+    area.Borders(xl::InsideVertical).SetLineStyle(xl::Dash);
+    area.Borders(xl::InsideHorizontal).SetColor(0x00FF00);
+    for (int r = 1; r <= 2 + test.Rows; ++r)
+      for (int c = 1; c <= 2 + test.Cols; ++c) {
+        const bool inside = r >= 2 && r <= 1 + test.Rows && c >= 2 && c <= 1 + test.Cols;
+        TExcelRange cell = s->Cells(r, c);
+        const auto style = [&](int Edge) { return cell.Borders(Edge).GetLineStyle().AsInteger(); };
+        const auto color = [&](int Edge) { return cell.Borders(Edge).GetColor().AsInteger(); };
+        EXPECT_EQ(style(xl::EdgeLeft), inside && c > 2 ? xl::Dash : xl::None) << r << "," << c;
+        EXPECT_EQ(style(xl::EdgeRight), inside && c < 1 + test.Cols ? xl::Dash : xl::None) << r << "," << c;
+        EXPECT_EQ(color(xl::EdgeTop), inside && r > 2 ? 0x00FF00 : 0) << r << "," << c;
+        EXPECT_EQ(color(xl::EdgeBottom), inside && r < 1 + test.Rows ? 0x00FF00 : 0) << r << "," << c;
+      }
+    if (test.Cols > 1) {
+      EXPECT_EQ(area.Borders(xl::InsideVertical).GetLineStyle().AsInteger(), xl::Dash);
+    }
+    if (test.Rows > 1) {
+      EXPECT_EQ(area.Borders(xl::InsideHorizontal).GetColor().AsInteger(), 0x00FF00);
+    }
+    EXPECT_TRUE(s->Cells(3, 3).Font().GetBold().AsBoolean());
+  }
 }
 
 // On a sheet wider than a row is stepped through, a column, a block and a merged area answer and
