@@ -1,6 +1,7 @@
 // Spans, the visible extent of a merged cell, splitting, the height a cell needs and the
 // repaint requests every cell setter uses.
 #include <algorithm>
+#include <cstdint>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -232,10 +233,9 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
     // A number as it reads is one line: unwrapped, its width cannot change the height, so its text
     // is neither made nor measured.
     height = InFont(canvas, look.Font)->GetLineHeight() + padding;
-  } else if (const int most =
-                 number && !richMode && enough > 0 ? MostNumberHeight(InFont(canvas, look.Font), width) : 0;
-             most > 0 && most <= enough) {
-    // Nor is a wrapped one's when its length cannot make the row taller.
+  } else if (const int most = number && !richMode ? MostNumberHeight(InFont(canvas, look.Font), width) : 0;
+             most > 0 && (most <= enough || most == canvas->GetLineHeight())) {
+    // Nor is a wrapped one's when its length cannot make the row taller, or keeps it on one line.
     height = most + padding;
   } else {
     WideString ownText;
@@ -254,8 +254,25 @@ int TTabrixCell::CalcHeightBeyond(TTabrix* Grid, int Reached) {
   return height + borderHeight + lineBelow();
 }
 
+namespace {
+
+constexpr uint64_t kDecimalBase = 10;
+
+// The length of a whole number's text: its digits, and a minus sign.
+int WholeNumberTextLength(int64_t Value) {
+  int length = Value < 0 ? 2 : 1;
+  for (uint64_t rest = Value < 0 ? 0 - static_cast<uint64_t>(Value) : Value; rest >= kDecimalBase; rest /= kDecimalBase)
+    ++length;
+  return length;
+}
+
+}  // namespace
+
 int TTabrixCell::MostNumberHeight(TCanvas* Canvas, int Width) const {
-  const int length = VarType(FValue) == varDouble ? MostFloatTextLength(FValue.RawDouble()) : 0;
+  const uint16_t type = VarType(FValue);
+  const int length = type == varDouble        ? MostFloatTextLength(FValue.RawDouble())
+                     : VarTypeIsInteger(type) ? WholeNumberTextLength(FValue.RawInteger())
+                                              : 0;
   return length > 0 ? MostNumberTextHeight(Canvas, length, Width) : 0;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontWidths.h"
 #include "platform/system/TextEncoding.h"
+#include "platform/system/Variant.h"
 #include "support/FocusedInput.h"
 #include "tests/grid/core/GridInput.h"
 
@@ -184,21 +187,46 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesWhenEveryRowIsFitte
 // A number needs the height its shown text needs, wrapped or not, in a narrow column or a wide
 // one, asked for alone or with every row.
 TEST(TabrixAutoSizeRows, ANumberIsAsHighAsItsText) {
-  for (const bool wrap : {false, true}) {
-    for (const int width : {20, 200}) {
-      TTabrix grid(nullptr);
-      grid.SetWordWrap(wrap);
-      grid.SetColWidths(1, width);
-      TTabrixCell* number = grid.GetCells(1, 1);
-      number->SetValue(Variant(1234567890.5));
-      TTabrixCell* text = grid.GetCells(1, 2);
-      text->SetValue(Variant(number->GetPlainText()));
-      ASSERT_TRUE(VarIsStr(text->GetValue()));
-      EXPECT_EQ(number->CalcHeight(&grid), text->CalcHeight(&grid)) << wrap << " " << width;
-      grid.AutoSizeRows();
-      EXPECT_EQ(grid.GetRowHeights(1), grid.GetRowHeights(2)) << wrap << " " << width;
-      EXPECT_EQ(grid.GetRowHeights(1) > grid.GetRowHeights(0), wrap && width == 20) << wrap << " " << width;
+  // Each value, and whether it wraps to more lines than one in the narrow column.
+  const std::pair<Variant, bool> numbers[] = {{Variant(1234567890.5), true},
+                                              {Variant(int32_t{-123456789}), true},
+                                              {Variant(int64_t{-9223372036854775807LL}), true},
+                                              {Variant(int32_t{7}), false},
+                                              {Variant(int32_t{-1}), false},
+                                              {Variant(int32_t{999}), true},
+                                              {Variant(int32_t{-99}), true}};
+  for (const auto& [value, wrapsNarrow] : numbers) {
+    for (const bool wrap : {false, true}) {
+      for (const int width : {20, 200}) {
+        TTabrix grid(nullptr);
+        grid.SetWordWrap(wrap);
+        grid.SetColWidths(1, width);
+        TTabrixCell* number = grid.GetCells(1, 1);
+        number->SetValue(value);
+        TTabrixCell* text = grid.GetCells(1, 2);
+        text->SetValue(Variant(number->GetPlainText()));
+        ASSERT_TRUE(VarIsStr(text->GetValue()));
+        const std::string shown = VarToStr(text->GetValue()) + " " + std::to_string(wrap) + " " + std::to_string(width);
+        EXPECT_EQ(number->CalcHeight(&grid), text->CalcHeight(&grid)) << shown;
+        grid.AutoSizeRows();
+        EXPECT_EQ(grid.GetRowHeights(1), grid.GetRowHeights(2)) << shown;
+        EXPECT_EQ(grid.GetRowHeights(1) > grid.GetRowHeights(0), wrap && width == 20 && wrapsNarrow) << shown;
+      }
     }
+    // In the widest column where its text still wraps, the number wraps as well.
+    if (VarToStr(value).size() < 2) continue;
+    TTabrix grid(nullptr);
+    grid.SetWordWrap(true);
+    TTabrixCell* number = grid.GetCells(1, 1);
+    number->SetValue(value);
+    TTabrixCell* text = grid.GetCells(1, 2);
+    text->SetValue(Variant(number->GetPlainText()));
+    int width = 200;
+    grid.SetColWidths(1, width);
+    const int oneLine = text->CalcHeight(&grid);
+    while (width > 1 && text->CalcHeight(&grid) <= oneLine) grid.SetColWidths(1, --width);
+    ASSERT_GT(text->CalcHeight(&grid), oneLine) << VarToStr(value);
+    EXPECT_EQ(number->CalcHeight(&grid), text->CalcHeight(&grid)) << VarToStr(value) << " at " << width;
   }
 }
 
