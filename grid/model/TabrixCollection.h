@@ -135,12 +135,15 @@ class TTabrixCollection : public TOwnedCollection {
     return false;
   }
   // The same by the sort keys the list keeps beside its items, while it keeps them: the search
-  // reads the keys from the list's blocks, not from the items, and starts in the block read last.
-  bool SearchSortKey(TCollectionItems::TKey Key, int& Index, TTabrixCollectionItem*& Item) const {
-    Index = static_cast<int>(FItems.LowerBound(Key));
+  // reads the keys from the list's blocks, not from the items, and starts at Mark (where an
+  // earlier search ended) or in the block read last; Mark is left where it ends.
+  bool SearchSortKey(TCollectionItems::TKey Key, TCollectionItems::TSearchMark& Mark, int& Index,
+                     TTabrixCollectionItem*& Item) const {
+    const TCollectionItems::TKeyPlace place = FItems.LowerBound(Key, Mark);
+    Index = static_cast<int>(place.Position);
     FSearchStart = Index;
-    Item = Index < GetCount() && FItems.KeyAt(Index) == Key ? ItemAt(Index) : nullptr;
-    return Item != nullptr;
+    Item = place.Found ? static_cast<TTabrixCollectionItem*>(place.Item) : nullptr;
+    return place.Found;
   }
 
  private:

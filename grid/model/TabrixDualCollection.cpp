@@ -72,17 +72,18 @@ bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionIt
     });
     FSearchesWithoutKeys = 0;
   }
+  const int major = FSortByID2 ? ID2 : ID1;
+  TCollectionItems::TSearchMark& mark = FLineMarks[static_cast<unsigned>(major) % kLineMarks];
   TTabrixCollectionItem* found = nullptr;
   if (FItems.KeysKept()) {
-    const bool result = SearchSortKey(key, Index, found);
+    const bool result = SearchSortKey(key, mark, Index, found);
     Item = static_cast<TTabrixDualCollectionItem*>(found);
     return result;
   }
   const auto keyAt = [this](int At) { return SortKeyOf(DualAt(At)); };
   // The line is the key's major ID, its high half; a start in it is only where the search begins.
   const auto lineOf = [](TCollectionItems::TKey Key) { return Key >> 32U; };
-  const int major = FSortByID2 ? ID2 : ID1;
-  int& lineStart = FLineStarts[static_cast<unsigned>(major) % kLineStarts];
+  const auto lineStart = static_cast<int>(std::min<size_t>(mark.Position, GetCount()));
   const bool inLine = lineStart < GetCount() && lineOf(keyAt(lineStart)) == lineOf(key);
   const bool result = SearchKeyFrom(
       [key, keyAt](int At) {
@@ -90,7 +91,7 @@ bool TTabrixDualCollection::FindItemID(int ID1, int ID2, TTabrixDualCollectionIt
         return atKey < key ? -1 : (atKey > key ? 1 : 0);
       },
       inLine ? lineStart : LastSearchEnd(), Index, found);
-  lineStart = Index;
+  mark.Position = static_cast<size_t>(Index);
   Item = static_cast<TTabrixDualCollectionItem*>(found);
   return result;
 }

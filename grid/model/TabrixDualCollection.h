@@ -23,6 +23,11 @@ class TTabrixDualCollection : public TTabrixCollection {
   AnsiString ClassName() const override { return "TTabrixDualCollection"; }
 
   TTabrixDualCollectionItem* GetItem(int Index) const;
+  // The item last in the order, null when there is none: read without looking up its place, so
+  // that a search after it still starts where the one before it ended.
+  TTabrixDualCollectionItem* LastItem() const {
+    return FItems.empty() ? nullptr : static_cast<TTabrixDualCollectionItem*>(FItems.back());
+  }
   // The item at Index when the list has one there keyed (ID1, ID2), else null: checks a guess
   // of where an item stands, any Index allowed.
   TTabrixDualCollectionItem* ItemIfAt(long long Index, int ID1, int ID2) const {
@@ -192,12 +197,12 @@ class TTabrixDualCollection : public TTabrixCollection {
     std::vector<TTabrixDualCollectionItem*> Wide;
   };
   mutable TSpanTiles FSpanTiles;
-  // Where the last search without the list's keys in each of a few lines of the order's major key
-  // ended, the line found by its number modulo their count. Reading across the order (row by row
-  // through a store kept column by column) then starts each search beside the cell read last in
-  // the same line, not a line's length away where the search before ended.
-  static constexpr unsigned kLineStarts = 64;
-  mutable std::array<int, kLineStarts> FLineStarts{};
+  // Where the last search in each of a few lines of the order's major key ended, the line found
+  // by its number modulo their count. Reading across the order (row by row through a store kept
+  // column by column) then starts each search beside the cell read last in the same line, not a
+  // line's length away where the search before ended.
+  static constexpr unsigned kLineMarks = 64;
+  mutable std::array<TCollectionItems::TSearchMark, kLineMarks> FLineMarks{};
   // Searches made since the list last kept its items' keys.
   mutable int FSearchesWithoutKeys = 0;
   int FHighestID1 = -1;

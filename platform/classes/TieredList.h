@@ -12,7 +12,9 @@
 // the items would miss the cache at every step. The keys stay right while items are inserted with
 // their keys and erased; any other change (an item written or added without its key, a new layout
 // from outside) forgets them all, and the owner gives them again (SetKeys) before it searches by
-// them.
+// them. A search may start from a mark its caller kept of where an earlier one ended: reading
+// across the order (the next cell of each of a few lines in turn) then finds each key beside the
+// last one of its line without looking up its block.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -32,6 +34,16 @@ class TTieredList {
 
  public:
   using TKey = std::uint64_t;
+
+  // Where a search by key ended: its position, and the block it lay in with that block's first
+  // position while the list's positions are as they were then (Layout). Any insertion, erasure
+  // or new layout makes the block stale, and a search from a stale mark ignores it.
+  struct TSearchMark {
+    std::size_t Position = 0;
+    std::size_t Block = 0;
+    std::size_t BlockStart = 0;
+    std::uint64_t Layout = 0;
+  };
 
  private:
   struct TSlot {
@@ -119,7 +131,8 @@ class TTieredList {
     FKeysKept = false;
     return SlotAt(Locate(Index)).Value;
   }
-  const T& back() const { return (*this)[FSize - 1]; }
+  // The last item, read without looking up its block or forgetting the block read last.
+  const T& back() const { return FBlocks.back()[FCounts.back() - 1].Value; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, FSize); }
 
@@ -142,6 +155,7 @@ class TTieredList {
     std::copy(held + place.Offset + 1, held + count, held + place.Offset);
     --count;
     --FSize;
+    ++FLayout;
     FTree.Add(place.Block, -1);
     if (place.Offset == 0) FFirstKeys[place.Block] = held[0].Key;
     Moved(place.Block, Index - place.Offset, -1);
@@ -178,30 +192,39 @@ class TTieredList {
     FKeysKept = true;
   }
 
-  // While the keys are kept (a list ordered by them): the position of the first item whose key is
-  // not below Key. A search that lands in the block read last reads no other block.
-  std::size_t LowerBound(TKey Key) const {
-    if (FSize == 0) return 0;
-    std::size_t block = FLastRead.Block;
-    const bool inLastRead = block < FBlocks.size() && FFirstKeys[block] <= Key &&
-                            (block + 1 == FBlocks.size() || Key < FFirstKeys[block + 1]);
-    if (!inLastRead) {
-      // The last block whose first key is not above Key (the first block when none is), found
-      // without a branch on the keys, which a search at random could not foretell.
-      block = 0;
-      for (std::size_t length = FBlocks.size(); length > 1;) {
-        const std::size_t half = length / 2;
-        block = FFirstKeys[block + half] <= Key ? block + half : block;
-        length -= half;
-      }
+  // Where a search by key ends: the position of the first item whose key is not below the key,
+  // and whether that item's key is the key (Found), and then the item.
+  struct TKeyPlace {
+    std::size_t Position = 0;
+    bool Found = false;
+    T Item{};
+  };
+
+  // While the keys are kept (a list ordered by them): the place of Key. The search starts at Mark
+  // where Key lies in the block it names, else in the block read last, and reads no other block
+  // then; Mark is left where this search ended.
+  TKeyPlace LowerBound(TKey Key, TSearchMark& Mark) const {
+    if (FSize == 0) {
+      Mark = {};
+      return {};
+    }
+    std::size_t block = Mark.Block;
+    std::size_t start = Mark.BlockStart;
+    // Unsigned: a position before the block wraps, and the search starts at the block's end.
+    std::size_t guess = Mark.Position - start;
+    if (Mark.Layout != FLayout || !KeyInBlock(Key, block)) {
+      block = KeyInBlock(Key, FLastRead.Block) ? FLastRead.Block : BlockOfKey(Key);
+      start = StartOf(block);
+      guess = GuessInBlock(block, Key);
     }
     const TSlot* held = FBlocks[block].get();
     const std::size_t count = FCounts[block];
-    const TKey low = FFirstKeys[block];
-    // The last block's keys end at its last key, which is read; any other's below the next block's first.
-    const double span = block + 1 < FBlocks.size() ? static_cast<double>(FFirstKeys[block + 1] - low)
-                                                   : static_cast<double>(held[count - 1].Key - low) + 1;
-    return StartOf(block) + LowerBoundInBlock(held, count, Key, low, span);
+    const std::size_t offset = LowerBoundInBlock(held, count, Key, std::min(guess, count - 1));
+    Remember(block, start);
+    Mark = {start + offset, block, start, FLayout};
+    // Key lies below the next block's first key: past this block's items nothing holds it.
+    if (offset < count && held[offset].Key == Key) return {start + offset, true, held[offset].Value};
+    return {start + offset, false, T{}};
   }
 
   void clear() {
@@ -213,6 +236,7 @@ class TTieredList {
     FKeysKept = true;
     FFirstCapacity = kFewestSlots;
     ForgetReads();
+    ++FLayout;
   }
 
   // Room for Count items without growing the list's lone block again and again.
@@ -291,20 +315,49 @@ class TTieredList {
   // laying out a list costs.
   static std::unique_ptr<TSlot[]> NewBlock(std::size_t Slots) { return std::make_unique_for_overwrite<TSlot[]>(Slots); }
 
-  // The offset of the first of Count slots whose key is not below Key, their keys lying from Low
-  // (the first's) to below Low + Span. The keys of a grid's cells spread about evenly, so the
-  // search starts where Key lies in that range and widens in steps that double from there: it
-  // reads a line or two of a block that is not in the cache, where a bisection misses at each step.
-  static std::size_t LowerBoundInBlock(const TSlot* Held, std::size_t Count, TKey Key, TKey Low, double Span) {
-    if (Count == 0 || Key <= Low) return 0;
-    const double share = static_cast<double>(Key - Low) / Span;
-    const std::size_t guess = std::min(Count - 1, static_cast<std::size_t>(share * static_cast<double>(Count)));
+  // Whether Key lies in the block's range of keys: from its first key to below the next block's.
+  bool KeyInBlock(TKey Key, std::size_t Block) const {
+    return Block < FBlocks.size() && FFirstKeys[Block] <= Key &&
+           (Block + 1 == FBlocks.size() || Key < FFirstKeys[Block + 1]);
+  }
+
+  // The last block whose first key is not above Key (the first block when none is), found
+  // without a branch on the keys, which a search at random could not foretell.
+  std::size_t BlockOfKey(TKey Key) const {
+    std::size_t block = 0;
+    for (std::size_t length = FBlocks.size(); length > 1;) {
+      const std::size_t half = length / 2;
+      block = FFirstKeys[block + half] <= Key ? block + half : block;
+      length -= half;
+    }
+    return block;
+  }
+
+  // The offset in the block (below its count) where Key lies, were its keys spread evenly from
+  // its first key to the next block's (to its own last in the last block), as a grid's cells
+  // about are: a search started there reads a line or two of a block that is not in the cache,
+  // where a bisection misses at each step.
+  std::size_t GuessInBlock(std::size_t Block, TKey Key) const {
+    const TKey low = FFirstKeys[Block];
+    const std::size_t count = FCounts[Block];
+    if (count == 0 || Key <= low) return 0;
+    const double span = Block + 1 < FBlocks.size() ? static_cast<double>(FFirstKeys[Block + 1] - low)
+                                                   : static_cast<double>(FBlocks[Block][count - 1].Key - low) + 1;
+    // A key beyond the last block's last key would put the guess past any count.
+    const double share = std::min(1.0, static_cast<double>(Key - low) / span);
+    return std::min(count - 1, static_cast<std::size_t>(share * static_cast<double>(count)));
+  }
+
+  // The offset of the first of Count slots whose key is not below Key, searched from offset
+  // Guess (below Count) in steps that double.
+  static std::size_t LowerBoundInBlock(const TSlot* Held, std::size_t Count, TKey Key, std::size_t Guess) {
+    if (Count == 0) return 0;
     // The first key not below Key lies in low .. high.
     std::size_t low = 0;
-    std::size_t high = guess;
-    if (Held[guess].Key < Key) {
+    std::size_t high = Guess;
+    if (Held[Guess].Key < Key) {
       std::size_t step = 1;
-      low = guess + 1;
+      low = Guess + 1;
       while (low + step - 1 < Count && Held[low + step - 1].Key < Key) {
         low += step;
         step *= 2;
@@ -382,6 +435,7 @@ class TTieredList {
     held[place.Offset] = Item;
     ++count;
     ++FSize;
+    ++FLayout;
     FTree.Add(place.Block, 1);
     if (place.Offset == 0) FFirstKeys[place.Block] = Item.Key;
     Moved(place.Block, Index - place.Offset, 1);
@@ -521,6 +575,9 @@ class TTieredList {
     std::swap(FKeysKept, Other.FKeysKept);
     std::swap(FLastRead, Other.FLastRead);
     std::swap(FReadBefore, Other.FReadBefore);
+    // Each list's layouts are numbered onward from both, so that no mark made on either before
+    // holds after.
+    FLayout = Other.FLayout = std::max(FLayout, Other.FLayout) + 1;
   }
 
   std::vector<std::unique_ptr<TSlot[]>> FBlocks;
@@ -537,4 +594,7 @@ class TTieredList {
   // The blocks positions were last found in, with their first positions.
   mutable TMark FLastRead;
   mutable TMark FReadBefore;
+  // Raised by every change of the items' positions: a search mark holds while it is unchanged.
+  // A mark taken from no search holds none, 0.
+  std::uint64_t FLayout = 1;
 };

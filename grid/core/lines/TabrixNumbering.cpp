@@ -18,9 +18,8 @@ namespace {
 // Cells made in the store's order, as a file loads, lie past its last cell: such a cell is not
 // there yet and belongs at the end, known without a bisection through the whole store.
 bool PastLastCell(const TTabrixDualCollection& Cells, int ACol, int ARow) {
-  const int count = Cells.GetCount();
-  if (count == 0) return true;
-  const TTabrixDualCollectionItem* last = Cells.GetItem(count - 1);
+  const TTabrixDualCollectionItem* last = Cells.LastItem();
+  if (last == nullptr) return true;
   if (Cells.GetSortByID2()) return std::pair(ARow, ACol) > std::pair(last->GetID2(), last->GetID());
   return std::pair(ACol, ARow) > std::pair(last->GetID(), last->GetID2());
 }

@@ -357,6 +357,94 @@ TEST(TabrixDualCollectionTest, SearchesFindWhatBisectionFinds) {
   }
 }
 
+// A store kept column by column read row by row, as a file is saved: each search starts where
+// the last one in its column ended, and still finds what a bisection of the list finds after
+// every kind of change between the reads (cells added and freed, blocks split and joined, lines
+// inserted, deleted and moved, the order turned and turned back, the items copied in).
+TEST(TabrixDualCollectionTest, ReadingAcrossTheOrderFindsWhatBisectionFinds) {
+  constexpr int kCols = 12;
+  constexpr int kRows = 400;
+  TCells c;
+  std::mt19937 random(2614);
+  for (int col = 0; col < kCols; ++col) {
+    for (int row = 0; row < kRows; ++row) {
+      if (random() % 8 != 0) c.Put(col, row);
+    }
+  }
+  // Reads the cells of 30 lines across the order: row by row while it is kept column by column
+  // (a cell added past the last row turns it), column by column while it is kept row by row.
+  const auto readAcross = [&] {
+    const bool byRows = c.Items.GetSortByID2();
+    TKeys ordered;
+    for (const auto& [col, row] : c.Keys()) ordered.emplace_back(byRows ? row : col, byRows ? col : row);
+    const int across = byRows ? kCols : kRows;
+    const int along = byRows ? kRows : kCols;
+    const int first = static_cast<int>(random() % across);
+    for (int minor = first; minor < first + 30; ++minor) {
+      for (int major = -1; major <= along; ++major) {
+        const int col = byRows ? minor : major;
+        const int row = byRows ? major : minor;
+        const auto at = std::lower_bound(ordered.begin(), ordered.end(), std::make_pair(major, minor));
+        TTabrixDualCollectionItem* item = nullptr;
+        int index = -1;
+        const bool found = c.Items.FindItemID(col, row, item, index);
+        ASSERT_EQ(index, at - ordered.begin()) << col << "," << row;
+        ASSERT_EQ(found, at != ordered.end() && *at == std::make_pair(major, minor)) << col << "," << row;
+        ASSERT_EQ(item, found ? c.Items.GetItem(index) : nullptr);
+      }
+    }
+  };
+  const auto freeCell = [&](int Col, int Row) {
+    TTabrixDualCollectionItem* item = nullptr;
+    int index = 0;
+    if (c.Items.FindItemID(Col, Row, item, index)) c.Items.Delete(index);
+  };
+  const struct {
+    const char* Change;
+    std::function<void()> Make;
+  } changes[] = {
+      {"cells added in the middle of columns",
+       [&] {
+         for (int i = 0; i < 200; ++i) c.Put(static_cast<int>(random() % kCols), static_cast<int>(random() % kRows));
+       }},
+      {"cells freed in one column",
+       [&] {
+         const int col = static_cast<int>(random() % kCols);
+         for (int row = 0; row < kRows; row += 2) freeCell(col, row);
+       }},
+      {"the first cell freed", [&] { c.Items.Delete(0); }},
+      {"a row inserted", [&] { c.Items.InsertID2(static_cast<int>(random() % kRows)); }},
+      {"a row deleted", [&] { c.Items.DeleteID2(static_cast<int>(random() % kRows)); }},
+      {"a column deleted and one inserted",
+       [&] {
+         c.Items.DeleteID1(static_cast<int>(random() % kCols));
+         c.Items.InsertID1(static_cast<int>(random() % kCols));
+       }},
+      {"a column moved", [&] { c.Items.MoveID1(1, kCols - 2, kCols - 1, kRows + 10); }},
+      {"the order turned and turned back",
+       [&] {
+         const bool byRows = c.Items.GetSortByID2();
+         c.Items.SetSortByID2(!byRows);
+         c.Items.SetSortByID2(byRows);
+       }},
+      {"the order turned", [&] { c.Items.SetSortByID2(!c.Items.GetSortByID2()); }},
+      {"the items copied in",
+       [&] {
+         TCells copy;
+         copy.Items.Assign(&c.Items);
+         c.Items.Assign(&copy.Items);
+       }},
+  };
+  for (int round = 0; round < 40; ++round) {
+    const auto& change = changes[random() % std::size(changes)];
+    SCOPED_TRACE(change.Change);
+    change.Make();
+    readAcross();
+    readAcross();
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(TabrixDualCollectionTest, RowRangeOnlyWhileOrderedByRow) {
   TCells c;
   for (auto [col, row] : TKeys{{3, 2}, {1, 2}, {0, 1}, {4, 2}, {2, 5}}) c.Put(col, row);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -220,7 +222,8 @@ TEST(TieredListTest, FindsThePlaceOfAKeyWhereverItWasReadBefore) {
       // The search starts in the block read last: any item read before it.
       const size_t readBefore = keys.empty() ? 0 : static_cast<size_t>(random() % keys.size());
       if (!keys.empty()) EXPECT_EQ(list.KeyAt(readBefore), keys[readBefore]);
-      const size_t place = list.LowerBound(Key);
+      TTieredList<int>::TSearchMark fresh;
+      const size_t place = list.LowerBound(Key, fresh).Position;
       EXPECT_EQ(place, static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), Key) - keys.begin()))
           << "key " << Key << " read before " << readBefore;
       return place;
@@ -252,4 +255,132 @@ TEST(TieredListTest, FindsThePlaceOfAKeyWhereverItWasReadBefore) {
     }
   }
 }
+// A grid read row by row from a store kept column by column: each search starts from the mark its
+// line (the key's high half) kept, between changes of every kind that may leave a mark stale
+// (insertions that split blocks, erasures that join them or move every later item, a new layout,
+// a clear, a copy, and the items of another list that changed as many times, in other blocks).
+// Each search finds what a bisection of the keys finds, and the item there when it has the key.
+TEST(TieredListTest, FindsAKeyFromAMarkKeptOverAnyChange) {
+  using TList = TTieredList<int>;
+  using TKey = TList::TKey;
+  constexpr TKey kLines = 6;
+  constexpr TKey kRows = 900;
+  std::mt19937_64 random(2613);
+  const auto keyOf = [](TKey Line, TKey Row) { return Line << 32U | Row; };
+  // The keys of the lines' rows from FirstRow on, about one in ten left out, in order.
+  const auto gridKeys = [&](TKey FirstRow) {
+    std::vector<TKey> keys;
+    for (TKey line = 0; line < kLines; ++line) {
+      for (TKey row = FirstRow; row < FirstRow + kRows; ++row) {
+        if (random() % 10 != 0) keys.push_back(keyOf(line, row));
+      }
+    }
+    return keys;
+  };
+  TList list;
+  std::vector<TKey> keys;
+  std::array<TList::TSearchMark, kLines> marks{};
+  const auto placeOf = [&keys](TKey Key) {
+    return static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), Key) - keys.begin());
+  };
+  // An item tells its key: its line and row.
+  constexpr int kItemsALine = 100000;
+  const auto itemOf = [](TKey Key) {
+    return static_cast<int>(Key >> 32U) * kItemsALine + static_cast<int>(Key & 0xFFFFFFFFU);
+  };
+  const auto insertKey = [&](TList& Into, std::vector<TKey>& Keys, TKey Key) {
+    const auto at = static_cast<size_t>(std::lower_bound(Keys.begin(), Keys.end(), Key) - Keys.begin());
+    if (at < Keys.size() && Keys[at] == Key) return;
+    Into.insert(at, itemOf(Key), Key);
+    Keys.insert(Keys.begin() + static_cast<long>(at), Key);
+  };
+  const auto eraseAt = [&](size_t At) {
+    list.erase(At);
+    keys.erase(keys.begin() + static_cast<long>(At));
+  };
+  // Rows From .. From + Count - 1 read across every line, the rows left out among them.
+  const auto readAcross = [&](TKey From, TKey Count) {
+    for (TKey row = From; row < From + Count; ++row) {
+      for (TKey line = 0; line < kLines; ++line) {
+        const TKey key = keyOf(line, row);
+        const TList::TKeyPlace place = list.LowerBound(key, marks[line]);
+        const size_t expected = placeOf(key);
+        ASSERT_EQ(place.Position, expected) << "line " << line << " row " << row;
+        const bool held = expected < keys.size() && keys[expected] == key;
+        ASSERT_EQ(place.Found, held) << "line " << line << " row " << row;
+        if (held) ASSERT_EQ(place.Item, itemOf(key));
+      }
+    }
+  };
+  const auto readSomewhere = [&] { readAcross(random() % kRows, 40); };
+
+  for (const TKey key : gridKeys(0)) insertKey(list, keys, key);
+  readSomewhere();
+  ASSERT_FALSE(HasFailure());
+
+  const struct {
+    const char* Change;
+    std::function<void()> Make;
+  } changes[] = {
+      {"insertions that split blocks",
+       [&] {
+         for (int i = 0; i < 300; ++i) insertKey(list, keys, keyOf(random() % kLines, random() % (kRows + 50)));
+       }},
+      {"erasures that join blocks",
+       [&] {
+         for (int i = 0; i < 300 && !keys.empty(); ++i) eraseAt(static_cast<size_t>(random() % keys.size()));
+       }},
+      {"the first item erased",
+       [&] {
+         if (!keys.empty()) eraseAt(0);
+       }},
+      {"the first item put back", [&] { insertKey(list, keys, keyOf(0, 0)); }},
+      {"a copy laid out anew", [&] { list = TList(list); }},
+      {"laid out from outside in full blocks, the keys given again",
+       [&] {
+         list.AssignEach(keys.size(), [&](size_t Index) { return itemOf(keys[Index]); });
+         list.SetKeys(
+             [](int Item) { return TKey{static_cast<unsigned>(Item / kItemsALine)} << 32U | Item % kItemsALine; });
+       }},
+      {"cleared and filled again",
+       [&] {
+         list.clear();
+         keys.clear();
+         for (const TKey key : gridKeys(random() % 20)) insertKey(list, keys, key);
+       }},
+      {"nothing", [] {}},
+  };
+  for (int round = 0; round < 60; ++round) {
+    const auto& change = changes[static_cast<size_t>(random() % std::size(changes))];
+    SCOPED_TRACE(change.Change);
+    change.Make();
+    ASSERT_EQ(list.size(), keys.size());
+    readSomewhere();
+    readSomewhere();
+    if (HasFailure()) return;
+  }
+}
+// A mark made on one list holds nothing in the items it takes from another list, even one that
+// changed as many times: here the same 512 insertions, and one erasure, which starts its second
+// block one place sooner.
+TEST(TieredListTest, ForgetsItsMarksWhenItTakesAnotherListsItems) {
+  using TList = TTieredList<int>;
+  constexpr int kItems = 512;
+  TList list;
+  for (int i = 0; i < kItems; ++i) list.insert(list.size(), i, static_cast<TList::TKey>(i));
+  TList other;
+  for (int i = 0; i < kItems - 1; ++i) other.insert(other.size(), i, static_cast<TList::TKey>(i));
+  other.erase(0);
+  TList::TSearchMark mark;
+  ASSERT_EQ(list.LowerBound(300, mark).Position, 300U);
+  list = std::move(other);
+  const TList::TKeyPlace place = list.LowerBound(301, mark);
+  EXPECT_EQ(place.Position, 300U);
+  EXPECT_TRUE(place.Found);
+  EXPECT_EQ(place.Item, 301);
+  TList copy = list;
+  std::swap(copy, list);
+  EXPECT_EQ(list.LowerBound(302, mark).Position, 301U);
+}
+
 }  // namespace
