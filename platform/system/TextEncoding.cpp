@@ -97,8 +97,14 @@ bool IsAscii(const Text& S) {
   return true;
 }
 
-// Copied in place: assigning the bytes as a range would make a string of them first.
+// Copied in place where the string has room (assigning the bytes as a range would make a string
+// of them first); a string without room is made of them at once, which neither fills its new
+// room first nor copies what it held.
 void AssignAscii(std::string_view S, WideString& Out) {
+  if (Out.capacity() < S.size()) {
+    Out = WideString(S.begin(), S.end());
+    return;
+  }
   Out.resize(S.size());
   std::copy(S.begin(), S.end(), Out.begin());
 }

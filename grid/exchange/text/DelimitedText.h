@@ -42,4 +42,4 @@ TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator);
 
 // A field as written: CR LF becomes LF, and a text holding a line feed, the separator or a double
 // quote is enclosed in double quotes with inner quotes doubled.
-WideString DelimitedField(const WideString& Text, WideChar Separator);
+WideString DelimitedField(WideString Text, WideChar Separator);
