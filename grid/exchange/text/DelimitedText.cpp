@@ -1,7 +1,6 @@
 #include "grid/exchange/text/DelimitedText.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "grid/model/SheetText.h"
@@ -171,8 +170,10 @@ TDelimitedExtent DelimitedExtent(std::string_view Text, char Separator) { return
 
 WideString DelimitedField(WideString Text, WideChar Separator) {
   // Most texts hold no character that changes them: they are their own field, not copied.
-  const std::array<WideChar, 4> changing{u'\r', u'\n', Separator, kDelimitedQuote};
-  if (Text.find_first_of(changing.data(), 0, changing.size()) == WideString::npos) return Text;
+  const auto changes = [Separator](WideChar C) {
+    return C == Separator || C == kDelimitedQuote || C == u'\n' || C == u'\r';
+  };
+  if (std::none_of(Text.begin(), Text.end(), changes)) return Text;
   WideString field;
   WideStringReplace(Text, u"\r\n", u"\n", field, rfReplaceAll);
   if (field.find_first_of(WideString{u'\n', Separator, kDelimitedQuote}) == WideString::npos) return field;
