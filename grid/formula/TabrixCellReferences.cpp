@@ -1,6 +1,7 @@
 // Cell references in formulas: ranges as arrays of cell values, referenced formula cells
 // evaluated first (by the work list, or at once outside it), and references into other grids of
 // the same form.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,9 +52,15 @@ void TTabrixExpression::PushRange(const WideString& FirstName, const WideString&
 void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToken* Second) {
   // Names of this grid that read as positions pass every check of the names.
   if (First.Resolved && Second != nullptr && Second->Resolved) {
-    return PushArea(FGrid, First.Col, First.Row, Second->Col, Second->Row);
+    return PushArea(FGrid, ReferenceCol(First), ReferenceRow(First), ReferenceCol(*Second), ReferenceRow(*Second));
   }
-  PushRange(FScanned->TextOf(First), Second != nullptr ? FScanned->TextOf(*Second) : WideString());
+  PushRange(ReferenceName(First), Second != nullptr ? ReferenceName(*Second) : WideString());
+}
+
+WideString TTabrixExpression::ReferenceName(const TScannedToken& Token) const {
+  if (!Token.Shifts || (FColShift == 0 && FRowShift == 0)) return FScanned->TextOf(Token);
+  // A plain reference's text is its column's letters and its row number, nothing else.
+  return ColumnNumberToLetters(ReferenceCol(Token)) + AnsiToWide(std::to_string(ReferenceRow(Token)));
 }
 
 // Read for every cell of every range: kept where the range reading inlines it.

@@ -33,7 +33,10 @@ bool TakesValueOnly(TTabrixToken Next) { return Next == tokenEol || Next >= toke
 
 void TTabrixExpression::ParseIdentifier() {
   const TScannedToken& token = *FScannedToken;
-  const WideString& name = ScannedText();
+  // A reference that shifts names no built-in function: its own name is made only to be looked up
+  // among functions registered besides.
+  const WideString shiftedName = token.Shifts && !FBuiltInFunctions ? ReferenceName(token) : WideString();
+  const WideString& name = shiftedName.empty() ? ScannedText() : shiftedName;
   NextToken();
   // A function name or a position is never the error literal, whose text need not be read then.
   if (!token.Resolved && token.Function < 0 && name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
@@ -49,7 +52,7 @@ void TTabrixExpression::ParseIdentifier() {
       NextToken();
     } else if (token.Resolved && TakesValueOnly(FToken)) {
       // The operator, or the end, would take the value out of the one-cell range anyway.
-      PushOperand(ReferencedValue(FGrid, token.Col, token.Row));
+      PushOperand(ReferencedValue(FGrid, ReferenceCol(token), ReferenceRow(token)));
     } else {
       PushRange(token, &token);
     }
