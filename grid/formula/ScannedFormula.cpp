@@ -32,10 +32,11 @@ bool TScannedFormula::FitsLocale() const {
 }
 
 TFormulaScan ScannedFormulaOf(TTabrixStoredCell* Cell) {
-  const WideString& formula = Cell->ReadFFormula();
-  if (formula.empty()) return {};
+  // A scan is kept only beside a formula: writing the formula drops it.
   const TFormulaScan& kept = Cell->ReadFScannedFormula();
   if (kept.Scanned && kept.Scanned->FitsLocale()) return kept;
+  const WideString& formula = Cell->ReadFFormula();
+  if (formula.empty()) return {};
   thread_local TRecentScans recent;
   TFormulaScan scan = SharedScan(recent, formula);
   if (!scan.Scanned) {

@@ -111,6 +111,8 @@ class TTabrixExpression : public TObject {
   void ParseNumber();
   void ParseUnary(TTabrixToken Sign);
   void ParseIdentifier();
+  // The rest of an identifier already read, Name its text as this formula writes it.
+  void ParseNamedIdentifier(const TScannedToken& Token, const WideString& Name);
   void CallFunction(const TTabrixFunction& Function, int ArgumentCount);
   int ParseArguments(TArgumentKind ArgumentKind, const WideString& Name);
   int ParseUnknownArguments();
