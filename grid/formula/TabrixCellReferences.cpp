@@ -1,12 +1,12 @@
 // Cell references in formulas: ranges as arrays of cell values, referenced formula cells
 // evaluated first (by the work list, or at once outside it), and references into other grids of
 // the same form.
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/FormulaText.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "grid/formula/TabrixExpression.h"
 #include "grid/formula/functions/RunningSum.h"
@@ -60,7 +60,7 @@ void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToke
 WideString TTabrixExpression::ReferenceName(const TScannedToken& Token) const {
   if (!Token.Shifts || (FColShift == 0 && FRowShift == 0)) return FScanned->TextOf(Token);
   // A plain reference's text is its column's letters and its row number, nothing else.
-  return ColumnNumberToLetters(ReferenceCol(Token)) + AnsiToWide(std::to_string(ReferenceRow(Token)));
+  return JoinCellReference(TCellReferenceParts{false, false, ReferenceCol(Token), ReferenceRow(Token)});
 }
 
 // Read for every cell of every range: kept where the range reading inlines it.

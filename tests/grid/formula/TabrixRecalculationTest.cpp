@@ -659,6 +659,7 @@ const TColumnShape kColumnShapes[] = {
     {"RangesOverGapsTextsAndErrors",
      [](int R) { return "SUM(B" + Row(R) + ":C" + Row(R + 3) + ")+1/(A" + Row(R) + "-3)"; }},
     {"ARangeToANameOutsideTheGrid", [](int R) { return "SUM(A" + Row(R) + ":B" + Row(R + 60) + ")"; }},
+    {"ARangeEndingInANameOfAnotherGrid", [](int R) { return "SUM(A" + Row(R) + ":NOGRID!B3)"; }},
     {"AFailureAfterAReference", [](int R) { return "A" + Row(R) + "+)"; }},
     {"AnUnknownNameBesideAReference", [](int R) { return "A" + Row(R) + "+NOSUCH" + Row(R); }},
     {"FormulasReadingTheCellsBelow", [](int R) { return "D" + Row(R + 1) + "+A" + Row(R); }},
