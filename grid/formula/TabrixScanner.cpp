@@ -44,19 +44,23 @@ constexpr int kLetterCount = 26;
 // Where the plain reference that Text holds from From on ends, the identifier ending with it; its
 // position goes to Token. 0 when the identifier there is no plain reference.
 size_t PlainReferenceEnd(std::u16string_view Text, size_t From, TScannedToken& Token) {
+  const auto inRange = [](WideChar C, WideChar First, WideChar Last) {
+    return static_cast<unsigned>(C - First) <= static_cast<unsigned>(Last - First);
+  };
+  const size_t size = Text.size();
   size_t at = From;
   int col = 0;
-  for (; at < Text.size() && at - From <= kPlainLetters && Text[at] >= u'A' && Text[at] <= u'Z'; ++at) {
+  for (const size_t lettersEnd = std::min(size, From + kPlainLetters + 1);
+       at < lettersEnd && inRange(Text[at], u'A', u'Z'); ++at) {
     col = col * kLetterCount + (Text[at] - u'A' + 1);
   }
-  const size_t letters = at - From;
-  if (letters == 0 || letters > kPlainLetters || at == Text.size() || Text[at] < u'1' || Text[at] > u'9') return 0;
-  const size_t digitsFrom = at;
+  if (at == From || at - From > kPlainLetters || at == size || !inRange(Text[at], u'1', u'9')) return 0;
   int row = 0;
-  for (; at < Text.size() && Text[at] >= u'0' && Text[at] <= u'9' && at - digitsFrom < kPlainDigits; ++at) {
+  for (const size_t digitsEnd = std::min(size, at + kPlainDigits); at < digitsEnd && inRange(Text[at], u'0', u'9');
+       ++at) {
     row = row * kDecimalBase + (Text[at] - u'0');
   }
-  if (at < Text.size() && IsIdentChar(Text[at])) return 0;
+  if (at < size && IsIdentChar(Text[at])) return 0;
   Token.Resolved = true;
   Token.Col = col;
   Token.Row = row;
@@ -255,9 +259,13 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
 // scanner reads an identifier.
 bool TScannedFormula::ReadsShifted(const WideString& Formula, int32_t& ColShift, int32_t& RowShift) const {
   const std::u16string_view other(Formula);
+  // Most stretches between references are a few characters: compared in place.
   const auto sameText = [&](size_t OwnFrom, size_t OwnTo, size_t OtherFrom) {
-    return other.size() - OtherFrom >= OwnTo - OwnFrom &&
-           std::equal(FText.data() + OwnFrom, FText.data() + OwnTo, other.data() + OtherFrom);
+    if (other.size() - OtherFrom < OwnTo - OwnFrom) return false;
+    for (size_t i = OwnFrom, j = OtherFrom; i < OwnTo; ++i, ++j) {
+      if (FText[i] != other[j]) return false;
+    }
+    return true;
   };
   size_t ownAt = 0;
   size_t otherAt = 0;
