@@ -57,11 +57,14 @@ void WriteFormulaSeeds(TSeedWriter& Seeds) {
     }
   }
   flush();
-  // Operators, precedence, references of every form, and formulas that reach each other.
+  // Operators, precedence, references of every form, formulas that reach each other and formulas
+  // of one shape.
   const char* const kFormulas[] = {
       "A1+G1*2-B1/4^2&\"x\"\n-A1%\n(A1>=G1)=(C1<>D1)\nA1<G1\nA1<=G1\n\"say \"\"hi\"\"\"&A1",
       "$A$1+A$1+$A1\nSUM(A1:G1,A2)\nA3+1\nA4*2\n#REF!+1\nF1\n1E+308*10\n1/0\n.5e-3",
-      "A2+B2\nA3+B3\nA4\nB1&B1&B1\nTABRIX1!A1\nIF(A1>3,SUM(A1:B1),AVERAGE(C1:G1))\n  A1 \t+ \r 2"};
+      "A2+B2\nA3+B3\nA4\nB1&B1&B1\nTABRIX1!A1\nIF(A1>3,SUM(A1:B1),AVERAGE(C1:G1))\n  A1 \t+ \r 2",
+      // Formulas filled down and across, and texts that only look like them.
+      "A1*2+SUM(A1:A3)\nA2*2+SUM(A2:A4)\nB2*2+SUM(B2:B4)\n$A$1+B2\n$A$1+B3\n\"B3\"&B3\n2F1\n2E1\nLOG9(2)\nLOG10(2)"};
   for (const char* formulas : kFormulas) Seeds.Add("formula_fuzzer", "operators-" + std::to_string(seed++), formulas);
 
   AnsiString dictionary;

@@ -30,7 +30,8 @@ void TTabrix::ShowHeldResults() {
   std::vector<TPoint> held = std::exchange(FHeldResults, {});
   if (held.empty() || FUpdateCount != 0 || IsLoading()) return;
   const auto byRow = [](const TPoint& A, const TPoint& B) { return A.Y < B.Y; };
-  std::stable_sort(held.begin(), held.end(), byRow);
+  // The results of one column, or of a store kept row by row, are held back in row order already.
+  if (!std::is_sorted(held.begin(), held.end(), byRow)) std::stable_sort(held.begin(), held.end(), byRow);
   // A handler may have deleted rows during the pass.
   std::vector<int> rows;
   for (const TPoint& cell : held)

@@ -183,6 +183,12 @@ bool WasEvaluatedInThisRun(TTabrixStoredCell* Cell) {
   return gRun->Evaluated.Contains(Cell);
 }
 
+bool AnyEvaluatedInThisRun() {
+  if (gRun == nullptr) return false;
+  ForgetCellsIfAnyWereFreed(*gRun);
+  return !gRun->Evaluated.InOrder().empty();
+}
+
 void ForgetEvaluatedCells() {
   if (gRun != nullptr) Forget(*gRun);
 }

@@ -43,6 +43,8 @@ void ClearFailed(TTabrixStoredCell* Cell);
 void ClearPassMarks(const TFormulaSheet* Grid, const std::vector<TTabrixStoredCell*>& Cells);
 // True when the cell's marks were set in the run in progress.
 bool WasEvaluatedInThisRun(TTabrixStoredCell* Cell);
+// Whether the run in progress has evaluated any cell that counts as evaluated in it.
+bool AnyEvaluatedInThisRun();
 // Values stored while the run went on may have made what it evaluated stale: from here on no cell
 // counts as evaluated in it, and its end clears the marks of every cell of the grids it met.
 void ForgetEvaluatedCells();

@@ -77,12 +77,12 @@ class TFormulaObjects {
   TFormulaObjects& operator=(const TFormulaObjects&) = delete;
   ~TFormulaObjects() {
     std::vector<TEntry>& entries = Entries();
+    size_t waiting = 0;
     for (TEntry& entry : entries) {
       if (entry.User == this) entry.User = nullptr;
+      waiting += entry.User == nullptr ? 1 : 0;
     }
     // The oldest waiting objects go first.
-    size_t waiting = 0;
-    for (const TEntry& entry : entries) waiting += entry.User == nullptr ? 1 : 0;
     for (auto it = entries.begin(); waiting > kIdleObjects && it != entries.end();) {
       if (it->User == nullptr) {
         it = entries.erase(it);

@@ -6,6 +6,7 @@
 
 #include "grid/formula/CalculationRun.h"
 #include "grid/formula/EvaluationNesting.h"
+#include "grid/formula/FormulaText.h"
 #include "grid/formula/FormulaWorkList.h"
 #include "grid/formula/TabrixExpression.h"
 #include "grid/formula/functions/RunningSum.h"
@@ -51,9 +52,15 @@ void TTabrixExpression::PushRange(const WideString& FirstName, const WideString&
 void TTabrixExpression::PushRange(const TScannedToken& First, const TScannedToken* Second) {
   // Names of this grid that read as positions pass every check of the names.
   if (First.Resolved && Second != nullptr && Second->Resolved) {
-    return PushArea(FGrid, First.Col, First.Row, Second->Col, Second->Row);
+    return PushArea(FGrid, ReferenceCol(First), ReferenceRow(First), ReferenceCol(*Second), ReferenceRow(*Second));
   }
-  PushRange(FScanned->TextOf(First), Second != nullptr ? FScanned->TextOf(*Second) : WideString());
+  PushRange(ReferenceName(First), Second != nullptr ? ReferenceName(*Second) : WideString());
+}
+
+WideString TTabrixExpression::ReferenceName(const TScannedToken& Token) const {
+  if (!Token.Shifts || (FColShift == 0 && FRowShift == 0)) return FScanned->TextOf(Token);
+  // A plain reference's text is its column's letters and its row number, nothing else.
+  return JoinCellReference(TCellReferenceParts{false, false, ReferenceCol(Token), ReferenceRow(Token)});
 }
 
 // Read for every cell of every range: kept where the range reading inlines it.

@@ -35,15 +35,16 @@ void ToArithmeticOperand(Variant& Value) {
 }  // namespace
 
 void TTabrixExpression::Evaluate(const WideString& Formula, TTabrixStoredCell* Origin, Variant& Result) {
-  EvaluateScanned(Formula.empty() ? nullptr : TScannedFormula::Scan(Formula), Origin, Result);
+  EvaluateScanned(Formula.empty() ? TFormulaScan() : TFormulaScan{TScannedFormula::Scan(Formula)}, Origin, Result);
 }
 
-void TTabrixExpression::EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixStoredCell* Origin,
-                                        Variant& Result) {
+void TTabrixExpression::EvaluateScanned(TFormulaScan Formula, TTabrixStoredCell* Origin, Variant& Result) {
   Result = Unassigned;
   FCell = Origin;
-  if (!Formula) return;
-  FScanned = std::move(Formula);
+  if (!Formula.Scanned) return;
+  FScanned = std::move(Formula.Scanned);
+  FColShift = Formula.ColShift;
+  FRowShift = Formula.RowShift;
   FTokenIndex = 0;
   NextToken();
   ParseExpression();

@@ -56,8 +56,8 @@ class TTabrixExpression : public TObject {
   // on behalf of the origin cell. An empty formula gives Empty; any other result is
   // dereferenced, and Empty becomes the integer 0.
   void Evaluate(const WideString& Formula, TTabrixStoredCell* Origin, Variant& Result);
-  // The same over a formula scanned beforehand (null: no formula).
-  void EvaluateScanned(std::shared_ptr<const TScannedFormula> Formula, TTabrixStoredCell* Origin, Variant& Result);
+  // The same over a formula scanned beforehand (no scan: no formula).
+  void EvaluateScanned(TFormulaScan Formula, TTabrixStoredCell* Origin, Variant& Result);
 
   // ---- tokens
   // Reads the next token of the scanned formula being evaluated: GetToken() is then its kind.
@@ -98,6 +98,10 @@ class TTabrixExpression : public TObject {
 
  private:
   const WideString& ScannedText() const { return FScanned->TextOf(*FScannedToken); }
+  // Where a scanned reference points in the formula being evaluated, and its name there.
+  int ReferenceCol(const TScannedToken& Token) const { return Token.Shifts ? Token.Col + FColShift : Token.Col; }
+  int ReferenceRow(const TScannedToken& Token) const { return Token.Shifts ? Token.Row + FRowShift : Token.Row; }
+  WideString ReferenceName(const TScannedToken& Token) const;
 
   // Parsing levels; each leaves exactly one new operand on the stack.
   void ParseExpression();
@@ -107,6 +111,8 @@ class TTabrixExpression : public TObject {
   void ParseNumber();
   void ParseUnary(TTabrixToken Sign);
   void ParseIdentifier();
+  // The rest of an identifier already read, Name its text as this formula writes it.
+  void ParseNamedIdentifier(const TScannedToken& Token, const WideString& Name);
   void CallFunction(const TTabrixFunction& Function, int ArgumentCount);
   int ParseArguments(TArgumentKind ArgumentKind, const WideString& Name);
   int ParseUnknownArguments();
@@ -172,6 +178,8 @@ class TTabrixExpression : public TObject {
   // Whether FFunctions is the built-in table, whose indexes the scanned identifiers carry.
   bool FBuiltInFunctions = true;
   std::shared_ptr<const TScannedFormula> FScanned;
+  int32_t FColShift = 0;
+  int32_t FRowShift = 0;
   size_t FTokenIndex = 0;
   const TScannedToken* FScannedToken = nullptr;
   AnsiString FErrorText;

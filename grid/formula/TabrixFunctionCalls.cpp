@@ -33,25 +33,31 @@ bool TakesValueOnly(TTabrixToken Next) { return Next == tokenEol || Next >= toke
 
 void TTabrixExpression::ParseIdentifier() {
   const TScannedToken& token = *FScannedToken;
-  const WideString& name = ScannedText();
   NextToken();
+  // A reference that shifts names no built-in function: its own name is made only to be looked up
+  // among functions registered besides.
+  if (token.Shifts && !FBuiltInFunctions) return ParseNamedIdentifier(token, ReferenceName(token));
+  ParseNamedIdentifier(token, FScanned->TextOf(token));
+}
+
+void TTabrixExpression::ParseNamedIdentifier(const TScannedToken& Token, const WideString& Name) {
   // A function name or a position is never the error literal, whose text need not be read then.
-  if (!token.Resolved && token.Function < 0 && name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
+  if (!Token.Resolved && Token.Function < 0 && Name == u"#REF!") return PushOperand(ErrorValue(kErrorRef));
   // Function names win over cell names of the same form (LOG10, ATAN2).
-  const int index = FBuiltInFunctions ? token.Function : FindFunction(name);
+  const int index = FBuiltInFunctions ? Token.Function : FindFunction(Name);
   if (index >= 0) {
     const TTabrixFunction& function = (*FFunctions)[index];
-    if (!TrySumOfOneRange(function)) CallFunction(function, ParseArguments(function.ArgumentKind, name));
-  } else if (token.Resolved || IsA1Name(name)) {
+    if (!TrySumOfOneRange(function)) CallFunction(function, ParseArguments(function.ArgumentKind, Name));
+  } else if (Token.Resolved || IsA1Name(Name)) {
     if (FToken == tokenColon) {
       NextToken();
-      PushRange(token, FToken == tokenIdent ? FScannedToken : nullptr);
+      PushRange(Token, FToken == tokenIdent ? FScannedToken : nullptr);
       NextToken();
-    } else if (token.Resolved && TakesValueOnly(FToken)) {
+    } else if (Token.Resolved && TakesValueOnly(FToken)) {
       // The operator, or the end, would take the value out of the one-cell range anyway.
-      PushOperand(ReferencedValue(FGrid, token.Col, token.Row));
+      PushOperand(ReferencedValue(FGrid, ReferenceCol(Token), ReferenceRow(Token)));
     } else {
-      PushRange(token, &token);
+      PushRange(Token, &Token);
     }
   } else {
     // An unknown name still has its arguments evaluated; they are then dropped.

@@ -39,7 +39,7 @@ bool TTabrixExpression::TrySumOfOneRange(const TTabrixFunction& Function) {
     // The levels the argument's expression would pass through on its way to the range.
     const TNestingLevel expression(*this);
     const TNestingLevel power(*this);
-    SumArea(FGrid, first.Col, first.Row, last.Col, last.Row, sum);
+    SumArea(FGrid, ReferenceCol(first), ReferenceRow(first), ReferenceCol(last), ReferenceRow(last), sum);
   }
   for (int i = 0; i < kTokensOfTheCall; ++i) NextToken();
   Variant result;

@@ -84,9 +84,11 @@ thread_local TPassInProgress* TPassInProgress::gPasses = nullptr;
 std::vector<TTabrixStoredCell*> FormulaCellsOf(const TFormulaSheet& Grid, bool StartOfPass) {
   std::vector<TTabrixStoredCell*> formulaCells = FormulaCellsInOrder(*Grid.SheetCells());
   if (!StartOfPass) return formulaCells;
+  // Until the run has evaluated a cell, no cell counts as evaluated in it: no cell need be asked.
+  const bool anyEvaluated = AnyEvaluatedInThisRun();
   VisitCellsFetchingAhead(formulaCells, [&](size_t i) {
     TTabrixStoredCell* cell = formulaCells[i];
-    if (WasEvaluatedInThisRun(cell)) return;
+    if (anyEvaluated && WasEvaluatedInThisRun(cell)) return;
     ClearFailed(cell);
     ClearCalculated(cell);
   });

@@ -1,8 +1,10 @@
 // The scanner: cuts formula text into numbers, string literals, identifiers and operators, and
 // works out what the tokens say that does not depend on the grid.
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "grid/formula/FormulaCharacters.h"
@@ -39,32 +41,57 @@ constexpr size_t kPlainLetters = 3;
 constexpr size_t kPlainDigits = 7;
 constexpr int kLetterCount = 26;
 
-bool ReadPlainReference(const WideString& Name, TScannedToken& Token) {
-  size_t letters = 0;
+// Where the plain reference that Text holds from From on ends, the identifier ending with it; its
+// position goes to Token. 0 when the identifier there is no plain reference.
+size_t PlainReferenceEnd(std::u16string_view Text, size_t From, TScannedToken& Token) {
+  const auto inRange = [](WideChar C, WideChar First, WideChar Last) {
+    return static_cast<unsigned>(C - First) <= static_cast<unsigned>(Last - First);
+  };
+  const size_t size = Text.size();
+  size_t at = From;
   int col = 0;
-  for (; letters <= kPlainLetters && letters < Name.size() && Name[letters] >= u'A' && Name[letters] <= u'Z';
-       ++letters) {
-    col = col * kLetterCount + (Name[letters] - u'A' + 1);
+  for (const size_t lettersEnd = std::min(size, From + kPlainLetters + 1);
+       at < lettersEnd && inRange(Text[at], u'A', u'Z'); ++at) {
+    col = col * kLetterCount + (Text[at] - u'A' + 1);
   }
-  const size_t digits = Name.size() - letters;
-  if (letters == 0 || letters > kPlainLetters || digits == 0 || digits > kPlainDigits || Name[letters] == u'0') {
-    return false;
-  }
+  if (at == From || at - From > kPlainLetters || at == size || !inRange(Text[at], u'1', u'9')) return 0;
   int row = 0;
-  for (size_t i = letters; i < Name.size(); ++i) {
-    if (Name[i] < u'0' || Name[i] > u'9') return false;
-    row = row * kDecimalBase + (Name[i] - u'0');
+  for (const size_t digitsEnd = std::min(size, at + kPlainDigits); at < digitsEnd && inRange(Text[at], u'0', u'9');
+       ++at) {
+    row = row * kDecimalBase + (Text[at] - u'0');
   }
+  if (at < size && IsIdentChar(Text[at])) return 0;
   Token.Resolved = true;
   Token.Col = col;
   Token.Row = row;
-  return true;
+  return at;
+}
+
+bool ReadPlainReference(std::u16string_view Name, TScannedToken& Token) {
+  return PlainReferenceEnd(Name, 0, Token) != 0;
+}
+
+// Whether a plain reference is the name of a built-in function (LOG10), which a call then means.
+bool NamesFunction(const TScannedToken& Reference) {
+  static const std::vector<std::pair<int32_t, int32_t>> functions = [] {
+    std::vector<std::pair<int32_t, int32_t>> positions;
+    for (const TFunctionCatalogueEntry& entry : FunctionCatalogue()) {
+      TScannedToken token;
+      if (ReadPlainReference(entry.Name, token)) positions.emplace_back(token.Col, token.Row);
+    }
+    return positions;
+  }();
+  return std::find(functions.begin(), functions.end(), std::pair{Reference.Col, Reference.Row}) != functions.end();
 }
 
 // An A1 name without a grid part that reads as a position; a name that does not (or whose row
-// number overflows) is left for the evaluator to fail on as it reads it.
+// number overflows) is left for the evaluator to fail on as it reads it. A plain reference that
+// names no function shifts.
 void ResolveReference(const WideString& Name, TScannedToken& Token) {
-  if (ReadPlainReference(Name, Token)) return;
+  if (ReadPlainReference(Name, Token)) {
+    Token.Shifts = Token.Function < 0;
+    return;
+  }
   if (Name.find(u'!') != WideString::npos || !IsA1Name(Name)) return;
   try {
     Token.Resolved = ParseA1Name(Name, Token.Col, Token.Row);
@@ -74,11 +101,12 @@ void ResolveReference(const WideString& Name, TScannedToken& Token) {
 }
 
 // Reads formula text token by token, blanks between tokens skipped. An identifier's and a
-// literal's text go to the formula's texts.
+// literal's text go to the formula's texts, and where a reference that shifts stands to its slots.
 class TFormulaScanner {
  public:
-  TFormulaScanner(const WideString& Text, std::vector<WideString>& Texts)
-      : FText(Text), FTexts(Texts), FListSeparator(WideListSeparator()) {}
+  using TSlot = TScannedFormula::TReferenceSlot;
+  TFormulaScanner(const WideString& Text, std::vector<WideString>& Texts, std::vector<TSlot>& Slots)
+      : FText(Text), FTexts(Texts), FSlots(Slots), FListSeparator(WideListSeparator()) {}
 
   // Reads the next token into Token; false when the text fails to scan there, with Failure the
   // expression error.
@@ -113,6 +141,7 @@ class TFormulaScanner {
     const WideString& name = FTexts.emplace_back(FText, start, FAt - start);
     Token.Function = static_cast<int16_t>(BuiltInFunctionIndex(name));
     ResolveReference(name, Token);
+    if (Token.Shifts) FSlots.push_back(TSlot{start, FAt, Token.Col, Token.Row});
   }
 
   // Digits and decimal separators, then perhaps an exponent: its letter, a sign or a digit, and
@@ -184,6 +213,7 @@ class TFormulaScanner {
 
   const WideString& FText;
   std::vector<WideString>& FTexts;
+  std::vector<TSlot>& FSlots;
   const WideChar FListSeparator;
   size_t FAt = 0;
 };
@@ -198,11 +228,14 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
   // exact size: growing the kept vectors one by one would allocate several times for every formula.
   thread_local std::vector<TScannedToken> keptTokens;
   thread_local std::vector<WideString> keptTexts;
+  thread_local std::vector<TReferenceSlot> keptSlots;
   std::vector<TScannedToken>& tokens = keptTokens;
   std::vector<WideString>& texts = keptTexts;
+  std::vector<TReferenceSlot>& slots = keptSlots;
   tokens.clear();
   texts.clear();
-  TFormulaScanner scanner(Formula, texts);
+  slots.clear();
+  TFormulaScanner scanner(Formula, texts, slots);
   while (true) {
     TScannedToken token;
     TExpressionError failure = eeInvalidExpression;
@@ -216,5 +249,44 @@ std::shared_ptr<const TScannedFormula> TScannedFormula::Scan(const WideString& F
   }
   scanned->FTokens.assign(tokens.begin(), tokens.end());
   scanned->FTexts.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+  scanned->FText = Formula;
+  scanned->FSlots.assign(slots.begin(), slots.end());
   return scanned;
+}
+
+// The text between the references is compared as it stands, so the scanner meets each of Formula's
+// references where it met the scanned one's, in the same state; a reference is then read as the
+// scanner reads an identifier.
+bool TScannedFormula::ReadsShifted(const WideString& Formula, int32_t& ColShift, int32_t& RowShift) const {
+  const std::u16string_view other(Formula);
+  // Most stretches between references are a few characters: compared in place.
+  const auto sameText = [&](size_t OwnFrom, size_t OwnTo, size_t OtherFrom) {
+    if (other.size() - OtherFrom < OwnTo - OwnFrom) return false;
+    for (size_t i = OwnFrom, j = OtherFrom; i < OwnTo; ++i, ++j) {
+      if (FText[i] != other[j]) return false;
+    }
+    return true;
+  };
+  size_t ownAt = 0;
+  size_t otherAt = 0;
+  for (size_t i = 0; i < FSlots.size(); ++i) {
+    const TReferenceSlot& slot = FSlots[i];
+    if (!sameText(ownAt, slot.Start, otherAt)) return false;
+    otherAt += slot.Start - ownAt;
+    TScannedToken reference;
+    const size_t end = PlainReferenceEnd(other, otherAt, reference);
+    if (end == 0 || NamesFunction(reference)) return false;
+    // A number just before reads an exponent's letter on.
+    if (IsExponentLetter(other[otherAt]) != IsExponentLetter(FText[slot.Start])) return false;
+    if (i == 0) {
+      ColShift = reference.Col - slot.Col;
+      RowShift = reference.Row - slot.Row;
+    } else if (reference.Col - slot.Col != ColShift || reference.Row - slot.Row != RowShift) {
+      return false;
+    }
+    ownAt = slot.End;
+    otherAt = end;
+  }
+  if (FSlots.empty()) ColShift = RowShift = 0;
+  return other.size() - otherAt == FText.size() - ownAt && sameText(ownAt, FText.size(), otherAt);
 }

@@ -19,6 +19,15 @@ class TTabrixCellInnerBorder;
 class TTabrixCellOuterBorder;
 class TScannedFormula;
 
+// A cell's formula cut into tokens, perhaps shared by the cells whose formulas have the same shape
+// elsewhere (filled down a column): the tokens' plain references then read as far from where they
+// point as the cell's own formula lies from the formula scanned.
+struct TFormulaScan {
+  std::shared_ptr<const TScannedFormula> Scanned;
+  int32_t ColShift = 0;
+  int32_t RowShift = 0;
+};
+
 enum TTabrixHorizontalAlignment { haGeneral, haLeft, haCenter, haRight };
 
 struct TTabrixCellProperties {
@@ -29,7 +38,7 @@ struct TTabrixCellProperties {
   Variant CustomData;
   WideString Formula;
   // The formula cut into tokens by its first evaluation; goes whenever the formula is written.
-  std::shared_ptr<const TScannedFormula> ScannedFormula;
+  TFormulaScan ScannedFormula;
   WideString Format;
   AnsiString Hint;
   std::unique_ptr<TFont> Font;

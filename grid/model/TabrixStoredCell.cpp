@@ -73,16 +73,16 @@ const WideString& TTabrixStoredCell::ReadFFormula() const {
 }
 void TTabrixStoredCell::WriteFFormula(const WideString& Value) {
   const bool had = !ReadFFormula().empty();
-  if (TTabrixCellProperties* record = Record()) record->ScannedFormula.reset();
+  if (TTabrixCellProperties* record = Record()) record->ScannedFormula = TFormulaScan();
   WriteField(&TTabrixCellProperties::Formula, Value);
   if (had != !Value.empty()) Store().FormulaWritten(this, !Value.empty());
 }
-const std::shared_ptr<const TScannedFormula>& TTabrixStoredCell::ReadFScannedFormula() const {
-  static const std::shared_ptr<const TScannedFormula> kNoScan;
+const TFormulaScan& TTabrixStoredCell::ReadFScannedFormula() const {
+  static const TFormulaScan kNoScan;
   const TTabrixCellProperties* record = Record();
   return record != nullptr ? record->ScannedFormula : kNoScan;
 }
-void TTabrixStoredCell::WriteFScannedFormula(std::shared_ptr<const TScannedFormula> Value) {
+void TTabrixStoredCell::WriteFScannedFormula(TFormulaScan Value) {
   if (TTabrixCellProperties* record = Record()) record->ScannedFormula = std::move(Value);
 }
 WideString TTabrixStoredCell::ReadFFormat() const { return ReadField(&TTabrixCellProperties::Format); }

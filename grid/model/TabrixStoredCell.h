@@ -55,8 +55,8 @@ class TTabrixStoredCell : public TTabrixDualCollectionItem {
   void WriteFFormula(const WideString& Value);
   // The formula services' scan of the formula, null until they make one; writing the formula
   // drops it, and a cell without a record keeps none.
-  const std::shared_ptr<const TScannedFormula>& ReadFScannedFormula() const;
-  void WriteFScannedFormula(std::shared_ptr<const TScannedFormula> Value);
+  const TFormulaScan& ReadFScannedFormula() const;
+  void WriteFScannedFormula(TFormulaScan Value);
   WideString ReadFFormat() const;
   void WriteFFormat(const WideString& Value);
   AnsiString ReadFHint() const;

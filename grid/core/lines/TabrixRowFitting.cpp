@@ -104,6 +104,7 @@ std::vector<int> TTabrix::NeededRowHeights(const std::vector<bool>* Wanted) {
   // order they are kept measures them all, where finding every cell of every row would search
   // for each.
   std::vector<int> needed(std::max(0, GetRowCount()), 0);
+  if (FSharedTextLooks != nullptr) FSharedTextLooks->KeepLinesOfWalk(GetRowCount());
   // Without hidden lines every line shows at its own number.
   const bool noneHidden = GetHiddenRowCount() == 0 && GetHiddenColCount() == 0;
   const int count = FUsedCells->GetCount();

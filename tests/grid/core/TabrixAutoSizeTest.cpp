@@ -184,6 +184,23 @@ TEST(TabrixAutoSizeRows, CellsOfTheirOwnLookFitAmongPlainOnesWhenEveryRowIsFitte
   }
 }
 
+// Fitting every row in one walk through the cells meets a row's cells a column apart: each row
+// keeps the grid line below its own.
+TEST(TabrixAutoSizeRows, RowsOfTheirOwnGridLineFitInOneWalkOverSeveralColumns) {
+  TTabrix grid(nullptr);
+  grid.SetColCount(4);
+  grid.SetRowCount(8);
+  grid.DisableControls();
+  for (int col = 1; col < 4; ++col) {
+    for (int row = 0; row < 8; ++row) grid.GetCells(col, row)->SetValue(Variant(u"Kestrava Pacevane"));
+  }
+  grid.GetRows(3)->SetGridLineWidth(7);
+  grid.GetRows(5)->SetGridLineWidth(3);
+  grid.EnableControls();
+  EXPECT_EQ(RowHeights(grid), HeightsCellsAskFor(grid));
+  EXPECT_GT(grid.GetRowHeights(3), grid.GetRowHeights(5));
+}
+
 // A number needs the height its shown text needs, wrapped or not, in a narrow column or a wide
 // one, asked for alone or with every row.
 TEST(TabrixAutoSizeRows, ANumberIsAsHighAsItsText) {

@@ -56,7 +56,8 @@ const std::vector<TAttribute>& Attributes() {
        [](const TTabrixCell& C) { return VarToStr(C.ReadFCustomData()); }, true, true, true},
       {"Formula", [](TTabrixCell& C) { C.WriteFFormula(u"1+2"); },
        [](const TTabrixCell& C) { return WideToAnsi(C.ReadFFormula()); }, true, true, true},
-      // The scan is the formula services' cache of the formula, which writing the formula drops.
+      // The scan, shared or not, is the formula services' cache of the formula, which writing the
+      // formula drops.
       {"ScannedFormula", [](TTabrixCell&) {}, [](const TTabrixCell&) { return std::string(); }, false, false, false},
       {"Format", [](TTabrixCell& C) { C.WriteFFormat(u"0.00"); },
        [](const TTabrixCell& C) { return WideToAnsi(C.ReadFFormat()); }, true, true, true},
@@ -145,7 +146,7 @@ const std::vector<TAttribute>& Attributes() {
 // The bytes the record's fields take up to the end of the last one: its size less the padding
 // after it, where the compiler puts a derived class's first member. A field added to the record
 // changes them, and fails here until the table and the lists name it.
-constexpr std::ptrdiff_t kRecordFieldBytes = 205;
+constexpr std::ptrdiff_t kRecordFieldBytes = 213;
 struct TRecordEnd : TTabrixCellProperties {
   char Next = 0;
 };

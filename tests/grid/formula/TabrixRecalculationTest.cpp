@@ -628,3 +628,95 @@ TEST_F(TabrixRecalculation, KeptTokensFollowTheFormulaAndTheLocale) {
   EXPECT_EQ(Value(u"B1").AsDouble(), 1);
   FormatSettings = saved;
 }
+
+namespace {
+
+struct TColumnShape {
+  const char* Name;
+  // The formula of row Row (from 1).
+  std::function<std::string(int Row)> Formula;
+};
+
+std::string ColumnLetters(int Col) {
+  std::string letters;
+  for (; Col > 0; Col = (Col - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (Col - 1) % 26));
+  return letters;
+}
+
+std::string Row(int Row) { return std::to_string(Row); }
+
+// Formulas filled down a column share one scan where their texts differ only in where their plain
+// references point: each must still read its own cells, and fail as it would alone.
+const TColumnShape kColumnShapes[] = {
+    {"RelativeReferencesAndARange", [](int R) { return "A" + Row(R) + "*2+SUM(A" + Row(R) + ":A" + Row(R + 2) + ")"; }},
+    {"AbsoluteBesideRelative", [](int R) { return "$A$1+A" + Row(R) + "-A$2*$B" + Row(R); }},
+    {"ALiteralThatLooksLikeAReference", [](int R) { return "\"A" + Row(R) + "\"&A" + Row(R); }},
+    {"ANameThatBecomesAFunction", [](int R) { return "LOG" + Row(R + 4) + "(A" + Row(R) + ")"; }},
+    {"AColumnBecomingAnExponent", [](int R) { return "2" + ColumnLetters(R) + "1"; }},
+    {"ColumnsGrowingALetter",
+     [](int R) { return "SUM(" + ColumnLetters(R + 22) + "1:" + ColumnLetters(R + 23) + "2)"; }},
+    {"RowsGrowingADigit", [](int R) { return "A" + Row(R + 6) + "+B" + Row(R + 7); }},
+    {"RangesOverGapsTextsAndErrors",
+     [](int R) { return "SUM(B" + Row(R) + ":C" + Row(R + 3) + ")+1/(A" + Row(R) + "-3)"; }},
+    {"ARangeToANameOutsideTheGrid", [](int R) { return "SUM(A" + Row(R) + ":B" + Row(R + 60) + ")"; }},
+    {"ARangeEndingInANameOfAnotherGrid", [](int R) { return "SUM(A" + Row(R) + ":NOGRID!B3)"; }},
+    {"AFailureAfterAReference", [](int R) { return "A" + Row(R) + "+)"; }},
+    {"AnUnknownNameBesideAReference", [](int R) { return "A" + Row(R) + "+NOSUCH" + Row(R); }},
+    {"FormulasReadingTheCellsBelow", [](int R) { return "D" + Row(R + 1) + "+A" + Row(R); }},
+};
+
+class FormulasFilledDown : public ::testing::TestWithParam<TColumnShape> {};
+
+// What the formula gives scanned alone, or its failure's message.
+std::string Alone(TTabrix& Grid, const std::string& Formula) {
+  try {
+    return Shown(Evaluate(Grid, AnsiToWide(Formula)));
+  } catch (const Exception& e) {
+    return e.Message;
+  }
+}
+
+TEST_P(FormulasFilledDown, EachFormulaReadsItsOwnCells) {
+  constexpr int kRows = 14;
+  TTabrix grid(nullptr);
+  PrepareSpreadsheet(grid);
+  grid.SetColCount(30);
+  grid.SetRowCount(40);
+  // Numbers in A, texts and gaps in B and C.
+  for (int row = 1; row <= 20; ++row) {
+    grid.CellByName(AnsiToWide("A" + Row(row)))->SetValue(Variant(row * 3 % 7));
+    if (row % 3 == 0) grid.CellByName(AnsiToWide("B" + Row(row)))->SetValue(Variant(AnsiString("text")));
+    if (row % 4 == 1) grid.CellByName(AnsiToWide("C" + Row(row)))->SetValue(Variant(row));
+  }
+  grid.SetSpreadsheetEnabled(false);
+  for (int row = 1; row <= kRows; ++row) {
+    grid.CellByName(AnsiToWide("D" + Row(row)))->SetFormula(AnsiToWide(GetParam().Formula(row)));
+  }
+  grid.SetSpreadsheetEnabled(true);
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string formula = GetParam().Formula(row);
+    EXPECT_EQ(Shown(grid.CellByName(AnsiToWide("D" + Row(row)))->GetValue()), Alone(grid, formula)) << formula;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixRecalculation, FormulasFilledDown, ::testing::ValuesIn(kColumnShapes),
+                         [](const ::testing::TestParamInfo<TColumnShape>& Info) { return Info.param.Name; });
+
+}  // namespace
+
+// Formulas of one shape share their scan; a formula whose reference names a function does not.
+TEST_F(TabrixRecalculation, FormulasOfOneShapeShareTheirScan) {
+  grid.SetSpreadsheetEnabled(false);
+  for (int row = 1; row <= 7; ++row) {
+    Cell(AnsiToWide("B" + Row(row)))
+        ->SetFormula(AnsiToWide("A" + Row(row) + "*2+SUM(A" + Row(row) + ":A" + Row(row + 2) + ")"));
+    Cell(AnsiToWide("C" + Row(row)))->SetFormula(AnsiToWide("LOG" + Row(row + 5) + "+1"));
+  }
+  grid.SetSpreadsheetEnabled(true);
+  const auto scanOf = [this](const std::string& Name) { return Cell(AnsiToWide(Name))->ReadFScannedFormula().Scanned; };
+  EXPECT_EQ(scanOf("B1"), scanOf("B7"));
+  EXPECT_EQ(Cell(u"B7")->ReadFScannedFormula().RowShift, 6);
+  EXPECT_EQ(scanOf("C1"), scanOf("C4"));
+  EXPECT_NE(scanOf("C4"), scanOf("C5"));
+  EXPECT_EQ(Text(u"C5"), "Left parenthesis expected");
+}

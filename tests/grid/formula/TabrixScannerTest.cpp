@@ -112,4 +112,52 @@ TEST(TabrixScanner, Failures) {
   EXPECT_EQ(Scan(u"\"A!B\"")[0], std::make_pair(tokenString, WideString(u"A!B")));
 }
 
+struct TShiftCase {
+  const char16_t* Scanned;
+  const char16_t* Other;
+  bool Shares;
+  int32_t ColShift;
+  int32_t RowShift;
+};
+
+// A formula shares a scan when it is the scanned text with every plain reference moved alike, and
+// scans to the same tokens.
+const TShiftCase kShiftCases[] = {
+    {u"A1*2+SUM(A1:A10)", u"A2*2+SUM(A2:A11)", true, 0, 1},
+    {u"A1:B2", u"B1:C2", true, 1, 0},
+    {u"Z9+1", u"AA10+1", true, 1, 1},
+    {u"1+2", u"1+2", true, 0, 0},
+    {u"$A$1+A1", u"$A$1+A2", true, 0, 1},
+    {u"\"A1\"&A1", u"\"A1\"&A2", true, 0, 1},
+    {u"A1+B2", u"A2+B4", false, 0, 0},
+    {u"$A$1+A1", u"$A$2+A2", false, 0, 0},
+    {u"\"A1\"&A1", u"\"A2\"&A2", false, 0, 0},
+    {u"A1", u"A1 ", false, 0, 0},
+    {u"SUM(A1)", u"SUM(A1", false, 0, 0},
+    {u"A1", u"a2", false, 0, 0},
+    {u"A1", u"A01", false, 0, 0},
+    {u"A1", u"A1B", false, 0, 0},
+    {u"A1", u"A1!B2", false, 0, 0},
+    // The name of a function, a number's exponent, and names too long for plain references.
+    {u"LOG9(2)", u"LOG10(2)", false, 0, 0},
+    {u"2F1", u"2E1", false, 0, 0},
+    {u"A9999999", u"A10000000", false, 0, 0},
+    {u"ZZZ1", u"AAAA1", false, 0, 0},
+};
+
+class ScansShared : public ::testing::TestWithParam<TShiftCase> {};
+
+TEST_P(ScansShared, WhenOnlyThePlainReferencesMoveAlike) {
+  const TShiftCase& c = GetParam();
+  int32_t colShift = -1;
+  int32_t rowShift = -1;
+  EXPECT_EQ(TScannedFormula::Scan(c.Scanned)->ReadsShifted(c.Other, colShift, rowShift), c.Shares);
+  if (c.Shares) {
+    EXPECT_EQ(colShift, c.ColShift);
+    EXPECT_EQ(rowShift, c.RowShift);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TabrixScanner, ScansShared, ::testing::ValuesIn(kShiftCases));
+
 }  // namespace
