@@ -113,21 +113,6 @@ double PictureOffset(double Span, double Size, bool AtEnd, bool Centred) {
   return 0;
 }
 
-void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabrixCell* Cell) {
-  TPicture* picture = Cell->ReadFPicture();
-  TGraphic* graphic = picture ? picture->GetGraphic() : nullptr;
-  if (!graphic) return;
-  const TTemporaryGraphicFile file(graphic);
-  float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
-  float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
-  TExcelRange area = X.MergeArea();
-  TAlignment ga = Cell->GetGraphicAlignment();
-  TTextLayout gl = Cell->GetGraphicLayout();
-  const double left = PictureOffset(area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
-  const double top = PictureOffset(area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
-  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), X, left, top, width, height);
-}
-
 // The grid's text of a currency value without a format, as a format: the currency sign where the
 // grid puts it, thousands grouped, the currency's decimals.
 WideString CurrencyPattern() {
@@ -206,7 +191,6 @@ bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabr
   }
   AnsiString hint = Cell->GetHint();
   if (!hint.empty()) X.AddComment(WithExcelLineBreaks(AnsiToWide(hint)));
-  ExportPicture(Grid, X.GetSheet(), X, Cell);
   return cut;
 }
 }  // namespace
@@ -239,6 +223,22 @@ bool ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Col
   // Only the drawing hook could give a cell of its column's look another one.
   if (Formatting && (!columnLook || Grid->OnGetDrawState)) ExportFormatting(Grid, x, Column, Cell);
   return Values && ExportValue(Grid, x, columnLook, Cell);
+}
+
+void ExportCellPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixCell* Cell, int Row, int Col) {
+  TPicture* picture = Cell->ReadFPicture();
+  TGraphic* graphic = picture ? picture->GetGraphic() : nullptr;
+  if (!graphic) return;
+  const TTemporaryGraphicFile file(graphic);
+  float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
+  float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
+  TExcelRange x = Sheet->Cells(Row, Col);
+  TExcelRange area = x.MergeArea();
+  TAlignment ga = Cell->GetGraphicAlignment();
+  TTextLayout gl = Cell->GetGraphicLayout();
+  const double left = PictureOffset(area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
+  const double top = PictureOffset(area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
+  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), x, left, top, width, height);
 }
 
 AnsiString CutTextsMessage(const std::vector<AnsiString>& Cells) {
