@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <functional>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/office/OleError.h"
+#include "platform/office/XlsxPartCheck.h"
+#include "platform/office/ZipPieces.h"
 
 namespace {
 // The deflate level a part put right is packed at again: a sheet's text packs at it in about a
@@ -22,17 +25,6 @@ constexpr zip_uint32_t kPartCompressionLevel = 2;
 
 [[noreturn]] void CannotFix(const AnsiString& FileName) {
   RaiseOleError("The cells cannot be written to '" + FileName + "'");
-}
-
-std::string ReadEntry(zip_t* Zip, const std::string& Entry) {
-  zip_stat_t stat;
-  if (zip_stat(Zip, Entry.c_str(), 0, &stat) != 0) return {};
-  std::string bytes(stat.size, '\0');
-  zip_file_t* file = zip_fopen(Zip, Entry.c_str(), 0);
-  if (!file) return {};
-  const zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
-  zip_fclose(file);
-  return read == static_cast<zip_int64_t>(bytes.size()) ? bytes : std::string();
 }
 
 // The value of attribute Name in the start tag Tag ("<c r=\"B3\" s=\"1\">"), empty when it has none.
@@ -154,7 +146,7 @@ void FixDrawing(pugi::xml_document& Drawing, const TXlsxSheetFixes& Fixes) {
 
 // The drawing part of a sheet ("xl/drawings/drawing1.xml"), empty when it has none.
 std::string DrawingOf(zip_t* Zip, int Sheet) {
-  const std::string xml = ReadEntry(Zip, "xl/worksheets/_rels/sheet" + std::to_string(Sheet) + ".xml.rels");
+  const std::string xml = ReadZipPart(Zip, "xl/worksheets/_rels/sheet" + std::to_string(Sheet) + ".xml.rels");
   pugi::xml_document rels;
   if (!rels.load_buffer(xml.data(), xml.size())) return {};
   for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
@@ -252,15 +244,21 @@ std::string XlsxExactNumberText(double Value) {
   return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest();
 }
 
-void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets) {
-  if (std::all_of(Sheets.begin(), Sheets.end(), [](const auto& Sheet) { return Sheet.second.Empty(); })) return;
+std::set<std::string> FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName,
+                                    const std::map<int, TXlsxSheetFixes>& Sheets) {
+  if (std::all_of(Sheets.begin(), Sheets.end(), [](const auto& Sheet) { return Sheet.second.Empty(); })) return {};
   int error = 0;
   zip_t* written = zip_open(Path.c_str(), ZIP_RDONLY, &error);
   if (!written) CannotFix(FileName);
-  // A part missing, or one that does not parse, gives up the workbook.
+  // A part missing, cut short or one that does not parse gives up the workbook.
   std::map<std::string, std::string> fixed;
   const auto fix = [&](const std::string& Entry, const std::function<std::string(const std::string&)>& Fixed) {
-    std::string text = Entry.empty() ? std::string() : Fixed(ReadEntry(written, Entry));
+    const std::string read = Entry.empty() ? std::string() : ReadZipPart(written, Entry);
+    if (!read.empty() && !XlsxPartEndsItsRoot(read, read, true)) {
+      zip_discard(written);
+      XlsxPartCutShort(FileName);
+    }
+    std::string text = read.empty() ? std::string() : Fixed(read);
     if (text.empty()) {
       zip_discard(written);
       CannotFix(FileName);
@@ -284,4 +282,7 @@ void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std
     throw;
   }
   zip_discard(written);
+  std::set<std::string> names;
+  for (const auto& part : fixed) names.insert(part.first);
+  return names;
 }

@@ -12,6 +12,7 @@
 //   cell that takes room, so a picture at the edge of a hidden column (row) would belong to the
 //   next one; it is anchored back at its cell.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,7 @@ struct TXlsxSheetFixes {
 std::string XlsxExactNumberText(double Value);
 
 // The fixes of each sheet (from 1, in the workbook's order) are made in the workbook at Path;
-// failures name the file FileName it becomes.
-void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets);
+// failures name the file FileName it becomes. Gives the names of the parts it wrote again, which
+// it found whole.
+std::set<std::string> FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName,
+                                    const std::map<int, TXlsxSheetFixes>& Sheets);

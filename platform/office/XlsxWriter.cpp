@@ -14,6 +14,7 @@
 #include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
 #include "platform/office/XlsxEscapes.h"
+#include "platform/office/XlsxPartCheck.h"
 #include "platform/office/XlsxSheetFixes.h"
 #include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
@@ -284,15 +285,8 @@ void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const Ans
   lxw_error error = workbook_close(file);
   if (error != LXW_NO_ERROR)
     RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(error));
-  // The library writes each part through a temporary file of its own and does not notice when
-  // writing that file fails: it then packs a part cut short. A workbook that does not read back
-  // whole does not replace the old one.
-  try {
-    CheckXlsxParts(Path);
-  } catch (const EOleError&) {
-    RaiseOleError("The workbook cannot be written to '" + FileName + "': a part of it was cut short");
-  }
-  FixXlsxSheets(Path, FileName, fixes);
+  // The parts put right are checked as they are read for it, the others after.
+  CheckXlsxParts(Path, FileName, FixXlsxSheets(Path, FileName, fixes));
 }
 }  // namespace
 
