@@ -72,7 +72,7 @@ void AppendRowTag(std::string_view Tag, double Height, std::string& Out) {
 // number gets its exact text.
 void AppendCell(std::string_view Cell, const TXlsxCellFix& Fix, std::string& Out) {
   std::string cell(Cell);
-  if (Fix.NumberText.empty()) {
+  if (Fix.NumberLength == 0) {
     const size_t tag = cell.find('>');
     if (const size_t type = cell.rfind(" t=\"str\"", tag); type != std::string::npos) cell.replace(type, 8, " t=\"e\"");
     const size_t formula = cell.find("<f>"), formulaEnd = cell.find("</f>");
@@ -81,7 +81,7 @@ void AppendCell(std::string_view Cell, const TXlsxCellFix& Fix, std::string& Out
   } else {
     const size_t value = cell.find("<v>"), valueEnd = cell.find("</v>");
     if (value != std::string::npos && valueEnd != std::string::npos)
-      cell.replace(value + 3, valueEnd - value - 3, Fix.NumberText);
+      cell.replace(value + 3, valueEnd - value - 3, Fix.NumberText());
   }
   Out += cell;
 }
@@ -166,16 +166,18 @@ std::string FixedPart(const std::string& Xml, const std::function<void(pugi::xml
   return out.str();
 }
 
-// The digits the library writes a number with.
+// The digits the library writes a number with, and room for its text of them.
 constexpr int kLibraryDigits = 16;
+constexpr size_t kLibraryText = 32;
 
-// The significant digits of the shortest text that reads back as Value, a finite number.
-int ShortestDigits(double Value) {
-  char text[32];
-  const std::string_view shortest(
-      text, std::to_chars(text, text + sizeof text, Value, std::chars_format::scientific).ptr - text);
-  const std::string_view mantissa = shortest.substr(0, shortest.find('e'));
-  return static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), [](char C) { return C >= '0' && C <= '9'; }));
+// The significant digits of a number's shortest text: from its first digit other than 0 to its
+// last, as its scientific form would give them ("0.00120" and "1200" both have 2).
+int SignificantDigits(std::string_view Text) {
+  const std::string_view mantissa = Text.substr(0, Text.find('e'));
+  const size_t first = mantissa.find_first_of("123456789"), last = mantissa.find_last_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  const std::string_view digits = mantissa.substr(first, last + 1 - first);
+  return static_cast<int>(digits.size()) - (digits.find('.') == std::string_view::npos ? 0 : 1);
 }
 
 // A power of two lies nearer to the double below it than to the one above.
@@ -226,22 +228,23 @@ void RepackWith(zip_t* Written, const AnsiString& Path, const std::map<std::stri
 }
 }  // namespace
 
-std::string XlsxExactNumberText(double Value) {
-  const auto shortest = [Value] {
-    char exact[32];
-    return std::string(exact, std::to_chars(exact, exact + sizeof exact, Value).ptr);
-  };
+bool XlsxExactNumberText(double Value, TXlsxCellFix& Fix) {
+  // Whole numbers below this have at most 15 digits, which the library writes as they are.
+  constexpr double kSurelyWritten = 1e15;
+  if (std::fabs(Value) < kSurelyWritten && Value == std::trunc(Value)) return false;
+  char* const text = Fix.Number.data();
+  Fix.NumberLength = static_cast<uint8_t>(std::to_chars(text, text + Fix.Number.size(), Value).ptr - text);
   // Told without writing the library's text where that is sure: a number whose shortest text has
   // more digits than the library writes never reads back from them; one with at most as many does,
   // as the library's digits, rounded to nearest, lie no farther from it than that text does, where
   // the doubles next to it lie equally far on both sides (not so at a power of two).
   if (std::isfinite(Value)) {
-    if (ShortestDigits(Value) > kLibraryDigits) return shortest();
-    if (!PowerOfTwo(Value)) return {};
+    if (SignificantDigits(Fix.NumberText()) > kLibraryDigits) return true;
+    if (!PowerOfTwo(Value)) return false;
   }
-  char written[32];
+  char written[kLibraryText];
   const int length = std::snprintf(written, sizeof written, "%.16G", Value);
-  return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest();
+  return length <= 0 || std::strtod(written, nullptr) != Value;
 }
 
 std::set<std::string> FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName,

@@ -162,13 +162,12 @@ void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, 
   const bool constant = Cell.Formula.empty();
   const std::string formula = constant ? text : XmlText(Cell.Formula);
   Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, text.c_str()));
-  Fixes.Cells.push_back({Row, Col, {}, constant});
+  Fixes.Cells.push_back({.Row = Row, .Col = Col, .ErrorConstant = constant});
 }
 
 // A number the library would write with too few digits gets its exact text afterwards.
 void KeepEveryDigit(int Row, int Col, double Number, TXlsxSheetFixes& Fixes) {
-  if (std::string exact = XlsxExactNumberText(Number); !exact.empty())
-    Fixes.Cells.push_back({Row, Col, std::move(exact), false});
+  if (TXlsxCellFix fix{.Row = Row, .Col = Col}; XlsxExactNumberText(Number, fix)) Fixes.Cells.push_back(fix);
 }
 
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,

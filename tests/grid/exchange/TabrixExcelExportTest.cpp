@@ -349,9 +349,20 @@ TEST(TabrixExcelExport, NumbersKeepEveryDigitAndAmountsTheirCurrency) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
   // 17 digits; powers of two whose shortest text has 16 and 14 digits, where 16 rounded digits
-  // still read back as the next double down; 16 digits and fewer, which need nothing more.
-  const double digits[] = {-504534.19691145146,  0.1 + 0.2,          1e-300, std::ldexp(1.0, -24),
-                           std::ldexp(1.0, 149), 0.1234567890123456, 1.5,    0.0};
+  // still read back as the next double down; 16 digits and fewer, which need nothing more; whole
+  // numbers of 15, 16 and 17 digits, and a whole power of two of 16.
+  const double digits[] = {-504534.19691145146,
+                           0.1 + 0.2,
+                           1e-300,
+                           std::ldexp(1.0, -24),
+                           std::ldexp(1.0, 149),
+                           0.1234567890123456,
+                           1.5,
+                           0.0,
+                           -999999999999999.0,
+                           1234567890123456.0,
+                           -12345678901234567.0,
+                           std::ldexp(1.0, 53)};
   const int count = static_cast<int>(std::size(digits));
   // The parts the numbers do not change (the texts, the formats) come through the repacking whole.
   PlainGrid(grid, count + 2, 1);
