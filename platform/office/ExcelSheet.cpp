@@ -17,6 +17,37 @@ TExcelStyle& TSharedExcelStyle::Edit() {
   return *FRecord;
 }
 
+TExcelCell::TExcelCell(const TExcelCell& Other)
+    : Style(Other.Style),
+      Value(Other.Value),
+      FExtras(Other.FExtras ? std::make_unique<TExcelCellExtras>(*Other.FExtras) : nullptr) {}
+
+TExcelCell& TExcelCell::operator=(const TExcelCell& Other) {
+  if (this != &Other) *this = TExcelCell(Other);
+  return *this;
+}
+
+void TExcelCell::ClearFormulas() {
+  if (!FExtras) return;
+  FExtras->Formula.clear();
+  FExtras->Shared = {};
+}
+
+void TExcelCell::SetComment(const WideString& Text) {
+  Extras().HasComment = true;
+  FExtras->Comment = Text;
+}
+
+const TExcelCellExtras& TExcelCell::NoExtras() {
+  static const TExcelCellExtras none;
+  return none;
+}
+
+TExcelCellExtras& TExcelCell::Extras() {
+  if (!FExtras) FExtras = std::make_unique<TExcelCellExtras>();
+  return *FExtras;
+}
+
 const TExcelStyle& TExcelSheetData::EffectiveStyle(int Row, int Col) const {
   const TExcelCell* cell = FindCell(Row, Col);
   return cell ? cell->Style : ColumnStyle(Col);

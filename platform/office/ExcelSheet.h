@@ -105,13 +105,44 @@ struct TExcelSharedFormula {
   int Rows = 0, Cols = 0;
 };
 
-struct TExcelCell {
-  TSharedExcelStyle Style;
-  Variant Value;
+// What few cells hold besides a format and a value.
+struct TExcelCellExtras {
   WideString Formula;  // with its "=", empty for a constant
   TExcelSharedFormula Shared;
   bool HasComment = false;
   WideString Comment;
+};
+
+// A cell's format and value, and its formula and comment kept apart, so that the many cells
+// without them stay small: a sheet's cells are walked whole several times as it is formatted and
+// written.
+class TExcelCell {
+ public:
+  TSharedExcelStyle Style;
+  Variant Value;
+
+  TExcelCell() = default;
+  TExcelCell(const TExcelCell& Other);
+  TExcelCell& operator=(const TExcelCell& Other);
+  TExcelCell(TExcelCell&&) noexcept = default;
+  TExcelCell& operator=(TExcelCell&&) noexcept = default;
+  ~TExcelCell() = default;
+
+  // With its "=", empty for a constant.
+  const WideString& Formula() const { return FExtras ? FExtras->Formula : NoExtras().Formula; }
+  void SetFormula(const WideString& Value) { Extras().Formula = Value; }
+  const TExcelSharedFormula& Shared() const { return FExtras ? FExtras->Shared : NoExtras().Shared; }
+  void SetShared(const TExcelSharedFormula& Value) { Extras().Shared = Value; }
+  // Both the formula and the formula shared from another cell go.
+  void ClearFormulas();
+  bool HasComment() const { return FExtras && FExtras->HasComment; }
+  const WideString& Comment() const { return FExtras ? FExtras->Comment : NoExtras().Comment; }
+  void SetComment(const WideString& Text);
+
+ private:
+  static const TExcelCellExtras& NoExtras();
+  TExcelCellExtras& Extras();
+  std::unique_ptr<TExcelCellExtras> FExtras;  // null while the cell has none
 };
 
 using TExcelCellStore = TSheetCellStore<TExcelCell>;

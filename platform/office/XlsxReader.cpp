@@ -288,10 +288,10 @@ void ReadFormula(const pugi::xml_node& F, int Row, int Col, TExcelCell& Cell, TS
   const bool shared = AnsiString(F.attribute("t").value()) == "shared";
   const int index = F.attribute("si").as_int(-1);
   if (*F.text().get()) {
-    Cell.Formula = u"=" + AnsiToWide(F.text().get());
-    if (shared) Starts[index] = {Row, Col, Cell.Formula};
+    Cell.SetFormula(u"=" + AnsiToWide(F.text().get()));
+    if (shared) Starts[index] = {Row, Col, Cell.Formula()};
   } else if (auto start = Starts.find(index); shared && start != Starts.end()) {
-    Cell.Shared = {start->second.Formula, Row - start->second.Row, Col - start->second.Col};
+    Cell.SetShared({start->second.Formula, Row - start->second.Row, Col - start->second.Col});
   }
 }
 
@@ -401,8 +401,7 @@ void ReadComments(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetD
       int row, col;
       if (!ParseExcelReference(AnsiToWide(c.attribute("ref").value()), row, col) || row < 1 || col < 1) continue;
       TExcelCell& cell = Data.CellAt(row, col);
-      cell.HasComment = true;
-      cell.Comment = AllText(c.child("text"));
+      cell.SetComment(AllText(c.child("text")));
     }
   }
 }

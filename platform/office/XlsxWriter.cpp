@@ -159,8 +159,8 @@ std::string WorkbookText(const WideString& Text) { return XmlText(EscapeXlsxEsca
 void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
                 TXlsxSheetFixes& Fixes) {
   const std::string text = WideToAnsi(ExcelErrorText(Cell.Value.ErrorCode()));
-  const bool constant = Cell.Formula.empty();
-  const std::string formula = constant ? text : XmlText(Cell.Formula);
+  const bool constant = Cell.Formula().empty();
+  const std::string formula = constant ? text : XmlText(Cell.Formula());
   Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, text.c_str()));
   Fixes.Cells.push_back({.Row = Row, .Col = Col, .ErrorConstant = constant});
 }
@@ -173,9 +173,9 @@ void KeepEveryDigit(int Row, int Col, double Number, TXlsxSheetFixes& Fixes) {
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
                TXlsxSheetFixes& Fixes) {
   const Variant& v = Cell.Value;
-  if (!Cell.Formula.empty()) {
+  if (!Cell.Formula().empty()) {
     // The formula's value goes beside it for programs that show it without computing.
-    const std::string formula = XmlText(Cell.Formula);
+    const std::string formula = XmlText(Cell.Formula());
     if (v.Type() == varOleStr || v.Type() == varString)
       Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, XmlText(v.AsWideString()).c_str()));
     else if (v.Type() == varBoolean)
@@ -252,8 +252,8 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
       WriteError(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
     else
       WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
-    if (Cell.HasComment)
-      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, WorkbookText(Cell.Comment).c_str()));
+    if (Cell.HasComment())
+      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, WorkbookText(Cell.Comment()).c_str()));
   }
   for (size_t i = 0; i < Data.Pictures.size(); ++i) {
     WritePicture(Sheet, Data.Pictures[i]);
