@@ -83,18 +83,46 @@ struct TExcelStyle {
 // the changed position a record of its own.
 class TSharedExcelStyle {
  public:
-  TSharedExcelStyle();
+  TSharedExcelStyle() noexcept;
   // A record of its own for Style.
   TSharedExcelStyle(const TExcelStyle& Style);  // NOLINT(google-explicit-constructor): a format converts alike
-  operator const TExcelStyle&() const { return *FRecord; }  // NOLINT(google-explicit-constructor)
-  const TExcelStyle& operator*() const { return *FRecord; }
-  const TExcelStyle* operator->() const { return FRecord.get(); }
+  TSharedExcelStyle(const TSharedExcelStyle& Other) noexcept : FRecord(Other.FRecord) { Hold(); }
+  TSharedExcelStyle(TSharedExcelStyle&& Other) noexcept;
+  TSharedExcelStyle& operator=(const TSharedExcelStyle& Other) noexcept {
+    if (this != &Other) {
+      Other.Hold();
+      Release();
+      FRecord = Other.FRecord;
+    }
+    return *this;
+  }
+  TSharedExcelStyle& operator=(TSharedExcelStyle&& Other) noexcept;
+  ~TSharedExcelStyle() { Release(); }
+
+  operator const TExcelStyle&() const { return FRecord->Style; }  // NOLINT(google-explicit-constructor)
+  const TExcelStyle& operator*() const { return FRecord->Style; }
+  const TExcelStyle* operator->() const { return &FRecord->Style; }
   // The record to change: the position's own, copied first when others hold it too.
   TExcelStyle& Edit();
-  bool Shared() const { return FRecord.use_count() > 1; }
+  bool Shared() const { return FRecord->Holders != 1; }
 
  private:
-  std::shared_ptr<TExcelStyle> FRecord;
+  // A sheet is used by one thread, and its positions take their records from one another many
+  // times as areas are formatted: the holders are counted without the cost of a count that
+  // threads could share. The standard record, which every sheet shares, is never counted (0).
+  struct TRecord {
+    TExcelStyle Style;
+    unsigned Holders;
+  };
+  static TRecord* StandardRecord();
+  void Hold() const {
+    if (FRecord->Holders != 0) ++FRecord->Holders;
+  }
+  void Release() noexcept {
+    if (FRecord->Holders != 0 && --FRecord->Holders == 0)
+      delete FRecord;  // NOLINT(cppcoreguidelines-owning-memory): the last holder frees the record
+  }
+  TRecord* FRecord;  // counted among its holders
 };
 
 // A formula filled over several cells, as a file keeps it for each cell but the first: the first
