@@ -56,8 +56,8 @@ WideString DateFormatFor(double Date) {
 }
 Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(SheetSerialOfDate(Date.AsDateTime())); }
 
-Variant TextEntry(const WideString& Text, WideString& Formula) {
-  if (!Text.empty() && Text[0] == u'\'') return Variant(Text.substr(1));
+Variant TextEntry(WideString Text, WideString& Formula) {
+  if (!Text.empty() && Text[0] == u'\'') return Variant(Text.erase(0, 1));
   if (!Text.empty() && Text[0] == u'=') {
     Formula = Text;
     return Variant();

@@ -1,6 +1,7 @@
 #include "grid/exchange/office/ExcelCellExport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -49,14 +50,15 @@ constexpr size_t MaxCellTextLength = 32767;
 constexpr size_t MostNamedCells = 10;
 
 // A cell's text as the file can hold it: longer texts are cut, never inside a character, and Cut
-// is set.
-WideString CellText(const WideString& Text, bool& Cut) {
-  WideString result = WithExcelLineBreaks(Text);
-  if (result.size() <= MaxCellTextLength) return result;
+// is set. The text is changed in place, as most texts need no change.
+WideString CellText(WideString Text, bool& Cut) {
+  if (Text.find(u'\r') != WideString::npos) Text = WithExcelLineBreaks(Text);
+  if (Text.size() <= MaxCellTextLength) return Text;
   Cut = true;
   size_t length = MaxCellTextLength;
-  if (IsHighSurrogate(result[length - 1])) --length;
-  return result.substr(0, length);
+  if (IsHighSurrogate(Text[length - 1])) --length;
+  Text.resize(length);
+  return Text;
 }
 
 void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
@@ -176,7 +178,7 @@ bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabr
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (value.Type() == varOleStr || value.Type() == varString) {
     WideString text = Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString();
-    X.SetValue(Variant(u"'" + CellText(text, cut)));
+    X.SetValue(Variant(u"'" + CellText(std::move(text), cut)));
   } else if (!VarIsEmpty(value)) {
     // Error values go as they are, like every other type.
     X.SetValue(SheetValue(value, format));
