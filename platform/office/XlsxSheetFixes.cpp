@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -38,21 +39,20 @@ std::string_view AttributeOf(std::string_view Tag, std::string_view Name) {
   return {};
 }
 
-int NumberIn(std::string_view Text) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
-  return error == std::errc() && end == Text.data() + Text.size() ? number : -1;
+// Where Needle lies in Xml from From up to To; npos when nowhere.
+size_t Find(const std::string& Xml, size_t From, size_t To, std::string_view Needle) {
+  return std::string_view(Xml).substr(0, To).find(Needle, From);
 }
 
-// The row and column (from 0) of a cell reference ("B3" -> 2, 1); -1, -1 when it is none.
-std::pair<int, int> CellPlace(std::string_view Reference) {
+// The start of the start tag of a row (from 1) or of a cell (by its reference, "B3"): the library
+// writes the reference first, and no text holds a "<".
+std::string RowStart(int Row) { return "<row r=\"" + std::to_string(Row) + "\""; }
+std::string CellStart(int Row, int Col) {
   constexpr int kLetters = 26;
-  int col = 0;
-  size_t letters = 0;
-  for (; letters < Reference.size() && Reference[letters] >= 'A' && Reference[letters] <= 'Z'; ++letters)
-    col = col * kLetters + (Reference[letters] - 'A' + 1);
-  const int row = NumberIn(Reference.substr(letters));
-  return letters == 0 || row < 1 ? std::make_pair(-1, -1) : std::make_pair(row - 1, col - 1);
+  std::string letters;
+  for (int col = Col + 1; col > 0; col = (col - 1) / kLetters)
+    letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % kLetters));
+  return "<c r=\"" + letters + std::to_string(Row + 1) + "\"";
 }
 
 // The start tag of a row with the height the library left out put in.
@@ -71,62 +71,70 @@ void AppendRowTag(std::string_view Tag, double Height, std::string& Out) {
 // A cell (from its start tag to its end tag) put right: an error value becomes an error cell, a
 // number gets its exact text.
 void AppendCell(std::string_view Cell, const TXlsxCellFix& Fix, std::string& Out) {
-  std::string cell(Cell);
-  if (Fix.NumberLength == 0) {
-    const size_t tag = cell.find('>');
-    if (const size_t type = cell.rfind(" t=\"str\"", tag); type != std::string::npos) cell.replace(type, 8, " t=\"e\"");
-    const size_t formula = cell.find("<f>"), formulaEnd = cell.find("</f>");
-    if (Fix.ErrorConstant && formula != std::string::npos && formulaEnd != std::string::npos)
-      cell.erase(formula, formulaEnd + 4 - formula);
-  } else {
-    const size_t value = cell.find("<v>"), valueEnd = cell.find("</v>");
-    if (value != std::string::npos && valueEnd != std::string::npos)
-      cell.replace(value + 3, valueEnd - value - 3, Fix.NumberText());
+  // A number's text goes between the parts around it, without a copy of the cell.
+  if (Fix.NumberLength != 0) {
+    const size_t value = Cell.find("<v>"), valueEnd = Cell.find("</v>");
+    if (value == std::string_view::npos || valueEnd == std::string_view::npos) {
+      Out += Cell;
+      return;
+    }
+    Out.append(Cell.substr(0, value + 3)).append(Fix.NumberText()).append(Cell.substr(valueEnd));
+    return;
   }
+  std::string cell(Cell);
+  const size_t tag = cell.find('>');
+  if (const size_t type = cell.rfind(" t=\"str\"", tag); type != std::string::npos) cell.replace(type, 8, " t=\"e\"");
+  const size_t formula = cell.find("<f>"), formulaEnd = cell.find("</f>");
+  if (Fix.ErrorConstant && formula != std::string::npos && formulaEnd != std::string::npos)
+    cell.erase(formula, formulaEnd + 4 - formula);
   Out += cell;
 }
 
 // The sheet's text with its fixes made, in one pass that copies all else as the library wrote it.
-// The library writes rows and cells in order, as the fixes are kept, so each row or cell is held
-// against the next fix only, and the text after the last fix is copied whole.
+// The library writes rows and cells in order, as the fixes are kept: each row with a fix is looked
+// for after the one before, and each cell with one inside its row, after the one before; the text
+// after the last fix is copied whole.
 std::string FixedSheet(const std::string& Xml, const TXlsxSheetFixes& Fixes) {
   std::string out;
   out.reserve(Xml.size() + Xml.size() / 8);
   auto cellFix = Fixes.Cells.begin();
   auto rowFix = Fixes.RowHeights.begin();
   size_t done = 0;
-  for (size_t tag = Xml.find('<'); tag != std::string::npos; tag = Xml.find('<', tag + 1)) {
-    if (cellFix == Fixes.Cells.end() && rowFix == Fixes.RowHeights.end()) break;
-    const std::string_view rest(Xml.data() + tag, Xml.size() - tag);
-    const bool row = rest.starts_with("<row "), cell = rest.starts_with("<c ");
-    const size_t tagEnd = (row || cell) ? Xml.find('>', tag) : std::string::npos;
-    if (tagEnd == std::string::npos) continue;
-    const std::string_view startTag = rest.substr(0, tagEnd + 1 - tag);
-    if (row) {
-      const int number = NumberIn(AttributeOf(startTag, "r"));
-      while (rowFix != Fixes.RowHeights.end() && rowFix->first < number) ++rowFix;
-      if (rowFix == Fixes.RowHeights.end() || rowFix->first != number) continue;
+  while (cellFix != Fixes.Cells.end() || rowFix != Fixes.RowHeights.end()) {
+    // The next row (from 1) with a fix of its own or of its cells.
+    int row = cellFix != Fixes.Cells.end() ? cellFix->Row + 1 : rowFix->first;
+    if (rowFix != Fixes.RowHeights.end()) row = std::min(row, rowFix->first);
+    const size_t rowTag = Find(Xml, done, Xml.size(), RowStart(row));
+    const size_t rowTagEnd = rowTag == std::string::npos ? rowTag : Xml.find('>', rowTag);
+    const bool fixesRow = rowFix != Fixes.RowHeights.end() && rowFix->first == row;
+    if (fixesRow) ++rowFix;
+    if (rowTagEnd == std::string::npos) {
+      while (cellFix != Fixes.Cells.end() && cellFix->Row + 1 == row) ++cellFix;
+      continue;
+    }
+    if (fixesRow) {
+      out.append(Xml, done, rowTag - done);
+      AppendRowTag(std::string_view(Xml).substr(rowTag, rowTagEnd + 1 - rowTag), std::prev(rowFix)->second, out);
+      done = rowTagEnd + 1;
+    }
+    // A row written as one tag holds no cells.
+    size_t rowEnd = Xml[rowTagEnd - 1] == '/' ? rowTagEnd : Find(Xml, rowTagEnd, Xml.size(), "</row>");
+    if (rowEnd == std::string::npos) rowEnd = Xml.size();
+    for (; cellFix != Fixes.Cells.end() && cellFix->Row + 1 == row; ++cellFix) {
+      const size_t from = std::max(done, rowTagEnd);
+      const size_t tag =
+          from < rowEnd ? Find(Xml, from, rowEnd, CellStart(cellFix->Row, cellFix->Col)) : std::string::npos;
+      const size_t tagEnd = tag == std::string::npos ? tag : Xml.find('>', tag);
+      if (tagEnd == std::string::npos) continue;
+      size_t end = tagEnd + 1;
+      if (Xml[tagEnd - 1] != '/') {
+        const size_t cellEnd = Xml.find("</c>", tagEnd);
+        end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
+      }
       out.append(Xml, done, tag - done);
-      AppendRowTag(startTag, rowFix->second, out);
-      done = tagEnd + 1;
-      continue;
+      AppendCell(std::string_view(Xml).substr(tag, end - tag), *cellFix, out);
+      done = end;
     }
-    // A cell's text holds no row or cell of its own: the scan goes on after it.
-    size_t end = tagEnd + 1;
-    if (Xml[tagEnd - 1] != '/') {
-      const size_t cellEnd = Xml.find("</c>", tagEnd);
-      end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
-    }
-    const std::pair<int, int> place = CellPlace(AttributeOf(startTag, "r"));
-    while (cellFix != Fixes.Cells.end() && std::make_pair(cellFix->Row, cellFix->Col) < place) ++cellFix;
-    if (cellFix == Fixes.Cells.end() || std::make_pair(cellFix->Row, cellFix->Col) != place) {
-      tag = end - 1;
-      continue;
-    }
-    out.append(Xml, done, tag - done);
-    AppendCell(std::string_view(Xml).substr(tag, end - tag), *cellFix++, out);
-    done = end;
-    tag = end - 1;
   }
   out.append(Xml, std::min(done, Xml.size()));
   return out;
