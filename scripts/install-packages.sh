@@ -14,7 +14,7 @@ for argument in "$@"; do
 done
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev libsqlite3-dev sqlite3
           libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
-          libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev poppler-utils
+          libxlsxwriter-dev libzip-dev zlib1g-dev libpugixml-dev libfreexl-dev poppler-utils
           python3 xvfb xauth xdotool imagemagick ccache lld "${extra[@]}")
 missing=()
 for p in "${packages[@]}"; do

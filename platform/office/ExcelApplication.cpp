@@ -61,7 +61,7 @@ TExcelRange TExcelWorksheet::UsedRange() {
 
 int TExcelWorksheet::CommentsCount() const {
   return static_cast<int>(
-      std::count_if(FData.Cells.begin(), FData.Cells.end(), [](auto& Entry) { return Entry.Cell.HasComment; }));
+      std::count_if(FData.Cells.begin(), FData.Cells.end(), [](auto& Entry) { return Entry.Cell.HasComment(); }));
 }
 
 // ---- workbook

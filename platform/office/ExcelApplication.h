@@ -133,6 +133,3 @@ class TExcelApplication : public TAutomationObject, public std::enable_shared_fr
 // The .xlsx files behind workbooks.
 void WriteXlsxFile(const TExcelWorkbook& Book, const AnsiString& FileName);
 void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book);
-// Raises EOleError as ReadXlsxFile does when a part of the file is not whole: cut short before
-// its root element ends.
-void CheckXlsxParts(const AnsiString& FileName);

@@ -56,8 +56,8 @@ WideString DateFormatFor(double Date) {
 }
 Variant SheetDate(const Variant& Date) { return Variant::FromDateTime(SheetSerialOfDate(Date.AsDateTime())); }
 
-Variant TextEntry(const WideString& Text, WideString& Formula) {
-  if (!Text.empty() && Text[0] == u'\'') return Variant(Text.substr(1));
+Variant TextEntry(WideString Text, WideString& Formula) {
+  if (!Text.empty() && Text[0] == u'\'') return Variant(Text.erase(0, 1));
   if (!Text.empty() && Text[0] == u'=') {
     Formula = Text;
     return Variant();
@@ -239,11 +239,12 @@ void TExcelRange::SetValue(const Variant& Value) {
   for (int r = FRow1; r <= FRow2; ++r)
     for (int c = FCol1; c <= FCol2; ++c) {
       TExcelCell& cell = Data().CellAt(r, c);
-      cell.Formula.clear();
-      cell.Shared = {};
-      if (Value.Type() == varOleStr || Value.Type() == varString)
-        cell.Value = TextEntry(Value.AsWideString(), cell.Formula);
-      else if (Value.Type() == varDate) {
+      cell.ClearFormulas();
+      if (Value.Type() == varOleStr || Value.Type() == varString) {
+        WideString formula;
+        cell.Value = TextEntry(Value.AsWideString(), formula);
+        if (!formula.empty()) cell.SetFormula(formula);
+      } else if (Value.Type() == varDate) {
         cell.Value = SheetDate(Value);
         if (cell.Style->NumberFormat == u"General") {
           cell.Style.Edit().NumberFormat = DateFormatFor(Value.AsDateTime());
@@ -256,7 +257,7 @@ void TExcelRange::SetValue(const Variant& Value) {
 
 Variant TExcelRange::GetFormula() const {
   auto formulaOf = [](const TExcelCell& Cell) {
-    if (!Cell.Formula.empty()) return Variant(Cell.Formula);
+    if (!Cell.Formula().empty()) return Variant(Cell.Formula());
     if (Cell.Value.Type() == varError) return Variant(ExcelErrorText(Cell.Value.ErrorCode()));
     return Variant(VarIsEmpty(Cell.Value) ? WideString() : Cell.Value.AsWideString());
   };
@@ -279,7 +280,7 @@ Variant TExcelRange::GetHasFormula() const {
   long long cells = 0;
   VisitCellsIn(Data().Cells, Area(), [&](const auto&, const TExcelCell& Cell) {
     ++cells;
-    answer.Add(Variant(!Cell.Formula.empty() || !Cell.Shared.Formula.empty()));
+    answer.Add(Variant(!Cell.Formula().empty() || !Cell.Shared().Formula.empty()));
     return !answer.Mixed;
   });
   // A position without a cell holds no formula.
@@ -289,8 +290,8 @@ Variant TExcelRange::GetHasFormula() const {
 
 bool TExcelRange::GetSharedFormula(TExcelSharedFormula& Shared) const {
   const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
-  if (!cell || cell->Shared.Formula.empty()) return false;
-  Shared = cell->Shared;
+  if (!cell || cell->Shared().Formula.empty()) return false;
+  Shared = cell->Shared();
   return true;
 }
 
@@ -300,8 +301,8 @@ void TExcelRange::SetFormula(const WideString& Value, const Variant& Result) {
   for (int r = FRow1; r <= FRow2; ++r)
     for (int c = FCol1; c <= FCol2; ++c) {
       TExcelCell& cell = Data().CellAt(r, c);
-      cell.Formula = Value;
-      cell.Shared = {};
+      cell.ClearFormulas();
+      cell.SetFormula(Value);
       cell.Value = Result.Type() == varDate ? SheetDate(Result) : Result;
     }
 }
@@ -321,15 +322,14 @@ void TExcelRange::SetNumberFormat(const WideString& Value) {
 
 void TExcelRange::AddComment(const WideString& Text) {
   TExcelCell& cell = Data().CellAt(FRow1, FCol1);
-  if (cell.HasComment) RaiseOleError("The cell already has a comment");
-  cell.HasComment = true;
-  cell.Comment = Text;
+  if (cell.HasComment()) RaiseOleError("The cell already has a comment");
+  cell.SetComment(Text);
 }
 
 bool TExcelRange::GetComment(WideString& Text) const {
   const TExcelCell* cell = Data().FindCell(FRow1, FCol1);
-  if (!cell || !cell->HasComment) return false;
-  Text = cell->Comment;
+  if (!cell || !cell->HasComment()) return false;
+  Text = cell->Comment();
   return true;
 }
 
@@ -397,8 +397,7 @@ void TExcelRange::Merge(bool) {
   VisitCellsIn(d.Cells, area, [&](const std::pair<int, int>& Key, TExcelCell& Cell) {
     if (Key != std::make_pair(FRow1, FCol1)) {
       Cell.Value = Variant();
-      Cell.Formula.clear();
-      Cell.Shared = {};
+      Cell.ClearFormulas();
     }
     return true;
   });

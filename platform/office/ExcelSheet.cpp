@@ -1,20 +1,65 @@
 #include "platform/office/ExcelSheet.h"
 
-namespace {
-// The format of a new sheet, one record for every position that keeps it.
-const std::shared_ptr<TExcelStyle>& StandardRecord() {
-  static const std::shared_ptr<TExcelStyle> record = std::make_shared<TExcelStyle>();
+#include <utility>
+
+// The format of a new sheet, one record for every position that keeps it, living as long as the
+// program.
+TSharedExcelStyle::TRecord* TSharedExcelStyle::StandardRecord() {
+  static TRecord* const record = new TRecord{TExcelStyle(), 0};  // NOLINT(cppcoreguidelines-owning-memory): never freed
   return record;
 }
-}  // namespace
 
-TSharedExcelStyle::TSharedExcelStyle() : FRecord(StandardRecord()) {}
+TSharedExcelStyle::TSharedExcelStyle() noexcept : FRecord(StandardRecord()) {}
 
-TSharedExcelStyle::TSharedExcelStyle(const TExcelStyle& Style) : FRecord(std::make_shared<TExcelStyle>(Style)) {}
+// NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the last holder frees the record
+TSharedExcelStyle::TSharedExcelStyle(const TExcelStyle& Style) : FRecord(new TRecord{Style, 1}) {}
+
+// What was moved away from holds the standard record.
+TSharedExcelStyle::TSharedExcelStyle(TSharedExcelStyle&& Other) noexcept
+    : FRecord(std::exchange(Other.FRecord, StandardRecord())) {}
+
+TSharedExcelStyle& TSharedExcelStyle::operator=(TSharedExcelStyle&& Other) noexcept {
+  if (this != &Other) {
+    Release();
+    FRecord = std::exchange(Other.FRecord, StandardRecord());
+  }
+  return *this;
+}
 
 TExcelStyle& TSharedExcelStyle::Edit() {
-  if (Shared()) FRecord = std::make_shared<TExcelStyle>(*FRecord);
-  return *FRecord;
+  if (Shared()) *this = TSharedExcelStyle(FRecord->Style);
+  return FRecord->Style;
+}
+
+TExcelCell::TExcelCell(const TExcelCell& Other)
+    : Style(Other.Style),
+      Value(Other.Value),
+      FExtras(Other.FExtras ? std::make_unique<TExcelCellExtras>(*Other.FExtras) : nullptr) {}
+
+TExcelCell& TExcelCell::operator=(const TExcelCell& Other) {
+  if (this != &Other) *this = TExcelCell(Other);
+  return *this;
+}
+
+void TExcelCell::ClearFormulas() {
+  if (!FExtras) return;
+  FExtras->Formula.clear();
+  FExtras->Shared = {};
+}
+
+void TExcelCell::SetComment(const WideString& Text) {
+  Extras().HasComment = true;
+  FExtras->Comment = Text;
+}
+
+const TExcelCellExtras& TExcelCell::NoExtras() {
+  static const TExcelCellExtras none;
+  return none;
+}
+
+TExcelCellExtras& TExcelCell::Extras() {
+  if (!FExtras) FExtras = std::make_unique<TExcelCellExtras>();
+  return *FExtras;
 }
 
 const TExcelStyle& TExcelSheetData::EffectiveStyle(int Row, int Col) const {

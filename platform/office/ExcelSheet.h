@@ -83,18 +83,46 @@ struct TExcelStyle {
 // the changed position a record of its own.
 class TSharedExcelStyle {
  public:
-  TSharedExcelStyle();
+  TSharedExcelStyle() noexcept;
   // A record of its own for Style.
   TSharedExcelStyle(const TExcelStyle& Style);  // NOLINT(google-explicit-constructor): a format converts alike
-  operator const TExcelStyle&() const { return *FRecord; }  // NOLINT(google-explicit-constructor)
-  const TExcelStyle& operator*() const { return *FRecord; }
-  const TExcelStyle* operator->() const { return FRecord.get(); }
+  TSharedExcelStyle(const TSharedExcelStyle& Other) noexcept : FRecord(Other.FRecord) { Hold(); }
+  TSharedExcelStyle(TSharedExcelStyle&& Other) noexcept;
+  TSharedExcelStyle& operator=(const TSharedExcelStyle& Other) noexcept {
+    if (this != &Other) {
+      Other.Hold();
+      Release();
+      FRecord = Other.FRecord;
+    }
+    return *this;
+  }
+  TSharedExcelStyle& operator=(TSharedExcelStyle&& Other) noexcept;
+  ~TSharedExcelStyle() { Release(); }
+
+  operator const TExcelStyle&() const { return FRecord->Style; }  // NOLINT(google-explicit-constructor)
+  const TExcelStyle& operator*() const { return FRecord->Style; }
+  const TExcelStyle* operator->() const { return &FRecord->Style; }
   // The record to change: the position's own, copied first when others hold it too.
   TExcelStyle& Edit();
-  bool Shared() const { return FRecord.use_count() > 1; }
+  bool Shared() const { return FRecord->Holders != 1; }
 
  private:
-  std::shared_ptr<TExcelStyle> FRecord;
+  // A sheet is used by one thread, and its positions take their records from one another many
+  // times as areas are formatted: the holders are counted without the cost of a count that
+  // threads could share. The standard record, which every sheet shares, is never counted (0).
+  struct TRecord {
+    TExcelStyle Style;
+    unsigned Holders;
+  };
+  static TRecord* StandardRecord();
+  void Hold() const {
+    if (FRecord->Holders != 0) ++FRecord->Holders;
+  }
+  void Release() noexcept {
+    if (FRecord->Holders != 0 && --FRecord->Holders == 0)
+      delete FRecord;  // NOLINT(cppcoreguidelines-owning-memory): the last holder frees the record
+  }
+  TRecord* FRecord;  // counted among its holders
 };
 
 // A formula filled over several cells, as a file keeps it for each cell but the first: the first
@@ -105,13 +133,44 @@ struct TExcelSharedFormula {
   int Rows = 0, Cols = 0;
 };
 
-struct TExcelCell {
-  TSharedExcelStyle Style;
-  Variant Value;
+// What few cells hold besides a format and a value.
+struct TExcelCellExtras {
   WideString Formula;  // with its "=", empty for a constant
   TExcelSharedFormula Shared;
   bool HasComment = false;
   WideString Comment;
+};
+
+// A cell's format and value, and its formula and comment kept apart, so that the many cells
+// without them stay small: a sheet's cells are walked whole several times as it is formatted and
+// written.
+class TExcelCell {
+ public:
+  TSharedExcelStyle Style;
+  Variant Value;
+
+  TExcelCell() = default;
+  TExcelCell(const TExcelCell& Other);
+  TExcelCell& operator=(const TExcelCell& Other);
+  TExcelCell(TExcelCell&&) noexcept = default;
+  TExcelCell& operator=(TExcelCell&&) noexcept = default;
+  ~TExcelCell() = default;
+
+  // With its "=", empty for a constant.
+  const WideString& Formula() const { return FExtras ? FExtras->Formula : NoExtras().Formula; }
+  void SetFormula(const WideString& Value) { Extras().Formula = Value; }
+  const TExcelSharedFormula& Shared() const { return FExtras ? FExtras->Shared : NoExtras().Shared; }
+  void SetShared(const TExcelSharedFormula& Value) { Extras().Shared = Value; }
+  // Both the formula and the formula shared from another cell go.
+  void ClearFormulas();
+  bool HasComment() const { return FExtras && FExtras->HasComment; }
+  const WideString& Comment() const { return FExtras ? FExtras->Comment : NoExtras().Comment; }
+  void SetComment(const WideString& Text);
+
+ private:
+  static const TExcelCellExtras& NoExtras();
+  TExcelCellExtras& Extras();
+  std::unique_ptr<TExcelCellExtras> FExtras;  // null while the cell has none
 };
 
 using TExcelCellStore = TSheetCellStore<TExcelCell>;

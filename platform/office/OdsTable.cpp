@@ -121,11 +121,9 @@ void TOdsTableReader::ReadCell(const pugi::xml_node& Cell, const TPlace& Place, 
 // The cell's value, formula and comment; false when it has none of them.
 bool TOdsTableReader::Content(const pugi::xml_node& Cell, TExcelCell& Result) {
   const std::string_view type = Cell.attribute("office:value-type").value();
-  if (auto formula = Cell.attribute("table:formula")) Result.Formula = OdsFormulaToA1(AnsiToWide(formula.value()));
-  if (pugi::xml_node note = Cell.child("office:annotation")) {
-    Result.HasComment = true;
-    Result.Comment = AnsiToWide(OdsParagraphsText(note, FZip));
-  }
+  if (auto formula = Cell.attribute("table:formula")) Result.SetFormula(OdsFormulaToA1(AnsiToWide(formula.value())));
+  if (pugi::xml_node note = Cell.child("office:annotation"))
+    Result.SetComment(AnsiToWide(OdsParagraphsText(note, FZip)));
   const pugi::xml_attribute value = Cell.attribute("office:value");
   if (std::strcmp(Cell.attribute("calcext:value-type").value(), "error") == 0) {
     Result.Value = ExcelErrorValue(AnsiToWide(OdsParagraphsText(Cell, FZip)));
@@ -147,7 +145,7 @@ bool TOdsTableReader::Content(const pugi::xml_node& Cell, TExcelCell& Result) {
   } else if (type == "string" || Cell.child("text:p")) {
     Result.Value = Variant(AnsiToWide(OdsParagraphsText(Cell, FZip)));
   }
-  return !VarIsEmpty(Result.Value) || !Result.Formula.empty() || Result.HasComment;
+  return !VarIsEmpty(Result.Value) || !Result.Formula().empty() || Result.HasComment();
 }
 
 void TOdsTableReader::PlaceContent(const TExcelCell& Content, const TPlace& Place, std::string_view Style) {
@@ -155,7 +153,7 @@ void TOdsTableReader::PlaceContent(const TExcelCell& Content, const TPlace& Plac
   Spend(FBudget.Cells, positions, "cells");
   const long long text =
       Content.Value.Type() == varOleStr ? static_cast<long long>(Content.Value.AsWideString().size()) : 0;
-  Spend(FBudget.TextBytes, positions * static_cast<long long>(text + Content.Comment.size()), "text");
+  Spend(FBudget.TextBytes, positions * static_cast<long long>(text + Content.Comment().size()), "text");
   for (int c = Place.Col; c < Place.Col + Place.Cols; ++c) {
     const TSharedExcelStyle& format = FStyles.CellStyle(Style.empty() ? ColumnStyle(c) : Style);
     for (int r = Place.Row; r < Place.Row + Place.Rows; ++r) {

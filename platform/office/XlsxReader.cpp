@@ -40,10 +40,6 @@ const char* const kXlsxKind = ".xlsx workbook";
   RaiseOleError("'" + FileName + "' is not a valid .xlsx workbook file (" + Why + ")");
 }
 
-bool EndsWith(const AnsiString& Text, const AnsiString& End) {
-  return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
-}
-
 AnsiString PartPath(const AnsiString& Base, const AnsiString& Target) {
   if (!Target.empty() && Target[0] == '/') return Target.substr(1);
   AnsiString folder = Base.substr(0, Base.rfind('/') + 1);
@@ -292,10 +288,10 @@ void ReadFormula(const pugi::xml_node& F, int Row, int Col, TExcelCell& Cell, TS
   const bool shared = AnsiString(F.attribute("t").value()) == "shared";
   const int index = F.attribute("si").as_int(-1);
   if (*F.text().get()) {
-    Cell.Formula = u"=" + AnsiToWide(F.text().get());
-    if (shared) Starts[index] = {Row, Col, Cell.Formula};
+    Cell.SetFormula(u"=" + AnsiToWide(F.text().get()));
+    if (shared) Starts[index] = {Row, Col, Cell.Formula()};
   } else if (auto start = Starts.find(index); shared && start != Starts.end()) {
-    Cell.Shared = {start->second.Formula, Row - start->second.Row, Col - start->second.Col};
+    Cell.SetShared({start->second.Formula, Row - start->second.Row, Col - start->second.Col});
   }
 }
 
@@ -405,8 +401,7 @@ void ReadComments(const TZipFile& Zip, const AnsiString& SheetPath, TExcelSheetD
       int row, col;
       if (!ParseExcelReference(AnsiToWide(c.attribute("ref").value()), row, col) || row < 1 || col < 1) continue;
       TExcelCell& cell = Data.CellAt(row, col);
-      cell.HasComment = true;
-      cell.Comment = AllText(c.child("text"));
+      cell.SetComment(AllText(c.child("text")));
     }
   }
 }
@@ -576,31 +571,4 @@ void ReadXlsxFile(const AnsiString& FileName, TExcelWorkbook& Book) {
   }
   if (Book.SheetsCount() == 0) Malformed(FileName, "no worksheets");
   Book.SetActiveSheetIndex(active);
-}
-
-namespace {
-// Whether a part's text runs to the end of its root element: a part cut short stops before the
-// root's end tag, which only the part's last bytes can hold, so no parse is needed to tell.
-bool EndsItsRoot(const std::string& Xml) {
-  size_t start = 0;
-  while ((start = Xml.find('<', start)) != std::string::npos && start + 1 < Xml.size() &&
-         (Xml[start + 1] == '?' || Xml[start + 1] == '!'))
-    ++start;
-  if (start == std::string::npos || start + 1 >= Xml.size()) return false;
-  const size_t nameEnd = Xml.find_first_of(" \t\r\n/>", start + 1);
-  if (nameEnd == std::string::npos) return false;
-  const size_t last = Xml.find_last_not_of(" \t\r\n");
-  const std::string_view text(Xml.data(), last + 1);
-  const std::string endTag = "</" + Xml.substr(start + 1, nameEnd - start - 1) + ">";
-  const bool emptyRoot = text.ends_with("/>") && Xml.find('<', start + 1) == std::string::npos;
-  return text.ends_with(endTag) || emptyRoot;
-}
-}  // namespace
-
-void CheckXlsxParts(const AnsiString& FileName) {
-  const TZipFile zip(FileName, kXlsxKind, TZipFile::kMaxPartBytes, UseUsualXlsxPrefixes);
-  for (const AnsiString& entry : zip.Entries()) {
-    if ((EndsWith(entry, ".xml") || EndsWith(entry, ".rels")) && !EndsItsRoot(zip.Bytes(entry, true)))
-      Malformed(FileName, entry + " is cut short");
-  }
 }

@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/office/OleError.h"
+#include "platform/office/XlsxPartCheck.h"
+#include "platform/office/ZipPieces.h"
 
 namespace {
 // The deflate level a part put right is packed at again: a sheet's text packs at it in about a
@@ -22,17 +26,6 @@ constexpr zip_uint32_t kPartCompressionLevel = 2;
 
 [[noreturn]] void CannotFix(const AnsiString& FileName) {
   RaiseOleError("The cells cannot be written to '" + FileName + "'");
-}
-
-std::string ReadEntry(zip_t* Zip, const std::string& Entry) {
-  zip_stat_t stat;
-  if (zip_stat(Zip, Entry.c_str(), 0, &stat) != 0) return {};
-  std::string bytes(stat.size, '\0');
-  zip_file_t* file = zip_fopen(Zip, Entry.c_str(), 0);
-  if (!file) return {};
-  const zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
-  zip_fclose(file);
-  return read == static_cast<zip_int64_t>(bytes.size()) ? bytes : std::string();
 }
 
 // The value of attribute Name in the start tag Tag ("<c r=\"B3\" s=\"1\">"), empty when it has none.
@@ -46,21 +39,20 @@ std::string_view AttributeOf(std::string_view Tag, std::string_view Name) {
   return {};
 }
 
-int NumberIn(std::string_view Text) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
-  return error == std::errc() && end == Text.data() + Text.size() ? number : -1;
+// Where Needle lies in Xml from From up to To; npos when nowhere.
+size_t Find(const std::string& Xml, size_t From, size_t To, std::string_view Needle) {
+  return std::string_view(Xml).substr(0, To).find(Needle, From);
 }
 
-// The row and column (from 0) of a cell reference ("B3" -> 2, 1); -1, -1 when it is none.
-std::pair<int, int> CellPlace(std::string_view Reference) {
+// The start of the start tag of a row (from 1) or of a cell (by its reference, "B3"): the library
+// writes the reference first, and no text holds a "<".
+std::string RowStart(int Row) { return "<row r=\"" + std::to_string(Row) + "\""; }
+std::string CellStart(int Row, int Col) {
   constexpr int kLetters = 26;
-  int col = 0;
-  size_t letters = 0;
-  for (; letters < Reference.size() && Reference[letters] >= 'A' && Reference[letters] <= 'Z'; ++letters)
-    col = col * kLetters + (Reference[letters] - 'A' + 1);
-  const int row = NumberIn(Reference.substr(letters));
-  return letters == 0 || row < 1 ? std::make_pair(-1, -1) : std::make_pair(row - 1, col - 1);
+  std::string letters;
+  for (int col = Col + 1; col > 0; col = (col - 1) / kLetters)
+    letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % kLetters));
+  return "<c r=\"" + letters + std::to_string(Row + 1) + "\"";
 }
 
 // The start tag of a row with the height the library left out put in.
@@ -79,62 +71,70 @@ void AppendRowTag(std::string_view Tag, double Height, std::string& Out) {
 // A cell (from its start tag to its end tag) put right: an error value becomes an error cell, a
 // number gets its exact text.
 void AppendCell(std::string_view Cell, const TXlsxCellFix& Fix, std::string& Out) {
-  std::string cell(Cell);
-  if (Fix.NumberText.empty()) {
-    const size_t tag = cell.find('>');
-    if (const size_t type = cell.rfind(" t=\"str\"", tag); type != std::string::npos) cell.replace(type, 8, " t=\"e\"");
-    const size_t formula = cell.find("<f>"), formulaEnd = cell.find("</f>");
-    if (Fix.ErrorConstant && formula != std::string::npos && formulaEnd != std::string::npos)
-      cell.erase(formula, formulaEnd + 4 - formula);
-  } else {
-    const size_t value = cell.find("<v>"), valueEnd = cell.find("</v>");
-    if (value != std::string::npos && valueEnd != std::string::npos)
-      cell.replace(value + 3, valueEnd - value - 3, Fix.NumberText);
+  // A number's text goes between the parts around it, without a copy of the cell.
+  if (Fix.NumberLength != 0) {
+    const size_t value = Cell.find("<v>"), valueEnd = Cell.find("</v>");
+    if (value == std::string_view::npos || valueEnd == std::string_view::npos) {
+      Out += Cell;
+      return;
+    }
+    Out.append(Cell.substr(0, value + 3)).append(Fix.NumberText()).append(Cell.substr(valueEnd));
+    return;
   }
+  std::string cell(Cell);
+  const size_t tag = cell.find('>');
+  if (const size_t type = cell.rfind(" t=\"str\"", tag); type != std::string::npos) cell.replace(type, 8, " t=\"e\"");
+  const size_t formula = cell.find("<f>"), formulaEnd = cell.find("</f>");
+  if (Fix.ErrorConstant && formula != std::string::npos && formulaEnd != std::string::npos)
+    cell.erase(formula, formulaEnd + 4 - formula);
   Out += cell;
 }
 
 // The sheet's text with its fixes made, in one pass that copies all else as the library wrote it.
-// The library writes rows and cells in order, as the fixes are kept, so each row or cell is held
-// against the next fix only, and the text after the last fix is copied whole.
+// The library writes rows and cells in order, as the fixes are kept: each row with a fix is looked
+// for after the one before, and each cell with one inside its row, after the one before; the text
+// after the last fix is copied whole.
 std::string FixedSheet(const std::string& Xml, const TXlsxSheetFixes& Fixes) {
   std::string out;
   out.reserve(Xml.size() + Xml.size() / 8);
   auto cellFix = Fixes.Cells.begin();
   auto rowFix = Fixes.RowHeights.begin();
   size_t done = 0;
-  for (size_t tag = Xml.find('<'); tag != std::string::npos; tag = Xml.find('<', tag + 1)) {
-    if (cellFix == Fixes.Cells.end() && rowFix == Fixes.RowHeights.end()) break;
-    const std::string_view rest(Xml.data() + tag, Xml.size() - tag);
-    const bool row = rest.starts_with("<row "), cell = rest.starts_with("<c ");
-    const size_t tagEnd = (row || cell) ? Xml.find('>', tag) : std::string::npos;
-    if (tagEnd == std::string::npos) continue;
-    const std::string_view startTag = rest.substr(0, tagEnd + 1 - tag);
-    if (row) {
-      const int number = NumberIn(AttributeOf(startTag, "r"));
-      while (rowFix != Fixes.RowHeights.end() && rowFix->first < number) ++rowFix;
-      if (rowFix == Fixes.RowHeights.end() || rowFix->first != number) continue;
+  while (cellFix != Fixes.Cells.end() || rowFix != Fixes.RowHeights.end()) {
+    // The next row (from 1) with a fix of its own or of its cells.
+    int row = cellFix != Fixes.Cells.end() ? cellFix->Row + 1 : rowFix->first;
+    if (rowFix != Fixes.RowHeights.end()) row = std::min(row, rowFix->first);
+    const size_t rowTag = Find(Xml, done, Xml.size(), RowStart(row));
+    const size_t rowTagEnd = rowTag == std::string::npos ? rowTag : Xml.find('>', rowTag);
+    const bool fixesRow = rowFix != Fixes.RowHeights.end() && rowFix->first == row;
+    if (fixesRow) ++rowFix;
+    if (rowTagEnd == std::string::npos) {
+      while (cellFix != Fixes.Cells.end() && cellFix->Row + 1 == row) ++cellFix;
+      continue;
+    }
+    if (fixesRow) {
+      out.append(Xml, done, rowTag - done);
+      AppendRowTag(std::string_view(Xml).substr(rowTag, rowTagEnd + 1 - rowTag), std::prev(rowFix)->second, out);
+      done = rowTagEnd + 1;
+    }
+    // A row written as one tag holds no cells.
+    size_t rowEnd = Xml[rowTagEnd - 1] == '/' ? rowTagEnd : Find(Xml, rowTagEnd, Xml.size(), "</row>");
+    if (rowEnd == std::string::npos) rowEnd = Xml.size();
+    for (; cellFix != Fixes.Cells.end() && cellFix->Row + 1 == row; ++cellFix) {
+      const size_t from = std::max(done, rowTagEnd);
+      const size_t tag =
+          from < rowEnd ? Find(Xml, from, rowEnd, CellStart(cellFix->Row, cellFix->Col)) : std::string::npos;
+      const size_t tagEnd = tag == std::string::npos ? tag : Xml.find('>', tag);
+      if (tagEnd == std::string::npos) continue;
+      size_t end = tagEnd + 1;
+      if (Xml[tagEnd - 1] != '/') {
+        const size_t cellEnd = Xml.find("</c>", tagEnd);
+        end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
+      }
       out.append(Xml, done, tag - done);
-      AppendRowTag(startTag, rowFix->second, out);
-      done = tagEnd + 1;
-      continue;
+      AppendCell(std::string_view(Xml).substr(tag, end - tag), *cellFix, out);
+      done = end;
     }
-    // A cell's text holds no row or cell of its own: the scan goes on after it.
-    size_t end = tagEnd + 1;
-    if (Xml[tagEnd - 1] != '/') {
-      const size_t cellEnd = Xml.find("</c>", tagEnd);
-      end = cellEnd == std::string::npos ? Xml.size() : cellEnd + 4;
-    }
-    const std::pair<int, int> place = CellPlace(AttributeOf(startTag, "r"));
-    while (cellFix != Fixes.Cells.end() && std::make_pair(cellFix->Row, cellFix->Col) < place) ++cellFix;
-    if (cellFix == Fixes.Cells.end() || std::make_pair(cellFix->Row, cellFix->Col) != place) {
-      tag = end - 1;
-      continue;
-    }
-    out.append(Xml, done, tag - done);
-    AppendCell(std::string_view(Xml).substr(tag, end - tag), *cellFix++, out);
-    done = end;
-    tag = end - 1;
   }
   out.append(Xml, std::min(done, Xml.size()));
   return out;
@@ -154,7 +154,7 @@ void FixDrawing(pugi::xml_document& Drawing, const TXlsxSheetFixes& Fixes) {
 
 // The drawing part of a sheet ("xl/drawings/drawing1.xml"), empty when it has none.
 std::string DrawingOf(zip_t* Zip, int Sheet) {
-  const std::string xml = ReadEntry(Zip, "xl/worksheets/_rels/sheet" + std::to_string(Sheet) + ".xml.rels");
+  const std::string xml = ReadZipPart(Zip, "xl/worksheets/_rels/sheet" + std::to_string(Sheet) + ".xml.rels");
   pugi::xml_document rels;
   if (!rels.load_buffer(xml.data(), xml.size())) return {};
   for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
@@ -174,16 +174,18 @@ std::string FixedPart(const std::string& Xml, const std::function<void(pugi::xml
   return out.str();
 }
 
-// The digits the library writes a number with.
+// The digits the library writes a number with, and room for its text of them.
 constexpr int kLibraryDigits = 16;
+constexpr size_t kLibraryText = 32;
 
-// The significant digits of the shortest text that reads back as Value, a finite number.
-int ShortestDigits(double Value) {
-  char text[32];
-  const std::string_view shortest(
-      text, std::to_chars(text, text + sizeof text, Value, std::chars_format::scientific).ptr - text);
-  const std::string_view mantissa = shortest.substr(0, shortest.find('e'));
-  return static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), [](char C) { return C >= '0' && C <= '9'; }));
+// The significant digits of a number's shortest text: from its first digit other than 0 to its
+// last, as its scientific form would give them ("0.00120" and "1200" both have 2).
+int SignificantDigits(std::string_view Text) {
+  const std::string_view mantissa = Text.substr(0, Text.find('e'));
+  const size_t first = mantissa.find_first_of("123456789"), last = mantissa.find_last_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  const std::string_view digits = mantissa.substr(first, last + 1 - first);
+  return static_cast<int>(digits.size()) - (digits.find('.') == std::string_view::npos ? 0 : 1);
 }
 
 // A power of two lies nearer to the double below it than to the one above.
@@ -234,33 +236,40 @@ void RepackWith(zip_t* Written, const AnsiString& Path, const std::map<std::stri
 }
 }  // namespace
 
-std::string XlsxExactNumberText(double Value) {
-  const auto shortest = [Value] {
-    char exact[32];
-    return std::string(exact, std::to_chars(exact, exact + sizeof exact, Value).ptr);
-  };
+bool XlsxExactNumberText(double Value, TXlsxCellFix& Fix) {
+  // Whole numbers below this have at most 15 digits, which the library writes as they are.
+  constexpr double kSurelyWritten = 1e15;
+  if (std::fabs(Value) < kSurelyWritten && Value == std::trunc(Value)) return false;
+  char* const text = Fix.Number.data();
+  Fix.NumberLength = static_cast<uint8_t>(std::to_chars(text, text + Fix.Number.size(), Value).ptr - text);
   // Told without writing the library's text where that is sure: a number whose shortest text has
   // more digits than the library writes never reads back from them; one with at most as many does,
   // as the library's digits, rounded to nearest, lie no farther from it than that text does, where
   // the doubles next to it lie equally far on both sides (not so at a power of two).
   if (std::isfinite(Value)) {
-    if (ShortestDigits(Value) > kLibraryDigits) return shortest();
-    if (!PowerOfTwo(Value)) return {};
+    if (SignificantDigits(Fix.NumberText()) > kLibraryDigits) return true;
+    if (!PowerOfTwo(Value)) return false;
   }
-  char written[32];
+  char written[kLibraryText];
   const int length = std::snprintf(written, sizeof written, "%.16G", Value);
-  return length > 0 && std::strtod(written, nullptr) == Value ? std::string() : shortest();
+  return length <= 0 || std::strtod(written, nullptr) != Value;
 }
 
-void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets) {
-  if (std::all_of(Sheets.begin(), Sheets.end(), [](const auto& Sheet) { return Sheet.second.Empty(); })) return;
+std::set<std::string> FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName,
+                                    const std::map<int, TXlsxSheetFixes>& Sheets) {
+  if (std::all_of(Sheets.begin(), Sheets.end(), [](const auto& Sheet) { return Sheet.second.Empty(); })) return {};
   int error = 0;
   zip_t* written = zip_open(Path.c_str(), ZIP_RDONLY, &error);
   if (!written) CannotFix(FileName);
-  // A part missing, or one that does not parse, gives up the workbook.
+  // A part missing, cut short or one that does not parse gives up the workbook.
   std::map<std::string, std::string> fixed;
   const auto fix = [&](const std::string& Entry, const std::function<std::string(const std::string&)>& Fixed) {
-    std::string text = Entry.empty() ? std::string() : Fixed(ReadEntry(written, Entry));
+    const std::string read = Entry.empty() ? std::string() : ReadZipPart(written, Entry);
+    if (!read.empty() && !XlsxPartEndsItsRoot(read, read, true)) {
+      zip_discard(written);
+      XlsxPartCutShort(FileName);
+    }
+    std::string text = read.empty() ? std::string() : Fixed(read);
     if (text.empty()) {
       zip_discard(written);
       CannotFix(FileName);
@@ -284,4 +293,7 @@ void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std
     throw;
   }
   zip_discard(written);
+  std::set<std::string> names;
+  for (const auto& part : fixed) names.insert(part.first);
+  return names;
 }

@@ -11,8 +11,12 @@
 // - picture anchors: the library starts an anchor in the first column (row) from the picture's
 //   cell that takes room, so a picture at the edge of a hidden column (row) would belong to the
 //   next one; it is anchored back at its cell.
+#include <array>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/SysTypes.h"
@@ -25,9 +29,15 @@ struct TXlsxPictureAnchor {
 // A cell (row and column from 0, as the library counts them) to be put right: its number gets
 // its exact text, or its error value becomes an error cell.
 struct TXlsxCellFix {
+  // The longest shortest text of a double ("-2.2250738585072014e-308") fits with room to spare.
+  static constexpr size_t kNumberChars = 32;
   int Row = 0, Col = 0;
-  std::string NumberText;      // the number's exact text; empty for an error value
+  // The number's exact text, held in the fix so that the many a sheet may need cost no memory of
+  // their own; none for an error value.
+  std::array<char, kNumberChars> Number{};
+  uint8_t NumberLength = 0;
   bool ErrorConstant = false;  // an error value typed or loaded, not a formula's result
+  std::string_view NumberText() const { return {Number.data(), NumberLength}; }
 };
 
 struct TXlsxSheetFixes {
@@ -38,10 +48,12 @@ struct TXlsxSheetFixes {
   bool Empty() const { return CellsEmpty() && PictureAnchors.empty(); }
 };
 
-// The shortest text that reads back as the same double, when the library's 16 digits do not;
-// empty when they do.
-std::string XlsxExactNumberText(double Value);
+// Puts in Fix the shortest text that reads back as Value, when the library's 16 digits do not;
+// false when they do.
+bool XlsxExactNumberText(double Value, TXlsxCellFix& Fix);
 
 // The fixes of each sheet (from 1, in the workbook's order) are made in the workbook at Path;
-// failures name the file FileName it becomes.
-void FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName, const std::map<int, TXlsxSheetFixes>& Sheets);
+// failures name the file FileName it becomes. Gives the names of the parts it wrote again, which
+// it found whole.
+std::set<std::string> FixXlsxSheets(const AnsiString& Path, const AnsiString& FileName,
+                                    const std::map<int, TXlsxSheetFixes>& Sheets);

@@ -14,6 +14,7 @@
 #include "platform/office/OfficeFile.h"
 #include "platform/office/OleError.h"
 #include "platform/office/XlsxEscapes.h"
+#include "platform/office/XlsxPartCheck.h"
 #include "platform/office/XlsxSheetFixes.h"
 #include "platform/office/XmlText.h"
 #include "platform/system/TextEncoding.h"
@@ -158,24 +159,23 @@ std::string WorkbookText(const WideString& Text) { return XmlText(EscapeXlsxEsca
 void WriteError(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
                 TXlsxSheetFixes& Fixes) {
   const std::string text = WideToAnsi(ExcelErrorText(Cell.Value.ErrorCode()));
-  const bool constant = Cell.Formula.empty();
-  const std::string formula = constant ? text : XmlText(Cell.Formula);
+  const bool constant = Cell.Formula().empty();
+  const std::string formula = constant ? text : XmlText(Cell.Formula());
   Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, text.c_str()));
-  Fixes.Cells.push_back({Row, Col, {}, constant});
+  Fixes.Cells.push_back({.Row = Row, .Col = Col, .ErrorConstant = constant});
 }
 
 // A number the library would write with too few digits gets its exact text afterwards.
 void KeepEveryDigit(int Row, int Col, double Number, TXlsxSheetFixes& Fixes) {
-  if (std::string exact = XlsxExactNumberText(Number); !exact.empty())
-    Fixes.Cells.push_back({Row, Col, std::move(exact), false});
+  if (TXlsxCellFix fix{.Row = Row, .Col = Col}; XlsxExactNumberText(Number, fix)) Fixes.Cells.push_back(fix);
 }
 
 void WriteCell(lxw_worksheet* Sheet, int Row, int Col, const TExcelCell& Cell, lxw_format* Format,
                TXlsxSheetFixes& Fixes) {
   const Variant& v = Cell.Value;
-  if (!Cell.Formula.empty()) {
+  if (!Cell.Formula().empty()) {
     // The formula's value goes beside it for programs that show it without computing.
-    const std::string formula = XmlText(Cell.Formula);
+    const std::string formula = XmlText(Cell.Formula());
     if (v.Type() == varOleStr || v.Type() == varString)
       Check(worksheet_write_formula_str(Sheet, Row, Col, formula.c_str(), Format, XmlText(v.AsWideString()).c_str()));
     else if (v.Type() == varBoolean)
@@ -252,8 +252,8 @@ void WriteSheet(lxw_worksheet* Sheet, const TExcelSheetData& Data, TFormatCache&
       WriteError(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
     else
       WriteCell(Sheet, Key.first - 1, Key.second - 1, Cell, Formats.Get(Cell.Style), Fixes);
-    if (Cell.HasComment)
-      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, WorkbookText(Cell.Comment).c_str()));
+    if (Cell.HasComment())
+      Check(worksheet_write_comment(Sheet, Key.first - 1, Key.second - 1, WorkbookText(Cell.Comment()).c_str()));
   }
   for (size_t i = 0; i < Data.Pictures.size(); ++i) {
     WritePicture(Sheet, Data.Pictures[i]);
@@ -284,15 +284,8 @@ void WriteWorkbook(const TExcelWorkbook& Book, const AnsiString& Path, const Ans
   lxw_error error = workbook_close(file);
   if (error != LXW_NO_ERROR)
     RaiseOleError("The workbook cannot be written to '" + FileName + "': " + lxw_strerror(error));
-  // The library writes each part through a temporary file of its own and does not notice when
-  // writing that file fails: it then packs a part cut short. A workbook that does not read back
-  // whole does not replace the old one.
-  try {
-    CheckXlsxParts(Path);
-  } catch (const EOleError&) {
-    RaiseOleError("The workbook cannot be written to '" + FileName + "': a part of it was cut short");
-  }
-  FixXlsxSheets(Path, FileName, fixes);
+  // The parts put right are checked as they are read for it, the others after.
+  CheckXlsxParts(Path, FileName, FixXlsxSheets(Path, FileName, fixes));
 }
 }  // namespace
 

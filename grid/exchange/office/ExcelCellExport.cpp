@@ -1,6 +1,7 @@
 #include "grid/exchange/office/ExcelCellExport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/core/Tabrix.h"
 #include "grid/core/lines/TabrixColumn.h"
@@ -49,14 +50,15 @@ constexpr size_t MaxCellTextLength = 32767;
 constexpr size_t MostNamedCells = 10;
 
 // A cell's text as the file can hold it: longer texts are cut, never inside a character, and Cut
-// is set.
-WideString CellText(const WideString& Text, bool& Cut) {
-  WideString result = WithExcelLineBreaks(Text);
-  if (result.size() <= MaxCellTextLength) return result;
+// is set. The text is changed in place, as most texts need no change.
+WideString CellText(WideString Text, bool& Cut) {
+  if (Text.find(u'\r') != WideString::npos) Text = WithExcelLineBreaks(Text);
+  if (Text.size() <= MaxCellTextLength) return Text;
   Cut = true;
   size_t length = MaxCellTextLength;
-  if (IsHighSurrogate(result[length - 1])) --length;
-  return result.substr(0, length);
+  if (IsHighSurrogate(Text[length - 1])) --length;
+  Text.resize(length);
+  return Text;
 }
 
 void ExportFont(TExcelRange& X, TFont* CellFont, TFont* ColumnFont) {
@@ -111,21 +113,6 @@ double PictureOffset(double Span, double Size, bool AtEnd, bool Centred) {
   if (AtEnd) return std::max(0.0, Span - Size);
   if (Centred) return std::max(0.0, (Span - Size) / 2);
   return 0;
-}
-
-void ExportPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TExcelRange& X, TTabrixCell* Cell) {
-  TPicture* picture = Cell->ReadFPicture();
-  TGraphic* graphic = picture ? picture->GetGraphic() : nullptr;
-  if (!graphic) return;
-  const TTemporaryGraphicFile file(graphic);
-  float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
-  float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
-  TExcelRange area = X.MergeArea();
-  TAlignment ga = Cell->GetGraphicAlignment();
-  TTextLayout gl = Cell->GetGraphicLayout();
-  const double left = PictureOffset(area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
-  const double top = PictureOffset(area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
-  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), X, left, top, width, height);
 }
 
 // The grid's text of a currency value without a format, as a format: the currency sign where the
@@ -191,7 +178,7 @@ bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabr
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (value.Type() == varOleStr || value.Type() == varString) {
     WideString text = Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString();
-    X.SetValue(Variant(u"'" + CellText(text, cut)));
+    X.SetValue(Variant(u"'" + CellText(std::move(text), cut)));
   } else if (!VarIsEmpty(value)) {
     // Error values go as they are, like every other type.
     X.SetValue(SheetValue(value, format));
@@ -206,7 +193,6 @@ bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabr
   }
   AnsiString hint = Cell->GetHint();
   if (!hint.empty()) X.AddComment(WithExcelLineBreaks(AnsiToWide(hint)));
-  ExportPicture(Grid, X.GetSheet(), X, Cell);
   return cut;
 }
 }  // namespace
@@ -239,6 +225,22 @@ bool ExportCellToExcel(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixColumn* Col
   // Only the drawing hook could give a cell of its column's look another one.
   if (Formatting && (!columnLook || Grid->OnGetDrawState)) ExportFormatting(Grid, x, Column, Cell);
   return Values && ExportValue(Grid, x, columnLook, Cell);
+}
+
+void ExportCellPicture(TTabrix* Grid, TExcelWorksheet* Sheet, TTabrixCell* Cell, int Row, int Col) {
+  TPicture* picture = Cell->ReadFPicture();
+  TGraphic* graphic = picture ? picture->GetGraphic() : nullptr;
+  if (!graphic) return;
+  const TTemporaryGraphicFile file(graphic);
+  float width = PixelsToPointsX(Grid->GetCanvas(), graphic->GetWidth());
+  float height = PixelsToPointsY(Grid->GetCanvas(), graphic->GetHeight());
+  TExcelRange x = Sheet->Cells(Row, Col);
+  TExcelRange area = x.MergeArea();
+  TAlignment ga = Cell->GetGraphicAlignment();
+  TTextLayout gl = Cell->GetGraphicLayout();
+  const double left = PictureOffset(area.GetWidth(), width, ga == taRightJustify, ga == taCenter);
+  const double top = PictureOffset(area.GetHeight(), height, gl == tlBottom, gl == tlCenter);
+  Sheet->Shapes().AddPicture(file.Name(), Variant(false), Variant(true), x, left, top, width, height);
 }
 
 AnsiString CutTextsMessage(const std::vector<AnsiString>& Cells) {

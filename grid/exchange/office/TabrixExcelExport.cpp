@@ -56,6 +56,12 @@ void SetOwnLineWidth(TExcelBorders Lines, int Width) {
     Lines.SetWeight(Width == 1 ? xl::Thin : Width == 2 ? xl::Medium : xl::Thick);
 }
 
+// A grid position by absolute column and row, ordered column by column.
+struct TPosition {
+  int A, R;
+  auto operator<=>(const TPosition&) const = default;
+};
+
 class TExcelExport {
  public:
   TExcelExport(TTabrix* AGrid, TExcelApplication* AExcel) : G(AGrid), Excel(AExcel) {
@@ -93,10 +99,19 @@ class TExcelExport {
   TExcelWorksheet* Sheet = nullptr;
   int Hdr, Rows, Cols, FixedRows, FixedCols, DpiX, DpiY, TallRows = 0, Total, Step = 0;
   bool Stop = false;
+
   // The workbook's names of the cells whose texts were cut to what a workbook cell holds.
-  std::vector<AnsiString> CutCells;
+  std::vector<AnsiString> CutCells() const {
+    std::vector<AnsiString> names;
+    for (const TPosition& p : Cut)
+      names.push_back(WideToAnsi(ExcelColumnLetters(p.A + 1 - Hdr)) + std::to_string(p.R + 1 - Hdr));
+    return names;
+  }
 
  private:
+  // The positions whose texts were cut, column by column once the cells are exported.
+  std::vector<TPosition> Cut;
+
   bool Progress() {
     G->ExportProgress(++Step, Total, Stop);
     return !Stop;
@@ -223,33 +238,46 @@ class TExcelExport {
     }
   }
 
+  // The positions go row by row, as the sheet keeps its cells and the grid mostly keeps its own.
+  // What the file lists in the order of the positions column by column keeps that order: the
+  // merged blocks (the file lists merges as they were made) and the pictures go after the plain
+  // cells, column by column, and the cut texts are named so. A position changes only itself, so
+  // the order it goes in changes nothing else.
   void Cells() {
-    for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a)
-      for (int r = Hdr; r < G->GetAbsoluteRowCount(); ++r) {
-        ExportPosition(a, r);
+    std::vector<TTabrixColumn*> columns;
+    for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a) columns.push_back(G->GetAbsoluteCols(a));
+    std::vector<TPosition> merged, pictured;
+    for (int r = Hdr; r < G->GetAbsoluteRowCount(); ++r)
+      for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a) {
+        // A position inside a merged block belongs to the block's top-left cell; a position
+        // without a cell gets one, as the grid makes it when asked for its cell.
+        TTabrixCell* covering = G->ReadAbsoluteCell(a, r);
+        if (!covering || (covering->GetAbsoluteCol() == a && covering->GetAbsoluteRow() == r)) {
+          TTabrixCell* cell = covering ? covering : G->GetAbsoluteCells(a, r);
+          if (cell->ReadFPicture()) pictured.push_back({a, r});
+          if (cell->GetMerged())
+            merged.push_back({a, r});
+          else if (ExportCellToExcel(G, Sheet, columns[a - Hdr], cell, r + 1 - Hdr, a + 1 - Hdr, true, true))
+            Cut.push_back({a, r});
+        }
         if (!Progress()) return;
       }
+    std::sort(merged.begin(), merged.end());
+    for (const TPosition& p : merged) ExportMergedBlock(p, columns[p.A - Hdr]);
+    std::sort(pictured.begin(), pictured.end());
+    for (const TPosition& p : pictured)
+      ExportCellPicture(G, Sheet, G->ReadAbsoluteCell(p.A, p.R), p.R + 1 - Hdr, p.A + 1 - Hdr);
+    std::sort(Cut.begin(), Cut.end());
   }
 
-  void ExportPosition(int A, int R) {
-    // A position inside a merged block belongs to the block's top-left cell; a position without
-    // a cell gets one, as the grid makes it when asked for its cell.
-    TTabrixCell* covering = G->ReadAbsoluteCell(A, R);
-    if (covering && (covering->GetAbsoluteCol() != A || covering->GetAbsoluteRow() != R)) return;
-    TTabrixCell* cell = covering ? covering : G->GetAbsoluteCells(A, R);
-    TTabrixColumn* column = G->GetAbsoluteCols(A);
-    int row = R + 1 - Hdr, col = A + 1 - Hdr;
-    bool cut = false;
-    if (!cell->GetMerged()) {
-      cut = ExportCellToExcel(G, Sheet, column, cell, row, col, true, true);
-    } else {
-      ExportCellToExcel(G, Sheet, column, cell, row, col, true, false);
-      TExcelRange merged = Block(row, col, row + cell->GetAddRows(), col + cell->GetAddCols());
-      merged.Merge(false);
-      ExportCellBorderToExcel(cell, merged);
-      cut = ExportCellToExcel(G, Sheet, column, cell, row, col, false, true);
-    }
-    if (cut) CutCells.push_back(WideToAnsi(ExcelColumnLetters(col)) + std::to_string(row));
+  void ExportMergedBlock(const TPosition& P, TTabrixColumn* Column) {
+    TTabrixCell* cell = G->ReadAbsoluteCell(P.A, P.R);
+    const int row = P.R + 1 - Hdr, col = P.A + 1 - Hdr;
+    ExportCellToExcel(G, Sheet, Column, cell, row, col, true, false);
+    TExcelRange merged = Block(row, col, row + cell->GetAddRows(), col + cell->GetAddCols());
+    merged.Merge(false);
+    ExportCellBorderToExcel(cell, merged);
+    if (ExportCellToExcel(G, Sheet, Column, cell, row, col, false, true)) Cut.push_back(P);
   }
 
   void FrozenPanes() {
@@ -332,7 +360,7 @@ bool TTabrix::DoExportToExcel(int Mode, const AnsiString& FileName, unsigned Fil
     if (!e.Stop) {
       Finish(e, Mode, FileName, FileFormat);
       // The workbook is written, but not all of the grid is in it.
-      if (!e.CutCells.empty()) ShowMessage(CutTextsMessage(e.CutCells));
+      if (const std::vector<AnsiString> cut = e.CutCells(); !cut.empty()) ShowMessage(CutTextsMessage(cut));
     } else if (!wasVisible) {
       excel->SetDisplayAlerts(false);
       excel->Quit();

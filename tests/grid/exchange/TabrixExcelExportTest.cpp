@@ -210,6 +210,45 @@ TEST(TabrixExcelExport, TextsLongerThanACellHoldsAreCutAndTheRestExported) {
   EXPECT_EQ(texts, (std::vector<std::string>{std::string(32766, 'x'), "the rest"}));
 }
 
+TEST(TabrixExcelExport, MergesPicturesAndCutTextsGoColumnByColumn) {
+  TScratchFolder folder;
+  TTabrix grid(nullptr);
+  grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
+  PlainGrid(grid, 8, 10);
+  // Each pair lies so that the first by column is the second by row.
+  grid.DoMergeAbsolute(5, 2, 3, 6);  // F3:G4
+  grid.DoMergeAbsolute(2, 8, 9, 3);  // C9:D10
+  TBitmap wide, tall;
+  wide.SetSize(20, 10);
+  tall.SetSize(12, 30);
+  grid.GetCells(6, 1)->GetPicture()->SetGraphic(&wide);             // G2
+  grid.GetCells(1, 9)->GetPicture()->SetGraphic(&tall);             // B10
+  grid.GetCells(1, 0)->SetValue(Variant(WideString(33000, u'b')));  // B1
+  grid.GetCells(0, 1)->SetValue(Variant(WideString(33000, u'a')));  // A2
+  std::vector<AnsiString> messages;
+  const TScopedValue<TMessageBoxHook> hook(MessageBoxHook, [&](const AnsiString& Text, const AnsiString&, uint32_t) {
+    messages.push_back(Text);
+    return IDOK;
+  });
+  const std::string file = folder.File("order.xlsx");
+  ASSERT_TRUE(grid.ExportToExcelFile(file, 0));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("cells A2, B1 are"), AnsiString::npos) << messages[0];
+  pugi::xml_document sheet, drawing;
+  ASSERT_TRUE(sheet.load_string(ZipPart(file, "xl/worksheets/sheet1.xml").c_str()));
+  std::vector<std::string> merges;
+  for (pugi::xml_node merge : sheet.child("worksheet").child("mergeCells").children("mergeCell"))
+    merges.emplace_back(merge.attribute("ref").value());
+  EXPECT_EQ(merges, (std::vector<std::string>{"C9:D10", "F3:G4"}));
+  ASSERT_TRUE(drawing.load_string(ZipPart(file, "xl/drawings/drawing1.xml").c_str()));
+  std::vector<std::pair<int, int>> anchors;
+  for (pugi::xml_node anchor : drawing.first_child().children()) {
+    const pugi::xml_node from = anchor.child("xdr:from");
+    anchors.emplace_back(from.child("xdr:col").text().as_int(), from.child("xdr:row").text().as_int());
+  }
+  EXPECT_EQ(anchors, (std::vector<std::pair<int, int>>{{1, 9}, {6, 1}}));
+}
+
 TEST(TabrixExcelExport, PicturesSkipHiddenColumnsAndRowsAsTheCellsDo) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
@@ -310,9 +349,20 @@ TEST(TabrixExcelExport, NumbersKeepEveryDigitAndAmountsTheirCurrency) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
   // 17 digits; powers of two whose shortest text has 16 and 14 digits, where 16 rounded digits
-  // still read back as the next double down; 16 digits and fewer, which need nothing more.
-  const double digits[] = {-504534.19691145146,  0.1 + 0.2,          1e-300, std::ldexp(1.0, -24),
-                           std::ldexp(1.0, 149), 0.1234567890123456, 1.5,    0.0};
+  // still read back as the next double down; 16 digits and fewer, which need nothing more; whole
+  // numbers of 15, 16 and 17 digits, and a whole power of two of 16.
+  const double digits[] = {-504534.19691145146,
+                           0.1 + 0.2,
+                           1e-300,
+                           std::ldexp(1.0, -24),
+                           std::ldexp(1.0, 149),
+                           0.1234567890123456,
+                           1.5,
+                           0.0,
+                           -999999999999999.0,
+                           1234567890123456.0,
+                           -12345678901234567.0,
+                           std::ldexp(1.0, 53)};
   const int count = static_cast<int>(std::size(digits));
   // The parts the numbers do not change (the texts, the formats) come through the repacking whole.
   PlainGrid(grid, count + 2, 1);
