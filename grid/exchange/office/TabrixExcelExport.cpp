@@ -238,27 +238,36 @@ class TExcelExport {
     }
   }
 
-  // The positions go row by row, as the sheet keeps its cells and the grid mostly keeps its own.
-  // What the file lists in the order of the positions column by column keeps that order: the
-  // merged blocks (the file lists merges as they were made) and the pictures go after the plain
-  // cells, column by column, and the cut texts are named so. A position changes only itself, so
-  // the order it goes in changes nothing else.
+  // Without a drawing hook the positions go row by row, as the sheet keeps its cells: what the
+  // file lists in the order of the positions column by column keeps that order, since the merged
+  // blocks (the file lists merges as they were made) and the pictures go after the plain cells,
+  // column by column, and the cut texts are named so; a position changes only itself, so the
+  // order it goes in changes nothing else. A drawing hook hears the cells column by column, as
+  // the grid hands them out, so with one they go so, each merged block in its place.
   void Cells() {
     std::vector<TTabrixColumn*> columns;
     for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a) columns.push_back(G->GetAbsoluteCols(a));
+    const bool byColumns = static_cast<bool>(G->OnGetDrawState);
+    const int outerEnd = byColumns ? G->GetAbsoluteColCount() : G->GetAbsoluteRowCount();
+    const int innerEnd = byColumns ? G->GetAbsoluteRowCount() : G->GetAbsoluteColCount();
     std::vector<TPosition> merged, pictured;
-    for (int r = Hdr; r < G->GetAbsoluteRowCount(); ++r)
-      for (int a = Hdr; a < G->GetAbsoluteColCount(); ++a) {
+    for (int outer = Hdr; outer < outerEnd; ++outer)
+      for (int inner = Hdr; inner < innerEnd; ++inner) {
+        const TPosition p = byColumns ? TPosition{outer, inner} : TPosition{inner, outer};
         // A position inside a merged block belongs to the block's top-left cell; a position
         // without a cell gets one, as the grid makes it when asked for its cell.
-        TTabrixCell* covering = G->ReadAbsoluteCell(a, r);
-        if (!covering || (covering->GetAbsoluteCol() == a && covering->GetAbsoluteRow() == r)) {
-          TTabrixCell* cell = covering ? covering : G->GetAbsoluteCells(a, r);
-          if (cell->ReadFPicture()) pictured.push_back({a, r});
-          if (cell->GetMerged())
-            merged.push_back({a, r});
-          else if (ExportCellToExcel(G, Sheet, columns[a - Hdr], cell, r + 1 - Hdr, a + 1 - Hdr, true, true))
-            Cut.push_back({a, r});
+        TTabrixCell* covering = G->ReadAbsoluteCell(p.A, p.R);
+        if (!covering || (covering->GetAbsoluteCol() == p.A && covering->GetAbsoluteRow() == p.R)) {
+          TTabrixCell* cell = covering ? covering : G->GetAbsoluteCells(p.A, p.R);
+          if (cell->ReadFPicture()) pictured.push_back(p);
+          if (!cell->GetMerged()) {
+            if (ExportCellToExcel(G, Sheet, columns[p.A - Hdr], cell, p.R + 1 - Hdr, p.A + 1 - Hdr, true, true))
+              Cut.push_back(p);
+          } else if (byColumns) {
+            ExportMergedBlock(p, columns[p.A - Hdr]);
+          } else {
+            merged.push_back(p);
+          }
         }
         if (!Progress()) return;
       }

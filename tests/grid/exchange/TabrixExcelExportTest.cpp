@@ -1,6 +1,7 @@
 // What an exported workbook holds, read straight from the file's parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -210,9 +211,17 @@ TEST(TabrixExcelExport, TextsLongerThanACellHoldsAreCutAndTheRestExported) {
   EXPECT_EQ(texts, (std::vector<std::string>{std::string(32766, 'x'), "the rest"}));
 }
 
-TEST(TabrixExcelExport, MergesPicturesAndCutTextsGoColumnByColumn) {
+// With a drawing hook and without one (when the export walks the grid row by row).
+class TabrixExcelExportOrder : public testing::TestWithParam<bool> {};
+
+TEST_P(TabrixExcelExportOrder, MergesPicturesCutTextsAndTheDrawingHookGoColumnByColumn) {
   TScratchFolder folder;
   TTabrix grid(nullptr);
+  std::vector<std::pair<int, int>> asked;
+  if (GetParam())
+    grid.OnGetDrawState = [&asked](TObject*, int ACol, int ARow, TGridDrawState&, TColor&) {
+      asked.emplace_back(ACol, ARow);
+    };
   grid.SetOptions(grid.GetOptions() - TTabrixOptions{tbxoAutoIncreaseRowHeights, tbxoAutoDecreaseRowHeights});
   PlainGrid(grid, 8, 10);
   // Each pair lies so that the first by column is the second by row.
@@ -247,7 +256,15 @@ TEST(TabrixExcelExport, MergesPicturesAndCutTextsGoColumnByColumn) {
     anchors.emplace_back(from.child("xdr:col").text().as_int(), from.child("xdr:row").text().as_int());
   }
   EXPECT_EQ(anchors, (std::vector<std::pair<int, int>>{{1, 9}, {6, 1}}));
+  if (GetParam()) {
+    // Every cell but those a merged block covers, the blocks among them in their places.
+    EXPECT_EQ(asked.size(), 80U - 6U);
+    EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+    EXPECT_NE(std::find(asked.begin(), asked.end(), std::pair(5, 2)), asked.end());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(HookedOrNot, TabrixExcelExportOrder, testing::Bool());
 
 TEST(TabrixExcelExport, PicturesSkipHiddenColumnsAndRowsAsTheCellsDo) {
   TScratchFolder folder;
