@@ -20,6 +20,12 @@ class TCellStoreCursor {
     return Search(Cells, ACol, ARow);
   }
 
+  // Cells.VisitAlongLine, its first cell looked for where the last search ended.
+  template <class TVisit>
+  void VisitAlongLine(const TTabrixDualCollection& Cells, int Line, int First, int Last, TVisit Visit) {
+    Cells.VisitAlongLine(Line, First, Last, FIndex, Visit);
+  }
+
  private:
   TTabrixStoredCell* Search(const TTabrixDualCollection& Cells, int ACol, int ARow);
 

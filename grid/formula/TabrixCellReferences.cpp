@@ -1,6 +1,7 @@
 // Cell references in formulas: ranges as arrays of cell values, referenced formula cells
 // evaluated first (by the work list, or at once outside it), and references into other grids of
 // the same form.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,10 @@ void TTabrixExpression::VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRo
                                   TVisit Visit) {
   const int offset = Grid->SheetHeadings() - 1;
   const TTabrixDualCollection* cells = Grid->SheetCells();
+  if (cells->GetSortByID2() ? FirstRow == LastRow : FirstCol == LastCol) {
+    VisitAlongStoreLine(Grid, FirstCol + offset, FirstRow + offset, LastCol + offset, LastRow + offset, Visit);
+    return;
+  }
   int colCount = Grid->SheetColCount();
   int rowCount = Grid->SheetRowCount();
   for (int row = FirstRow + offset; row <= LastRow + offset; ++row) {
@@ -108,6 +113,43 @@ void TTabrixExpression::VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRo
         rowCount = Grid->SheetRowCount();
       }
     }
+  }
+}
+
+template <class TVisit>
+void TTabrixExpression::VisitAlongStoreLine(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow,
+                                            TVisit Visit) {
+  const bool byRow = Grid->SheetCells()->GetSortByID2();
+  const int line = byRow ? FirstRow : FirstCol;
+  const int last = byRow ? LastCol : LastRow;
+  // The first place along the line not read yet.
+  int next = byRow ? FirstCol : FirstRow;
+  while (next <= last) {
+    const int lineCount = byRow ? Grid->SheetRowCount() : Grid->SheetColCount();
+    const int placeCount = byRow ? Grid->SheetColCount() : Grid->SheetRowCount();
+    if (line >= lineCount || next >= placeCount) RaiseExpressionError(eeInvalidCellReference);
+    const int end = std::min(last, placeCount - 1);
+    TTabrixStoredCell* marked = nullptr;
+    FCellCursor.VisitAlongLine(*Grid->SheetCells(), line, next, end, [&](TTabrixDualCollectionItem* Item) {
+      auto* cell = static_cast<TTabrixStoredCell*>(Item);
+      const int place = byRow ? cell->GetID() : cell->GetID2();
+      for (; next < place; ++next) Visit(Unassigned);
+      ++next;
+      // A cell without an attribute record holds a plain value: no formula, no marks.
+      if (!cell->GetProperties() && cell != FCell) {
+        Visit(cell->GetValue());
+        return true;
+      }
+      marked = cell;
+      return false;
+    });
+    if (marked != nullptr) {
+      // Its formulas may change the grid's size or give it new stores: the walk starts afresh
+      // after it.
+      Visit(MarkedCellValue(marked));
+      continue;
+    }
+    for (; next <= end; ++next) Visit(Unassigned);
   }
 }
 

@@ -153,6 +153,11 @@ class TTabrixExpression : public TObject {
   // when its turn comes.
   template <class TVisit>
   void VisitArea(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit);
+  // The same for an area along one line of the store's order (a column of a store kept column by
+  // column, a row of one kept row by row), absolute positions: its cells are read in one walk
+  // along the line, not searched one by one.
+  template <class TVisit>
+  void VisitAlongStoreLine(TFormulaSheet* Grid, int FirstCol, int FirstRow, int LastCol, int LastRow, TVisit Visit);
   // The value of the cell at column ACol, row ARow (A1 numbers), read as a range reads it.
   const Variant& ReferencedValue(TFormulaSheet* Grid, int ACol, int ARow);
   // SUM over a single range of this grid, its cells read and summed without argument arrays;

@@ -35,6 +35,25 @@ class TTabrixDualCollection : public TTabrixCollection {
     TTabrixDualCollectionItem* item = DualAt(static_cast<int>(Index));
     return item->GetID() == ID1 && item->GetID2() == ID2 ? item : nullptr;
   }
+  // Calls Visit(Item) with the items of one line of the store's order (a column while it is
+  // ordered column by column, a row while row by row) whose place along the line lies from First
+  // to Last, in order, until a Visit answers false. The first is looked for at Start before the
+  // store is searched, and Start is left where it stands; the rest follow it.
+  template <class TVisit>
+  void VisitAlongLine(int Line, int First, int Last, int& Start, TVisit Visit) const {
+    const int col = FSortByID2 ? First : Line;
+    const int row = FSortByID2 ? Line : First;
+    if (ItemIfAt(Start, col, row) == nullptr) {
+      TTabrixDualCollectionItem* found = nullptr;
+      FindItemID(col, row, found, Start);
+    }
+    FItems.ForEachFrom(static_cast<size_t>(Start), [&](TCollectionItem* Entry) {
+      auto* item = static_cast<TTabrixDualCollectionItem*>(Entry);
+      const int line = FSortByID2 ? item->GetID2() : item->GetID();
+      const int along = FSortByID2 ? item->GetID() : item->GetID2();
+      return line == Line && along <= Last && Visit(item);
+    });
+  }
   // Bisection on the two-part key in the current order.
   bool FindItemID(int ID1, int ID2, TTabrixDualCollectionItem*& Item, int& Index) const;
   // A new item at position Index (from FindItemID). When it lands inside the list beyond the

@@ -256,6 +256,20 @@ class TTieredList {
     }
   }
 
+  // Calls Visit with the items from position First on, in order, until one answers false.
+  template <class TVisit>
+  void ForEachFrom(std::size_t First, TVisit Visit) const {
+    if (First >= FSize) return;
+    const TPlace place = Locate(First);
+    std::size_t offset = place.Offset;
+    for (std::size_t block = place.Block; block < FBlocks.size(); ++block, offset = 0) {
+      const TSlot* held = FBlocks[block].get();
+      for (; offset < FCounts[block]; ++offset) {
+        if (!Visit(held[offset].Value)) return;
+      }
+    }
+  }
+
   std::vector<T> ToVector() const {
     std::vector<T> items;
     items.reserve(FSize);

@@ -232,4 +232,75 @@ TEST_F(TabrixEvaluator, ReferencesReadTheirOwnCellsWhereverTheStoreWasReadBefore
   }
 }
 
+// A range along one column of a store kept column by column, or along one row of a store kept
+// row by row, is read in one walk of the store: whatever it holds (gaps, texts, booleans, error
+// values, formula cells, a merged cell, an end beyond the grid, the formula's own cell) reads as
+// it does cell by cell, in either order of the store.
+TEST_F(TabrixEvaluator, ALineOfCellsReadsAsItsCellsOneByOne) {
+  const auto setFormula = [this](int Col, int Row, const char16_t* Text) {
+    grid.GetAbsoluteCells(Col, Row)->SetFormula(Text);
+  };
+  // Column B: 1, gap, "x", TRUE, =B1*10, gap, 4, gap, =SUM(B1:B7), gap; C pairs with it.
+  Put(1, 0, Variant(1));
+  Put(1, 2, Variant(u"x"));
+  Put(1, 3, Variant(true));
+  setFormula(1, 4, u"B1*10");
+  Put(1, 6, Variant(4));
+  setFormula(1, 8, u"SUM(B1:B7)");
+  Put(2, 3, Variant(1000));
+  Put(2, 4, Variant(200));
+  Put(2, 5, Variant(5000));
+  Put(2, 8, Variant(300));
+  // Row 3: 2, "x", gap, =A3*5, gap, 7, gaps; row 4 pairs with it.
+  Put(0, 2, Variant(2));
+  setFormula(3, 2, u"A3*5");
+  Put(5, 2, Variant(7));
+  Put(3, 3, Variant(20));
+  Put(5, 3, Variant(30));
+  // Column E: an error value, then a number; G6:H7 merged, holding 8; I2 reads itself.
+  setFormula(4, 0, u"1/0");
+  Put(4, 1, Variant(5));
+  Put(6, 5, Variant(8));
+  grid.DoMergeAbsolute(6, 5, 7, 6);
+  Put(8, 0, Variant(3));
+  setFormula(8, 1, u"SUM(I1:I3)");
+  setFormula(9, 4, u"SUM(B1:B10)+SUM(A3:J3)");
+  struct TCase {
+    const char16_t* Formula;
+    double Number;
+    const char* Failure;  // "" when it evaluates to Number
+  };
+  const TCase cases[] = {
+      {u"SUM(B1:B10)", 30, ""},
+      {u"SUM(B10:B1)", 30, ""},
+      {u"SUM(B2:B2)+SUM(B9:B9)", 15, ""},
+      {u"COUNTBLANK(B1:B10)", 4, ""},
+      {u"COUNTA(B1:B10)", 6, ""},
+      {u"COUNT(B2:B8)", 2, ""},
+      {u"SUMIF(B1:B10,\">=10\",C1:C10)", 500, ""},
+      {u"SUM(A3:J3)", 19, ""},
+      {u"COUNTBLANK(A3:J3)", 6, ""},
+      {u"SUMIF(A3:J3,\">=7\",A4:J4)", 50, ""},
+      {u"SUM(G1:G10)+SUM(A6:J6)", 5016, ""},
+      {u"SUM(H1:H10)+SUM(A7:J7)+COUNTBLANK(G1:G10)", 13, ""},
+      {u"J5", 49, ""},
+      {u"SUM(B5:B11)", 0, "Invalid cell reference"},
+      {u"SUM(H3:K3)", 0, "Invalid cell reference"},
+      {u"SUM(K1:K3)", 0, "Invalid cell reference"},
+      {u"SUM(A11:J11)", 0, "Invalid cell reference"},
+  };
+  for (const bool rowByRow : {false, true}) {
+    grid.GetUsedCells()->SetSortByID2(rowByRow);
+    grid.Recalculate(nullptr);
+    for (const TCase& test : cases) {
+      const std::string order = rowByRow ? ", row by row" : ", column by column";
+      EXPECT_EQ(Failure(test.Formula), test.Failure) << WideToAnsi(test.Formula) << order;
+      if (*test.Failure == '\0') EXPECT_EQ(Number(test.Formula), test.Number) << WideToAnsi(test.Formula) << order;
+    }
+    EXPECT_TRUE(IsErrorValue(Eval(u"SUM(E1:E2)"), kErrorDiv0));
+    EXPECT_TRUE(IsErrorValue(Eval(u"SUM(A1:J1)"), kErrorDiv0));
+    EXPECT_EQ(VarToStr(grid.GetAbsoluteCells(8, 1)->GetValue()), "Cyclic reference");
+  }
+}
+
 }  // namespace
