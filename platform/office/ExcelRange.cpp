@@ -256,6 +256,17 @@ void TExcelRange::SetValue(const Variant& Value) {
     }
 }
 
+void TExcelRange::SetLiteralText(const WideString& Value) {
+  CheckWalkable(*this);
+  const Variant text(Value);
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) {
+      TExcelCell& cell = Data().CellAt(r, c);
+      cell.ClearFormulas();
+      cell.Value = text;
+    }
+}
+
 Variant TExcelRange::GetFormula() const {
   auto formulaOf = [](const TExcelCell& Cell) {
     if (!Cell.Formula().empty()) return Variant(Cell.Formula());

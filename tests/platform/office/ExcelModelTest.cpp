@@ -415,3 +415,23 @@ TEST(ExcelModel, DeletingLinesClosesTheGap) {
     EXPECT_EQ(sizes([&](int R) { return s->Rows(R).GetRowHeight(); }, s->Rows(9).GetRowHeight()), c.Heights);
   }
 }
+
+// A literal text stays the cell's text whatever it looks like, as after an apostrophe, and takes
+// the place of a formula.
+TEST(ExcelModel, ALiteralTextStaysText) {
+  const WideString texts[] = {u"12", u"=1+2", u"'quoted", u"", u"a\nb", u"1e5"};
+  for (const WideString& text : texts) {
+    auto excel = NewExcel();
+    excel->Workbooks().Add();
+    TExcelWorksheet* s = excel->ActiveSheet();
+    s->Range(u"A1:B2").SetFormula(u"=3*4");
+    s->Range(u"A1:B1").SetLiteralText(text);
+    for (int col = 1; col <= 2; ++col) {
+      const Variant value = s->Cells(1, col).GetValue();
+      EXPECT_EQ(value.Type(), varOleStr);
+      EXPECT_EQ(value.AsWideString(), text);
+      EXPECT_EQ(s->Cells(1, col).GetHasFormula().AsBoolean(), false);
+    }
+    EXPECT_EQ(s->Cells(2, 1).GetHasFormula().AsBoolean(), true);
+  }
+}
