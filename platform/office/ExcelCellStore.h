@@ -156,6 +156,30 @@ class TSheetCellStore {
     }
   }
 
+  // True when a cell lies in the rows Row1 to Row2 and the columns Col1 to Col2.
+  bool AnyIn(int Row1, int Col1, int Row2, int Col2) const {
+    bool any = false;
+    VisitArea(Row1, Col1, Row2, Col2, [&any](const TEntry&) { return !(any = true); });
+    return any;
+  }
+
+  // Drops the cells of the rows Row1 to Row2 that lie in the columns Col1 to Col2, each row's found
+  // by a search, where Rekey asks about every cell of the sheet.
+  void EraseArea(int Row1, int Col1, int Row2, int Col2) {
+    const size_t first = RowIndex(Row1);
+    size_t last = first;
+    for (; last < FRows.size() && FRows[last].Row <= Row2; ++last) {
+      std::vector<TEntry>& cells = FRows[last].Cells;
+      const auto from = cells.begin() + static_cast<std::ptrdiff_t>(ColumnIndex(cells, Col1));
+      cells.erase(from,
+                  std::find_if(from, cells.end(), [Col2](const TEntry& Entry) { return Entry.Key.second > Col2; }));
+    }
+    const auto rows = FRows.begin();
+    FRows.erase(std::remove_if(rows + static_cast<std::ptrdiff_t>(first), rows + static_cast<std::ptrdiff_t>(last),
+                               [](const TRow& Row) { return Row.Cells.empty(); }),
+                rows + static_cast<std::ptrdiff_t>(last));
+  }
+
   // Moves each cell to the position NewKey(Row, Col) gives, or drops it where that gives none;
   // where two cells are given one position, the first in (row, column) order stays.
   template <typename TNewKey>

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -252,6 +253,17 @@ void TExcelRange::SetValue(const Variant& Value) {
         }
       } else
         cell.Value = Value;
+    }
+}
+
+void TExcelRange::SetLiteralText(const WideString& Value) {
+  CheckWalkable(*this);
+  const Variant text(Value);
+  for (int r = FRow1; r <= FRow2; ++r)
+    for (int c = FCol1; c <= FCol2; ++c) {
+      TExcelCell& cell = Data().CellAt(r, c);
+      cell.ClearFormulas();
+      cell.Value = text;
     }
 }
 
@@ -521,30 +533,44 @@ TExcelRange TExcelRange::Rows(int Index) const {
 TExcelRange TExcelRange::EntireRow() const { return TExcelRange(FSheet, FRow1, 1, FRow2, xl::MaxCols); }
 TExcelRange TExcelRange::EntireColumn() const { return TExcelRange(FSheet, 1, FCol1, xl::MaxRows, FCol2); }
 
+namespace {
+// Drops the records of the lines First to Last and moves those after them back by as many, each
+// record's node kept.
+template <typename TInfo>
+void DeleteLines(std::map<int, TInfo>& Lines, int First, int Last) {
+  Lines.erase(Lines.lower_bound(First), Lines.upper_bound(Last));
+  for (auto line = Lines.upper_bound(Last); line != Lines.end();) {
+    auto node = Lines.extract(line++);
+    node.key() -= Last - First + 1;
+    Lines.insert(line, std::move(node));
+  }
+}
+}  // namespace
+
 void TExcelRange::Delete() {
   TExcelSheetData& d = Data();
   ++d.FormatChanges;
   bool shiftLeft = WholeColumns() || (!WholeRows() && RowsCount() >= ColumnsCount());
   TExcelArea area{FRow1, FCol1, FRow2, FCol2};
-  d.Cells.Rekey([&](int R, int C) -> std::optional<std::pair<int, int>> {
-    if (area.Contains(R, C)) return std::nullopt;
-    if (shiftLeft && R >= FRow1 && R <= FRow2 && C > FCol2) C -= ColumnsCount();
-    if (!shiftLeft && C >= FCol1 && C <= FCol2 && R > FRow2) R -= RowsCount();
-    return std::make_pair(R, C);
-  });
+  // The cells that would close the gap; without any, as at the sheet's end, the area's cells only go.
+  const TExcelArea closing =
+      shiftLeft ? TExcelArea{FRow1, FCol2 + 1, FRow2, xl::MaxCols} : TExcelArea{FRow2 + 1, FCol1, xl::MaxRows, FCol2};
+  if (!d.Cells.AnyIn(closing.Row1, closing.Col1, closing.Row2, closing.Col2)) {
+    d.Cells.EraseArea(FRow1, FCol1, FRow2, FCol2);
+  } else {
+    d.Cells.Rekey([&](int R, int C) -> std::optional<std::pair<int, int>> {
+      if (area.Contains(R, C)) return std::nullopt;
+      if (shiftLeft && R >= FRow1 && R <= FRow2 && C > FCol2) C -= ColumnsCount();
+      if (!shiftLeft && C >= FCol1 && C <= FCol2 && R > FRow2) R -= RowsCount();
+      return std::make_pair(R, C);
+    });
+  }
   std::erase_if(d.Merges,
                 [&](const TExcelArea& A) { return area.Contains(A.Row1, A.Col1) && area.Contains(A.Row2, A.Col2); });
-  if (WholeColumns() && shiftLeft) {
-    std::map<int, TExcelColumnInfo> columns;
-    for (auto& [C, Info] : d.Columns)
-      if (C < FCol1 || C > FCol2) columns[C > FCol2 ? C - ColumnsCount() : C] = Info;
-    d.Columns = std::move(columns);
-  } else if (WholeRows()) {
-    std::map<int, TExcelRowInfo> rows;
-    for (auto& [R, Info] : d.Rows)
-      if (R < FRow1 || R > FRow2) rows[R > FRow2 ? R - RowsCount() : R] = Info;
-    d.Rows = std::move(rows);
-  }
+  if (WholeColumns() && shiftLeft)
+    DeleteLines(d.Columns, FCol1, FCol2);
+  else if (WholeRows())
+    DeleteLines(d.Rows, FRow1, FRow2);
 }
 
 void TExcelRange::Select() {}

@@ -30,6 +30,9 @@ class TExcelRange {
   // ---- content
   Variant GetValue() const;
   void SetValue(const Variant& Value);
+  // Every cell holds Value as its text, never read as a number or a formula: what SetValue does
+  // with the text after an apostrophe, without the apostrophe put in front and taken off again.
+  void SetLiteralText(const WideString& Value);
   // A cell that shares the formula of a filled range answers as a constant here; its formula is
   // what GetSharedFormula gives.
   Variant GetFormula() const;

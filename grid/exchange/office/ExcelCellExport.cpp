@@ -177,8 +177,7 @@ bool ExportValue(TTabrix* Grid, TExcelRange& X, TTabrixColumn* ColumnLook, TTabr
     // The box's state is the cell's value, as in delimited text.
     X.SetValue(Variant(Cell->GetCheckBoxChecked()));
   } else if (value.Type() == varOleStr || value.Type() == varString) {
-    WideString text = Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString();
-    X.SetValue(Variant(u"'" + CellText(std::move(text), cut)));
+    X.SetLiteralText(CellText(Grid->GetRTFMode() ? Cell->GetPlainText() : value.AsWideString(), cut));
   } else if (!VarIsEmpty(value)) {
     // Error values go as they are, like every other type.
     X.SetValue(SheetValue(value, format));

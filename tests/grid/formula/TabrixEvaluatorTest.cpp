@@ -217,7 +217,9 @@ TEST_F(TabrixEvaluator, ReferencesReadTheirOwnCellsWhereverTheStoreWasReadBefore
   for (const bool rowByRow : {false, true}) {
     grid.GetUsedCells()->SetSortByID2(rowByRow);
     for (const bool hidden : {false, true}) {
-      if (hidden) ASSERT_TRUE(grid.HideRow(3));
+      if (hidden) {
+        ASSERT_TRUE(grid.HideRow(3));
+      }
       // Every reference after every one before it, in one formula.
       WideString formula;
       int expected = 0;
@@ -227,7 +229,9 @@ TEST_F(TabrixEvaluator, ReferencesReadTheirOwnCellsWhereverTheStoreWasReadBefore
         EXPECT_EQ(Number(formula), expected)
             << WideToAnsi(formula) << (rowByRow ? ", row by row" : "") << (hidden ? ", row 4 hidden" : "");
       }
-      if (hidden) ASSERT_NE(grid.ShowHiddenRow(0), -1);
+      if (hidden) {
+        ASSERT_NE(grid.ShowHiddenRow(0), -1);
+      }
     }
   }
 }

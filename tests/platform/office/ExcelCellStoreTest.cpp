@@ -62,6 +62,7 @@ void ExpectSame(const TStore& Store, const TModel& Model, const std::string& Ste
     for (const auto& [Key, Cell] : Model)
       if (area.Contains(Key.first, Key.second)) expected.push_back(Key);
     EXPECT_EQ(visited, expected) << area.Row1 << "," << area.Col1 << ":" << area.Row2 << "," << area.Col2;
+    EXPECT_EQ(Store.AnyIn(area.Row1, area.Col1, area.Row2, area.Col2), !expected.empty());
   }
 }
 
@@ -80,6 +81,11 @@ void FillArea(TStore& Store, TModel& Model, const TExcelArea& Area) {
   EXPECT_EQ(visited, expected);
 }
 
+void EraseArea(TStore& Store, TModel& Model, const TExcelArea& Area) {
+  Store.EraseArea(Area.Row1, Area.Col1, Area.Row2, Area.Col2);
+  std::erase_if(Model, [&](const auto& Cell) { return Area.Contains(Cell.first.first, Cell.first.second); });
+}
+
 void Rekey(TStore& Store, TModel& Model, const TNewKey& NewKey) {
   Store.Rekey(NewKey);
   TModel moved;
@@ -95,7 +101,7 @@ struct TStoreCase {
 }  // namespace
 
 // The store answers as an ordered map of the same cells does, whatever order the cells come in,
-// after areas are filled, cells are dropped and moved, and for each area visited.
+// after areas are filled, cells are dropped and moved, and for each area visited or asked about.
 TEST(ExcelCellStore, AnswersAsAnOrderedMap) {
   std::vector<TKey> inOrder, rowsBackwards, columnsBackwards;
   for (int r = 1; r <= 6; ++r)
@@ -134,6 +140,10 @@ TEST(ExcelCellStore, AnswersAsAnOrderedMap) {
     ExpectSame(store, model, "deleted, shifting left");
     Rekey(store, model, DeleteShifting({1, 3, 2, 4}, false));
     ExpectSame(store, model, "deleted, shifting up");
+    EraseArea(store, model, {3, 4, 4, 5});
+    ExpectSame(store, model, "an area's cells dropped");
+    EraseArea(store, model, {5, 1, 10, xl::MaxCols});
+    ExpectSame(store, model, "whole rows' cells dropped");
     Rekey(store, model, [](int, int C) { return std::optional<TKey>({1, C}); });
     ExpectSame(store, model, "moved onto one row");
   }

@@ -354,3 +354,84 @@ TEST(OleAutomation, ServersAndMarkers) {
   CoUninitialize();
   EXPECT_EQ(CoInitializeCount(), 0);
 }
+
+// Deleting closes the gap as the sheet does: cells after the deleted ones move back, whole lines
+// take their sizes along, and lines at the end of the cells only go.
+TEST(ExcelModel, DeletingLinesClosesTheGap) {
+  struct TCase {
+    const char* Deleted;
+    std::function<TExcelRange(TExcelWorksheet*)> Range;
+    const char *Cells, *Widths, *Heights;
+  };
+  const TCase cases[] = {
+      {"the cells' last column", [](TExcelWorksheet* S) { return S->Range(u"A1:D4").Columns(4); },
+       "11 12 13 -|21 22 23 -|31 32 33 -|41 42 43 -", "- 20 - 30", "- 25 - 35"},
+      {"a column inside the cells", [](TExcelWorksheet* S) { return S->Range(u"B1:B4"); },
+       "11 13 14 -|21 23 24 -|31 33 34 -|41 43 44 -", "- 20 - 30", "- 25 - 35"},
+      {"a whole column inside the cells", [](TExcelWorksheet* S) { return S->Columns(Variant(2)); },
+       "11 13 14 -|21 23 24 -|31 33 34 -|41 43 44 -", "- - 30 -", "- 25 - 35"},
+      {"the cells' last whole row", [](TExcelWorksheet* S) { return S->Rows(4).EntireRow(); },
+       "11 12 13 14|21 22 23 24|31 32 33 34|- - - -", "- 20 - 30", "- 25 - -"},
+      {"a whole row inside the cells", [](TExcelWorksheet* S) { return S->Rows(2).EntireRow(); },
+       "11 12 13 14|31 32 33 34|41 42 43 44|- - - -", "- 20 - 30", "- - 35 -"},
+      {"the cells' last row, not whole", [](TExcelWorksheet* S) { return S->Range(u"A4:D4"); },
+       "11 12 13 14|21 22 23 24|31 32 33 34|- - - -", "- 20 - 30", "- 25 - 35"},
+  };
+  // A line's size, or "-" where it has the sheet's default.
+  auto sizes = [](std::function<Variant(int)> SizeOf, const Variant& Default) {
+    std::string text;
+    for (int i = 1; i <= 4; ++i) {
+      const Variant size = SizeOf(i);
+      text += (i > 1 ? " " : "") +
+              (size.AsDouble() == Default.AsDouble() ? std::string("-") : std::to_string(size.AsInteger()));
+    }
+    return text;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Deleted);
+    auto excel = NewExcel();
+    excel->Workbooks().Add();
+    TExcelWorksheet* s = excel->ActiveSheet();
+    for (int r = 1; r <= 4; ++r)
+      for (int col = 1; col <= 4; ++col) s->Cells(r, col).SetValue(Variant(r * 10.0 + col));
+    s->Columns(Variant(2)).SetColumnWidth(20);
+    s->Columns(Variant(4)).SetColumnWidth(30);
+    s->Rows(2).SetRowHeight(25);
+    s->Rows(4).SetRowHeight(35);
+    c.Range(s).Delete();
+    std::string cells;
+    for (int r = 1; r <= 4; ++r)
+      for (int col = 1; col <= 4; ++col) {
+        const Variant value = s->Cells(r, col).GetValue();
+        cells += (col > 1 ? " "
+                  : r > 1 ? "|"
+                          : "") +
+                 (VarIsEmpty(value) ? std::string("-") : std::to_string(value.AsInteger()));
+      }
+    EXPECT_EQ(cells, c.Cells);
+    EXPECT_EQ(
+        sizes([&](int C) { return s->Columns(Variant(C)).GetColumnWidth(); }, s->Columns(Variant(9)).GetColumnWidth()),
+        c.Widths);
+    EXPECT_EQ(sizes([&](int R) { return s->Rows(R).GetRowHeight(); }, s->Rows(9).GetRowHeight()), c.Heights);
+  }
+}
+
+// A literal text stays the cell's text whatever it looks like, as after an apostrophe, and takes
+// the place of a formula.
+TEST(ExcelModel, ALiteralTextStaysText) {
+  const WideString texts[] = {u"12", u"=1+2", u"'quoted", u"", u"a\nb", u"1e5"};
+  for (const WideString& text : texts) {
+    auto excel = NewExcel();
+    excel->Workbooks().Add();
+    TExcelWorksheet* s = excel->ActiveSheet();
+    s->Range(u"A1:B2").SetFormula(u"=3*4");
+    s->Range(u"A1:B1").SetLiteralText(text);
+    for (int col = 1; col <= 2; ++col) {
+      const Variant value = s->Cells(1, col).GetValue();
+      EXPECT_EQ(value.Type(), varOleStr);
+      EXPECT_EQ(value.AsWideString(), text);
+      EXPECT_EQ(s->Cells(1, col).GetHasFormula().AsBoolean(), false);
+    }
+    EXPECT_EQ(s->Cells(2, 1).GetHasFormula().AsBoolean(), true);
+  }
+}
